@@ -25,6 +25,7 @@ public:
         skipSpace();
         return m_position == m_text.size();
     }
+    std::size_t position() const { return m_position; }
 
 private:
     void skipSpace()
@@ -241,9 +242,14 @@ private:
 
 } // namespace
 
-bool ReadBareKeyJson(const std::string &text, bson_t *document)
+bool ReadBareKeyJson(const std::string &text, bson_t *document, std::size_t *failedAt)
 {
-    return Parser(text).document(document);
+    Parser parser(text);
+    if (parser.document(document))
+        return true;
+    if (failedAt)
+        *failedAt = parser.position();
+    return false;
 }
 
 } // namespace vmk

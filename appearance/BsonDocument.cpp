@@ -4,26 +4,28 @@
 
 namespace vmk {
 
-bool BsonDocument::parse(const std::string &text)
+void BsonDocument::parse(const std::string &text)
 {
     bson_reinit(&m_document);
     const std::size_t first = text.find_first_not_of(" \t\r\n");
     if (first == std::string::npos)
-        return true;
+        return;
+    std::size_t failedAt = first;
     // Only an object: the JSON reader would also take a list as a document.
-    if (text[first] != '{')
-        return false;
-    bson_error_t error;
-    bson_t parsed;
-    if (bson_init_from_json(&parsed, text.data(), ssize_t(text.size()), &error)) {
-        bson_destroy(&m_document);
-        bson_steal(&m_document, &parsed);
-        return true;
+    if (text[first] == '{') {
+        bson_error_t error;
+        bson_t parsed;
+        if (bson_init_from_json(&parsed, text.data(), ssize_t(text.size()), &error)) {
+            bson_destroy(&m_document);
+            bson_steal(&m_document, &parsed);
+            return;
+        }
+        // The bare-key reader takes every text the strict one does, so it knows where it stops.
+        if (ReadBareKeyJson(text, &m_document, &failedAt))
+            return;
+        bson_reinit(&m_document);
     }
-    if (ReadBareKeyJson(text, &m_document))
-        return true;
-    bson_reinit(&m_document);
-    return false;
+    throw JsonParseError("Failure parsing JSON string near: " + text.substr(failedAt, 10));
 }
 
 std::string BsonDocument::toJson() const

@@ -4,9 +4,18 @@
 
 #include <bson/bson.h>
 
+#include <stdexcept>
 #include <string>
 
 namespace vmk {
+
+// A text that is not one JSON object: "Failure parsing JSON string near: " and up to ten
+// characters of the text where reading stopped.
+class MATTERBANK_EXPORT JsonParseError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
 
 // An owned BSON document: keys in stored order, repeated keys kept.
 class MATTERBANK_EXPORT BsonDocument
@@ -22,8 +31,9 @@ public:
     bool isEmpty() const { return bson_count_keys(&m_document) == 0; }
 
     // Reads one JSON object, strict or in the old written form with bare keys; an empty or
-    // blank text reads as an empty object. False, with the document empty, on any other text.
-    bool parse(const std::string &text);
+    // blank text reads as an empty object. Any other text raises JsonParseError and leaves the
+    // document empty.
+    void parse(const std::string &text);
     // The document as strict JSON on one line: every text quoted and escaped, never cut.
     std::string toJson() const;
 

@@ -96,8 +96,9 @@ CAppearanceLibraryManager::LoadAppearanceFromFile(const std::string &path) const
 {
     std::string text;
     BsonDocument document;
-    if (!ReadTextFile(path, text) || !document.parse(text))
+    if (!ReadTextFile(path, text))
         return nullptr;
+    document.parse(text);
     return LoadAppearanceFromJson(*document.get());
 }
 

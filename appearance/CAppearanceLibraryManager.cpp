@@ -42,7 +42,10 @@ std::string stringMember(const bson_t &document, const char *key)
 bool readDocument(const std::string &path, BsonDocument &document)
 {
     std::string text;
-    return ReadTextFile(path, text) && document.parse(text);
+    if (!ReadTextFile(path, text))
+        return false;
+    document.parse(text);
+    return true;
 }
 
 void appendString(bson_t *builder, const std::string &key, const std::string &value)

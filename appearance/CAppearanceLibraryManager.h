@@ -15,7 +15,8 @@ namespace vmk {
 // "Config.json", the templates by category, the system library and the user libraries, library
 // files read and saved (strict JSON, saved atomically), colour tables turned into libraries,
 // and texture names resolved against the "Textures" folder. Paths are UTF-8. A file that
-// cannot be read or is not JSON counts as missing; a value of the wrong kind raises
+// cannot be read counts as missing; a file that is not one JSON object raises JsonParseError
+// (out of Initialize too, which keeps what it registered before), a value of the wrong kind
 // boost::bad_any_cast and a value text its type cannot read boost::bad_lexical_cast.
 class MATTERBANK_EXPORT CAppearanceLibraryManager
 {

@@ -22,8 +22,10 @@ std::shared_ptr<CAppearanceTemplate> CAppearanceTemplate::CreateTemplate(const s
 {
     std::string text;
     BsonDocument document;
-    if (!ReadTextFile(path, text) || !document.parse(text) ||
-        !bson_has_field(document.get(), "category"))
+    if (!ReadTextFile(path, text))
+        return nullptr;
+    document.parse(text);
+    if (!bson_has_field(document.get(), "category"))
         return nullptr;
     auto result = std::make_shared<CAppearanceTemplate>();
     result->FromJson(*document.get());

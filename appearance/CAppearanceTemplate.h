@@ -18,8 +18,8 @@ public:
     CAppearanceTemplate &operator=(const CAppearanceTemplate &) = default;
     ~CAppearanceTemplate() override;
 
-    // A template read from a file (UTF-8 path), or null when the file cannot be read, is not
-    // one JSON object, or has no "category".
+    // A template read from a file (UTF-8 path), or null when the file cannot be read or has no
+    // "category"; a text that is not one JSON object raises JsonParseError.
     static std::shared_ptr<CAppearanceTemplate> CreateTemplate(const std::string &path);
     // The built-in "Simple" template: three colours and a shininess.
     static std::shared_ptr<CAppearanceTemplate> CreateSimpleTemplate();

@@ -3,17 +3,30 @@
 #include <boost/lexical_cast/bad_lexical_cast.hpp>
 
 #include <charconv>
+#include <cmath>
+#include <iterator>
 
 namespace vmk {
 namespace {
 
-// One number at the start of [begin, end), with no sign of white space before it.
-const char *readFloat(const char *begin, const char *end, float &value)
+bool startsNumber(const char *begin, const char *end)
 {
-    if (begin == end || *begin == ' ' || *begin == '\t' || *begin == '\n' || *begin == '\r')
+    return begin != end && *begin != ' ' && *begin != '\t' && *begin != '\n' && *begin != '\r' &&
+           *begin != '+';
+}
+
+// One number at the start of [begin, end), as a stream reads it: an optional '+' or '-', no
+// white space before it; "inf" and "nan" only where finiteOnly is false.
+const char *readFloat(const char *begin, const char *end, float &value, bool finiteOnly)
+{
+    if (begin != end && *begin == '+' && std::next(begin) != end && *std::next(begin) != '-')
+        ++begin;
+    if (!startsNumber(begin, end))
         return nullptr;
     const auto result = std::from_chars(begin, end, value);
-    return result.ec == std::errc() ? result.ptr : nullptr;
+    if (result.ec != std::errc() || (finiteOnly && !std::isfinite(value)))
+        return nullptr;
+    return result.ptr;
 }
 
 template<class T>
@@ -42,7 +55,8 @@ TPropertyTypeCreator<CVec4f>::FromString(const std::string &text) const
         // Each separator is exactly one character of any kind.
         if (i > 0 && position++ == end)
             failParse<CVec4f>();
-        position = readFloat(position, end, values[i]);
+        // Colours are read by stream extraction, which knows no "inf" or "nan".
+        position = readFloat(position, end, values[i], true);
         if (!position)
             failParse<CVec4f>();
     }
@@ -66,7 +80,7 @@ TPropertyTypeCreator<float>::FromString(const std::string &text) const
 {
     float value = 0;
     const char *end = text.data() + text.size();
-    if (readFloat(text.data(), end, value) != end)
+    if (readFloat(text.data(), end, value, false) != end)
         failParse<float>();
     return CPropertyValue::Of(value);
 }

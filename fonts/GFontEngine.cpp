@@ -1,6 +1,7 @@
 #include "GFontEngine.h"
 
 #include "GFontBase.h"
+#include "GFreeTypeFontEngine.h"
 #include "SystemFonts.h"
 
 #include <StringConvert.h>
@@ -11,12 +12,6 @@
 
 namespace vmk {
 namespace {
-
-GFontBase *&defaultFont()
-{
-    static GFontBase *font = nullptr;
-    return font;
-}
 
 std::string lowerExtension(const std::filesystem::path &path)
 {
@@ -38,15 +33,22 @@ GFontEngine::~GFontEngine()
     DeleteAllFonts();
 }
 
+// Made when the library loads, so the FreeType engine, a static made at first use, ends first
+// and can still delete the fonts.
+std::vector<GFontBase *> GFontEngine::m_FontArray;
+GFontBase *GFontEngine::m_pDefFont = nullptr;
+
+} // namespace vmk
+
+// Stored after the registry is made, in the same file, so the engine (whose end deletes the
+// registered fonts) ends before the registry does.
+vmk::GFreeTypeFontEngine *g_pFreeTypeEngine = &vmk::GFreeTypeFontEngine::Engine();
+
+namespace vmk {
+
 std::vector<GFontBase *> &GFontEngine::GetAllFonts()
 {
-    static std::vector<GFontBase *> fonts;
-    return fonts;
-}
-
-GFontBase *GFontEngine::DefaultFont()
-{
-    return defaultFont();
+    return m_FontArray;
 }
 
 void GFontEngine::AddFont(GFontBase *font)
@@ -100,12 +102,11 @@ GFontBase *GFontEngine::GetFont(const wchar_t *path)
             return font;
         }
     }
-    GFontBase *&fallback = defaultFont();
-    if (!fallback) {
-        fallback = GFontBase::CreateGFont(GetDefaultFontFullPath().c_str());
-        AddFont(fallback);
+    if (!m_pDefFont) {
+        m_pDefFont = GFontBase::CreateGFont(GetDefaultFontFullPath().c_str());
+        AddFont(m_pDefFont);
     }
-    return fallback;
+    return m_pDefFont;
 }
 
 GFontBase *GFontEngine::GetFont(const wchar_t *, const wchar_t *)
@@ -137,7 +138,7 @@ void GFontEngine::DeleteAllFonts()
     for (GFontBase *font : fonts)
         delete font;
     fonts.clear();
-    defaultFont() = nullptr;
+    m_pDefFont = nullptr;
 }
 
 } // namespace vmk

@@ -36,7 +36,11 @@ public:
     // other kinds match by name only); empty when none does.
     static std::wstring FontFullPath(const wchar_t *fontName, const wchar_t *styleName);
     static void DeleteAllFonts();
-    static GFontBase *DefaultFont();
+
+    // The registry, in the order of addition; it owns the fonts.
+    static std::vector<GFontBase *> m_FontArray;
+    // The default font, null until first needed; once made, also an element of the registry.
+    static GFontBase *m_pDefFont;
 };
 
 } // namespace vmk

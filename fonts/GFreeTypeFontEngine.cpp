@@ -36,17 +36,36 @@ GFreeTypeFontEngine &GFreeTypeFontEngine::Engine()
 }
 
 GFreeTypeFontEngine::GFreeTypeFontEngine()
+    : m_original(true)
 {
-    // Made first, the registry is destroyed after the engine, whose end deletes its fonts.
-    GFontEngine::GetAllFonts();
     if (FT_Init_FreeType(&m_library) != 0) {
         m_library = nullptr;
         m_initFailed = true;
     }
 }
 
+GFreeTypeFontEngine::GFreeTypeFontEngine(const GFreeTypeFontEngine &other)
+    : m_library(other.m_library)
+    , m_initFailed(other.m_initFailed)
+    , m_triangleCache(other.m_triangleCache)
+    , m_textureCache(other.m_textureCache)
+    , m_triangleIndex(other.m_triangleIndex)
+    , m_textureIndex(other.m_textureIndex)
+{}
+
+GFreeTypeFontEngine &GFreeTypeFontEngine::operator=(const GFreeTypeFontEngine &other)
+{
+    m_triangleCache = other.m_triangleCache;
+    m_textureCache = other.m_textureCache;
+    m_triangleIndex = other.m_triangleIndex;
+    m_textureIndex = other.m_textureIndex;
+    return *this;
+}
+
 GFreeTypeFontEngine::~GFreeTypeFontEngine()
 {
+    if (!m_original)
+        return;
     GFontEngine::DeleteAllFonts();
     if (m_library)
         FT_Done_FreeType(m_library);

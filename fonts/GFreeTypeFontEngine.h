@@ -33,9 +33,12 @@ class GLYPHEL_EXPORT GFreeTypeFontEngine
 {
 public:
     static GFreeTypeFontEngine &Engine();
+    // Only the engine Engine() makes ends the registered fonts and releases the FreeType handle
+    // when it goes; a copy uses that handle and takes copies of the caches.
     ~GFreeTypeFontEngine();
-    GFreeTypeFontEngine(const GFreeTypeFontEngine &) = delete;
-    GFreeTypeFontEngine &operator=(const GFreeTypeFontEngine &) = delete;
+    GFreeTypeFontEngine(const GFreeTypeFontEngine &other);
+    // Takes copies of the other's caches; the handle stays.
+    GFreeTypeFontEngine &operator=(const GFreeTypeFontEngine &other);
 
     // Null when FreeType could not start.
     FT_Library Library() const { return m_library; }
@@ -67,6 +70,7 @@ private:
 
     FT_Library m_library = nullptr;
     bool m_initFailed = false;
+    bool m_original = false;
     std::vector<CharVecsEntry> m_triangleCache;
     std::vector<FreeTypeCharTexData> m_textureCache;
     std::unordered_map<std::wstring, std::size_t> m_triangleIndex;
@@ -74,3 +78,6 @@ private:
 };
 
 } // namespace vmk
+
+// The engine, stored when the library loads.
+extern GLYPHEL_EXPORT vmk::GFreeTypeFontEngine *g_pFreeTypeEngine;

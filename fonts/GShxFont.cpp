@@ -75,12 +75,11 @@ bool GShxFont::LoadFromMemory(std::vector<std::uint8_t> bytes)
 
 void GShxFont::addShape(std::uint32_t code, std::uint32_t length, std::uint64_t offset)
 {
-    if (offset > m_bytes.size())
-        return;
+    // A block past the end of a cut file reads as zero bytes: the shape draws nothing.
     ShxShape shape;
     shape.code = code;
     shape.length = length;
-    shape.fileOffset = std::uint32_t(offset);
+    shape.fileOffset = std::uint32_t(std::min<std::uint64_t>(offset, UINT32_MAX));
     // The first entry of a code wins.
     m_shapes.emplace(int(code), std::move(shape));
 }
@@ -120,7 +119,7 @@ void GShxFont::loadShapes()
     for (std::uint16_t i = 0; i < count; ++i) {
         const std::uint16_t code = reader.u16();
         const std::uint16_t length = reader.u16();
-        if (!reader.ok() || blockOffset >= m_bytes.size())
+        if (!reader.ok())
             break;
         if (code == 0)
             readDescription(blockRest(blockOffset, length), false);

@@ -40,12 +40,13 @@ void GXFont::LoadFromMemory(std::vector<std::uint8_t> bytes)
     FontByteReader trailer(m_bytes.data(), m_bytes.size(), m_bytes.size() - kTrailerSize);
     const std::uint64_t indexOffset = trailer.u32();
     const std::int32_t count = trailer.i32();
-    // The index must lie wholly before the trailer; otherwise the font is empty.
-    if (count <= 0 ||
-        indexOffset + std::uint64_t(count) * kIndexEntrySize > m_bytes.size() - kTrailerSize)
+    if (count <= 0 || indexOffset >= m_bytes.size())
         return;
+    // The stated count is read as far as whole entries lie in the file.
+    const std::uint64_t fitting = (m_bytes.size() - indexOffset) / kIndexEntrySize;
+    const std::uint64_t entries = std::min<std::uint64_t>(std::uint64_t(count), fitting);
     FontByteReader index(m_bytes.data(), m_bytes.size(), std::size_t(indexOffset));
-    for (std::int32_t i = 0; i < count; ++i) {
+    for (std::uint64_t i = 0; i < entries; ++i) {
         XFontGlyph glyph;
         glyph.code = index.u32();
         glyph.dataOffset = index.i32();
@@ -56,6 +57,16 @@ void GXFont::LoadFromMemory(std::vector<std::uint8_t> bytes)
     }
 }
 
+float GXFont::thousandthsAt(std::int64_t offset) const
+{
+    // Bytes outside the file count as zero bytes.
+    const auto byteAt = [&](std::int64_t at) -> std::uint8_t {
+        return at >= 0 && std::uint64_t(at) < m_bytes.size() ? m_bytes[std::size_t(at)] : 0;
+    };
+    const auto value = std::int16_t(std::uint16_t(byteAt(offset) | (byteAt(offset + 1) << 8)));
+    return value / 1000.0f;
+}
+
 const XFontGlyph *GXFont::GetGlyph(int code)
 {
     const auto found = m_glyphs.find(code);
@@ -63,19 +74,12 @@ const XFontGlyph *GXFont::GetGlyph(int code)
         return nullptr;
     XFontGlyph &glyph = found->second;
     if (!glyph.decoded) {
-        // Only the bytes of the block that lie inside the file are read.
-        if (glyph.dataOffset >= 0 && std::size_t(glyph.dataOffset) < m_bytes.size()) {
-            FontByteReader block(m_bytes.data(), m_bytes.size(), std::size_t(glyph.dataOffset));
-            for (std::size_t n = glyph.dataLength / kSegmentSize; n > 0; --n) {
-                XFontSegment segment;
-                segment.x0 = block.i16() / 1000.0f;
-                segment.y0 = block.i16() / 1000.0f;
-                segment.x1 = block.i16() / 1000.0f;
-                segment.y1 = block.i16() / 1000.0f;
-                if (!block.ok())
-                    break;
-                glyph.segments.push_back(segment);
-            }
+        const std::size_t count = glyph.dataLength / kSegmentSize;
+        glyph.segments.reserve(count);
+        for (std::size_t n = 0; n < count; ++n) {
+            const std::int64_t at = std::int64_t(glyph.dataOffset) + std::int64_t(n * kSegmentSize);
+            glyph.segments.push_back({thousandthsAt(at), thousandthsAt(at + 2),
+                                      thousandthsAt(at + 4), thousandthsAt(at + 6)});
         }
         glyph.advance = glyph.advanceThousandths / 1000.0f;
         glyph.decoded = true;

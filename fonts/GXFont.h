@@ -27,8 +27,9 @@ struct XFontGlyph
 };
 
 // A QVF vector font: glyphs of straight segments in thousandths of the character size, indexed
-// by GBK character code, with an index located by the file's 8-byte trailer. A file whose index
-// does not lie inside it loads as an empty font; loading never fails.
+// by GBK character code, with an index located by the file's 8-byte trailer. The index is read
+// for its stated count as far as whole entries lie in the file; bytes of a glyph's block past
+// the end of the file count as zero bytes. Loading never fails.
 class GLYPHEL_EXPORT GXFont : public GFontBase
 {
 public:
@@ -45,6 +46,9 @@ public:
     const XFontGlyph *GetGlyph(int code);
 
 private:
+    // The signed 16-bit value at the offset, in units of the character size.
+    float thousandthsAt(std::int64_t offset) const;
+
     std::map<int, XFontGlyph> m_glyphs;
     std::vector<std::uint8_t> m_bytes;
 };

@@ -10,14 +10,17 @@
 #include <curves/CArc2d.h>
 #include <curves/CLine2d.h>
 #include <curves/CPolygon.h>
+#include <curves/Curve2dDiscrete.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cwchar>
 
 namespace vmk {
 namespace {
 
-// Arcs of shape fonts become chords: a hundredth of the arc's chord, at most 0.5 radians each.
+// Arcs of shape fonts become chords of a hundredth of the segment's length in the shape's own
+// units, at most 0.5 radians each.
 constexpr double kArcChordFraction = 0.01;
 constexpr double kMinArcStep = 0.00001;
 constexpr double kArcAngleStep = 0.5;
@@ -225,9 +228,12 @@ void Glyphel::EmitShxGlyph(const ShxShape &shape, float pen, std::vector<CGeomet
                                              : CArc2d::FromBulge(end, start, -segment.bulge);
         if (arc.Radius() == 0.0)
             continue;
-        const double step = std::max(start.DistanceTo(end) * kArcChordFraction, kMinArcStep);
-        std::vector<CVec2> points{arc.StartPoint()};
-        arc.Discretize(step, kArcAngleStep, points);
+        // The step comes from the segment in the shape's own units, whatever the text's size.
+        const double ownLength =
+            std::hypot(double(segment.x1) - segment.x0, double(segment.y1) - segment.y0);
+        const double step = std::max(ownLength * kArcChordFraction, kMinArcStep);
+        std::vector<CVec2> points;
+        Curve2dDiscrete(arc, points, step, kArcAngleStep, true);
         for (std::size_t i = 1; i < points.size(); ++i)
             addLine(points[i - 1], points[i], list);
     }

@@ -43,8 +43,7 @@ void addPiece(Walk &walk, Piece piece)
     if (walk.contours.empty())
         walk.contours.emplace_back();
     walk.pen = piece.back();
-    if (piece.front() != piece.back())
-        walk.contours.back().push_back(std::move(piece));
+    walk.contours.back().push_back(std::move(piece));
 }
 
 int lineTo(const FT_Vector *to, void *user)

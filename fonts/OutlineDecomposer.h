@@ -16,8 +16,8 @@ class CCoedgeList;
 class OutlineDecomposer
 {
 public:
-    // Appends one new loop per contour that draws anything; false when FreeType refuses the
-    // outline.
+    // Appends one new loop per contour, a piece for every pair of neighbouring points (a
+    // repeated point gives a line of no length); false when FreeType refuses the outline.
     static bool decompose(const FT_Outline_ &outline, std::vector<CCoedgeList *> &loops);
 };
 

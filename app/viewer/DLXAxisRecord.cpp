@@ -4,9 +4,9 @@
 #include "DLXAxisGeometryReader.h"
 #include "DLXTextScan.h"
 
-#include <curves/ArcConstruction.h>
 #include <curves/CArc2d.h>
 #include <curves/CLine2d.h>
+#include <curves/GCurve2dBuilder.h>
 
 #include <QRegularExpression>
 
@@ -129,18 +129,18 @@ bool DLXAxisRecord::parseAuxiliaryAxis(const QString &text)
         const int numbers = DLXTextScan::scan(inner, QStringLiteral("%lf,%lf,%lf,%lf,%lf"),
                                               {&sx, &sy, &ex, &ey, &radius});
         // The curve word, as "%257s" reads it after the fifth comma.
-        const QString word =
-            numbers == 5
-                ? inner.section(QLatin1Char(','), 5).trimmed().section(QRegularExpression(
-                                                                           QStringLiteral("\\s")),
-                                                                       0, 0).left(257)
-                : QString();
+        const QString word = numbers == 5
+                                 ? inner.section(QLatin1Char(','), 5)
+                                       .trimmed()
+                                       .section(QRegularExpression(QStringLiteral("\\s")), 0, 0)
+                                       .left(257)
+                                 : QString();
         static const QStringList arcWords = {QStringLiteral("ltACSArc"), QStringLiteral("ltCSArc"),
                                              QStringLiteral("ltACLArc"), QStringLiteral("ltCLArc")};
         const int arcType = arcWords.indexOf(word) + 1;
         std::optional<vmk::CArc2d> arc;
         if (arcType > 0)
-            arc = vmk::ArcFromEnds({sx, sy}, {ex, ey}, radius, arcType);
+            arc = vmk::GCurve2dBuilder::CreateCurve({sx, sy}, {ex, ey}, radius, arcType);
         if (arc)
             axisCurve = new vmk::CArc2d(*arc);
         else
@@ -162,8 +162,8 @@ bool DLXAxisRecord::readAuxiliaryDescription(const QString &code, const QString 
     qint64 part = property("Part").toLongLong();
     qint64 index = property("Index").toLongLong();
     const QString angleFormat = QStringLiteral(" 角度: %lf ; GridID: %d Type: %d Index: %d");
-    if (code == QLatin1String("0") || code == QLatin1String("5") || code == QLatin1String("6")
-        || code == QLatin1String("7")) {
+    if (code == QLatin1String("0") || code == QLatin1String("5") || code == QLatin1String("6") ||
+        code == QLatin1String("7")) {
         kind = 0;
     } else if (code == QLatin1String("1")) {
         if (description.isEmpty()) {
@@ -191,7 +191,8 @@ bool DLXAxisRecord::readAuxiliaryDescription(const QString &code, const QString 
         kind = 1;
     } else if (code == QLatin1String("3")) {
         const int second = afterLineFeed(description, 2);
-        const int base = second < 0 ? -1 : description.indexOf(QStringLiteral("基准点坐标"), second);
+        const int base =
+            second < 0 ? -1 : description.indexOf(QStringLiteral("基准点坐标"), second);
         const int next = base < 0 ? -1 : afterLineFeed(description, 1, base);
         if (next < 0)
             return false;

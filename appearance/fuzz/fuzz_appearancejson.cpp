@@ -33,8 +33,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     static const Binder binder;
     vmk::BsonDocument document;
-    if (!document.parse(std::string(reinterpret_cast<const char *>(data), size)))
+    try {
+        document.parse(std::string(reinterpret_cast<const char *>(data), size));
+    } catch (const vmk::JsonParseError &) {
         return 0;
+    }
     document.toJson();
     vmk::CPropertySet set;
     set.FromJson(*document.get());

@@ -25,7 +25,7 @@ public:
     CAppearanceInstancePtr bind(const std::string &json) const
     {
         BsonDocument document;
-        EXPECT_TRUE(document.parse(json)) << json;
+        document.parse(json);
         return LoadAppearanceFromJson(*document.get());
     }
 };

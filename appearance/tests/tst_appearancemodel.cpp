@@ -29,8 +29,8 @@ TEST_F(AppearanceModel, TemplatesNeedACategory)
     EXPECT_EQ(CAppearanceTemplate::CreateTemplate(m_folder.write("none.json", R"({"ui": "x"})")),
               nullptr);
     EXPECT_EQ(CAppearanceTemplate::CreateTemplate(m_folder.path() + "/missing.json"), nullptr);
-    EXPECT_EQ(CAppearanceTemplate::CreateTemplate(m_folder.write("bad.json", "{category")),
-              nullptr);
+    EXPECT_THROW(CAppearanceTemplate::CreateTemplate(m_folder.write("bad.json", "{category}")),
+                 JsonParseError);
     const auto simple = CAppearanceTemplate::CreateSimpleTemplate();
     EXPECT_EQ(simple->GetPropertyType("category"), "");
     EXPECT_EQ(simple->GetPropertyType("shininess"), "float");
@@ -57,10 +57,10 @@ TEST_F(AppearanceModel, BindingTakesDefaultsThenTheObjectsValues)
     EXPECT_EQ(m_manager.bind(R"({"template": "Other", "id": "x"})"), nullptr);
     EXPECT_NE(m_manager.bind(R"({"template": "Simple", "id": null})"), nullptr);
     EXPECT_EQ(m_manager.LoadAppearanceFromFile(m_folder.write("empty.json", "")), nullptr);
-    // A file that is no JSON object is a failed load, not an exception out of the manager.
-    EXPECT_EQ(m_manager.LoadAppearanceFromFile(
-                  m_folder.write("broken.json", R"({"template": "Simple", "id": "x",)")),
-              nullptr);
+    // A file cut off mid-object raises the reader's error: the caller learns why it failed.
+    EXPECT_THROW(m_manager.LoadAppearanceFromFile(
+                     m_folder.write("broken.json", R"({"template": "Simple", "id": "x",)")),
+                 JsonParseError);
     EXPECT_NE(m_manager.LoadAppearanceFromFile(
                   m_folder.write("whole.json", R"({"template": "Simple", "id": "x"})")),
               nullptr);

@@ -38,7 +38,7 @@ TEST_F(LibraryManager, ConfigurationFailuresLeaveThePathsSet)
     EXPECT_EQ(m_manager.GetTextureLibraryPath(), m_folder.path() + "/Textures");
     EXPECT_EQ(m_manager.GetSystemLibrary(), nullptr);
     EXPECT_FALSE(initialize("{}"));
-    EXPECT_FALSE(initialize("{ not json"));
+    EXPECT_THROW(initialize("{ not json"), JsonParseError);
     EXPECT_FALSE(initialize(R"({"templates": [], "system_library": [], "user_library": []})"));
     EXPECT_FALSE(
         initialize(R"({"templates": ["missing.json"], "system_library": [], "user_library": []})"));
@@ -54,13 +54,14 @@ TEST_F(LibraryManager, InitializeLoadsTemplatesAndLibraries)
     m_folder.write("Other.json", R"({"category": "Simple", "ui": "second"})");
     m_folder.write("system.json",
                    library("System", "sys", R"([{"template": "Simple", "id": "a"}])"));
-    m_folder.write("broken.json", "{ name: ");
+    m_folder.write("nameless.json",
+                   R"({"id": "x", "instances": [{"template": "Simple", "id": "n"}]})");
     m_folder.write("user1.json", library("First", "u1", R"([{"template": "Simple", "id": "b"}])"));
     m_folder.write(
         "user2.json",
         library("Second", "u2", R"({"x": {"template": "Simple", "id": "c"}, "y": "skip"})"));
     ASSERT_TRUE(initialize(R"({"templates": ["Simple.json", "Other.json", 3, ""],
-        "system_library": ["system.json", "broken.json"], "user_library": ["user1.json", "user2.json"]})"));
+        "system_library": ["system.json", "nameless.json", "absent.json"], "user_library": ["user1.json", "user2.json"]})"));
     EXPECT_EQ(m_manager.templateCount(), 1);
     EXPECT_EQ(m_manager.FindTemplate("Simple")->GetValue<std::string>("ui"), "SimpleSchemaUI.json");
     ASSERT_NE(m_manager.GetSystemLibrary(), nullptr);
@@ -77,6 +78,22 @@ TEST_F(LibraryManager, InitializeLoadsTemplatesAndLibraries)
     EXPECT_EQ(m_manager.templateCount(), 0);
     EXPECT_EQ(m_manager.userLibraryCount(), 0);
     EXPECT_NE(m_manager.GetSystemLibrary(), nullptr);
+}
+
+// A listed file that is no JSON object stops Initialize with the reader's error; what was
+// registered before it stays.
+TEST_F(LibraryManager, SyntaxErrorInAListedLibraryRaisesOutOfInitialize)
+{
+    m_folder.write("system.json",
+                   library("System", "sys", R"([{"template": "Simple", "id": "a"}])"));
+    m_folder.write("broken.json", "{ name: \"B\", id ");
+    EXPECT_THROW(initialize(R"({"templates": ["Simple.json"],
+        "system_library": ["system.json", "broken.json"], "user_library": []})"),
+                 JsonParseError);
+    EXPECT_NE(m_manager.FindTemplate("Simple"), nullptr);
+    ASSERT_NE(m_manager.GetSystemLibrary(), nullptr);
+    EXPECT_NE(m_manager.GetSystemLibrary()->FindInstance("a"), nullptr);
+    EXPECT_EQ(m_manager.userLibraryCount(), 0);
 }
 
 TEST_F(LibraryManager, EmptyUserListRegistersAnEmptyLibrary)
@@ -138,8 +155,8 @@ TEST_F(LibraryManager, LibraryFilesNeedNameAndIdAndReadTheOldForm)
     EXPECT_EQ(m_manager.LoadAppearanceLibrary(
                   m_folder.write("noid.json", R"({"name": "n", "instances": []})")),
               nullptr);
-    EXPECT_EQ(m_manager.LoadAppearanceLibrary(m_folder.write("bad.json", "{ name: \"n\", id")),
-              nullptr);
+    EXPECT_THROW(m_manager.LoadAppearanceLibrary(m_folder.write("bad.json", "{ name: \"n\", id")),
+                 JsonParseError);
     const auto old = m_manager.LoadAppearanceLibrary(m_folder.write(
         "old.json",
         R"({ name: "Old", id: "old", version: "1.0", instances: [ { template: "Simple", id: "x", shininess: "12" } ] })"));

@@ -27,7 +27,7 @@ CVec4f colour(const std::string &text)
 CPropertySet fromJson(const std::string &text)
 {
     BsonDocument document;
-    EXPECT_TRUE(document.parse(text)) << text;
+    EXPECT_NO_THROW(document.parse(text)) << text;
     CPropertySet set;
     EXPECT_TRUE(set.FromJson(*document.get()));
     return set;
@@ -38,10 +38,11 @@ CPropertySet fromJson(const std::string &text)
 TEST(PropertyValues, ColourTextsTakeOneSeparatorOfAnyKindAndNothingElse)
 {
     const CVec4f half(0.5f, 0.5f, 0.5f, 1.0f);
-    for (const char *text : {"0.5,0.5,0.5,1", "0.5;0.5;0.5;1", "0.5 0.5 0.5 1"})
+    for (const char *text : {"0.5,0.5,0.5,1", "0.5;0.5;0.5;1", "0.5 0.5 0.5 1", "+0.5,.5,0.5,+1"})
         EXPECT_EQ(colour(text), half) << text;
     for (const char *text : {"0.5, 0.5,0.5,1", "0.5,0.5,0.5,1 ", "0.5,0.5,0.5", "0.5,0.5,0.5,1,1",
-                             " 0.5,0.5,0.5,1", "", "a,b,c,d", "0.5,,0.5,0.5,1"})
+                             " 0.5,0.5,0.5,1", "", "a,b,c,d", "0.5,,0.5,0.5,1", "inf,0,0,1",
+                             "0.5,nan,0.5,1", "+-0.5,0.5,0.5,1", "++0.5,0.5,0.5,1"})
         EXPECT_THROW(colour(text), boost::bad_lexical_cast) << text;
     EXPECT_EQ(creator("color4")->ToString(CPropertyValue::Of(CVec4f(0.123456789f, 1, 0, 0.5f))),
               "0.123457,1,0,0.5");
@@ -52,9 +53,11 @@ TEST(PropertyValues, NumberTextsAreTheSameInEveryLocale)
     CommaDecimalLocale comma;
     ASSERT_TRUE(comma.isActive());
     const auto number = creator("float");
-    EXPECT_FLOAT_EQ(number->FromString("2.5")->As<float>(), 2.5f);
-    EXPECT_THROW(number->FromString("2,5"), boost::bad_lexical_cast);
-    EXPECT_THROW(number->FromString("forty"), boost::bad_lexical_cast);
+    for (const char *text : {"2.5", "+2.5", "+.25e1"})
+        EXPECT_FLOAT_EQ(number->FromString(text)->As<float>(), 2.5f) << text;
+    EXPECT_EQ(number->FromString("inf")->As<float>(), INFINITY);
+    for (const char *text : {"2,5", "forty", "+-2.5", "+", " 2.5", "2.5 ", "1e50"})
+        EXPECT_THROW(number->FromString(text), boost::bad_lexical_cast) << text;
     struct Case
     {
         float value;
@@ -125,16 +128,36 @@ TEST(PropertyValues, DocumentsReadStrictAndBareKeyFormsAndWriteStrictJson)
               "\xC3\xA9");
 
     BsonDocument document;
-    EXPECT_TRUE(document.parse("  "));
+    document.parse("  ");
     EXPECT_TRUE(document.isEmpty());
-    for (const char *bad : {"{", "{a:}", "[1]", "{a: \"x\"} trailing", "{\"a\" \"b\"}", "nonsense"})
-        EXPECT_FALSE(document.parse(bad)) << bad;
+    // A text that is no object raises, naming up to ten characters where reading stopped.
+    const struct
+    {
+        const char *text, *near;
+    } bad[] = {
+        {"{", ""},
+        {"{a:}", "}"},
+        {"[1]", "[1]"},
+        {"{a: \"x\"} trailing", "trailing"},
+        {"{\"a\" \"b\"}", "\"b\"}"},
+        {"nonsense and more", "nonsense a"},
+    };
+    for (const auto &c : bad) {
+        try {
+            document.parse(c.text);
+            ADD_FAILURE() << c.text << " was read";
+        } catch (const JsonParseError &error) {
+            EXPECT_EQ(error.what(), "Failure parsing JSON string near: " + std::string(c.near))
+                << c.text;
+        }
+        EXPECT_TRUE(document.isEmpty()) << c.text;
+    }
 
     const std::string tricky = std::string("quote \" backslash \\ ") + std::string(300, 'x');
-    ASSERT_TRUE(document.parse("{}"));
+    document.parse("{}");
     bson_append_utf8(document.get(), "text", -1, tricky.c_str(), int(tricky.size()));
     BsonDocument back;
-    ASSERT_TRUE(back.parse(document.toJson()));
+    back.parse(document.toJson());
     CPropertySet set;
     set.FromJson(*back.get());
     EXPECT_EQ(set.GetValue<std::string>("text"), tricky);

@@ -80,7 +80,10 @@ TEST_F(Translation, SimpleAppearancesBecomeAMaterialWithClampedColours)
     EXPECT_FLOAT_EQ(m_state->GetMaterial()->Shininess(), 25.0f);
     EXPECT_EQ(m_state->GetShaderEffect(), nullptr);
 
-    translate(R"({"template": "Simple", "id": "odd", "diffuse_color": "2,-1,nan,0.5"})");
+    // Colour texts hold no "nan"; a value set in code may.
+    const auto odd = m_manager.bind(R"({"template": "Simple", "id": "odd"})");
+    odd->FindProperty("diffuse_color")->Assign(*CPropertyValue::Of(CVec4f(2, -1, NAN, 0.5f)));
+    CAppearanceTranslator(m_manager, m_state.get()).Apply(odd);
     EXPECT_EQ(m_state->GetMaterial()->Diffuse(), CColor(255, 0, 0, 127));
 }
 

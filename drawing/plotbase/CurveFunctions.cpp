@@ -4,9 +4,10 @@
 
 #include <curves/ArcConstruction.h>
 #include <curves/CArc2d.h>
+#include <curves/CPositionJudge.h>
 #include <curves/CurveIntersection.h>
-#include <curves/CurveOutline.h>
-#include <curves/CurvePosition.h>
+#include <curves/GCurve2dBuilder.h>
+#include <curves/GLoopBuilder.h>
 #include <objects/GeometryType.h>
 #include <values/Tolerance.h>
 
@@ -51,12 +52,12 @@ vmk::CLine2d getPolarLine(const vmk::CVec2 &p, double angle, double length)
 
 vmk::CRefPtr<vmk::CLoop> getLoopByCurveWithWidth(const vmk::CCurve2d &curve, double width)
 {
-    return adopt(vmk::LoopAroundCurve(curve, width / 2));
+    return adopt(vmk::GLoopBuilder::CreateLoop(curve, width / 2));
 }
 
 vmk::CRefPtr<vmk::CLoop> getLoopByBox(const vmk::CBox2 &box)
 {
-    return adopt(vmk::LoopOfBox(box));
+    return adopt(vmk::GLoopBuilder::CreateRect(box));
 }
 
 void xLinePortShrink(vmk::CCurve2d &curve, double startLen, double endLen)
@@ -81,12 +82,12 @@ vmk::CRefPtr<vmk::CCurve2d> CreateCurve(const vmk::CVec2 &p1, const vmk::CVec2 &
     if (kind == 0)
         return adopt<vmk::CCurve2d>(new vmk::CLine2d(p1, p2));
     if (isValidArcType(kind)) {
-        const auto arc = vmk::ArcFromEnds(p1, p2, value, kind);
+        const auto arc = vmk::GCurve2dBuilder::CreateCurve(p1, p2, value, kind);
         return arc ? adopt<vmk::CCurve2d>(new vmk::CArc2d(*arc)) : nullptr;
     }
     if (kind == 5) {
-        const vmk::CArc2d arc = vmk::CArc2d::FromThreePoints(p1, p3, p2);
-        return arc.Radius() > 0 ? adopt<vmk::CCurve2d>(new vmk::CArc2d(arc)) : nullptr;
+        const auto arc = vmk::GCurve2dBuilder::CreateCurve(p1, p2, p3);
+        return arc && arc->Radius() > 0 ? adopt<vmk::CCurve2d>(new vmk::CArc2d(*arc)) : nullptr;
     }
     return nullptr;
 }
@@ -95,7 +96,7 @@ std::optional<vmk::CArc2d> arcFromEnds(const vmk::CVec2 &start, const vmk::CVec2
                                        double radius, int arcType)
 {
     if (start != end)
-        return vmk::ArcFromEnds(start, end, radius, arcType);
+        return vmk::GCurve2dBuilder::CreateCurve(start, end, radius, arcType);
     const double r = std::abs(radius);
     if (!isValidArcType(arcType) || !isFinite(start) || !std::isfinite(r) || r == 0.0)
         return std::nullopt;

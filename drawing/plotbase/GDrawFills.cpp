@@ -17,7 +17,7 @@ namespace {
 
 void drawArrowHead(QPainter *dc, const GCoordTrans &trans, const vmk::CVec2 &tip,
                    const vmk::CVec2 &endTangent, double width, double headLength, double headAngle,
-                   EnPenStyle style, int color, plotbase::EnDrawMode mode)
+                   double offset, EnPenStyle style, int color, plotbase::EnDrawMode mode)
 {
     double back = std::atan2(endTangent.y, endTangent.x);
     if (back < 0)
@@ -25,7 +25,7 @@ void drawArrowHead(QPainter *dc, const GCoordTrans &trans, const vmk::CVec2 &tip
     back += M_PI;
     for (const double side : {headAngle / 2, -headAngle / 2})
         GDrawFunc2d::drawXLine(dc, trans, plotbase::getPolarLine(tip, back + side, headLength),
-                               width, style, color, mode);
+                               width, offset, style, color, mode, bsSolid, 0, psSolid, 0xFFFFFF, 1);
 }
 
 void fillDevicePolygon(QPainter *dc, const QPolygon &points, int fillColor,
@@ -118,35 +118,37 @@ void GDrawFunc2d::drawPoint(QPainter *dc, const GCoordTrans &trans, const vmk::C
     const vmk::CRefPtr<vmk::CLoop> placed(shape.Clone());
     if (angle != 0.0)
         placed->Transform(plotbase::rotationAbout(base, angle));
+    // The shape is drawn about the origin: the target is the displacement that places it.
     if ((target - base).LengthSq() > std::ldexp(1.0, -104))
-        placed->Move(target - base);
+        placed->Move(target);
     fillXPoly(dc, trans, *placed, fillColor, mode, brush, borderWidth, borderStyle, borderColor);
 }
 
 void GDrawFunc2d::drawArrow(QPainter *dc, const GCoordTrans &trans, const vmk::CCurve2d &curve,
-                            double width, double headLength, double headAngle, EnPenStyle style,
-                            int color, plotbase::EnDrawMode mode)
+                            double width, double headLength, double headAngle, double offset,
+                            EnPenStyle style, int color, plotbase::EnDrawMode mode)
 {
-    drawXLine(dc, trans, curve, width, style, color, mode);
-    drawArrowHead(dc, trans, curve.EndPoint(), curve.EndVt(), width, headLength, headAngle, style,
-                  color, mode);
+    drawXLine(dc, trans, curve, width, offset, style, color, mode, bsSolid, 0, psSolid, 0xFFFFFF,
+              1);
+    drawArrowHead(dc, trans, curve.EndPoint(), curve.EndVt(), width, headLength, headAngle, offset,
+                  style, color, mode);
 }
 
 void GDrawFunc2d::drawPArrow(QPainter *dc, const GCoordTrans &trans, const vmk::CCoedgeList &loop,
-                             double width, double headLength, double headAngle, EnPenStyle style,
-                             int color, plotbase::EnDrawMode mode)
+                             double width, double headLength, double headAngle, double offset,
+                             EnPenStyle style, int color, plotbase::EnDrawMode mode)
 {
     if (loop.CoedgeCount() == 0)
         return;
     drawXPolyline(dc, trans, loop, width, style, color, mode);
     const vmk::CCurve2d &last = *loop.GetCurve(loop.CoedgeCount() - 1);
-    drawArrowHead(dc, trans, last.EndPoint(), last.EndVt(), width, headLength, headAngle, style,
-                  color, mode);
+    drawArrowHead(dc, trans, last.EndPoint(), last.EndVt(), width, headLength, headAngle, offset,
+                  style, color, mode);
 }
 
 void GDrawFunc2d::drawPMultiArrow(QPainter *dc, const GCoordTrans &trans,
                                   const vmk::CCoedgeList &loop, double width, double headLength,
-                                  double headAngle, EnPenStyle style, int color,
+                                  double headAngle, double, EnPenStyle style, int color,
                                   plotbase::EnDrawMode mode)
 {
     for (int i = 0; i + 1 < loop.CoedgeCount(); ++i) {
@@ -156,6 +158,6 @@ void GDrawFunc2d::drawPMultiArrow(QPainter *dc, const GCoordTrans &trans,
             vmk::SubCurveByLength(curve, 0.25 * length, 0.75 * length));
         if (!middle)
             continue;
-        drawArrow(dc, trans, *middle, width, headLength, headAngle, style, color, mode);
+        drawArrow(dc, trans, *middle, width, headLength, headAngle, 0, style, color, mode);
     }
 }

@@ -187,9 +187,18 @@ void GDrawFunc2d::drawXLine(QPainter *dc, const GCoordTrans &trans, const vmk::C
                             double width, EnPenStyle style, int color, plotbase::EnDrawMode mode,
                             int minWidth)
 {
+    drawXLine(dc, trans, curve, width, 0, style, color, mode, bsSolid, 0, psSolid, 0xFFFFFF,
+              minWidth);
+}
+
+void GDrawFunc2d::drawXLine(QPainter *dc, const GCoordTrans &trans, const vmk::CCurve2d &curve,
+                            double width, double offset, EnPenStyle style, int color,
+                            plotbase::EnDrawMode mode, EnBrushStyle brush, int outlineWidth,
+                            EnPenStyle outlinePen, int outlineColor, int minWidth)
+{
     if (curve.Type() == vmk::kLine2dType) {
-        drawLine(dc, trans, curve.StartPoint(), curve.EndPoint(), width, 0, style, color, mode,
-                 bsSolid, 0, psSolid, 0xFFFFFF, minWidth);
+        drawLine(dc, trans, curve.StartPoint(), curve.EndPoint(), width, offset, style, color, mode,
+                 brush, outlineWidth, outlinePen, outlineColor, minWidth);
         return;
     }
     if (curve.Type() != vmk::kArc2dType)
@@ -198,26 +207,44 @@ void GDrawFunc2d::drawXLine(QPainter *dc, const GCoordTrans &trans, const vmk::C
     if (!isFinite(arc.CenterPt()) || !std::isfinite(arc.Radius()))
         return;
     if (arc.Radius() > MaxArcRadius) {
-        drawLine(dc, trans, arc.StartPoint(), arc.EndPoint(), -widthInPixels(trans, width), 0,
-                 style, color, mode, bsSolid, 0, psSolid, 0xFFFFFF, minWidth);
+        drawLine(dc, trans, arc.StartPoint(), arc.EndPoint(), -widthInPixels(trans, width), offset,
+                 style, color, mode, brush, outlineWidth, outlinePen, outlineColor, minWidth);
         return;
     }
     // The arc's own centre: rebuilding it from its ends would lose it for a full circle.
-    strokeArc(dc, trans, arc, plotbase::getArcType(vmk::ArcBulge(arc)), widthInPixels(trans, width),
-              style, color, mode, bsSolid, minWidth);
+    const vmk::CArc2d *stroked = &arc;
+    vmk::CRefPtr<vmk::CCurve2d> moved;
+    if (offset != 0) {
+        moved = plotbase::offsetCurve(arc, offset);
+        if (!moved)
+            return;
+        stroked = static_cast<const vmk::CArc2d *>(moved.get());
+    }
+    strokeArc(dc, trans, *stroked, plotbase::getArcType(vmk::ArcBulge(*stroked)),
+              widthInPixels(trans, width), style, color, mode, brush, minWidth);
+    drawOutline(dc, trans, *stroked, outlineWidth, outlinePen, outlineColor, mode);
 }
 
 void GDrawFunc2d::drawXPolyline(QPainter *dc, const GCoordTrans &trans,
                                 const vmk::CCoedgeList &loop, double width, EnPenStyle style,
                                 int color, plotbase::EnDrawMode mode, int minWidth, bool closed)
 {
+    drawXPolyline(dc, trans, loop, width, 0, style, color, mode, bsSolid, minWidth, closed, 0,
+                  psSolid, 0);
+}
+
+void GDrawFunc2d::drawXPolyline(QPainter *dc, const GCoordTrans &trans,
+                                const vmk::CCoedgeList &loop, double width, double,
+                                EnPenStyle style, int color, plotbase::EnDrawMode mode,
+                                EnBrushStyle brush, int minWidth, bool closed, int, EnPenStyle, int)
+{
     QPolygon points;
     if (!chainDevicePoints(trans, loop, points) || points.isEmpty())
         return;
-    PainterScope scope(dc, mode);
+    PainterScope scope(dc, mode, brush);
     if (!scope.active())
         return;
-    dc->setPen(makePen(pixelWidth(trans, width, minWidth), color, style));
+    dc->setPen(makePen(pixelWidth(trans, width, minWidth), color, style, brush));
     dc->setBrush(Qt::NoBrush);
     strokePolyline(dc, points, closed);
 }

@@ -80,13 +80,25 @@ public:
                            double radius, double width, double offset, EnPenStyle style, int color,
                            plotbase::EnDrawMode mode, EnBrushStyle brush, int outlineWidth,
                            EnPenStyle outlinePen, int outlineColor, int minWidth);
-    // A line by drawLine, an arc by the steps of drawArc about its own centre; solid brush, no
-    // offset and no outline. Other curves draw nothing.
+    // A line by drawLine, an arc by the steps of drawArc about its own centre (moved by the
+    // offset to the left of its direction, outlined when outlineWidth is above 0). Other curves
+    // draw nothing.
+    static void drawXLine(QPainter *dc, const GCoordTrans &trans, const vmk::CCurve2d &curve,
+                          double width, double offset, EnPenStyle style, int color,
+                          plotbase::EnDrawMode mode, EnBrushStyle brush, int outlineWidth,
+                          EnPenStyle outlinePen, int outlineColor, int minWidth);
+    // The same with a solid brush, no offset and no outline.
     static void drawXLine(QPainter *dc, const GCoordTrans &trans, const vmk::CCurve2d &curve,
                           double width, EnPenStyle style, int color, plotbase::EnDrawMode mode,
                           int minWidth = 1);
     // The chain of curves as one stroke (arcs in chords of a quarter pixel); closed joins the
-    // last point to the first. The caller's loop is not changed.
+    // last point to the first. The caller's loop is not changed. The unnamed arguments are not
+    // used.
+    static void drawXPolyline(QPainter *dc, const GCoordTrans &trans, const vmk::CCoedgeList &loop,
+                              double width, double, EnPenStyle style, int color,
+                              plotbase::EnDrawMode mode, EnBrushStyle brush, int minWidth,
+                              bool closed, int, EnPenStyle, int);
+    // The same with a solid brush.
     static void drawXPolyline(QPainter *dc, const GCoordTrans &trans, const vmk::CCoedgeList &loop,
                               double width, EnPenStyle style, int color, plotbase::EnDrawMode mode,
                               int minWidth = 1, bool closed = false);
@@ -125,25 +137,27 @@ public:
     static void fillPolygon_DC(QPainter *dc, const vmk::TVec2<int> *points, int count,
                                int fillColor, EnBrushStyle brush, plotbase::EnDrawMode mode,
                                int borderWidth, EnPenStyle borderStyle, int borderColor);
-    // Fills a copy of the shape turned by angle about base and moved so that base lands on
-    // target.
+    // Fills a copy of the shape turned by angle about base and, when target is not base,
+    // moved by target taken as a displacement (the shape is drawn about the origin).
     static void drawPoint(QPainter *dc, const GCoordTrans &trans, const vmk::CLoop &shape,
                           const vmk::CVec2 &base, const vmk::CVec2 &target, double angle,
                           int fillColor, plotbase::EnDrawMode mode, EnBrushStyle brush,
                           int borderWidth, EnPenStyle borderStyle, int borderColor);
     // The curve with an open arrow head (two barbs of headLength, headAngle apart) at its end.
+    // The offset moves an arc's stroke to the left of its direction, as drawArc does; a line's
+    // stroke and the barbs run between their own ends.
     static void drawArrow(QPainter *dc, const GCoordTrans &trans, const vmk::CCurve2d &curve,
-                          double width, double headLength, double headAngle, EnPenStyle style,
-                          int color, plotbase::EnDrawMode mode);
-    // The chain with an arrow head at the end of its last curve.
+                          double width, double headLength, double headAngle, double offset,
+                          EnPenStyle style, int color, plotbase::EnDrawMode mode);
+    // The chain (not offset) with an arrow head at the end of its last curve.
     static void drawPArrow(QPainter *dc, const GCoordTrans &trans, const vmk::CCoedgeList &loop,
-                           double width, double headLength, double headAngle, EnPenStyle style,
-                           int color, plotbase::EnDrawMode mode);
+                           double width, double headLength, double headAngle, double offset,
+                           EnPenStyle style, int color, plotbase::EnDrawMode mode);
     // Direction arrows along a path: the middle half of every curve but the last, each ending in
-    // a head; the path itself is not drawn.
+    // a head; the path itself is not drawn. The unnamed double is not used.
     static void drawPMultiArrow(QPainter *dc, const GCoordTrans &trans,
                                 const vmk::CCoedgeList &loop, double width, double headLength,
-                                double headAngle, EnPenStyle style, int color,
+                                double headAngle, double, EnPenStyle style, int color,
                                 plotbase::EnDrawMode mode);
 
     // Texts. A single line is drawn whole (line feeds are not read), anchored at its insert
@@ -205,6 +219,7 @@ public:
     static int pixelWidth(const GCoordTrans &trans, double width, int minWidth);
 };
 
-// The width in pixels of the text on the screen at the pixel height; 0 without fonts.
+// The width in pixels of the text on the screen at the pixel height (above 0 a cell height,
+// below 0 a character height, 0 the default height); 0 without fonts.
 PLOTBASE_EXPORT int getDrawTextWidth(const QString &text, const QString &faceName, int height,
                                      unsigned fontStyle);

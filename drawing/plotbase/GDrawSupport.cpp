@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QPainter>
+#include <curves/Curve2dDiscrete.h>
 
 #include <algorithm>
 #include <cmath>
@@ -118,10 +119,12 @@ bool appendDevicePoints(const GCoordTrans &trans, const vmk::CCurve2d &curve, QP
 {
     if (!isFinite(curve.StartPoint()) || !isFinite(curve.EndPoint()))
         return false;
-    std::vector<vmk::CVec2> world{curve.StartPoint()};
+    std::vector<vmk::CVec2> world;
     const double chordTolerance = 0.25 / trans.zoomFactor();
-    // At most a few thousand chords per curve, however far the view is zoomed in.
-    curve.Discretize(std::max(chordTolerance, curve.Length() * 1e-4), M_PI / 36, world);
+    // At most a few thousand chords per curve, however far the view is zoomed in. Each curve
+    // brings its start, so a chain with a gap is drawn across it as before.
+    vmk::Curve2dDiscrete(curve, world, std::max(chordTolerance, curve.Length() * 1e-4), M_PI / 36,
+                         true);
     for (const vmk::CVec2 &p : world) {
         const QPoint d = toDevice(trans, p);
         if (points.isEmpty() || points.last() != d)

@@ -241,8 +241,10 @@ int GDrawFunc2d::getSingleTextWidth(const QString &, const QString &, int, const
 
 int getDrawTextWidth(const QString &text, const QString &faceName, int height, unsigned fontStyle)
 {
-    if (!haveFonts() || height == 0)
+    if (!haveFonts() || std::abs(height) > MaxTextPixels)
         return 0;
-    const QFont font = makeFont(faceName, std::min(std::abs(height), 1 << 16), fontStyle);
-    return int(std::lround(QFontMetricsF(font).horizontalAdvance(text)));
+    GTextParams params;
+    params.fontName = faceName;
+    params.fontStyle = fontStyle;
+    return int(std::lround(QFontMetricsF(fontOfHeight(params, height)).horizontalAdvance(text)));
 }

@@ -14,6 +14,8 @@
 class PLOTWORK_EXPORT GVDICoordData
 {
 public:
+    // A snapshot whose kind sets the id later (setID).
+    GVDICoordData() = default;
     explicit GVDICoordData(int id)
         : m_id(id)
     {}
@@ -21,8 +23,11 @@ public:
     // The id of the item the snapshot was taken from.
     int iD() const { return m_id; }
 
+protected:
+    void setID(int id) { m_id = id; }
+
 private:
-    int m_id;
+    int m_id = -1;
 };
 
 // A line item's curve, a copy owned by the snapshot.

@@ -7,10 +7,10 @@
 #include "GVectorPolyline.h"
 #include "GVectorText.h"
 
-#include <curves/ArcConstruction.h>
 #include <curves/CArc2d.h>
 #include <curves/CCoedgeList.h>
 #include <curves/CLine2d.h>
+#include <curves/GCurve2dBuilder.h>
 #include <objects/GeometryType.h>
 #include <values/Tolerance.h>
 
@@ -52,7 +52,7 @@ vmk::CRefPtr<vmk::CCurve2d> GVDIStretchVisitor::stretchCurve(vmk::CCurve2d &curv
         return vmk::CRefPtr<vmk::CCurve2d>(new vmk::CLine2d(s, e));
     const bool large = std::abs(arc.Sweep()) > M_PI;
     const int arcType = arc.ClockSign() > 0 ? (large ? 3 : 1) : (large ? 4 : 2);
-    if (const auto reset = vmk::ArcFromEnds(s, e, arc.Radius(), arcType))
+    if (const auto reset = vmk::GCurve2dBuilder::CreateCurve(s, e, arc.Radius(), arcType))
         arc = *reset;
     return nullptr;
 }

@@ -2,7 +2,6 @@
 
 #include "GVDICoordData.h"
 #include "GVDIVisitor.h"
-#include "GVectorLineBase.h"
 #include "LoopCopy.h"
 #include "PlotStream.h"
 #include "SelectionRect.h"
@@ -215,21 +214,28 @@ void GVectorCircle::savePayload(PlotStreamWriter &writer) const
     writer.f64(arc ? arc->Radius() : 0.0);
 }
 
+void GVectorCircle::drawAs(QPainter *dc, const GCoordTrans &trans, EnPenStyle style, int color,
+                           plotbase::EnDrawMode mode) const
+{
+    if (!firstArc())
+        return;
+    GDrawFunc2d::drawCircle(dc, trans, centerPt(), radius(), m_lineWidth, 0, style, color, mode,
+                            bsSolid, 0, psSolid, 0xFFFFFF, 1);
+}
+
 void GVectorCircle::doDrawNormal(QPainter *dc, const GCoordTrans &trans) const
 {
-    GDrawFunc2d::drawXPolyline(dc, trans, m_circleLoop, m_lineWidth, m_lineStyle, color(),
-                               plotbase::dmCopy, 1, true);
+    drawAs(dc, trans, m_lineStyle, color(), plotbase::dmCopy);
 }
 
 void GVectorCircle::doDrawSelected(QPainter *dc, const GCoordTrans &trans) const
 {
-    GDrawFunc2d::drawXPolyline(dc, trans, m_circleLoop, m_lineWidth,
-                               GVectorLineBase::selLineStyle(trans, m_lineWidth, m_lineStyle),
-                               SelectedColor, plotbase::dmCopy, 1, true);
+    // Dotted unless the pen is wider than a pixel (a pixel width reads as no world width).
+    const EnPenStyle style = trans.WCTODC(double(m_lineWidth)) > 1 ? m_lineStyle : psDot;
+    drawAs(dc, trans, style, SelectedColor, plotbase::dmCopy);
 }
 
 void GVectorCircle::doDrawElastic(QPainter *dc, const GCoordTrans &trans) const
 {
-    GDrawFunc2d::drawXPolyline(dc, trans, m_circleLoop, m_lineWidth, m_lineStyle, ElasticColor,
-                               plotbase::dmXor, 1, true);
+    drawAs(dc, trans, m_lineStyle, ElasticColor, plotbase::dmXor);
 }

@@ -50,6 +50,9 @@ protected:
 
 private:
     void makeLoop(const vmk::CVec2 &centre, double radius);
+    // The circle by its centre and radius; nothing when the loop holds no arc.
+    void drawAs(QPainter *dc, const GCoordTrans &trans, EnPenStyle style, int color,
+                plotbase::EnDrawMode mode) const;
     const vmk::CArc2d *firstArc() const;
 
     qint16 m_lineWidth = 1;

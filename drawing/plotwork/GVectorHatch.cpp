@@ -8,7 +8,7 @@
 #include "SelectionRect.h"
 
 #include "VertexRecords.h"
-#include <curves/CurvePosition.h>
+#include <curves/CPositionJudge.h>
 
 #include <GDrawFunc2d.h>
 #include <PlotbaseFunctions.h>
@@ -80,8 +80,8 @@ void GVectorHatch::setPropValue(GVDEPropType type, const QString &value)
 
 bool GVectorHatch::hitTest(const vmk::CVec2 &p, double tolerance) const
 {
-    return outRect().Contains(p, tolerance) &&
-           vmk::PointLoopPosition(p, m_boundary, tolerance) != vmk::kPointOutside;
+    return outRect().Contains(p, tolerance) && vmk::CPositionJudge().GetPointCoedgeListPosition(
+                                                   p, m_boundary, tolerance) != vmk::kPointOutside;
 }
 
 bool GVectorHatch::hitSelect(const vmk::CVec2 &p1, const vmk::CVec2 &p2, double tolerance) const

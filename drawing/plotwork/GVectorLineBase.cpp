@@ -8,7 +8,7 @@
 #include <PlotbaseFunctions.h>
 #include <curves/CArc2d.h>
 #include <curves/CLoop.h>
-#include <curves/CurvePosition.h>
+#include <curves/CPositionJudge.h>
 #include <objects/GeometryType.h>
 
 #include <cmath>
@@ -322,7 +322,8 @@ bool GVectorLineBase::xLineHitTest(const vmk::CVec2 &p, double tolerance,
     if (isCurve(element)) {
         const auto band = plotbase::getLoopByCurveWithWidth(
             static_cast<const vmk::CCurve2d &>(element), 2 * tolerance + w);
-        return band && vmk::PointLoopPosition(p, *band, tolerance) != vmk::kPointOutside;
+        return band && vmk::CPositionJudge().GetPointCoedgeListPosition(p, *band, tolerance) !=
+                           vmk::kPointOutside;
     }
     if (element.Type() == vmk::kLoopType) {
         const vmk::CBox2 box = static_cast<const vmk::CLoop &>(element).Box();

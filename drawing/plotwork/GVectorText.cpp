@@ -7,7 +7,7 @@
 #include "SelectionRect.h"
 
 #include <curves/CLine2d.h>
-#include <curves/CurvePosition.h>
+#include <curves/CPositionJudge.h>
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -207,8 +207,8 @@ void GVectorText::setInsertPt(const vmk::CVec2 &point)
 
 bool GVectorText::hitTest(const vmk::CVec2 &p, double tolerance) const
 {
-    return outRect().Contains(p, tolerance) &&
-           vmk::PointLoopPosition(p, m_outline, tolerance) != vmk::kPointOutside;
+    return outRect().Contains(p, tolerance) && vmk::CPositionJudge().GetPointCoedgeListPosition(
+                                                   p, m_outline, tolerance) != vmk::kPointOutside;
 }
 
 bool GVectorText::hitSelect(const vmk::CVec2 &p1, const vmk::CVec2 &p2, double tolerance) const

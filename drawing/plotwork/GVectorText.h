@@ -14,6 +14,31 @@ public:
     const GTextParams &textParams() const { return m_text; }
     // The colour stays the item's; a change rebuilds the box and is reported.
     void setText(const GTextParams &text);
+
+    // One part of the text each; a change is reported, and a change of what the text
+    // covers also rebuilds the box.
+    const QString &text() const { return m_text.text; }
+    virtual void setText(const QString &text) { setField(&GTextParams::text, text); }
+    const QString &fontName() const { return m_text.fontName; }
+    void setFontName(const QString &name) { setField(&GTextParams::fontName, name); }
+    unsigned fontStyle() const { return m_text.fontStyle; }
+    void setFontStyle(unsigned style) { setField(&GTextParams::fontStyle, style); }
+    short height() const { return short(m_text.height); }
+    void setHeight(short height) { setField(&GTextParams::height, double(height)); }
+    EnHorizAlignment horzAlignment() const { return m_text.horzAlignment; }
+    void setHorzAlignment(EnHorizAlignment alignment)
+    {
+        setField(&GTextParams::horzAlignment, alignment);
+    }
+    EnVertAlignment vertAlignment() const { return m_text.vertAlignment; }
+    void setVertAlignment(EnVertAlignment alignment)
+    {
+        setField(&GTextParams::vertAlignment, alignment);
+    }
+    bool transparent() const { return m_text.transparent; }
+    void setTransparent(bool transparent) { setField(&GTextParams::transparent, transparent); }
+    int backColor() const { return m_text.backColor; }
+    void setBackColor(int color) { setField(&GTextParams::backColor, color); }
     const vmk::CVec2 &insertPt() const { return m_text.insertPt; }
     // A move shorter than rounding changes nothing.
     void setInsertPt(const vmk::CVec2 &point);
@@ -47,6 +72,14 @@ protected:
     void savePayload(PlotStreamWriter &writer) const override;
 
 private:
+    template<class T>
+    void setField(T GTextParams::*field, const T &value)
+    {
+        GTextParams next = m_text;
+        next.*field = value;
+        setText(next);
+    }
+
     GTextParams m_text;
     vmk::CLoop m_outline;
 };

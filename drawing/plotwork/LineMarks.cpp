@@ -2,6 +2,7 @@
 
 #include <PlotbaseFunctions.h>
 #include <curves/ArcConstruction.h>
+#include <curves/GCurve2dBuilder.h>
 #include <objects/GeometryType.h>
 
 #include <cmath>
@@ -97,7 +98,7 @@ Hook makeHookCurves(const vmk::CCurve2d &curve, bool atStart, int s)
     // Either way round the half circle bulges outward, beyond the curve's end.
     const int arcType = atStart ? (s < 0 ? 2 : 1) : (s >= 0 ? 2 : 1);
     Hook hook{vmk::CArc2d(f.point, 0, 0, 0), {}};
-    if (const auto arc = vmk::ArcFromEnds(f.point, q, std::abs(s) * 0.5, arcType))
+    if (const auto arc = vmk::GCurve2dBuilder::CreateCurve(f.point, q, std::abs(s) * 0.5, arcType))
         hook.arc = *arc;
     const vmk::CVec2 e = hook.arc.EndPoint();
     hook.leg = vmk::CLine2d(e, e - f.o * (std::abs(s) * 0.5));

@@ -1,11 +1,11 @@
 #include "SelectionRect.h"
 
 #include <CRefPtr.h>
+#include <CurveFunctions.h>
 #include <NearlyEqual.h>
 #include <PlotbaseFunctions.h>
 #include <curves/CLoop.h>
-#include <curves/CurveOutline.h>
-#include <curves/CurvePosition.h>
+#include <curves/CPositionJudge.h>
 #include <values/Tolerance.h>
 
 namespace {
@@ -39,9 +39,9 @@ bool SelectionRect::catchesBox(const vmk::CBox2 &outRect) const
 
 bool SelectionRect::meetsRegion(const vmk::CCoedgeList &region) const
 {
+    const vmk::CPositionJudge judge;
     if (isNearlyEqual(m_p1.x, m_p2.x, vmk::g_DistEpsilon) ||
         isNearlyEqual(m_p1.y, m_p2.y, vmk::g_DistEpsilon))
-        return vmk::SegmentLoopPosition(m_p1, m_p2, region, vmk::g_DistEpsilon) == -1;
-    const vmk::CRefPtr<vmk::CLoop> boxLoop(vmk::LoopOfBox(m_box));
-    return vmk::LoopLoopPosition(region, *boxLoop, vmk::g_DistEpsilon) != 1;
+        return judge.GetLoopAxisPosition(region, m_p1, m_p2) == -1;
+    return judge.GetLoopLoopPosition(region, *plotbase::getLoopByBox(m_box)) != 1;
 }

@@ -4,8 +4,8 @@
 
 #include <CurveFunctions.h>
 #include <PlotbaseFunctions.h>
-#include <curves/ArcConstruction.h>
 #include <curves/CLine2d.h>
+#include <curves/GCurve2dBuilder.h>
 #include <objects/GeometryType.h>
 
 namespace VertexRecords {
@@ -37,7 +37,7 @@ Vertex readVertex(PlotStreamReader &reader)
 vmk::CCurve2d *makePiece(const Vertex &from, const vmk::CVec2 &to, double radius)
 {
     if (from.kind != 0) {
-        if (auto arc = vmk::ArcFromEnds(from.point, to, radius, from.kind))
+        if (auto arc = vmk::GCurve2dBuilder::CreateCurve(from.point, to, radius, from.kind))
             return new vmk::CArc2d(*arc);
     }
     return new vmk::CLine2d(from.point, to);
@@ -67,7 +67,8 @@ void readRecords(PlotStreamReader &reader, vmk::CLoop &loop, bool closed)
 
 int pieceKind(const vmk::CCurve2d &curve)
 {
-    if (curve.Type() != vmk::kArc2dType)
+    // A chain holds only lines and arcs; what is straight is stored without a radius.
+    if (curve.Monotonicity() == 2 || curve.Type() != vmk::kArc2dType)
         return 0;
     return plotbase::arcTypeOf(static_cast<const vmk::CArc2d &>(curve));
 }

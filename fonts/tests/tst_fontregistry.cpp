@@ -82,14 +82,18 @@ TEST_F(FontRegistry, DefaultFontIsTheChineseSansSerifMadeOnce)
     GFreeTypeFont font(path.c_str());
     ASSERT_TRUE(font.Load()) << std::string(path.begin(), path.end());
     EXPECT_NE(FT_Get_Char_Index(font.Face(), U'\u4E2D'), 0u);
+    EXPECT_EQ(GFontEngine::m_pDefFont, nullptr);
     GFontBase *fallback = GFontEngine::GetFont(nullptr);
     ASSERT_NE(fallback, nullptr);
     EXPECT_EQ(fallback->FullPath(), path);
+    EXPECT_EQ(GFontEngine::m_pDefFont, fallback);
+    EXPECT_EQ(&GFontEngine::GetAllFonts(), &GFontEngine::m_FontArray);
     EXPECT_EQ(GFontEngine::GetFont(L""), fallback);
     EXPECT_EQ(GFontEngine::GetFont(wide(m_folder.file("missing.ttf")).c_str()), fallback);
     EXPECT_EQ(GFontEngine::GetAllFonts().size(), 1u);
     GFontEngine::DeleteAllFonts();
     EXPECT_TRUE(GFontEngine::GetAllFonts().empty());
+    EXPECT_EQ(GFontEngine::m_pDefFont, nullptr);
     EXPECT_NE(GFontEngine::GetFont(nullptr), nullptr);
 }
 

@@ -39,6 +39,24 @@ std::vector<CCoedgeList *> decompose(Contour contour)
 
 } // namespace
 
+// Every pair of neighbouring points gives its piece, a repeated point a line of no length.
+TEST(OutlineDecomposer, RepeatedPointsKeepTheirPiece)
+{
+    const char on = FT_CURVE_TAG_ON;
+    auto loops =
+        decompose({{{0, 0}, {0, 100}, {100, 100}, {100, 100}, {100, 0}}, {on, on, on, on, on}});
+    ASSERT_EQ(loops.size(), 1u);
+    CCoedgeList &loop = *loops[0];
+    ASSERT_EQ(loop.CoedgeCount(), 5);
+    int empty = 0;
+    for (int i = 0; i < 5; ++i)
+        empty += loop.GetCurve(i)->StartPoint() == loop.GetCurve(i)->EndPoint();
+    EXPECT_EQ(empty, 1);
+    EXPECT_TRUE(loop.IsClosed(1e-9));
+    EXPECT_GT(loop.Area(), 0);
+    loop.Free();
+}
+
 TEST(OutlineDecomposer, OffCurvePointsOnlyGiveQuadraticsJoinedAtMidpoints)
 {
     const char off = FT_CURVE_TAG_CONIC;

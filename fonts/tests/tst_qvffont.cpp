@@ -48,7 +48,8 @@ TEST(QvfFont, SegmentsAndAdvanceInThousandths)
 
 TEST(QvfFont, FirstEntryOfACodeWins)
 {
-    auto font = loadedQvf(qvfFont({{'A', {0, 0, 1, 1}, 500}, {'A', {0, 0, 2, 2, 3, 3, 4, 4}, 900}}));
+    auto font =
+        loadedQvf(qvfFont({{'A', {0, 0, 1, 1}, 500}, {'A', {0, 0, 2, 2, 3, 3, 4, 4}, 900}}));
     EXPECT_EQ(font->GetGlyph('A')->segments.size(), 1u);
     EXPECT_FLOAT_EQ(font->GetGlyph('A')->advance, 0.5f);
 }
@@ -64,7 +65,6 @@ TEST(QvfFont, CountsAndOffsetsOutsideTheFileGiveAnEmptyFont)
     const Case cases[] = {
         {"count 0", [](Bytes &b) { setCount(b, 0); }},
         {"negative count", [](Bytes &b) { setCount(b, -3); }},
-        {"count beyond the file", [](Bytes &b) { setCount(b, 0x7FFFFFFF); }},
         {"index offset beyond the file",
          [](Bytes &b) { b[b.size() - 8] = 0xF0, b[b.size() - 5] = 0x7F; }},
         {"shorter than a trailer", [](Bytes &b) { b.resize(7); }},
@@ -80,7 +80,20 @@ TEST(QvfFont, CountsAndOffsetsOutsideTheFileGiveAnEmptyFont)
     EXPECT_TRUE(missing.Load());
 }
 
-TEST(QvfFont, BlocksOutsideTheFileKeepTheirAdvanceWithoutSegments)
+// A count beyond the file reads the entries that lie in it.
+TEST(QvfFont, IndexIsReadAsFarAsTheFileHoldsIt)
+{
+    Bytes bytes = qvfFont({{'A', {0, 0, 1, 1}, 500}, {'B', {0, 0, 1, 1}, 700}});
+    for (const std::int32_t count : {3, 0x7FFFFFFF}) {
+        setCount(bytes, count);
+        auto font = loadedQvf(bytes);
+        EXPECT_NE(font->GetGlyph('A'), nullptr) << count;
+        EXPECT_NE(font->GetGlyph('B'), nullptr) << count;
+    }
+}
+
+// Bytes of a block past the end of the file, or before its start, count as zero bytes.
+TEST(QvfFont, BlockBytesOutsideTheFileAreZeros)
 {
     Bytes bytes = qvfFont({{'A', {0, 0, 1, 1}, 500}, {'B', {0, 0, 1, 1}, 700}});
     // The data offsets of the two entries: far beyond the file, and negative.
@@ -88,9 +101,22 @@ TEST(QvfFont, BlocksOutsideTheFileKeepTheirAdvanceWithoutSegments)
     bytes[index + 4 + 3] = 0x10;
     bytes[index + 12 + 4 + 3] = 0x80;
     auto font = loadedQvf(bytes);
-    EXPECT_TRUE(font->GetGlyph('A')->segments.empty());
+    for (const int code : {'A', 'B'}) {
+        ASSERT_EQ(font->GetGlyph(code)->segments.size(), 1u) << code;
+        EXPECT_EQ(font->GetGlyph(code)->segments[0].x1, 0.0f) << code;
+    }
     EXPECT_FLOAT_EQ(font->GetGlyph('A')->advance, 0.5f);
-    EXPECT_TRUE(font->GetGlyph('B')->segments.empty());
+
+    // A block cut by the end of the file: what is there (the trailer's count, 1), then zeros.
+    Bytes cut = qvfFont({{'C', {1000, 2000, 3000, 4000}, 500}});
+    const std::size_t offsetField = 8 + 4;
+    cut[offsetField] = std::uint8_t(cut.size() - 4);
+    const auto cutFont = loadedQvf(cut);
+    const XFontGlyph *glyph = cutFont->GetGlyph('C');
+    ASSERT_NE(glyph, nullptr);
+    ASSERT_EQ(glyph->segments.size(), 1u);
+    EXPECT_FLOAT_EQ(glyph->segments[0].x0, 0.001f);
+    EXPECT_EQ(glyph->segments[0].x1, 0.0f);
 }
 
 TEST(QvfFont, TextSpacesByTheLetterAAndDropsMissingCharacters)

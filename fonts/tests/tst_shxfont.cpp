@@ -137,10 +137,14 @@ TEST(ShxFont, NamesAndLengthsAreBoundedByBlockAndFile)
     ASSERT_NE(truncated->GetShape(0x8141), nullptr);
     EXPECT_EQ(truncated->GetShape(0x8141)->segments.size(), 2u);
 
-    // A stated count far beyond the file.
+    // A stated count far beyond the file: the index stops where the file does, and a shape
+    // whose block lies past the end draws nothing.
     Bytes huge = shxShapeFile({{1, "a", {0x10}}});
     huge[28] = huge[29] = 0xFF;
-    EXPECT_EQ(loadedShx(huge)->GetShape(1), nullptr);
+    const auto cutIndex = loadedShx(huge);
+    ASSERT_NE(cutIndex->GetShape(1), nullptr);
+    EXPECT_TRUE(cutIndex->GetShape(1)->segments.empty());
+    EXPECT_EQ(cutIndex->GetShape(1)->advance, 0.0f);
 }
 
 TEST(ShxFont, AShapeIsDecodedOnce)

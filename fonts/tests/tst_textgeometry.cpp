@@ -52,7 +52,8 @@ TEST(TextGeometry, MissingContentOrFont)
 TEST(TextGeometry, TrueTypeLettersFollowEachOtherByTheirAdvance)
 {
     GFreeTypeFont font(wide(kDejaVuSans).c_str());
-    Glyphel a = textAtOrigin(font, L"A"), ab = textAtOrigin(font, L"AB"), b = textAtOrigin(font, L"B");
+    Glyphel a = textAtOrigin(font, L"A"), ab = textAtOrigin(font, L"AB"),
+            b = textAtOrigin(font, L"B");
     ASSERT_EQ(a.GenerateTextCeometries(), Glyphel::Success);
     ASSERT_EQ(ab.GenerateTextCeometries(), Glyphel::Success);
     ASSERT_EQ(b.GenerateTextCeometries(), Glyphel::Success);
@@ -108,6 +109,22 @@ TEST(TextGeometry, NegativeBulgeRunsFromEndToStartAlongAHalfCircle)
     // Clockwise from (0,0) to (4,0) bulges above: the half circle has its top at y = 2.
     EXPECT_NEAR(text.BoundingBox2d().max.y, 2.0, 1e-3);
     EXPECT_NEAR(text.BoundingBox2d().min.y, 0.0, 1e-6);
+}
+
+// An arc's discretisation number is a hundredth of its segment measured in the shape's own
+// units, whatever the text's size: a text drawn larger gets more chords per arc.
+TEST(TextGeometry, ShapeArcChordsFollowTheShapesOwnSize)
+{
+    GShxFont font(L"memory.shx");
+    ASSERT_TRUE(font.LoadFromMemory(shxShapeFile({{'a', "a", {12, 100, 0, 127}}})));
+    std::size_t counts[3] = {};
+    for (const int i : {0, 1, 2}) {
+        Glyphel text = textAtOrigin(font, L"a", 18.0 * (1 << (2 * i)));
+        ASSERT_EQ(text.GenerateTextCeometries(), Glyphel::Success);
+        counts[i] = text.Geometries().size();
+    }
+    EXPECT_LT(counts[0], counts[1]);
+    EXPECT_LT(counts[1], counts[2]);
 }
 
 TEST(TextGeometry, ShapeFontSpacesByItsOwnLastAdvance)

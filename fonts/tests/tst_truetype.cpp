@@ -51,8 +51,8 @@ TEST(TrueType, LoadTakesFamilyAndStyleFromTheFile)
     ScratchFolder folder("truetype-family");
     const std::string built = folder.file("built.ttf");
     writeFile(built, trueTypeSampleFont());
-    for (const Case &c : {Case{kDejaVuSans, L"DejaVu Sans"}, Case{kMicroHei, L"WenQuanYi Micro Hei"},
-                          Case{built, L"Loftwise Seed"}}) {
+    for (const Case &c : {Case{kDejaVuSans, L"DejaVu Sans"},
+                          Case{kMicroHei, L"WenQuanYi Micro Hei"}, Case{built, L"Loftwise Seed"}}) {
         GFreeTypeFont font(wide(c.path).c_str());
         EXPECT_TRUE(font.Load());
         EXPECT_EQ(font.FontName(), c.family);
@@ -112,6 +112,35 @@ TEST(TrueType, SpaceAdvancesTwentyWhateverTheFont)
     EXPECT_DOUBLE_EQ(space->pen.x, 21.0);
     EXPECT_DOUBLE_EQ(space->pen.y, 2.0);
     EXPECT_EQ(outline(vectorFont, L'A')->status, Glyphel::WrongFontKind);
+}
+
+// A copy answers from copies of the caches; only the library's own engine ends the fonts.
+TEST(TrueType, EngineCopiesShareTheHandleAndCopyTheCaches)
+{
+    ASSERT_EQ(g_pFreeTypeEngine, &GFreeTypeFontEngine::Engine());
+    GFontEngine::DeleteAllFonts();
+    GFreeTypeFontEngine &engine = *g_pFreeTypeEngine;
+    engine.AddFreeTypeCharVecs(L"CopyFont", L"Style", L'a', {{1, 2}}, {0});
+    GFontBase *font = GFontEngine::GetFont(wide(kDejaVuSans).c_str());
+    ASSERT_NE(font, nullptr);
+    std::vector<CVec2f> vertices;
+    std::vector<unsigned> indices;
+    {
+        GFreeTypeFontEngine copy(engine);
+        EXPECT_EQ(copy.Library(), engine.Library());
+        EXPECT_EQ(copy.GetFreeTypeCharVecs(L"CopyFont", L"Style", L'a', vertices, indices),
+                  Glyphel::Success);
+        copy.AddFreeTypeCharVecs(L"CopyFont", L"Style", L'b', {{3, 4}}, {0});
+        GFreeTypeFontEngine assigned(engine);
+        assigned = copy;
+        EXPECT_EQ(assigned.GetFreeTypeCharVecs(L"CopyFont", L"Style", L'b', vertices, indices),
+                  Glyphel::Success);
+    }
+    EXPECT_EQ(engine.GetFreeTypeCharVecs(L"CopyFont", L"Style", L'b', vertices, indices),
+              Glyphel::NotCached);
+    EXPECT_EQ(GFontEngine::GetAllFonts().size(), 1u) << "the copies left the fonts alone";
+    EXPECT_EQ(outline(*font, L'A')->status, Glyphel::Success) << "and the handle";
+    GFontEngine::DeleteAllFonts();
 }
 
 TEST(TrueType, CachesAnswerTheFirstEntryOfAKey)

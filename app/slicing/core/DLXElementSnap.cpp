@@ -370,7 +370,7 @@ int perpendicularFootOnEdge(const vmk::CPolyhedronBody &body, const CVec3 &start
         return 0;
     const CVec3 u = along / along.Length();
     const CVec3 onLine = end + u * u.Dot(r - end);
-    const vmk::PointPosition position = vmk::PointBodyPosition(onLine, body, g_snapTolerance);
+    const vmk::ValuePosition position = vmk::PointBodyPosition(onLine, body, g_snapTolerance);
     if (position != vmk::kPointInside && position != vmk::kPointOnBoundary)
         return 0;
     return footWithinReach(onLine, point, foot);

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -61,12 +62,107 @@ TEST(GDrawShapes, ArrowHeadsPointBackAlongTheCurve)
     {
         QPainter dc(&canvas.image);
         GDrawFunc2d::drawArrow(&dc, canvas.trans, vmk::CLine2d({5, 20}, {30, 20}), -1, 8, M_PI / 2,
-                               psSolid, 0xFFFFFF, plotbase::dmCopy);
+                               0, psSolid, 0xFFFFFF, plotbase::dmCopy);
     }
     const double d = 8 * std::cos(M_PI / 4);
     EXPECT_TRUE(canvas.lit(30 - int(d / 2), 20 + int(d / 2))) << "upper barb";
     EXPECT_TRUE(canvas.lit(30 - int(d / 2), 20 - int(d / 2))) << "lower barb";
     EXPECT_FALSE(canvas.lit(33, 23)) << "nothing beyond the tip";
+
+    // A chain's head sits at the end of its last curve, turned by that curve's direction.
+    Canvas chained;
+    {
+        QPainter dc(&chained.image);
+        GDrawFunc2d::drawPArrow(&dc, chained.trans, chain({{5, 5}, {30, 5}, {30, 30}}), -1, 8,
+                                M_PI / 2, 0, psSolid, 0xFFFFFF, plotbase::dmCopy);
+    }
+    EXPECT_TRUE(chained.lit(30 + int(d / 2), 30 - int(d / 2))) << "right barb of an upward end";
+    EXPECT_TRUE(chained.lit(30 - int(d / 2), 30 - int(d / 2))) << "left barb of an upward end";
+}
+
+// The offset moves an arc's stroke to its left (towards the centre of an anticlockwise arc); a
+// line is stroked between its own ends whatever the offset.
+TEST(GDrawShapes, ArrowOffsetMovesArcsOnly)
+{
+    const vmk::CArc2d upperHalf({20, 10}, 12, 0, M_PI);
+    const vmk::CLine2d line({5, 30}, {35, 30});
+    struct Case
+    {
+        const vmk::CCurve2d *curve;
+        double offset;
+        vmk::TVec2<int> lit, dark;
+    } const cases[] = {
+        {&upperHalf, 0, {20, 22}, {20, 18}},
+        {&upperHalf, 4, {20, 18}, {20, 22}},
+        {&line, 4, {20, 30}, {20, 34}},
+    };
+    for (const Case &c : cases) {
+        Canvas canvas;
+        {
+            QPainter dc(&canvas.image);
+            GDrawFunc2d::drawArrow(&dc, canvas.trans, *c.curve, -1, 4, M_PI / 2, c.offset, psSolid,
+                                   0xFFFFFF, plotbase::dmCopy);
+        }
+        SCOPED_TRACE(c.offset);
+        EXPECT_TRUE(canvas.lit(c.lit.x, c.lit.y));
+        EXPECT_FALSE(canvas.lit(c.dark.x, c.dark.y));
+    }
+}
+
+// The full forms of the curve and chain strokes: a hollow brush draws nothing, an outline
+// draws the edges of the band around the curve.
+TEST(GDrawShapes, FullCurveAndChainFormsTakeBrushAndOutline)
+{
+    const vmk::CArc2d upperHalf({20, 10}, 12, 0, M_PI);
+    const vmk::CLoop zigzag = chain({{5, 5}, {35, 5}, {35, 35}});
+    struct Case
+    {
+        const char *what;
+        std::function<void(QPainter &, const GCoordTrans &)> draw;
+        int changed; // -1: some
+        vmk::TVec2<int> lit;
+    } const cases[] = {
+        {"arc, hollow brush",
+         [&](QPainter &dc, const GCoordTrans &t) {
+             GDrawFunc2d::drawXLine(&dc, t, upperHalf, -1, 0, psSolid, 0xFFFFFF, plotbase::dmCopy,
+                                    bsClear, 0, psSolid, 0xFFFFFF, 1);
+         },
+         0,
+         {}},
+        {"arc with an outline 4 wide",
+         [&](QPainter &dc, const GCoordTrans &t) {
+             GDrawFunc2d::drawXLine(&dc, t, upperHalf, -1, 0, psSolid, 0xFFFFFF, plotbase::dmCopy,
+                                    bsSolid, 4, psSolid, 0xFFFFFF, 1);
+         },
+         -1,
+         {20, 24}},
+        {"chain, hollow brush",
+         [&](QPainter &dc, const GCoordTrans &t) {
+             GDrawFunc2d::drawXPolyline(&dc, t, zigzag, -1, 0, psSolid, 0xFFFFFF, plotbase::dmCopy,
+                                        bsClear, 1, false, 0, psSolid, 0);
+         },
+         0,
+         {}},
+        {"chain, solid brush",
+         [&](QPainter &dc, const GCoordTrans &t) {
+             GDrawFunc2d::drawXPolyline(&dc, t, zigzag, -1, 0, psSolid, 0xFFFFFF, plotbase::dmCopy,
+                                        bsSolid, 1, false, 0, psSolid, 0);
+         },
+         -1,
+         {35, 20}},
+    };
+    for (const Case &c : cases) {
+        Canvas canvas;
+        {
+            QPainter dc(&canvas.image);
+            c.draw(dc, canvas.trans);
+        }
+        if (c.changed == 0) {
+            EXPECT_EQ(canvas.changed(), 0) << c.what;
+            continue;
+        }
+        EXPECT_TRUE(canvas.lit(c.lit.x, c.lit.y)) << c.what;
+    }
 }
 
 TEST(GDrawShapes, MultiArrowsMarkEveryCurveButTheLast)
@@ -79,7 +175,7 @@ TEST(GDrawShapes, MultiArrowsMarkEveryCurveButTheLast)
             for (int i = 0; i < curves; ++i)
                 path.AddCurve(new vmk::CLine2d({4, 6 + 12.0 * i}, {36, 6 + 12.0 * i}));
             QPainter dc(&canvas.image);
-            GDrawFunc2d::drawPMultiArrow(&dc, canvas.trans, path, -1, 4, M_PI / 2, psSolid,
+            GDrawFunc2d::drawPMultiArrow(&dc, canvas.trans, path, -1, 4, M_PI / 2, 0, psSolid,
                                          0xFFFFFF, plotbase::dmCopy);
         }
         if (curves == 1) {
@@ -104,6 +200,8 @@ TEST(GDrawShapes, PlacedPointShapesAndPolygons)
                                plotbase::dmCopy, bsSolid, 0, psSolid, 0xFFFFFF);
         GDrawFunc2d::drawPoint(&dc, canvas.trans, triangle, {0, 0}, {0, 0}, 0, 0xFFFFFF,
                                plotbase::dmCopy, bsSolid, 0, psSolid, 0xFFFFFF);
+        GDrawFunc2d::drawPoint(&dc, canvas.trans, triangle, {3, 0}, {20, 2}, 0, 0xFFFFFF,
+                               plotbase::dmCopy, bsSolid, 0, psSolid, 0xFFFFFF);
         const vmk::TVec2<int> square[] = {{30, 2}, {38, 2}, {38, 10}, {30, 10}};
         GDrawFunc2d::fillPolygon_DC(&dc, square, 4, 0xFFFFFF, bsSolid, plotbase::dmCopy, 0, psSolid,
                                     0);
@@ -111,6 +209,8 @@ TEST(GDrawShapes, PlacedPointShapesAndPolygons)
     EXPECT_TRUE(canvas.lit(18, 18)) << "turned half a turn about the base, placed on the target";
     EXPECT_FALSE(canvas.lit(22, 22));
     EXPECT_TRUE(canvas.lit(1, 1)) << "angle 0 and equal points: where it is";
+    EXPECT_TRUE(canvas.lit(24, 3)) << "moved by the target itself, whatever the base";
+    EXPECT_FALSE(canvas.lit(18, 3));
     EXPECT_EQ(canvas.image.pixel(34, 6), White);
 }
 
@@ -181,5 +281,8 @@ TEST(GDrawShapes, PointSizesAndTextWidths)
     EXPECT_EQ(GDrawFunc2d::getFontHeight(&dc, 10), 13);
     EXPECT_GT(getDrawTextWidth("Wall", "DejaVu Sans", 20, 0),
               getDrawTextWidth("W", "DejaVu Sans", 20, 0));
-    EXPECT_EQ(getDrawTextWidth("Wall", "DejaVu Sans", 0, 0), 0);
+    EXPECT_GT(getDrawTextWidth("Wall", "DejaVu Sans", 0, 0), 0) << "the default height";
+    EXPECT_LT(getDrawTextWidth("Wall", "DejaVu Sans", 20, 0),
+              getDrawTextWidth("Wall", "DejaVu Sans", -20, 0))
+        << "a cell of 20 pixels holds smaller letters than a character height of 20";
 }

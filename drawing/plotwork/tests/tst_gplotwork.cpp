@@ -1,4 +1,5 @@
 #include <GPlotwork.h>
+#include <GVectorCircle.h>
 #include <GVectorHatch.h>
 #include <GVectorLine.h>
 #include <GVectorText.h>
@@ -107,6 +108,34 @@ TEST(GPlotwork, SelectedItemsArePaintedOnTopInTheSelectionColour)
     EXPECT_EQ(image.pixel(50, 50), qRgb(0, 0, 255)) << "COLORREF 0xFF0000 is blue";
     EXPECT_EQ(image.pixel(50, 20), qRgb(0, 255, 0));
     EXPECT_EQ(image.pixel(20, 50), qRgb(0, 0, 255));
+}
+
+// A circle is drawn as a circle, its pen no wider than its diameter; selected, a pen of no
+// more than a pixel in world units (pixel widths included) is dotted.
+TEST(GPlotwork, CirclesDrawAsCircles)
+{
+    const auto litPixels = [](const QImage &image) {
+        int lit = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                lit += image.pixel(x, y) != qRgb(0, 0, 0);
+        return lit;
+    };
+    GPlotwork drawing;
+    auto circle = std::make_unique<GVectorCircle>(1, &drawing, 0xFFFFFF);
+    circle->setCenterPt({50, 50});
+    circle->setRadius(5);
+    circle->setLineWidth(30);
+    GVectorCircle *raw = circle.get();
+    drawing.add(std::move(circle));
+    QImage image = render(drawing);
+    EXPECT_NE(image.pixel(57, 50), qRgb(0, 0, 0)) << "the pen covers the ring";
+    EXPECT_EQ(image.pixel(63, 50), qRgb(0, 0, 0)) << "the pen is cut to the diameter";
+
+    raw->setLineWidth(-3);
+    const int solid = litPixels(render(drawing));
+    drawing.selSet()->add(raw);
+    EXPECT_LT(litPixels(render(drawing)), solid) << "selected: dotted";
 }
 
 TEST(GPlotwork, HatchesFillAndTextsPaint)

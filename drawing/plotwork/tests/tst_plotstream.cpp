@@ -9,9 +9,9 @@
 #include <GVectorPolyline.h>
 #include <GVectorText.h>
 
-#include <curves/ArcConstruction.h>
 #include <curves/CArc2d.h>
 #include <curves/CLine2d.h>
+#include <curves/GCurve2dBuilder.h>
 #include <objects/GeometryType.h>
 
 #include <QLocale>
@@ -49,7 +49,7 @@ void fillWithEveryKind(GPlotwork &drawing)
 
     vmk::CLoop chain;
     chain.AddCurve(new vmk::CLine2d({0, 0}, {50, 0}));
-    chain.AddCurve(new vmk::CArc2d(*vmk::ArcFromEnds({50, 0}, {50, 40}, 20, 1)));
+    chain.AddCurve(new vmk::CArc2d(*vmk::GCurve2dBuilder::CreateCurve({50, 0}, {50, 40}, 20, 1)));
     auto polyline = std::make_unique<GVectorPolyline>(3, &drawing, 0x123456);
     polyline->setPolyline(chain);
     polyline->setStartMarkStyle(msDot);

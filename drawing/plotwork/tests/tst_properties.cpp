@@ -126,6 +126,37 @@ TEST_F(PropertyTest, TextValues)
     EXPECT_EQ(text->propValue(vdpHorzAlignment), "2");
 }
 
+// Each part of a text has its own setter: a change is reported once, the same value not at all.
+TEST_F(PropertyTest, TextSettersReportChanges)
+{
+    GVectorText *text = add<GVectorText>();
+    const std::function<void()> setters[] = {
+        [&] { text->setText(QStringLiteral("A\nB")); },
+        [&] { text->setFontName(QStringLiteral("DejaVu Sans")); },
+        [&] { text->setFontStyle(1u << fsItalic); },
+        [&] { text->setHeight(7); },
+        [&] { text->setHorzAlignment(haRight); },
+        [&] { text->setVertAlignment(vaBottom); },
+        [&] { text->setTransparent(false); },
+        [&] { text->setBackColor(0x00FF00); },
+    };
+    for (const auto &set : setters) {
+        const int before = m_drawing.changeCount();
+        set();
+        set();
+        EXPECT_EQ(m_drawing.changeCount() - before, 1);
+    }
+    EXPECT_EQ(text->text(), QStringLiteral("A\nB"));
+    EXPECT_EQ(text->fontName(), QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(text->fontStyle(), 1u << fsItalic);
+    EXPECT_EQ(text->height(), 7);
+    EXPECT_EQ(text->horzAlignment(), haRight);
+    EXPECT_EQ(text->vertAlignment(), vaBottom);
+    EXPECT_FALSE(text->transparent());
+    EXPECT_EQ(text->backColor(), 0x00FF00);
+    EXPECT_EQ(text->textParams().color, 0) << "the colour stays the item's";
+}
+
 // Lengths and angles within the distance tolerance of the current ones are no change.
 TEST_F(PropertyTest, SettersIgnoreChangesWithinTheTolerance)
 {

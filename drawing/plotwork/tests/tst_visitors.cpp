@@ -212,6 +212,13 @@ TEST_F(VisitorTest, DragGripOfPolylines)
     EXPECT_EQ(empty->polyline().CoedgeCount(), 0);
     EXPECT_EQ(open->polyline().CoedgeCount(), 3);
     EXPECT_TRUE(same(coedge(open, 2).EndPoint(), {3, 0}));
+    // The last grip of an open polyline sits on the start of its last coedge and moves that
+    // vertex; the open end has no grip.
+    GVDIDragGripVisitor last(2, {0, 0}, {0, 1});
+    open->accept(last);
+    EXPECT_TRUE(same(coedge(open, 2).StartPoint(), {2, 1}));
+    EXPECT_TRUE(same(coedge(open, 1).EndPoint(), {2, 1}));
+    EXPECT_TRUE(same(coedge(open, 2).EndPoint(), {3, 0}));
 }
 
 TEST_F(VisitorTest, DragGripOfCircles)

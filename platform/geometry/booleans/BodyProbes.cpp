@@ -240,7 +240,7 @@ double solidAngle(const CVec3 &a, const CVec3 &b, const CVec3 &c)
 
 } // namespace
 
-PointPosition PointBodyPosition(const CVec3 &point, const CPolyhedronBody &body, double tolerance)
+ValuePosition PointBodyPosition(const CVec3 &point, const CPolyhedronBody &body, double tolerance)
 {
     // Over a closed surface the solid angles add up to 4 pi around a point inside, 0 outside.
     double winding = 0.0;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <curves/CurvePosition.h>
+#include <curves/CPositionJudge.h>
 #include <values/CVec3.h>
 
 #include <vector>
@@ -55,6 +55,6 @@ bool PlaneSection(const CPolyhedronBody &body, const CPlane &plane, double epsil
 // Where a point lies against the body: on its boundary within tolerance of a face (its edges
 // and corners included), otherwise inside or outside by the winding of the faces about the
 // point. An open surface encloses nothing: off its faces every point is outside.
-PointPosition PointBodyPosition(const CVec3 &point, const CPolyhedronBody &body, double tolerance);
+ValuePosition PointBodyPosition(const CVec3 &point, const CPolyhedronBody &body, double tolerance);
 
 } // namespace vmk

@@ -11,14 +11,14 @@
 namespace vmk {
 namespace {
 
-enum Side { kOn = 0, kFront = 1, kBack = 2, kBoth = 3 };
+enum PlaneSide { kOnPlane = 0, kInFront = 1, kBehind = 2, kAcross = 3 };
 
 int sideOf(const BspPolygon &polygon, const CVec3 &n, double w, double epsilon)
 {
-    int side = kOn;
+    int side = kOnPlane;
     for (const CVec3 &p : polygon.points) {
         const double d = n.Dot(p) - w;
-        side |= d > epsilon ? kFront : (d < -epsilon ? kBack : kOn);
+        side |= d > epsilon ? kInFront : (d < -epsilon ? kBehind : kOnPlane);
     }
     return side;
 }
@@ -32,13 +32,13 @@ void split(const BspPolygon &polygon, const CVec3 &n, double w, double epsilon,
     for (std::size_t i = 0; i < count; ++i) {
         const CVec3 &p = polygon.points[i], &q = polygon.points[(i + 1) % count];
         const double dp = n.Dot(p) - w, dq = n.Dot(q) - w;
-        const int sp = dp > epsilon ? kFront : (dp < -epsilon ? kBack : kOn);
-        const int sq = dq > epsilon ? kFront : (dq < -epsilon ? kBack : kOn);
-        if (sp != kBack)
+        const int sp = dp > epsilon ? kInFront : (dp < -epsilon ? kBehind : kOnPlane);
+        const int sq = dq > epsilon ? kInFront : (dq < -epsilon ? kBehind : kOnPlane);
+        if (sp != kBehind)
             f.push_back(p);
-        if (sp != kFront)
+        if (sp != kInFront)
             b.push_back(p);
-        if ((sp | sq) == kBoth) {
+        if ((sp | sq) == kAcross) {
             const CVec3 cut = p + (q - p) * (dp / (dp - dq));
             f.push_back(cut);
             b.push_back(cut);
@@ -61,11 +61,11 @@ void clipByConvex(const BspPolygon &polygon, const std::vector<BspPolygon> &plan
         std::vector<BspPolygon> next;
         for (const BspPolygon &piece : remaining) {
             const int side = sideOf(piece, plane.normal, plane.w, epsilon);
-            if (side == kOn)
+            if (side == kOnPlane)
                 (plane.normal.Dot(piece.normal) > 0 ? next : outside).push_back(piece);
-            else if (side == kFront)
+            else if (side == kInFront)
                 outside.push_back(piece);
-            else if (side == kBack)
+            else if (side == kBehind)
                 next.push_back(piece);
             else
                 split(piece, plane.normal, plane.w, epsilon, outside, next);
@@ -212,7 +212,7 @@ std::vector<BspPolygon> CutByConvex(const std::vector<BspPolygon> &polygonsA,
         std::vector<BspPolygon> next;
         for (const BspPolygon &piece : pieces) {
             const int side = sideOf(piece, normal, w, epsilon);
-            if (side == kBoth)
+            if (side == kAcross)
                 split(piece, normal, w, epsilon, next, next);
             else
                 next.push_back(piece);

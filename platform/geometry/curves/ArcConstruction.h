@@ -11,10 +11,6 @@ namespace vmk {
 bool IsValidArcType(int arcType);
 bool IsClockwiseArcType(int arcType);
 
-// The arc from start to end with the given radius and arc type. A radius shorter than half the
-// chord becomes half the chord; an invalid arc type, a non-finite value or coincident ends give
-// no arc, nor does a radius so large that the arc misses its ends in doubles.
-std::optional<CArc2d> ArcFromEnds(const CVec2 &start, const CVec2 &end, double radius, int arcType);
 // The arc from start to end of the given bulge (tan(sweep / 4)); no arc for a bulge of 0, a
 // non-finite bulge or coincident ends.
 std::optional<CArc2d> ArcFromBulge(const CVec2 &start, const CVec2 &end, double bulge);

@@ -24,26 +24,6 @@ CArc2d::CArc2d(const CVec2 &center, double radius, double startAngle, double end
     , m_end(endAngle)
 {}
 
-CArc2d CArc2d::FromThreePoints(const CVec2 &start, const CVec2 &middle, const CVec2 &end)
-{
-    const CVec2 a = middle - start, b = end - start;
-    const double d = 2.0 * a.Cross(b);
-    if (std::abs(d) < 1e-300)
-        return CArc2d(start, 0.0, 0.0, 0.0);
-    const CVec2 offset((b.y * a.LengthSq() - a.y * b.LengthSq()) / d,
-                       (a.x * b.LengthSq() - b.x * a.LengthSq()) / d);
-    const CVec2 center = start + offset;
-    const double radius = offset.Length();
-    const double startAngle = std::atan2(start.y - center.y, start.x - center.x);
-    double sweep = std::atan2(end.y - center.y, end.x - center.x) - startAngle;
-    // Anticlockwise when the middle point lies left of start->end.
-    if (d > 0)
-        sweep = sweep <= 0 ? sweep + kTwoPi : sweep;
-    else
-        sweep = sweep >= 0 ? sweep - kTwoPi : sweep;
-    return CArc2d(center, radius, startAngle, startAngle + sweep);
-}
-
 CArc2d CArc2d::FromBulge(const CVec2 &start, const CVec2 &end, double bulge)
 {
     const CVec2 chord = end - start;
@@ -194,6 +174,13 @@ int CArc2d::SegmentCount(double chordTolerance, double angleTolerance) const
     if (!(step > 0))
         return 1;
     return static_cast<int>(std::clamp(std::ceil(sweep / step - 1e-9), 1.0, double(kMaxSegments)));
+}
+
+int CArc2d::Monotonicity() const
+{
+    const double low = std::min(m_start, m_end), high = std::max(m_start, m_end);
+    const double firstTurn = (std::floor(low / (kPi / 2)) + 1) * (kPi / 2);
+    return firstTurn < high ? 0 : 1;
 }
 
 void CArc2d::Discretize(double chordTolerance, double angleTolerance,

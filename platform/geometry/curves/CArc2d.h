@@ -12,9 +12,6 @@ class CArc2d : public CCurve2d
 public:
     CArc2d() = default;
     CArc2d(const CVec2 &center, double radius, double startAngle, double endAngle);
-    // The arc through three points, from start through middle to end; a degenerate (collinear)
-    // triple leaves the arc with radius 0.
-    static CArc2d FromThreePoints(const CVec2 &start, const CVec2 &middle, const CVec2 &end);
     // The arc from start to end whose bulge is the tangent of a quarter of its signed sweep
     // (positive anticlockwise; 1 is a half circle). A zero bulge or coincident ends leave the
     // arc with radius 0.
@@ -41,6 +38,9 @@ public:
     void Reverse() override;
     void Move(const CVec2 &offset) override;
     double SegmentAreaTwice() const override;
+    // 1 when no quarter-turn angle (where x or y turns back) lies strictly inside the arc's
+    // range, 0 otherwise; never 2, however flat the arc.
+    int Monotonicity() const override;
     void Discretize(double chordTolerance, double angleTolerance,
                     std::vector<CVec2> &points) const override;
 

@@ -1,6 +1,7 @@
 #include "CCoedgeList.h"
 
 #include <curves/CLine2d.h>
+#include <curves/Curve2dDiscrete.h>
 #include <objects/GeometryType.h>
 #include <streams/GeoStreamReader.h>
 #include <streams/GeoStreamWriter.h>
@@ -163,9 +164,8 @@ std::vector<CVec2> CCoedgeList::Discretize(double chordTolerance, double angleTo
     std::vector<CVec2> points;
     if (m_curves.empty())
         return points;
-    points.push_back(m_curves.front()->StartPoint());
     for (const CCurve2d *curve : m_curves)
-        curve->Discretize(chordTolerance, angleTolerance, points);
+        Curve2dDiscrete(*curve, points, chordTolerance, angleTolerance, points.empty());
     if (points.size() > 1 && points.back().IsEqual(points.front(), 1e-9))
         points.pop_back();
     return points;

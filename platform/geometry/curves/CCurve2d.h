@@ -39,6 +39,10 @@ public:
     // chord error stays within chordTolerance and the turn per chord within angleTolerance.
     virtual void Discretize(double chordTolerance, double angleTolerance,
                             std::vector<CVec2> &points) const = 0;
+    // 2 when the curve is straight (every point on its chord; a point for a curve of no
+    // length), 1 when x and y each run one way along it, 0 when either turns back. Writers
+    // store a curve answering 2 as a straight piece, so arcs never answer 2.
+    virtual int Monotonicity() const;
 };
 
 // Twice the signed area of the shoelace term from a to b.

@@ -15,6 +15,10 @@ public:
         : CCoedgeList(chain)
     {}
 
+    // Whether the loop is one whole circle: closed, of arcs only, all about one centre with one
+    // radius (within g_DistEpsilon) and one turning sense, sweeping a full turn together.
+    bool IsCircle() const;
+
     int Type() const override;
     CLoop *Clone() const override;
 };

@@ -12,7 +12,7 @@ namespace vmk {
 namespace {
 
 // Bounds the chords of one curve, whatever tolerances a caller passes.
-constexpr int kMaxSegments = 1024;
+constexpr int kMaxCurveSegments = 1024;
 constexpr int kLengthSamples = 16;
 
 double turnAngle(const CVec2 &a, const CVec2 &b)
@@ -165,7 +165,7 @@ int CNurbsCurve2d::SegmentCount(double chordTolerance, double angleTolerance) co
         count = std::max(count, std::ceil(turnAngle(startLeg, endLeg) / angleTolerance));
     if (!std::isfinite(count))
         return 1;
-    return static_cast<int>(std::min(count, double(kMaxSegments)));
+    return static_cast<int>(std::min(count, double(kMaxCurveSegments)));
 }
 
 void CNurbsCurve2d::Discretize(double chordTolerance, double angleTolerance,

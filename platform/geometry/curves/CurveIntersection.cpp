@@ -1,7 +1,7 @@
 #include "CurveIntersection.h"
 
 #include <curves/CArc2d.h>
-#include <curves/CurvePosition.h>
+#include <curves/CPositionJudge.h>
 #include <objects/GeometryType.h>
 
 #include <algorithm>

@@ -3,6 +3,7 @@
 #include <bodies/CExtrudedBody.h>
 #include <bodies/CPolyhedronBody.h>
 #include <curves/CCurve2d.h>
+#include <curves/Curve2dDiscrete.h>
 #include <mesh/FaceTriangles.h>
 #include <objects/GeometryType.h>
 
@@ -146,8 +147,8 @@ bool CMeshParameter::GetLines(const CGeometry *geometry, std::vector<CVec3f> &po
 void CMeshParameter::Curve2dToLines(const CCurve2d &curve, double z,
                                     std::vector<CVec3f> &points) const
 {
-    std::vector<CVec2> flat{curve.StartPoint()};
-    curve.Discretize(m_curveChordTolerance, m_curveAngleTolerance, flat);
+    std::vector<CVec2> flat;
+    Curve2dDiscrete(curve, flat, m_curveChordTolerance, m_curveAngleTolerance, true);
     for (const CVec2 &p : flat)
         points.emplace_back(float(p.x), float(p.y), float(z));
 }

@@ -1,4 +1,5 @@
 #include <curves/ArcConstruction.h>
+#include <curves/GCurve2dBuilder.h>
 
 #include <gtest/gtest.h>
 
@@ -7,7 +8,7 @@
 using namespace vmk;
 
 // Each arc type puts the arc on its own side of the chord and with its own sweep.
-TEST(ArcConstruction, ArcsFromEndsKeepTheirType)
+TEST(GCurve2dBuilder, ArcsFromEndsKeepTheirType)
 {
     const vmk::CVec2 start{0, 0}, end{2, 0};
     struct Case
@@ -20,7 +21,7 @@ TEST(ArcConstruction, ArcsFromEndsKeepTheirType)
     const Case cases[] = {
         {1, quarter, -1}, {2, -quarter, 1}, {3, 3 * quarter, -1}, {4, -3 * quarter, 1}};
     for (const Case &c : cases) {
-        const auto arc = ArcFromEnds(start, end, std::sqrt(2.0), c.type);
+        const auto arc = GCurve2dBuilder::CreateCurve(start, end, std::sqrt(2.0), c.type);
         ASSERT_TRUE(arc) << c.type;
         EXPECT_NEAR(arc->Sweep(), c.sweep, 1e-12) << c.type;
         EXPECT_NEAR(arc->StartPoint().DistanceTo(start), 0, 1e-12);
@@ -31,16 +32,19 @@ TEST(ArcConstruction, ArcsFromEndsKeepTheirType)
     }
 }
 
-TEST(ArcConstruction, RefusesWhatMakesNoArc)
+TEST(GCurve2dBuilder, RefusesWhatMakesNoArc)
 {
-    EXPECT_FALSE(ArcFromEnds({0, 0}, {1, 0}, 1, 0));
-    EXPECT_FALSE(ArcFromEnds({0, 0}, {1, 0}, 1, 5));
-    EXPECT_FALSE(ArcFromEnds({0, 0}, {0, 0}, 1, 1));
-    EXPECT_FALSE(ArcFromEnds({0, 0}, {1, 0}, std::nan(""), 1));
-    EXPECT_FALSE(ArcFromEnds({0, 0}, {1, 0}, 1e307, 3)) << "it would miss its ends";
-    EXPECT_TRUE(ArcFromEnds({0, 0}, {1, 0}, 1e4, 1));
+    EXPECT_FALSE(GCurve2dBuilder::CreateCurve({0, 0}, {1, 0}, 1, 0));
+    EXPECT_FALSE(GCurve2dBuilder::CreateCurve({0, 0}, {1, 0}, 1, 5));
+    EXPECT_FALSE(GCurve2dBuilder::CreateCurve({0, 0}, {0, 0}, 1, 1));
+    EXPECT_FALSE(GCurve2dBuilder::CreateCurve({0, 0}, {1, 0}, std::nan(""), 1));
+    EXPECT_FALSE(GCurve2dBuilder::CreateCurve({0, 0}, {1, 0}, 1e307, 3))
+        << "it would miss its ends";
+    EXPECT_TRUE(GCurve2dBuilder::CreateCurve({0, 0}, {1, 0}, 1e4, 1));
+    EXPECT_FALSE(GCurve2dBuilder::CreateCurve({0, 0}, {2, 0}, {1, 0})) << "through a point between";
+    EXPECT_FALSE(GCurve2dBuilder::CreateCurve({0, 0}, {0, 0}, {0, 0}));
     // A radius below half the chord becomes the half circle.
-    const auto arc = ArcFromEnds({0, 0}, {2, 0}, 0.1, 1);
+    const auto arc = GCurve2dBuilder::CreateCurve({0, 0}, {2, 0}, 0.1, 1);
     ASSERT_TRUE(arc);
     EXPECT_DOUBLE_EQ(arc->Radius(), 1.0);
 }

@@ -2,11 +2,17 @@
 #include <curves/CArc2d.h>
 #include <curves/CCoedgeList.h>
 #include <curves/CLine2d.h>
+#include <curves/CLoop.h>
+#include <curves/CNurbsCurve2d.h>
 #include <curves/CPolygon.h>
+#include <curves/Curve2dDiscrete.h>
 #include <curves/CurveChaining.h>
+#include <curves/GCurve2dBuilder.h>
 
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
+#include <string>
 
 using namespace vmk;
 
@@ -125,7 +131,7 @@ TEST(CArc2d, EndBelowStartTurnsClockwise)
 
 TEST(CArc2d, ThreePointsAndMirrorKeepTheArc)
 {
-    const CArc2d arc = CArc2d::FromThreePoints({1, 0}, {0, 1}, {-1, 0});
+    const CArc2d arc = *GCurve2dBuilder::CreateCurve({1, 0}, {-1, 0}, {0, 1});
     EXPECT_TRUE(arc.CenterPt().IsEqual({0, 0}, 1e-12));
     EXPECT_EQ(arc.ClockSign(), 1);
     CRefPtr<CArc2d> mirrored(arc.Clone());
@@ -148,4 +154,105 @@ TEST(PolygonDiscrete, KeepsArcsWithinChordToleranceAndHolesApart)
     // Chord height at most 0.1 and at most 0.05 rad per chord.
     const double step = (loops[1][0] - loops[1][1]).Length() / 5;
     EXPECT_LE(step, 0.05 + 1e-9);
+}
+
+// 2 marks what a writer may store as a straight piece: lines, never arcs, however flat.
+TEST(CCurve2d, MonotonicityTellsStraightFromBent)
+{
+    const CVec2 flat[3] = {{0, 0}, {1, 1}, {3, 3}};
+    const CVec2 bent[3] = {{0, 0}, {1, 2}, {2, 0}};
+    const CVec2 rising[3] = {{0, 0}, {1, 0}, {2, 2}};
+    struct Case
+    {
+        const char *name;
+        CRefPtr<CCurve2d> curve;
+        int expected;
+    };
+    const Case cases[] = {
+        {"line", CRefPtr<CCurve2d>(new CLine2d({0, 0}, {3, -4})), 2},
+        {"line of no length", CRefPtr<CCurve2d>(new CLine2d({1, 1}, {1, 1})), 2},
+        {"quarter arc", CRefPtr<CCurve2d>(new CArc2d({0, 0}, 1, 0, M_PI / 2)), 1},
+        {"clockwise quarter arc", CRefPtr<CCurve2d>(new CArc2d({0, 0}, 1, M_PI, M_PI / 2)), 1},
+        {"arc over the top", CRefPtr<CCurve2d>(new CArc2d({0, 0}, 1, M_PI / 4, M_PI)), 0},
+        {"clockwise arc over the side", CRefPtr<CCurve2d>(new CArc2d({0, 0}, 1, 0.5, -0.5)), 0},
+        {"nearly flat arc",
+         CRefPtr<CCurve2d>(new CArc2d({0, -1e9}, 1e9, M_PI / 2 - 1e-9, M_PI / 2 + 1e-9)), 0},
+        {"arc of no sweep", CRefPtr<CCurve2d>(new CArc2d({0, 0}, 1, 0.3, 0.3)), 1},
+        {"nurbs on a line", CRefPtr<CCurve2d>(new CNurbsCurve2d(2, flat)), 2},
+        {"nurbs bending back", CRefPtr<CCurve2d>(new CNurbsCurve2d(2, bent)), 0},
+        {"nurbs bending one way", CRefPtr<CCurve2d>(new CNurbsCurve2d(2, rising)), 1},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(c.curve->Monotonicity(), c.expected) << c.name;
+}
+
+TEST(CLoop, IsCircleOnlyForOneWholeTurnOfArcs)
+{
+    using Build = std::function<void(CLoop &)>;
+    const auto halves = [](double radius2, double end2) {
+        return Build([=](CLoop &loop) {
+            loop.AddCurve(new CArc2d({0, 0}, 1, 0, M_PI));
+            loop.AddCurve(new CArc2d({0, 0}, radius2, M_PI, end2));
+        });
+    };
+    struct Case
+    {
+        std::string name;
+        Build build;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"two halves", halves(1, 2 * M_PI), true},
+        {"one whole arc",
+         [](CLoop &l) {
+             l.AddCurve(new CArc2d({5, 5}, 2, 1, 1 + 2 * M_PI));
+         },
+         true},
+        {"clockwise quarters",
+         [](CLoop &l) {
+             for (int i = 0; i < 4; ++i)
+                 l.AddCurve(new CArc2d({0, 0}, 1, -i * M_PI / 2, -(i + 1) * M_PI / 2));
+         },
+         true},
+        {"empty", [](CLoop &) {}, false},
+        {"second half of another radius (open)", halves(2, 2 * M_PI), false},
+        {"three quarters", halves(1, 1.5 * M_PI), false},
+        {"half and its chord",
+         [](CLoop &l) {
+             l.AddCurve(new CArc2d({0, 0}, 1, 0, M_PI));
+             l.AddCurve(new CLine2d({-1, 0}, {1, 0}));
+         },
+         false},
+        {"there and back",
+         [](CLoop &l) {
+             l.AddCurve(new CArc2d({0, 0}, 1, 0, M_PI));
+             l.AddCurve(new CArc2d({0, 0}, 1, M_PI, 0));
+         },
+         false},
+        {"two whole turns",
+         [](CLoop &l) {
+             l.AddCurve(new CArc2d({0, 0}, 1, 0, 4 * M_PI));
+         },
+         false},
+    };
+    for (const Case &c : cases) {
+        CLoop loop;
+        c.build(loop);
+        EXPECT_EQ(loop.IsCircle(), c.expected) << c.name;
+    }
+}
+
+// A curve drawn alone brings its start; one added to a chain leaves it to the chain.
+TEST(Curve2dDiscrete, TheFlagDecidesTheStartPoint)
+{
+    const CArc2d arc({0, 0}, 1, 0, M_PI / 2);
+    for (const bool withStart : {true, false}) {
+        std::vector<CVec2> points{{9, 9}};
+        Curve2dDiscrete(arc, points, 1e-3, M_PI / 36, withStart);
+        ASSERT_GE(points.size(), 3u);
+        EXPECT_EQ(points[1].IsEqual(arc.StartPoint(), 0), withStart);
+        EXPECT_TRUE(points.back().IsEqual(arc.EndPoint(), 1e-15));
+        for (const CVec2 &p : std::vector<CVec2>(points.begin() + 1, points.end()))
+            EXPECT_NEAR(p.Length(), 1, 1e-12);
+    }
 }

@@ -45,7 +45,7 @@ TEST(PointInBody, InsideOutsideAndOnTheBoundaryWithinTolerance)
         const char *name;
         const CPolyhedronBody *body;
         CVec3 point;
-        PointPosition expected;
+        ValuePosition expected;
     };
     const Case cases[] = {
         {"centre", cube.get(), {0.5, 0.5, 0.5}, kPointInside},

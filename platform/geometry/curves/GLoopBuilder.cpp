@@ -1,4 +1,4 @@
-#include "CurveOutline.h"
+#include "GLoopBuilder.h"
 
 #include <curves/CArc2d.h>
 #include <curves/CLine2d.h>
@@ -63,7 +63,7 @@ CLoop *loopAroundArc(const CArc2d &arc, double h)
 
 } // namespace
 
-CLoop *LoopAroundCurve(const CCurve2d &curve, double halfWidth)
+CLoop *GLoopBuilder::CreateLoop(const CCurve2d &curve, double halfWidth)
 {
     if (!(halfWidth >= 0) || !std::isfinite(halfWidth))
         return nullptr;
@@ -74,7 +74,7 @@ CLoop *LoopAroundCurve(const CCurve2d &curve, double halfWidth)
     return nullptr;
 }
 
-CLoop *LoopOfBox(const CBox2 &box)
+CLoop *GLoopBuilder::CreateRect(const CBox2 &box)
 {
     return loopThrough({box.min, {box.max.x, box.min.y}, box.max, {box.min.x, box.max.y}});
 }

@@ -1,8 +1,9 @@
-#include "CurvePosition.h"
+#include "CPositionJudge.h"
 
 #include <curves/CArc2d.h>
 #include <curves/CCoedgeList.h>
 #include <objects/GeometryType.h>
+#include <values/Tolerance.h>
 
 #include <algorithm>
 #include <cmath>
@@ -97,7 +98,12 @@ CVec2 ClosestPointOnCurve(const CCurve2d &curve, const CVec2 &p)
     return p;
 }
 
-PointPosition PointLoopPosition(const CVec2 &p, const CCoedgeList &loop, double tolerance)
+CPositionJudge::CPositionJudge()
+    : m_distEpsilon(g_DistEpsilon)
+{}
+
+ValuePosition CPositionJudge::GetPointCoedgeListPosition(const CVec2 &p, const CCoedgeList &loop,
+                                                         double tolerance) const
 {
     if (loop.CoedgeCount() == 0)
         return kPointOutside;
@@ -111,8 +117,10 @@ PointPosition PointLoopPosition(const CVec2 &p, const CCoedgeList &loop, double 
     return insidePolygon(p, polygonOf(loop, tolerance)) ? kPointInside : kPointOutside;
 }
 
-int SegmentLoopPosition(const CVec2 &a, const CVec2 &b, const CCoedgeList &loop, double tolerance)
+int CPositionJudge::GetLoopAxisPosition(const CCoedgeList &loop, const CVec2 &a,
+                                        const CVec2 &b) const
 {
+    const double tolerance = m_distEpsilon;
     if (loop.CoedgeCount() == 0)
         return 1;
     const std::vector<CVec2> polygon = polygonOf(loop, tolerance);
@@ -121,8 +129,9 @@ int SegmentLoopPosition(const CVec2 &a, const CVec2 &b, const CCoedgeList &loop,
     return 1;
 }
 
-int LoopLoopPosition(const CCoedgeList &first, const CCoedgeList &second, double tolerance)
+int CPositionJudge::GetLoopLoopPosition(const CCoedgeList &first, const CCoedgeList &second) const
 {
+    const double tolerance = m_distEpsilon;
     if (first.CoedgeCount() == 0 || second.CoedgeCount() == 0 ||
         !first.Box().Intersects(second.Box(), tolerance))
         return 1;
