@@ -28,7 +28,6 @@ struct Walk
         context.objectCallback = [this](IfcEntity *product, GeomPtr geometry,
                                         const QvPlacement *placement, int32_t storey) {
             reports.push_back({product->id(), geometry->type(), placement != nullptr, storey});
-            sequences.push_back(product->sequence());
         };
         context.walkDocument(document);
     }
@@ -43,9 +42,23 @@ struct Walk
 
     QvGeometryContext context;
     std::vector<Report> reports;
-    std::vector<uint32_t> sequences;
     int shared = 0;
 };
+
+// Whether the reports come in the order of the document's list of products.
+bool reportsFollowTheDocumentsList(IfcDocument &document, const Walk &walk)
+{
+    std::map<int, size_t> place;
+    IfcEntities *products = document.findEntities("IfcProduct");
+    for (IfcEntity *p : products->entities())
+        place.emplace(p->id(), place.size());
+    products->release();
+    for (size_t i = 1; i < walk.reports.size(); ++i) {
+        if (place.at(walk.reports[i - 1].id) >= place.at(walk.reports[i].id))
+            return false;
+    }
+    return true;
+}
 
 // Millimetres; a 1000 x 200 rectangle extruded 3000 up (#20), placed at #31 and #33.
 const std::string kShapes =
@@ -129,8 +142,11 @@ TEST(ProductWalkTest, WallsOpeningsAggregatesAndFallbacks)
     EXPECT_EQ(walk.find(141)->kind, kExtrusion3d) << "no Body: the first representation";
     EXPECT_EQ(walk.find(141)->storey, -1);
     EXPECT_FALSE(walk.find(142));
-    EXPECT_TRUE(std::is_sorted(walk.sequences.begin(), walk.sequences.end()))
-        << "reports follow the file";
+    // Reports follow the document's list of products: by type name, each type in file order.
+    std::vector<int> order;
+    for (const Report &r : walk.reports)
+        order.push_back(r.id);
+    EXPECT_EQ(order, (std::vector<int>{140, 141, 120, 130, 110, 100, 101}));
 }
 
 TEST(ProductWalkTest, MappedRepresentationsAreInterpretedOnce)
@@ -257,7 +273,7 @@ TEST(ProductWalkTest, SamplesReportEveryBodyOnce)
         EXPECT_EQ(walk.reports.size(), c.reported) << c.file;
         EXPECT_EQ(walk.shared, c.mapped) << c.file << ": each mapped representation once";
         EXPECT_EQ(walk.context.mappedRepresentationCount(), static_cast<size_t>(c.mapped));
-        EXPECT_TRUE(std::is_sorted(walk.sequences.begin(), walk.sequences.end())) << c.file;
+        EXPECT_TRUE(reportsFollowTheDocumentsList(doc.document(), walk)) << c.file;
         int stairs = 0;
         std::map<int, const Report *> byId;
         for (const Report &r : walk.reports) {
