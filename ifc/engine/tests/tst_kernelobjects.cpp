@@ -350,6 +350,47 @@ TEST(KernelObjectsTest, TrimmedCircleProfileInTheFilesAngleUnit)
     EXPECT_NEAR(objectVolume(radians.objects[0]), area * 100.0, area * 100.0 * 1e-9);
 }
 
+// Against the basis curve's sense, parameter trims run clockwise from the first trim to the
+// second, as point trims do: trims 0 and 90 give the three-quarter arc (27 + 1 chords), not
+// the quarter run backwards.
+TEST(KernelObjectsTest, ParameterTrimsAgainstTheSenseRunClockwise)
+{
+    const std::string profile =
+        "#20=IFCAXIS2PLACEMENT2D(#21,$);\n#21=IFCCARTESIANPOINT((0.,0.));\n"
+        "#22=IFCCIRCLE(#20,1000.);\n"
+        "#23=IFCTRIMMEDCURVE(#22,(IFCPARAMETERVALUE(0.)),(IFCPARAMETERVALUE(90.)),SENSE,"
+        ".PARAMETER.);\n"
+        "#24=IFCCARTESIANPOINT((0.,1000.));\n#25=IFCCARTESIANPOINT((1000.,0.));\n"
+        "#26=IFCPOLYLINE((#24,#21,#25));\n"
+        "#27=IFCCOMPOSITECURVESEGMENT(.CONTINUOUS.,.T.,#23);\n"
+        "#28=IFCCOMPOSITECURVESEGMENT(.CONTINUOUS.,.T.,#26);\n"
+        "#29=IFCCOMPOSITECURVE((#27,#28),.F.);\n"
+        "#10=IFCARBITRARYCLOSEDPROFILEDEF(.AREA.,$,#29);\n"
+        "#11=IFCEXTRUDEDAREASOLID(#10,#7,#5,100.);\n"
+        "#12=IFCSHAPEREPRESENTATION($,'Body','SweptSolid',(#11));\n"
+        "#13=IFCPRODUCTDEFINITIONSHAPE($,$,(#12));\n"
+        "#14=IFCMEMBER('m',$,$,$,$,#8,#13,$);\n";
+    const std::string degrees =
+        "#60=IFCSIUNIT(*,.PLANEANGLEUNIT.,$,.RADIAN.);\n"
+        "#61=IFCDIMENSIONALEXPONENTS(0,0,0,0,0,0,0);\n"
+        "#62=IFCMEASUREWITHUNIT(IFCPLANEANGLEMEASURE(0.0174532925199433),#60);\n"
+        "#63=IFCCONVERSIONBASEDUNIT(#61,.PLANEANGLEUNIT.,'DEGREE',#62);\n";
+    const auto sector = [](int chords, double radians) {
+        return 0.5 * 1000.0 * 1000.0 * chords * std::sin(radians / chords) * 100.0;
+    };
+    const struct
+    {
+        const char *sense;
+        double volume;
+    } cases[] = {{".T.", sector(10, M_PI / 2)}, {".F.", sector(28, 1.5 * M_PI)}};
+    for (const auto &c : cases) {
+        const KernelObjectRecorder recorder =
+            enumerate(modelFile(degrees + replaced(profile, "SENSE", c.sense), "#1,#63"));
+        ASSERT_EQ(recorder.objects.size(), 1u) << c.sense;
+        EXPECT_NEAR(objectVolume(recorder.objects[0]), c.volume, c.volume * 1e-9) << c.sense;
+    }
+}
+
 // Openings are read when their wall is cut, wherever the file lists them; the relation comes
 // last so that the wall is neither before nor after every line it needs.
 TEST(KernelObjectsTest, OpeningBeforeOrAfterItsWallIsCut)
