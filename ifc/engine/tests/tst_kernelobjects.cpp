@@ -53,6 +53,31 @@ std::string blockLines(const std::string &type = "IFCCOLUMN", const std::string 
 
 constexpr double kBlock = 1000.0 * 2000.0 * 3000.0;
 
+// Degrees, declared as a conversion-based plane-angle unit (#63).
+const std::string kDegreeUnit =
+    "#60=IFCSIUNIT(*,.PLANEANGLEUNIT.,$,.RADIAN.);\n"
+    "#61=IFCDIMENSIONALEXPONENTS(0,0,0,0,0,0,0);\n"
+    "#62=IFCMEASUREWITHUNIT(IFCPLANEANGLEMEASURE(0.0174532925199433),#60);\n"
+    "#63=IFCCONVERSIONBASEDUNIT(#61,.PLANEANGLEUNIT.,'DEGREE',#62);\n";
+
+// Member #14: a 100 mm extrusion of a profile closed by the trimmed curve #23 and the polyline
+// #26 (composite curve #29), both of which the given lines define, on the circle #22 of radius
+// 1000 about the origin #21.
+std::string arcProfileMember(const std::string &trimAndClosing)
+{
+    return "#20=IFCAXIS2PLACEMENT2D(#21,$);\n#21=IFCCARTESIANPOINT((0.,0.));\n"
+           "#22=IFCCIRCLE(#20,1000.);\n" +
+           trimAndClosing +
+           "#27=IFCCOMPOSITECURVESEGMENT(.CONTINUOUS.,.T.,#23);\n"
+           "#28=IFCCOMPOSITECURVESEGMENT(.CONTINUOUS.,.T.,#26);\n"
+           "#29=IFCCOMPOSITECURVE((#27,#28),.F.);\n"
+           "#10=IFCARBITRARYCLOSEDPROFILEDEF(.AREA.,$,#29);\n"
+           "#11=IFCEXTRUDEDAREASOLID(#10,#7,#5,100.);\n"
+           "#12=IFCSHAPEREPRESENTATION($,'Body','SweptSolid',(#11));\n"
+           "#13=IFCPRODUCTDEFINITIONSHAPE($,$,(#12));\n"
+           "#14=IFCMEMBER('m',$,$,$,$,#8,#13,$);\n";
+}
+
 KernelObjectRecorder enumerate(const std::string &text, int flags = 0)
 {
     Opened opened(text);
@@ -302,26 +327,12 @@ TEST(KernelObjectsTest, PlacementsAndOperatorsEndAndStaySolid)
 // trimmed in radians in a file that declares them.
 TEST(KernelObjectsTest, TrimmedCircleProfileInTheFilesAngleUnit)
 {
-    const std::string units =
-        "#60=IFCSIUNIT(*,.PLANEANGLEUNIT.,$,.RADIAN.);\n"
-        "#61=IFCDIMENSIONALEXPONENTS(0,0,0,0,0,0,0);\n"
-        "#62=IFCMEASUREWITHUNIT(IFCPLANEANGLEMEASURE(0.0174532925199433),#60);\n"
-        "#63=IFCCONVERSIONBASEDUNIT(#61,.PLANEANGLEUNIT.,'DEGREE',#62);\n";
-    const std::string profile =
-        "#20=IFCAXIS2PLACEMENT2D(#21,$);\n#21=IFCCARTESIANPOINT((0.,0.));\n"
-        "#22=IFCCIRCLE(#20,1000.);\n"
+    const std::string units = kDegreeUnit;
+    const std::string profile = arcProfileMember(
         "#23=IFCTRIMMEDCURVE(#22,(IFCPARAMETERVALUE(0.)),(IFCPARAMETERVALUE(180.)),.T.,"
         ".PARAMETER.);\n"
         "#24=IFCCARTESIANPOINT((-1000.,0.));\n#25=IFCCARTESIANPOINT((1000.,0.));\n"
-        "#26=IFCPOLYLINE((#24,#25));\n"
-        "#27=IFCCOMPOSITECURVESEGMENT(.CONTINUOUS.,.T.,#23);\n"
-        "#28=IFCCOMPOSITECURVESEGMENT(.CONTINUOUS.,.T.,#26);\n"
-        "#29=IFCCOMPOSITECURVE((#27,#28),.F.);\n"
-        "#10=IFCARBITRARYCLOSEDPROFILEDEF(.AREA.,$,#29);\n"
-        "#11=IFCEXTRUDEDAREASOLID(#10,#7,#5,100.);\n"
-        "#12=IFCSHAPEREPRESENTATION($,'Body','SweptSolid',(#11));\n"
-        "#13=IFCPRODUCTDEFINITIONSHAPE($,$,(#12));\n"
-        "#14=IFCMEMBER('m',$,$,$,$,#8,#13,$);\n";
+        "#26=IFCPOLYLINE((#24,#25));\n");
     // 19 chords of at most 10 degrees over the half circle.
     const double area = 0.5 * 1000.0 * 1000.0 * 19 * std::sin(M_PI / 19);
     // Trims given only by points are taken as points whatever the curve prefers.
@@ -355,26 +366,11 @@ TEST(KernelObjectsTest, TrimmedCircleProfileInTheFilesAngleUnit)
 // the quarter run backwards.
 TEST(KernelObjectsTest, ParameterTrimsAgainstTheSenseRunClockwise)
 {
-    const std::string profile =
-        "#20=IFCAXIS2PLACEMENT2D(#21,$);\n#21=IFCCARTESIANPOINT((0.,0.));\n"
-        "#22=IFCCIRCLE(#20,1000.);\n"
+    const std::string profile = arcProfileMember(
         "#23=IFCTRIMMEDCURVE(#22,(IFCPARAMETERVALUE(0.)),(IFCPARAMETERVALUE(90.)),SENSE,"
         ".PARAMETER.);\n"
         "#24=IFCCARTESIANPOINT((0.,1000.));\n#25=IFCCARTESIANPOINT((1000.,0.));\n"
-        "#26=IFCPOLYLINE((#24,#21,#25));\n"
-        "#27=IFCCOMPOSITECURVESEGMENT(.CONTINUOUS.,.T.,#23);\n"
-        "#28=IFCCOMPOSITECURVESEGMENT(.CONTINUOUS.,.T.,#26);\n"
-        "#29=IFCCOMPOSITECURVE((#27,#28),.F.);\n"
-        "#10=IFCARBITRARYCLOSEDPROFILEDEF(.AREA.,$,#29);\n"
-        "#11=IFCEXTRUDEDAREASOLID(#10,#7,#5,100.);\n"
-        "#12=IFCSHAPEREPRESENTATION($,'Body','SweptSolid',(#11));\n"
-        "#13=IFCPRODUCTDEFINITIONSHAPE($,$,(#12));\n"
-        "#14=IFCMEMBER('m',$,$,$,$,#8,#13,$);\n";
-    const std::string degrees =
-        "#60=IFCSIUNIT(*,.PLANEANGLEUNIT.,$,.RADIAN.);\n"
-        "#61=IFCDIMENSIONALEXPONENTS(0,0,0,0,0,0,0);\n"
-        "#62=IFCMEASUREWITHUNIT(IFCPLANEANGLEMEASURE(0.0174532925199433),#60);\n"
-        "#63=IFCCONVERSIONBASEDUNIT(#61,.PLANEANGLEUNIT.,'DEGREE',#62);\n";
+        "#26=IFCPOLYLINE((#24,#21,#25));\n");
     const auto sector = [](int chords, double radians) {
         return 0.5 * 1000.0 * 1000.0 * chords * std::sin(radians / chords) * 100.0;
     };
@@ -385,7 +381,7 @@ TEST(KernelObjectsTest, ParameterTrimsAgainstTheSenseRunClockwise)
     } cases[] = {{".T.", sector(10, M_PI / 2)}, {".F.", sector(28, 1.5 * M_PI)}};
     for (const auto &c : cases) {
         const KernelObjectRecorder recorder =
-            enumerate(modelFile(degrees + replaced(profile, "SENSE", c.sense), "#1,#63"));
+            enumerate(modelFile(kDegreeUnit + replaced(profile, "SENSE", c.sense), "#1,#63"));
         ASSERT_EQ(recorder.objects.size(), 1u) << c.sense;
         EXPECT_NEAR(objectVolume(recorder.objects[0]), c.volume, c.volume * 1e-9) << c.sense;
     }
