@@ -387,6 +387,40 @@ TEST(KernelObjectsTest, ParameterTrimsAgainstTheSenseRunClockwise)
     }
 }
 
+// A trimmed line runs from its first trim to its second whatever its sense; a composite segment
+// against its sense runs reversed, lines too: either way the square closes at its joints.
+TEST(KernelObjectsTest, TrimmedLinesFollowTheirSegmentsSense)
+{
+    const std::string square =
+        "#20=IFCCARTESIANPOINT((0.,0.));\n#21=IFCCARTESIANPOINT((1000.,0.));\n"
+        "#22=IFCCARTESIANPOINT((1000.,1000.));\n"
+        "#23=IFCCARTESIANPOINT((0.,1000.));\n#24=IFCPOLYLINE((#20,#21));\n"
+        "#25=IFCDIRECTION((0.,1.));\n#26=IFCVECTOR(#25,1.);\n"
+        "#27=IFCLINE(#21,#26);\n"
+        "#28=IFCTRIMMEDCURVE(#27,(TRIMS,.CARTESIAN.);\n"
+        "#29=IFCPOLYLINE((#22,#23,#20));\n"
+        "#30=IFCCOMPOSITECURVESEGMENT(.CONTINUOUS.,.T.,#24);\n"
+        "#31=IFCCOMPOSITECURVESEGMENT(.CONTINUOUS.,SAMESENSE,#28);\n"
+        "#32=IFCCOMPOSITECURVESEGMENT(.CONTINUOUS.,.T.,#29);\n"
+        "#33=IFCCOMPOSITECURVE((#30,#31,#32),.F.);\n";
+    const struct
+    {
+        const char *name;
+        const char *trims;
+        const char *sameSense;
+    } cases[] = {{"segment against its sense", "#22),(#21),.T.", ".F."},
+                 {"line against its basis curve", "#21),(#22),.F.", ".T."}};
+    for (const auto &c : cases) {
+        StoreDocument opened(
+            modelFile(replaced(replaced(square, "TRIMS", c.trims), "SAMESENSE", c.sameSense)));
+        IfcGeometryContext context(opened.document());
+        context.readProjectUnits();
+        EXPECT_EQ(context.curvePointList(opened.entity(33)),
+                  (PointList{{0, 0, 0}, {1000, 0, 0}, {1000, 1000, 0}, {0, 1000, 0}}))
+            << c.name;
+    }
+}
+
 // Openings are read when their wall is cut, wherever the file lists them; the relation comes
 // last so that the wall is neither before nor after every line it needs.
 TEST(KernelObjectsTest, OpeningBeforeOrAfterItsWallIsCut)
