@@ -38,6 +38,16 @@ using SharedGeometryCallback = std::function<void(const IGeomObject3d &geometry)
 // item interpreted again (a mapped representation's, a body tried twice) is told again.
 using SkippedItemCallback = std::function<void(IfcEntity *item, const std::string &reason)>;
 
+// The flat lists a boundary representation is gathered into before its object is made: the
+// corners of every kept loop, loop after loop, each loop's corner count and each face's loop
+// count.
+struct QvFaceCollection
+{
+    std::vector<Vector3> vertices;
+    std::vector<int> loopCornerCounts;
+    std::vector<int> faceLoopCounts;
+};
+
 struct QvPlacement2d
 {
     double origin[2] = {0, 0};
@@ -87,6 +97,14 @@ public:
 
     // Representations and their items; every result is owned by the caller.
     GeomPtr interpretRepresentation(IfcEntity *representation);
+    // The item routines a representation's type chooses: each appends the geometry of the
+    // items it takes, in list order.
+    void interpretItems(const Value &items, std::vector<GeomPtr> &out);
+    void interpretSweptSolidItems(const Value &items, std::vector<GeomPtr> &out);
+    void interpretSurfaceModelItems(const Value &items, std::vector<GeomPtr> &out);
+    void interpretBrepItems(const Value &items, std::vector<GeomPtr> &out);
+    void interpretMappedItems(const Value &items, std::vector<GeomPtr> &out);
+    void interpretBooleanItems(const Value &items, std::vector<GeomPtr> &out);
     GeomPtr interpretGeometricItem(IfcEntity *item);
     GeomPtr interpretSolidModel(IfcEntity *item);
     GeomPtr interpretSweptAreaSolid(IfcEntity *item) const;
@@ -94,7 +112,21 @@ public:
     GeomPtr interpretRevolvedAreaSolid(IfcEntity *solid) const;
     GeomPtr interpretExtrusion(IfcEntity *item, IfcEntity *position, IfcEntity *profile) const;
     GeomPtr interpretManifoldSolidBrep(IfcEntity *brep) const;
-    GeomPtr interpretSurfaceModel(IfcEntity *model) const;
+    GeomPtr interpretFaceBasedSurfaceModel(IfcEntity *model) const;
+    GeomPtr interpretShellBasedSurfaceModel(IfcEntity *model) const;
+    // Boundary representations: all faces of all face sets become one object; null without a
+    // face. Loops that are not poly loops, loops of under three distinct consecutive points,
+    // faces without a kept loop and face sets without a kept face are left out.
+    GeomPtr polyBrepFromFaceSets(const Value *faceSets) const;
+    // True when a face was kept.
+    bool collectFaceSets(const Value *faceSets, QvFaceCollection &faces) const;
+    bool collectFaceSet(IfcEntity *faceSet, QvFaceCollection &faces) const;
+    // The number of loops kept.
+    int collectFace(IfcEntity *face, std::vector<Vector3> &vertices,
+                    std::vector<int> &loopCornerCounts) const;
+    // The number of corners appended, reversed when asked: 0 or at least 3.
+    int collectLoop(IfcEntity *loop, std::vector<Vector3> &vertices, bool reverse) const;
+    int collectPolyLoop(IfcEntity *loop, std::vector<Vector3> &vertices, bool reverse) const;
     // A placed, non-owning view of a cached shared representation.
     GeomPtr interpretMappedItem(IfcEntity *item);
     GeomPtr interpretBooleanResult(IfcEntity *result);
@@ -135,7 +167,9 @@ public:
 
 private:
     std::unique_ptr<QvPlacement> buildLocalPlacement(IfcEntity *placement);
-    void interpretItems(IfcEntity *representation, const Value &items, std::vector<GeomPtr> &out);
+    // Appends what `interpret` makes of each item, telling the items it refused and why.
+    template<typename Interpret>
+    void appendItems(const Value &items, std::vector<GeomPtr> &out, Interpret interpret);
     GeomPtr interpretBooleanOperand(IfcEntity *operand, const Box3 *clip);
     std::unique_ptr<QvExtrusion3d> halfSpaceBox(IfcEntity *surface, bool agreement,
                                                 const Box3 *clip) const;

@@ -29,9 +29,7 @@ std::vector<IfcEntity *> instancesInFileOrder(IfcDocument &document, std::string
 std::optional<double> lengthUnitScale(IfcEntity *unit)
 {
     const auto prefixOf = [](IfcEntity *si) {
-        double factor = 1.0;
-        siPrefixFactor(attributeText(si, Attr::IfcSIUnit_Prefix), factor);
-        return factor;
+        return IfcGeometryContext::prefixFactor(attributeText(si, Attr::IfcSIUnit_Prefix));
     };
     if (!equalsNoCase(attributeText(unit, Attr::IfcNamedUnit_UnitType), ".LENGTHUNIT."))
         return std::nullopt;
@@ -46,9 +44,10 @@ std::optional<double> lengthUnitScale(IfcEntity *unit)
     const double value = attributeReal(conversion, Attr::IfcMeasureWithUnit_ValueComponent, 1.0);
     double base = prefixOf(component);
     if (IfcEntity *dimensions = attributeEntity(unit, Attr::IfcNamedUnit_Dimensions)) {
-        const Value *exponent =
-            attributeValue(dimensions, Attr::IfcDimensionalExponents_LengthExponent);
-        base = std::pow(base, exponent ? exponent->asInteger() : 0);
+        int32_t exponent = 0;
+        IfcGeometryContext::attributeInteger(
+            dimensions, Attr::IfcDimensionalExponents_LengthExponent, exponent);
+        base = std::pow(base, exponent);
     }
     return base * value * 1000.0;
 }
@@ -153,6 +152,13 @@ void IfcGeometryContext::readProjectUnits()
     }
 }
 
+double IfcGeometryContext::prefixFactor(std::string_view prefix)
+{
+    double factor = 1.0;
+    siPrefixFactor(prefix, factor);
+    return factor;
+}
+
 // An element named by several containments keeps the first storey read.
 void IfcGeometryContext::readSpatialContainment()
 {
@@ -179,10 +185,7 @@ int32_t IfcGeometryContext::storeyOf(const IfcEntity *element) const
 
 std::optional<Matrix4> IfcGeometryContext::objectMatrix(IfcEntity *product)
 {
-    IfcEntity *placement = attributeEntity(product, Attr::IfcProduct_ObjectPlacement);
-    if (!isA(placement, "IfcLocalPlacement"))
-        return std::nullopt;
-    const std::shared_ptr<const IfcCoordinateSystem> system = readLocalPlacement(placement);
+    const std::shared_ptr<const IfcCoordinateSystem> system = readObjectPlacement(product);
     if (!system)
         return std::nullopt;
     return system->worldMatrix();

@@ -255,6 +255,129 @@ TEST(KernelObjectsTest, LengthUnits)
     }
 }
 
+// Each reader clears its out value, then tells whether the type has the attribute (entities),
+// the attribute has a value (numbers) or the index lies in the list.
+TEST(KernelObjectsTest, FlaggedAttributeAndListReaders)
+{
+    StoreDocument opened(modelFile("#20=IFCDIMENSIONALEXPONENTS(2,0,0,0,0,0,0);\n"
+                                   "#21=IFCDIMENSIONALEXPONENTS($,0,0,0,0,0,0);\n"
+                                   "#22=IFCCARTESIANPOINT((1.5,2,-3.));\n"
+                                   "#23=IFCEXTRUDEDAREASOLID($,#7,#5,3000);\n"
+                                   "#24=IFCEXTRUDEDAREASOLID($,#7,#5,2.5);\n"));
+    using Context = IfcGeometryContext;
+    IfcEntity *const stale = opened.entity(3);
+    struct Read
+    {
+        bool found;
+        double value; // an entity's instance number, 0 for none
+    };
+    const auto readEntity = [&](int id, Attr attribute) {
+        IfcEntity *out = stale;
+        const bool found = Context::attributeEntity(opened.entity(id), attribute, out);
+        return Read{found, out ? static_cast<double>(out->id()) : 0.0};
+    };
+    const auto readInteger = [&](int id, Attr attribute) {
+        int32_t out = 99;
+        const bool found = Context::attributeInteger(opened.entity(id), attribute, out);
+        return Read{found, static_cast<double>(out)};
+    };
+    const auto readDouble = [&](int id, Attr attribute) {
+        double out = 99.0;
+        const bool found = Context::attributeDouble(opened.entity(id), attribute, out);
+        return Read{found, out};
+    };
+    const Value *units = attributeList(opened.entity(2), Attr::IfcUnitAssignment_Units);
+    const Value *coordinates =
+        attributeList(opened.entity(22), Attr::IfcCartesianPoint_Coordinates);
+    const auto listEntity = [&](const Value *list, int32_t index) {
+        IfcEntity *out = stale;
+        const bool found = Context::listEntityAt(list, index, out);
+        return Read{found, out ? static_cast<double>(out->id()) : 0.0};
+    };
+    const auto listDouble = [&](const Value *list, int32_t index) {
+        double out = 99.0;
+        const bool found = Context::listDoubleAt(list, index, out);
+        return Read{found, out};
+    };
+    const struct
+    {
+        const char *name;
+        Read read;
+        Read expected;
+    } cases[] = {
+        {"entity", readEntity(23, Attr::IfcSweptAreaSolid_Position), {true, 7}},
+        {"entity unset", readEntity(8, Attr::IfcLocalPlacement_PlacementRelTo), {true, 0}},
+        {"entity that is a number", readEntity(23, Attr::IfcExtrudedAreaSolid_Depth), {true, 0}},
+        {"entity the type lacks",
+         readEntity(22, Attr::IfcLocalPlacement_PlacementRelTo),
+         {false, 0}},
+        {"integer", readInteger(20, Attr::IfcDimensionalExponents_LengthExponent), {true, 2}},
+        {"integer unset",
+         readInteger(21, Attr::IfcDimensionalExponents_LengthExponent),
+         {false, 0}},
+        {"integer the type lacks",
+         readInteger(22, Attr::IfcDimensionalExponents_LengthExponent),
+         {false, 0}},
+        {"real", readDouble(24, Attr::IfcExtrudedAreaSolid_Depth), {true, 2.5}},
+        {"real written as an integer",
+         readDouble(23, Attr::IfcExtrudedAreaSolid_Depth),
+         {true, 3000}},
+        {"real unset", readDouble(23, Attr::IfcSweptAreaSolid_SweptArea), {false, 0}},
+        {"list entity", listEntity(units, 0), {true, 1}},
+        {"list entity that is a number", listEntity(coordinates, 0), {true, 0}},
+        {"list entity past the end", listEntity(units, 1), {false, 0}},
+        {"list entity before the start", listEntity(units, -1), {false, 0}},
+        {"list entity of no list", listEntity(nullptr, 0), {false, 0}},
+        {"list real", listDouble(coordinates, 2), {true, -3}},
+        {"list real written as an integer", listDouble(coordinates, 1), {true, 2}},
+        {"list real that is an entity", listDouble(units, 0), {true, 0}},
+        {"list real past the end", listDouble(coordinates, 3), {false, 0}},
+        {"list real before the start", listDouble(coordinates, -1), {false, 0}},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(c.read.found, c.expected.found) << c.name;
+        EXPECT_EQ(c.read.value, c.expected.value) << c.name;
+    }
+}
+
+// A product's own placement is read afresh; the placements it is relative to are shared.
+TEST(KernelObjectsTest, ObjectPlacements)
+{
+    StoreDocument opened(
+        modelFile("#20=IFCCARTESIANPOINT((100.,200.,300.));\n#21=IFCAXIS2PLACEMENT3D(#20,$,$);\n"
+                  "#22=IFCLOCALPLACEMENT(#8,#21);\n#23=IFCLOCALPLACEMENT(#22,#21);\n"
+                  "#24=IFCGRIDPLACEMENT($,$);\n#25=IFCLOCALPLACEMENT(#24,#21);\n"
+                  "#30=IFCCOLUMN('a',$,$,$,$,#23,$,$);\n#31=IFCCOLUMN('b',$,$,$,$,#24,$,$);\n"
+                  "#32=IFCCOLUMN('c',$,$,$,$,$,$,$);\n#33=IFCCOLUMN('d',$,$,$,$,#25,$,$);\n"));
+    IfcGeometryContext context(opened.document());
+    context.readProjectUnits();
+    const auto placement = context.readObjectPlacement(opened.entity(30));
+    ASSERT_TRUE(placement);
+    const Matrix4 world = placement->worldMatrix();
+    EXPECT_EQ((Vector3{world[3], world[7], world[11]}), (Vector3{200, 400, 600}));
+    EXPECT_EQ(placement->parent, context.readLocalPlacement(opened.entity(22)))
+        << "the parent is shared";
+    EXPECT_NE(placement, context.readObjectPlacement(opened.entity(30)))
+        << "the product's own placement is not kept";
+    EXPECT_FALSE(context.readObjectPlacement(opened.entity(31))) << "grid placement";
+    EXPECT_FALSE(context.readObjectPlacement(opened.entity(32))) << "no placement";
+    const auto onGrid = context.readObjectPlacement(opened.entity(33));
+    ASSERT_TRUE(onGrid);
+    EXPECT_FALSE(onGrid->parent) << "relative to a grid placement: no parent";
+}
+
+TEST(KernelObjectsTest, PrefixFactors)
+{
+    const struct
+    {
+        const char *prefix;
+        double factor;
+    } cases[] = {{".EXA.", 1e18},   {".MILLI.", 1e-3}, {".milli.", 1e-3}, {".ATTO.", 1e-18},
+                 {".MILLI.X", 1.0}, {".MILL.", 1.0},   {"", 1.0}};
+    for (const auto &c : cases)
+        EXPECT_DOUBLE_EQ(IfcGeometryContext::prefixFactor(c.prefix), c.factor) << c.prefix;
+}
+
 // Placements and operators that read as flat, looping or missing still give whole solids.
 TEST(KernelObjectsTest, PlacementsAndOperatorsEndAndStaySolid)
 {

@@ -256,6 +256,107 @@ TEST(ProductWalkTest, BoundaryRepresentations)
     EXPECT_EQ(signedZero.vertexCount(), 2);
 }
 
+// Each item routine takes only its kinds of item; a representation's type picks the routine
+// (case ignored), any other type the general one.
+TEST(ProductWalkTest, ItemRoutinesTakeTheirKindsOfItem)
+{
+    const std::string items = "(#20,#231,#250,#251,#52,#75,#82,#220,#10)";
+    StoreDocument doc(
+        exchangeFile(kShapes +
+                     "#200=IFCCARTESIANPOINT((0.,0.,0.));\n#201=IFCCARTESIANPOINT((1.,0.,0.));\n"
+                     "#202=IFCCARTESIANPOINT((1.,1.,0.));\n#210=IFCPOLYLOOP((#200,#201,#202));\n"
+                     "#220=IFCFACE((#221));\n#221=IFCFACEOUTERBOUND(#210,.T.);\n"
+                     "#222=IFCFACE((#221));\n#230=IFCCLOSEDSHELL((#220));\n"
+                     "#231=IFCFACETEDBREP(#230);\n#232=IFCOPENSHELL((#220,#222));\n"
+                     "#233=IFCCONNECTEDFACESET((#220,#222,#222));\n"
+                     "#250=IFCFACEBASEDSURFACEMODEL((#233));\n"
+                     "#251=IFCSHELLBASEDSURFACEMODEL((#232));\n"
+                     "#50=IFCREPRESENTATIONMAP(#32,#21);\n"
+                     "#51=IFCCARTESIANTRANSFORMATIONOPERATOR3D($,$,#10,$,$);\n"
+                     "#52=IFCMAPPEDITEM(#50,#51);\n"
+                     "#70=IFCPLANE(#71);\n#71=IFCAXIS2PLACEMENT3D(#72,$,$);\n"
+                     "#72=IFCCARTESIANPOINT((0.,0.,2000.));\n#73=IFCHALFSPACESOLID(#70,.F.);\n"
+                     "#75=IFCBOOLEANCLIPPINGRESULT(.DIFFERENCE.,#20,#73);\n"
+                     "#82=IFCBOUNDINGBOX(#10,2.,3.,4.);\n"
+                     "#300=IFCSHAPEREPRESENTATION($,'Body','BoundingBox'," +
+                     items +
+                     ");\n"
+                     "#301=IFCSHAPEREPRESENTATION($,'Body','sweptsolid'," +
+                     items +
+                     ");\n"
+                     "#302=IFCSHAPEREPRESENTATION($,'Body','SurfaceModel'," +
+                     items +
+                     ");\n"
+                     "#303=IFCSHAPEREPRESENTATION($,'Body','BREP'," +
+                     items +
+                     ");\n"
+                     "#304=IFCSHAPEREPRESENTATION($,'Body','MappedRepresentation'," +
+                     items +
+                     ");\n"
+                     "#305=IFCSHAPEREPRESENTATION($,'Body','Clipping'," +
+                     items +
+                     ");\n"
+                     "#306=IFCSHAPEREPRESENTATION($,'Body','CSG'," +
+                     items + ");\n"));
+    QvGeometryContext context;
+    context.readProjectUnits(doc.document());
+    // "brep" with its face count; the others by their kind.
+    const auto describe = [](const IGeomObject3d &object) -> std::string {
+        switch (object.type()) {
+        case kExtrusion3d:
+            return "extrusion";
+        case kPolyBrep3d:
+            return "brep" + std::to_string(static_cast<const QvPolyBrep3d &>(object).faceCount());
+        case kTransformedGeomObject3d:
+            return "mapped";
+        case kCsg3d:
+            return "boolean";
+        default:
+            return std::to_string(object.type());
+        }
+    };
+    using Routine = void (QvGeometryContext::*)(const Value &, std::vector<GeomPtr> &);
+    const struct
+    {
+        Routine routine;
+        int representation;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {&QvGeometryContext::interpretItems,
+         300,
+         {"extrusion", "brep1", "brep3", "brep2", "mapped", "boolean"}},
+        {&QvGeometryContext::interpretSweptSolidItems, 301, {"extrusion"}},
+        {&QvGeometryContext::interpretSurfaceModelItems, 302, {"brep3", "brep2"}},
+        {&QvGeometryContext::interpretBrepItems, 303, {"brep1"}},
+        {&QvGeometryContext::interpretMappedItems, 304, {"mapped"}},
+        {&QvGeometryContext::interpretBooleanItems, 305, {"boolean"}},
+        {&QvGeometryContext::interpretBooleanItems, 306, {"boolean"}},
+    };
+    for (const auto &c : cases) {
+        const Value *list =
+            attributeList(doc.entity(c.representation), Attr::IfcRepresentation_Items);
+        ASSERT_TRUE(list);
+        std::vector<GeomPtr> results;
+        (context.*c.routine)(*list, results);
+        std::vector<std::string> routine;
+        for (const GeomPtr &result : results)
+            routine.push_back(describe(*result));
+        EXPECT_EQ(routine, c.expected) << "routine for #" << c.representation;
+
+        const GeomPtr whole = context.interpretRepresentation(doc.entity(c.representation));
+        ASSERT_TRUE(whole) << c.representation;
+        std::vector<std::string> dispatched;
+        if (whole->type() == kCompositeGeomObject3d) {
+            const auto &composite = static_cast<const QvCompositeGeomObject3d &>(*whole);
+            for (int i = 0; i < composite.childCount(); ++i)
+                dispatched.push_back(describe(composite.child(i)));
+        } else {
+            dispatched.push_back(describe(*whole));
+        }
+        EXPECT_EQ(dispatched, c.expected) << "representation #" << c.representation;
+    }
+}
+
 TEST(ProductWalkTest, SamplesReportEveryBodyOnce)
 {
     struct Case
