@@ -9,6 +9,7 @@
 namespace Stepweave {
 
 class IfcDocument;
+class IfcEntity;
 
 class IfcSvr final : public IRefCountedObject
 {
@@ -51,6 +52,14 @@ class IfcList final : public IfcValueHandle
 {
 public:
     using IfcValueHandle::IfcValueHandle;
+
+    // True when 0 <= index < count; `out` is the entity the item refers to, parsed, or null.
+    bool entityAt(int index, IfcEntity *&out) const;
+    // The item as a real: `fallback` outside 0..count-1, 0 for an item without a number.
+    double doubleAt(int index, double fallback) const;
+
+private:
+    const Value *item(int index) const;
 };
 
 } // namespace Stepweave
