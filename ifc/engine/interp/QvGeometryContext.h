@@ -132,6 +132,15 @@ public:
     GeomPtr interpretBooleanResult(IfcEntity *result);
     // `clip`: the first operand's box; half spaces are cut to it, enlarged.
     GeomPtr interpretHalfSpaceSolid(IfcEntity *halfSpace, const Box3 *clip) const;
+    // The box on the material side of the base surface's plane; null for a surface of another
+    // kind.
+    std::unique_ptr<QvExtrusion3d> halfSpaceBox(IfcEntity *surface, bool agreement,
+                                                const Box3 *clip) const;
+    // The bounds of the bounded half spaces: the prism the boundary sweeps through the base
+    // plane (null without a boundary or position) and the box of the enclosure.
+    std::unique_ptr<QvExtrusion3d> polygonalBoundaryPrism(IfcEntity *halfSpace,
+                                                          const Box3 *clip) const;
+    std::unique_ptr<QvExtrusion3d> enclosureBox(IfcEntity *halfSpace) const;
 
     // Reads units, global offset, containment, openings and aggregates, then walks the products.
     void walkDocument(IfcDocument &document);
@@ -171,8 +180,6 @@ private:
     template<typename Interpret>
     void appendItems(const Value &items, std::vector<GeomPtr> &out, Interpret interpret);
     GeomPtr interpretBooleanOperand(IfcEntity *operand, const Box3 *clip);
-    std::unique_ptr<QvExtrusion3d> halfSpaceBox(IfcEntity *surface, bool agreement,
-                                                const Box3 *clip) const;
     bool productGeometry(IfcEntity *product, GeomPtr &geometry,
                          std::unique_ptr<QvPlacement> &placement);
     GeomPtr partsGeometry(const std::vector<IfcEntity *> &parts);

@@ -185,7 +185,11 @@ TEST(ProductWalkTest, BooleansHalfSpacesAndCycles)
                   "#78=IFCBOOLEANRESULT(.UNION.,#79,#20);\n#79=IFCBOOLEANRESULT(.UNION.,#78,#20);\n"
                   "#80=IFCBLOCK(#12,1.,1.,1.);\n#81=IFCBOOLEANRESULT(.UNION.,#80,#20);\n"
                   "#82=IFCBOUNDINGBOX(#10,2.,3.,4.);\n#83=IFCBOXEDHALFSPACE(#70,.F.,#82);\n"
-                  "#84=IFCBOOLEANRESULT(.INTERSECTION.,#20,#83);\n"));
+                  "#84=IFCBOOLEANRESULT(.INTERSECTION.,#20,#83);\n"
+                  "#85=IFCPOLYLINE((#86,#87,#88,#86));\n#86=IFCCARTESIANPOINT((0.,0.));\n"
+                  "#87=IFCCARTESIANPOINT((100.,0.));\n#88=IFCCARTESIANPOINT((0.,50.));\n"
+                  "#89=IFCPOLYGONALBOUNDEDHALFSPACE(#70,.F.,#71,#85);\n"
+                  "#90=IFCBOUNDINGBOX(#30,2.,3.,4.);\n#91=IFCBOXEDHALFSPACE(#70,.F.,#90);\n"));
     QvGeometryContext context;
     context.readProjectUnits(doc.document());
 
@@ -216,6 +220,14 @@ TEST(ProductWalkTest, BooleansHalfSpacesAndCycles)
     EXPECT_NEAR(enclosure.max[0], 2, 1e-9);
     EXPECT_NEAR(enclosure.max[1], 3, 1e-9);
     EXPECT_NEAR(enclosure.max[2], 4, 1e-9);
+
+    const Box3 moved = boundsOf(*context.enclosureBox(doc.entity(91)));
+    EXPECT_EQ(moved.min, (Vector3{5000, 0, 0})) << "from the enclosure's corner";
+    EXPECT_EQ(moved.max, (Vector3{5002, 3, 4}));
+    const Box3 prism = boundsOf(*context.polygonalBoundaryPrism(doc.entity(89), nullptr));
+    EXPECT_EQ(prism.min, (Vector3{0, 0, 2000 - 1e7})) << "through the boundary's plane";
+    EXPECT_EQ(prism.max, (Vector3{100, 50, 2000 + 1e7}));
+    EXPECT_FALSE(context.polygonalBoundaryPrism(doc.entity(91), nullptr)) << "no boundary";
 }
 
 TEST(ProductWalkTest, BoundaryRepresentations)
