@@ -94,6 +94,11 @@ public:
 
     // Profiles: the outer outline first, then the holes; null for a kind not handled.
     std::unique_ptr<QvProfile2d> interpretProfile(IfcEntity *profile) const;
+    // Appends the outline of an arbitrary closed profile's outer curve, its pieces chained
+    // into one closed curve; false when the curve gives none.
+    bool readOuterCurve(IfcEntity *profile, CurveList &out) const;
+    // Appends the outline of a parameterized profile, placed; false for a kind not handled.
+    bool interpretParameterizedProfile(IfcEntity *profile, CurveList &out) const;
 
     // Representations and their items; every result is owned by the caller.
     GeomPtr interpretRepresentation(IfcEntity *representation);
@@ -194,7 +199,6 @@ private:
                              const Value *trim2, bool preferCartesian, bool senseAgreement,
                              bool reverse) const;
     bool readClosedCurve(IfcEntity *curve, CurveList &out) const;
-    bool interpretParameterizedProfile(IfcEntity *profile, CurveList &out) const;
     // Names why the item being interpreted may give no geometry; the first reason found stays.
     void refuse(const IfcEntity *entity, const char *reason) const;
 

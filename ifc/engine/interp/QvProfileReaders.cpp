@@ -221,10 +221,7 @@ std::unique_ptr<QvProfile2d> QvGeometryContext::interpretProfile(IfcEntity *prof
 {
     CurveList curves;
     if (isA(profile, "IfcArbitraryClosedProfileDef")) {
-        IfcEntity *outer = attributeEntity(profile, Attr::IfcArbitraryClosedProfileDef_OuterCurve);
-        if (!outer)
-            refuse(profile, "has no outer curve that resolves");
-        if (!readClosedCurve(outer, curves))
+        if (!readOuterCurve(profile, curves))
             return nullptr;
         // Voids keep their holes, each its own outline after the outer one.
         if (const Value *inner =
@@ -239,6 +236,14 @@ std::unique_ptr<QvProfile2d> QvGeometryContext::interpretProfile(IfcEntity *prof
     if (curves.empty())
         return nullptr;
     return std::make_unique<QvProfile2d>(std::move(curves));
+}
+
+bool QvGeometryContext::readOuterCurve(IfcEntity *profile, CurveList &out) const
+{
+    IfcEntity *outer = attributeEntity(profile, Attr::IfcArbitraryClosedProfileDef_OuterCurve);
+    if (!outer)
+        refuse(profile, "has no outer curve that resolves");
+    return readClosedCurve(outer, out);
 }
 
 bool QvGeometryContext::readClosedCurve(IfcEntity *curve, CurveList &out) const

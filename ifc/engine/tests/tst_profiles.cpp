@@ -185,6 +185,12 @@ TEST(ProfilesTest, ArbitraryProfilesChainTheirPieces)
         << "voids keep their holes";
     EXPECT_FALSE(in.context.interpretProfile(in.doc.entity(75)));
     EXPECT_FALSE(in.context.interpretProfile(in.doc.entity(76)));
+
+    CurveList outer;
+    EXPECT_TRUE(in.context.readOuterCurve(in.doc.entity(73), outer));
+    EXPECT_EQ(outer.size(), 1u) << "the outer curve only, not the voids";
+    EXPECT_FALSE(in.context.readOuterCurve(in.doc.entity(75), outer));
+    EXPECT_EQ(outer.size(), 1u) << "a curve without outline appends nothing";
 }
 
 // A curve whose points or parts do not resolve gives nothing (no empty polyline whose ends a
