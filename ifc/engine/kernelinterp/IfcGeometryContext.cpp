@@ -92,27 +92,45 @@ bool IfcGeometryContext::visitObjects(const ObjectVisitor &visit)
     readOpeningRelations();
     bool completed = true;
     for (IfcEntity *product : instancesInFileOrder(m_document, "IfcProduct")) {
-        // Openings are read when the element they void is cut.
-        if (isA(product, "IfcSpace") || isA(product, "IfcOpeningElement"))
+        std::optional<IfcObjectRecord> record = interpretProduct(product);
+        if (!record)
             continue;
-        KernelBodyList bodies = placedProductGeometry(product);
-        if (bodies.empty())
-            continue;
-        cutOpenings(product, bodies);
-        IfcObjectRecord record;
-        record.id = product->id();
-        record.storey = storeyOf(product);
-        record.product = product;
-        record.bodies = std::move(bodies);
-        if (!visit(record)) {
+        cutOpenings(product, record->bodies);
+        if (!visit(*record)) {
             completed = false;
             break;
         }
     }
+    clear();
+    return completed;
+}
+
+std::optional<IfcObjectRecord> IfcGeometryContext::interpretProduct(IfcEntity *product)
+{
+    if (isA(product, "IfcSpace") || isA(product, "IfcOpeningElement"))
+        return std::nullopt;
+    return buildObjectRecord(product);
+}
+
+std::optional<IfcObjectRecord> IfcGeometryContext::buildObjectRecord(IfcEntity *product)
+{
+    KernelBodyList bodies = placedProductGeometry(product);
+    if (bodies.empty())
+        return std::nullopt;
+    IfcObjectRecord record;
+    record.id = product->id();
+    record.storey = storeyOf(product);
+    record.product = product;
+    record.bodies = std::move(bodies);
+    return record;
+}
+
+void IfcGeometryContext::clear()
+{
     m_openingsOf.clear();
     m_coordinateSystems.clear();
     m_mappedRepresentations.clear();
-    return completed;
+    m_storeyOfElement.clear();
 }
 
 std::vector<IfcObjectRecord> IfcGeometryContext::collectObjects()

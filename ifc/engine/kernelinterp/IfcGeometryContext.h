@@ -65,6 +65,13 @@ public:
     bool visitObjects(const ObjectVisitor &visit);
     // Every record visitObjects hands out, collected.
     std::vector<IfcObjectRecord> collectObjects();
+    // The record of a product with bodies, placed, its openings not yet cut; none for spaces,
+    // openings (they are read when the element they void is cut) and products without bodies.
+    std::optional<IfcObjectRecord> interpretProduct(IfcEntity *product);
+    // The record of any product with bodies, placed.
+    std::optional<IfcObjectRecord> buildObjectRecord(IfcEntity *product);
+    // Lets go of the placements, mapped representations, storeys and openings read.
+    void clear();
 
     void readProjectUnits();
     // The factor of an SI prefix such as ".MILLI." (case ignored); 1 for any other text.
@@ -119,6 +126,9 @@ public:
 
     // Representations and their items.
     KernelBodyList productGeometry(IfcEntity *product);
+    // The body representation of the list first, then every shape representation in list
+    // order; the first that gives bodies.
+    KernelBodyList representationGeometry(const Value &representations);
     KernelBodyList readShapeRepresentation(IfcEntity *representation);
     KernelBodyList readBrepItem(IfcEntity *item) const;
     KernelBodyList readSolidItem(IfcEntity *item);

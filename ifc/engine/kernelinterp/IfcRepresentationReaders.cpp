@@ -41,11 +41,14 @@ KernelBodyList IfcGeometryContext::productGeometry(IfcEntity *product)
     const Value *representations =
         attributeList(attributeEntity(product, Attr::IfcProduct_Representation),
                       Attr::IfcProductRepresentation_Representations);
-    if (!representations)
-        return {};
+    return representations ? representationGeometry(*representations) : KernelBodyList();
+}
+
+KernelBodyList IfcGeometryContext::representationGeometry(const Value &representations)
+{
     std::vector<IfcEntity *> shapes;
-    for (uint32_t i = 0; i < representations->count(); ++i) {
-        IfcEntity *representation = valueEntity(representations->items()[i]);
+    for (uint32_t i = 0; i < representations.count(); ++i) {
+        IfcEntity *representation = valueEntity(representations.items()[i]);
         if (isA(representation, "IfcShapeRepresentation"))
             shapes.push_back(representation);
     }

@@ -366,6 +366,38 @@ TEST(KernelObjectsTest, ObjectPlacements)
     EXPECT_FALSE(onGrid->parent) << "relative to a grid placement: no parent";
 }
 
+// A product's record: its bodies placed, its storey; spaces, openings and products without
+// bodies have none. Clearing lets go of the storeys read.
+TEST(KernelObjectsTest, ProductRecords)
+{
+    StoreDocument opened(modelFile(
+        blockLines("IFCCOLUMN", "#7", "#21") +
+        "#20=IFCCARTESIANPOINT((0.,0.,500.));\n#22=IFCAXIS2PLACEMENT3D(#20,$,$);\n"
+        "#21=IFCLOCALPLACEMENT(#8,#22);\n"
+        "#30=IFCSPACE('s',$,$,$,$,#8,#13,$,.ELEMENT.,.INTERNAL.,$);\n"
+        "#31=IFCOPENINGELEMENT('o',$,$,$,$,#8,#13,$);\n#32=IFCCOLUMN('c',$,$,$,$,#8,$,$);\n"
+        "#33=IFCBUILDINGSTOREY('1',$,$,$,$,$,$,$,.ELEMENT.,0.);\n"
+        "#34=IFCRELCONTAINEDINSPATIALSTRUCTURE('r',$,$,$,(#14,#32),#33);\n"));
+    IfcGeometryContext context(opened.document());
+    context.readProjectUnits();
+    context.readSpatialContainment();
+    std::optional<IfcObjectRecord> record = context.interpretProduct(opened.entity(14));
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->id, 14);
+    EXPECT_EQ(record->storey, 33);
+    EXPECT_EQ(record->product, opened.entity(14));
+    ASSERT_EQ(record->bodies.size(), 1u);
+    const std::unique_ptr<Polyhedron> body = record->bodies[0]->toPolyhedron();
+    body->computeBox();
+    EXPECT_EQ(body->box()[2], 500) << "placed";
+    EXPECT_FALSE(context.interpretProduct(opened.entity(30))) << "space";
+    EXPECT_FALSE(context.interpretProduct(opened.entity(31))) << "opening";
+    EXPECT_TRUE(context.buildObjectRecord(opened.entity(31))) << "an opening has bodies";
+    EXPECT_FALSE(context.interpretProduct(opened.entity(32))) << "no representation";
+    context.clear();
+    EXPECT_EQ(context.storeyOf(opened.entity(14)), -1);
+}
+
 TEST(KernelObjectsTest, PrefixFactors)
 {
     const struct
