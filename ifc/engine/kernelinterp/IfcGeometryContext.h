@@ -129,6 +129,8 @@ public:
     // The body representation of the list first, then every shape representation in list
     // order; the first that gives bodies.
     KernelBodyList representationGeometry(const Value &representations);
+    // The first shape representation identified exactly as "Body", or null.
+    static IfcEntity *findBodyRepresentation(const Value &representations);
     KernelBodyList readShapeRepresentation(IfcEntity *representation);
     KernelBodyList readBrepItem(IfcEntity *item) const;
     KernelBodyList readSolidItem(IfcEntity *item);

@@ -44,25 +44,30 @@ KernelBodyList IfcGeometryContext::productGeometry(IfcEntity *product)
     return representations ? representationGeometry(*representations) : KernelBodyList();
 }
 
-KernelBodyList IfcGeometryContext::representationGeometry(const Value &representations)
+IfcEntity *IfcGeometryContext::findBodyRepresentation(const Value &representations)
 {
-    std::vector<IfcEntity *> shapes;
     for (uint32_t i = 0; i < representations.count(); ++i) {
         IfcEntity *representation = valueEntity(representations.items()[i]);
-        if (isA(representation, "IfcShapeRepresentation"))
-            shapes.push_back(representation);
+        if (isA(representation, "IfcShapeRepresentation") &&
+            attributeText(representation, Attr::IfcRepresentation_RepresentationIdentifier) ==
+                "Body")
+            return representation;
     }
-    // The body representation first, then every shape representation in list order.
-    for (IfcEntity *shape : shapes) {
-        if (attributeText(shape, Attr::IfcRepresentation_RepresentationIdentifier) == "Body") {
-            KernelBodyList bodies = readShapeRepresentation(shape);
-            if (!bodies.empty())
-                return bodies;
-            break;
-        }
+    return nullptr;
+}
+
+KernelBodyList IfcGeometryContext::representationGeometry(const Value &representations)
+{
+    if (IfcEntity *body = findBodyRepresentation(representations)) {
+        KernelBodyList bodies = readShapeRepresentation(body);
+        if (!bodies.empty())
+            return bodies;
     }
-    for (IfcEntity *shape : shapes) {
-        KernelBodyList bodies = readShapeRepresentation(shape);
+    for (uint32_t i = 0; i < representations.count(); ++i) {
+        IfcEntity *representation = valueEntity(representations.items()[i]);
+        if (!isA(representation, "IfcShapeRepresentation"))
+            continue;
+        KernelBodyList bodies = readShapeRepresentation(representation);
         if (!bodies.empty())
             return bodies;
     }

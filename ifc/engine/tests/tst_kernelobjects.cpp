@@ -398,6 +398,21 @@ TEST(KernelObjectsTest, ProductRecords)
     EXPECT_EQ(context.storeyOf(opened.entity(14)), -1);
 }
 
+TEST(KernelObjectsTest, BodyRepresentationIsFoundByItsExactIdentifier)
+{
+    StoreDocument opened(modelFile(blockLines() +
+                                   "#20=IFCSHAPEREPRESENTATION($,'body','SweptSolid',(#11));\n"
+                                   "#21=IFCSHAPEREPRESENTATION($,'Axis','SweptSolid',(#11));\n"
+                                   "#22=IFCPRODUCTDEFINITIONSHAPE($,$,(#20,#21,#12));\n"
+                                   "#23=IFCPRODUCTDEFINITIONSHAPE($,$,(#20,#21));\n"));
+    const auto findIn = [&](int shape) {
+        return IfcGeometryContext::findBodyRepresentation(
+            *attributeList(opened.entity(shape), Attr::IfcProductRepresentation_Representations));
+    };
+    EXPECT_EQ(findIn(22), opened.entity(12));
+    EXPECT_EQ(findIn(23), nullptr) << "'body' is not \"Body\"";
+}
+
 TEST(KernelObjectsTest, PrefixFactors)
 {
     const struct
