@@ -48,6 +48,16 @@ struct QvFaceCollection
     std::vector<int> faceLoopCounts;
 };
 
+// One end of a trimmed curve: the parameter and the point its trimming list gives, either or
+// both.
+struct QvTrimEnd
+{
+    bool hasParameter = false;
+    double parameter = 0.0;
+    bool hasPoint = false;
+    Point2 point{0.0, 0.0};
+};
+
 struct QvPlacement2d
 {
     double origin[2] = {0, 0};
@@ -91,6 +101,7 @@ public:
     bool appendPolyline(IfcEntity *curve, CurveList &out, bool reverse) const;
     bool appendTrimmedCurve(IfcEntity *curve, CurveList &out, bool reverse, int depth) const;
     bool appendCompositeCurve(IfcEntity *curve, CurveList &out, bool reverse, int depth) const;
+    QvTrimEnd readTrim(const Value *trim) const;
 
     // Profiles: the outer outline first, then the holes; null for a kind not handled.
     std::unique_ptr<QvProfile2d> interpretProfile(IfcEntity *profile) const;
