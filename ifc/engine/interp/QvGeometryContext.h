@@ -63,6 +63,8 @@ struct QvPlacement2d
     double origin[2] = {0, 0};
     double xAxis[2] = {1, 0};
     double yAxis[2] = {0, 1};
+    // Maps points of the placement's frame into its parent's coordinates.
+    void transformPoints(PointList2 &points) const;
 };
 
 class QvGeometryContext

@@ -69,18 +69,6 @@ bool closedInOrder(const CurveList &curves)
     return true;
 }
 
-void transformPoints(const std::optional<QvPlacement2d> &placement, PointList2 &points)
-{
-    if (!placement)
-        return;
-    const QvPlacement2d &p = *placement;
-    for (Point2 &pt : points) {
-        const Point2 in = pt;
-        pt = {p.origin[0] + in[0] * p.xAxis[0] + in[1] * p.yAxis[0],
-              p.origin[1] + in[0] * p.xAxis[1] + in[1] * p.yAxis[1]};
-    }
-}
-
 // The dimensions of a parameterized profile, in millimetres (0 when absent).
 struct ProfileDims
 {
@@ -217,6 +205,15 @@ std::unique_ptr<QvCompositeCurve2d> circleOutline(const Point2 &centre, double r
 
 } // namespace
 
+void QvPlacement2d::transformPoints(PointList2 &points) const
+{
+    for (Point2 &pt : points) {
+        const Point2 in = pt;
+        pt = {origin[0] + in[0] * xAxis[0] + in[1] * yAxis[0],
+              origin[1] + in[0] * xAxis[1] + in[1] * yAxis[1]};
+    }
+}
+
 std::unique_ptr<QvProfile2d> QvGeometryContext::interpretProfile(IfcEntity *profile) const
 {
     CurveList curves;
@@ -270,7 +267,8 @@ bool QvGeometryContext::interpretParameterizedProfile(IfcEntity *profile, CurveL
     const ProfileDims dim{profile, m_lengthScale};
     // Holes run the other way round from their outline.
     auto add = [&](PointList2 points, bool hole) {
-        transformPoints(placement, points);
+        if (placement)
+            placement->transformPoints(points);
         auto polyline = makePolyline(points);
         if (hole)
             polyline->reverse();
