@@ -38,6 +38,9 @@ class IfcAttribute : public IfcValueHandle
 {
 public:
     using IfcValueHandle::IfcValueHandle;
+
+    // The string, or enumeration value with its dots; empty for other kinds and no value.
+    std::string_view asString() const { return value() ? value()->asString() : std::string_view(); }
 };
 
 // One element of a list.
