@@ -291,18 +291,14 @@ double IfcAttribute_AsDoubleEx(StepweaveHandle value, int *measureKind)
 
 int IfcAttribute_AsString(StepweaveHandle value, char *buffer)
 {
-    if (!as<IfcAttribute>(value))
-        return 0;
-    const Value *v = valueOf(value);
-    return copyWhole(v ? v->asString() : std::string_view(), buffer);
+    const IfcAttribute *attribute = as<IfcAttribute>(value);
+    return attribute ? copyWhole(attribute->asString(), buffer) : 0;
 }
 
 int IfcAttribute_AsStringN(StepweaveHandle value, char *buffer, int capacity)
 {
-    if (!as<IfcAttribute>(value))
-        return 0;
-    const Value *v = valueOf(value);
-    return copyBounded(v ? v->asString() : std::string_view(), buffer, capacity);
+    const IfcAttribute *attribute = as<IfcAttribute>(value);
+    return attribute ? copyBounded(attribute->asString(), buffer, capacity) : 0;
 }
 
 StepweaveHandle IfcAttribute_AsEntity(StepweaveHandle value)

@@ -9,6 +9,7 @@
 namespace Stepweave {
 
 class IfcDocument;
+class IfcEntity;
 
 class IfcSvr final : public IRefCountedObject
 {
@@ -37,6 +38,9 @@ class IfcAttribute : public IfcValueHandle
 {
 public:
     using IfcValueHandle::IfcValueHandle;
+
+    // The string, or enumeration value with its dots; empty for other kinds and no value.
+    std::string_view asString() const { return value() ? value()->asString() : std::string_view(); }
 };
 
 // One element of a list.
@@ -51,6 +55,14 @@ class IfcList final : public IfcValueHandle
 {
 public:
     using IfcValueHandle::IfcValueHandle;
+
+    // True when 0 <= index < count; `out` is the entity the item refers to, parsed, or null.
+    bool entityAt(int index, IfcEntity *&out) const;
+    // The item as a real: `fallback` outside 0..count-1, 0 for an item without a number.
+    double doubleAt(int index, double fallback) const;
+
+private:
+    const Value *item(int index) const;
 };
 
 } // namespace Stepweave

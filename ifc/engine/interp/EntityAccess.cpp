@@ -5,7 +5,7 @@
 
 namespace Stepweave {
 
-const Value *attributeValue(IfcEntity *entity, Attr attribute)
+const Value *attributeParameter(IfcEntity *entity, Attr attribute)
 {
     if (!entity || !entity->definition())
         return nullptr;
@@ -14,7 +14,12 @@ const Value *attributeValue(IfcEntity *entity, Attr attribute)
     const IfcAttributeDef &definition = attributeDefinition(attribute);
     if (entity->definition()->attribute(definition.index) != &definition)
         return nullptr;
-    const Value *value = entity->parameter(definition.index);
+    return entity->parameter(definition.index);
+}
+
+const Value *attributeValue(IfcEntity *entity, Attr attribute)
+{
+    const Value *value = attributeParameter(entity, attribute);
     return value && value->kind() != ValueTag::None ? value : nullptr;
 }
 

@@ -12,6 +12,8 @@
 
 namespace Stepweave {
 
+// The attribute's parameter, unset or not; null when the entity's type does not have it.
+const Value *attributeParameter(IfcEntity *entity, Attr attribute);
 // The value of the attribute, or null when absent.
 const Value *attributeValue(IfcEntity *entity, Attr attribute);
 // The entity the attribute refers to, parsed, or null.

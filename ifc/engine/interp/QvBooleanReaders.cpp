@@ -120,46 +120,54 @@ GeomPtr QvGeometryContext::interpretHalfSpaceSolid(IfcEntity *halfSpace, const B
     if (!box)
         return nullptr;
     GeomPtr bound;
-    if (isA(halfSpace, "IfcPolygonalBoundedHalfSpace")) {
-        CurveList segments;
-        IfcEntity *position =
-            attributeEntity(halfSpace, Attr::IfcPolygonalBoundedHalfSpace_Position);
-        if (position &&
-            interpretCurve(
-                attributeEntity(halfSpace, Attr::IfcPolygonalBoundedHalfSpace_PolygonalBoundary),
-                segments, false) &&
-            !segments.empty()) {
-            std::unique_ptr<QvProfile2d> profile;
-            if (segments.size() > 1) {
-                std::vector<std::unique_ptr<IBoundedCurve2d>> outline;
-                outline.push_back(std::make_unique<QvCompositeCurve2d>(std::move(segments)));
-                profile = std::make_unique<QvProfile2d>(std::move(outline));
-            } else {
-                profile = std::make_unique<QvProfile2d>(std::move(segments));
-            }
-            auto record = readAxis2Placement3D(position, nullptr);
-            const double reach =
-                clip ? reachOf(*clip, record->origin) : kHalfSpaceSize * m_lengthScale;
-            for (int i = 0; i < 3; ++i)
-                record->origin[i] -= reach * record->zAxis[i];
-            bound = std::make_unique<QvExtrusion3d>(
-                std::make_unique<QvProfile3d>(std::move(record), std::move(profile)),
-                Vector3{0.0, 0.0, 2 * reach});
-        }
-    } else if (isA(halfSpace, "IfcBoxedHalfSpace")) {
-        IfcEntity *enclosure = attributeEntity(halfSpace, Attr::IfcBoxedHalfSpace_Enclosure);
-        auto record = std::make_unique<QvPlacement>();
-        record->origin = readPoint(attributeEntity(enclosure, Attr::IfcBoundingBox_Corner));
-        const double x = attributeReal(enclosure, Attr::IfcBoundingBox_XDim, 0.0) * m_lengthScale;
-        const double y = attributeReal(enclosure, Attr::IfcBoundingBox_YDim, 0.0) * m_lengthScale;
-        const double z = attributeReal(enclosure, Attr::IfcBoundingBox_ZDim, 0.0) * m_lengthScale;
-        bound = std::make_unique<QvExtrusion3d>(
-            std::make_unique<QvProfile3d>(std::move(record), squareProfile(0, 0, x, y)),
-            Vector3{0.0, 0.0, z});
-    }
+    if (isA(halfSpace, "IfcPolygonalBoundedHalfSpace"))
+        bound = polygonalBoundaryPrism(halfSpace, clip);
+    else if (isA(halfSpace, "IfcBoxedHalfSpace"))
+        bound = enclosureBox(halfSpace);
     if (!bound)
         return box;
     return std::make_unique<QvCsg3d>(std::move(box), std::move(bound), kIntersection);
+}
+
+std::unique_ptr<QvExtrusion3d> QvGeometryContext::polygonalBoundaryPrism(IfcEntity *halfSpace,
+                                                                         const Box3 *clip) const
+{
+    CurveList segments;
+    IfcEntity *position = attributeEntity(halfSpace, Attr::IfcPolygonalBoundedHalfSpace_Position);
+    if (!position ||
+        !interpretCurve(
+            attributeEntity(halfSpace, Attr::IfcPolygonalBoundedHalfSpace_PolygonalBoundary),
+            segments, false) ||
+        segments.empty())
+        return nullptr;
+    std::unique_ptr<QvProfile2d> profile;
+    if (segments.size() > 1) {
+        std::vector<std::unique_ptr<IBoundedCurve2d>> outline;
+        outline.push_back(std::make_unique<QvCompositeCurve2d>(std::move(segments)));
+        profile = std::make_unique<QvProfile2d>(std::move(outline));
+    } else {
+        profile = std::make_unique<QvProfile2d>(std::move(segments));
+    }
+    auto record = readAxis2Placement3D(position, nullptr);
+    const double reach = clip ? reachOf(*clip, record->origin) : kHalfSpaceSize * m_lengthScale;
+    for (int i = 0; i < 3; ++i)
+        record->origin[i] -= reach * record->zAxis[i];
+    return std::make_unique<QvExtrusion3d>(
+        std::make_unique<QvProfile3d>(std::move(record), std::move(profile)),
+        Vector3{0.0, 0.0, 2 * reach});
+}
+
+std::unique_ptr<QvExtrusion3d> QvGeometryContext::enclosureBox(IfcEntity *halfSpace) const
+{
+    IfcEntity *enclosure = attributeEntity(halfSpace, Attr::IfcBoxedHalfSpace_Enclosure);
+    const double x = attributeReal(enclosure, Attr::IfcBoundingBox_XDim, 0.0) * m_lengthScale;
+    const double y = attributeReal(enclosure, Attr::IfcBoundingBox_YDim, 0.0) * m_lengthScale;
+    const double z = attributeReal(enclosure, Attr::IfcBoundingBox_ZDim, 0.0) * m_lengthScale;
+    return std::make_unique<QvExtrusion3d>(
+        std::make_unique<QvProfile3d>(QvPlacement::atPoint(readPoint(
+                                          attributeEntity(enclosure, Attr::IfcBoundingBox_Corner))),
+                                      squareProfile(0, 0, x, y)),
+        Vector3{0.0, 0.0, z});
 }
 
 // The box on the material side of the base plane. It is sized to reach past the first operand

@@ -14,14 +14,6 @@ constexpr double kTwoPi = 6.283185307179586;
 // Composite curves nested deeper than this (or containing themselves) are refused.
 constexpr int kMaxCurveDepth = 32;
 
-struct TrimEnd
-{
-    bool hasParameter = false;
-    double parameter = 0.0;
-    bool hasPoint = false;
-    Point2 point{0.0, 0.0};
-};
-
 bool isTrue(std::string_view flag)
 {
     return equalsNoCase(flag, ".T.");
@@ -33,6 +25,22 @@ Point2 xy(const Vector3 &v)
 }
 
 } // namespace
+
+// A later item of the same kind overrides an earlier one.
+QvTrimEnd QvGeometryContext::readTrim(const Value *trim) const
+{
+    QvTrimEnd end;
+    for (uint32_t i = 0; trim && i < trim->count(); ++i) {
+        if (IfcEntity *point = valueEntity(trim->items()[i])) {
+            end.point = xy(readPoint(point));
+            end.hasPoint = true;
+        } else {
+            end.parameter = trim->items()[i].asDouble();
+            end.hasParameter = true;
+        }
+    }
+    return end;
+}
 
 bool QvGeometryContext::interpretCurve(IfcEntity *curve, CurveList &out, bool reverse,
                                        int depth) const
@@ -62,25 +70,12 @@ bool QvGeometryContext::appendCurve(IfcEntity *curve, CurveList &out, const Valu
                                    reverse);
     if (!isA(curve, "IfcLine"))
         return false;
-    auto readTrim = [this](const Value *list) {
-        TrimEnd end;
-        for (uint32_t i = 0; i < list->count(); ++i) {
-            if (IfcEntity *point = valueEntity(list->items()[i])) {
-                end.point = xy(readPoint(point));
-                end.hasPoint = true;
-            } else {
-                end.parameter = list->items()[i].asDouble();
-                end.hasParameter = true;
-            }
-        }
-        return end;
-    };
-    const TrimEnd ends[2] = {readTrim(trim1), readTrim(trim2)};
+    const QvTrimEnd ends[2] = {readTrim(trim1), readTrim(trim2)};
     const Vector3 p = readPoint(attributeEntity(curve, Attr::IfcLine_Pnt));
     const Vector3 v = readVector(attributeEntity(curve, Attr::IfcLine_Dir));
     Point2 at[2];
     for (int k = 0; k < 2; ++k) {
-        const TrimEnd &e = ends[k];
+        const QvTrimEnd &e = ends[k];
         if (!e.hasParameter && !e.hasPoint)
             return false;
         const bool useParameter = e.hasParameter && !(preferCartesian && e.hasPoint);
@@ -103,24 +98,14 @@ bool QvGeometryContext::appendTrimmedCircle(IfcEntity *circle, CurveList &out, c
     const double base = std::atan2(position.xAxis[1], position.xAxis[0]);
     const double radius = attributeReal(circle, Attr::IfcCircle_Radius, 0.0) * m_lengthScale;
     Point2 at[2];
-    const Value *trims[2] = {trim1, trim2};
+    const QvTrimEnd ends[2] = {readTrim(trim1), readTrim(trim2)};
     for (int k = 0; k < 2; ++k) {
-        bool hasPoint = false;
-        bool hasParameter = false;
-        double parameter = 0.0;
-        for (uint32_t i = 0; i < trims[k]->count(); ++i) {
-            if (IfcEntity *point = valueEntity(trims[k]->items()[i])) {
-                at[k] = xy(readPoint(point));
-                hasPoint = true;
-            } else {
-                parameter = trims[k]->items()[i].asDouble();
-                hasParameter = true;
-            }
-        }
-        if (!hasPoint && !hasParameter)
+        const QvTrimEnd &e = ends[k];
+        if (!e.hasPoint && !e.hasParameter)
             return false;
-        if (hasParameter && !(preferCartesian && hasPoint)) {
-            const double angle = parameter * angleScale() + base;
+        at[k] = e.point;
+        if (e.hasParameter && !(preferCartesian && e.hasPoint)) {
+            const double angle = e.parameter * angleScale() + base;
             at[k] = {centre[0] + radius * std::cos(angle), centre[1] + radius * std::sin(angle)};
         }
     }

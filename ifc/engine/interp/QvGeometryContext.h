@@ -38,11 +38,33 @@ using SharedGeometryCallback = std::function<void(const IGeomObject3d &geometry)
 // item interpreted again (a mapped representation's, a body tried twice) is told again.
 using SkippedItemCallback = std::function<void(IfcEntity *item, const std::string &reason)>;
 
+// The flat lists a boundary representation is gathered into before its object is made: the
+// corners of every kept loop, loop after loop, each loop's corner count and each face's loop
+// count.
+struct QvFaceCollection
+{
+    std::vector<Vector3> vertices;
+    std::vector<int> loopCornerCounts;
+    std::vector<int> faceLoopCounts;
+};
+
+// One end of a trimmed curve: the parameter and the point its trimming list gives, either or
+// both.
+struct QvTrimEnd
+{
+    bool hasParameter = false;
+    double parameter = 0.0;
+    bool hasPoint = false;
+    Point2 point{0.0, 0.0};
+};
+
 struct QvPlacement2d
 {
     double origin[2] = {0, 0};
     double xAxis[2] = {1, 0};
     double yAxis[2] = {0, 1};
+    // Maps points of the placement's frame into its parent's coordinates.
+    void transformPoints(PointList2 &points) const;
 };
 
 class QvGeometryContext
@@ -81,12 +103,26 @@ public:
     bool appendPolyline(IfcEntity *curve, CurveList &out, bool reverse) const;
     bool appendTrimmedCurve(IfcEntity *curve, CurveList &out, bool reverse, int depth) const;
     bool appendCompositeCurve(IfcEntity *curve, CurveList &out, bool reverse, int depth) const;
+    QvTrimEnd readTrim(const Value *trim) const;
 
     // Profiles: the outer outline first, then the holes; null for a kind not handled.
     std::unique_ptr<QvProfile2d> interpretProfile(IfcEntity *profile) const;
+    // Appends the outline of an arbitrary closed profile's outer curve, its pieces chained
+    // into one closed curve; false when the curve gives none.
+    bool readOuterCurve(IfcEntity *profile, CurveList &out) const;
+    // Appends the outline of a parameterized profile, placed; false for a kind not handled.
+    bool interpretParameterizedProfile(IfcEntity *profile, CurveList &out) const;
 
     // Representations and their items; every result is owned by the caller.
     GeomPtr interpretRepresentation(IfcEntity *representation);
+    // The item routines a representation's type chooses: each appends the geometry of the
+    // items it takes, in list order.
+    void interpretItems(const Value &items, std::vector<GeomPtr> &out);
+    void interpretSweptSolidItems(const Value &items, std::vector<GeomPtr> &out);
+    void interpretSurfaceModelItems(const Value &items, std::vector<GeomPtr> &out);
+    void interpretBrepItems(const Value &items, std::vector<GeomPtr> &out);
+    void interpretMappedItems(const Value &items, std::vector<GeomPtr> &out);
+    void interpretBooleanItems(const Value &items, std::vector<GeomPtr> &out);
     GeomPtr interpretGeometricItem(IfcEntity *item);
     GeomPtr interpretSolidModel(IfcEntity *item);
     GeomPtr interpretSweptAreaSolid(IfcEntity *item) const;
@@ -94,12 +130,35 @@ public:
     GeomPtr interpretRevolvedAreaSolid(IfcEntity *solid) const;
     GeomPtr interpretExtrusion(IfcEntity *item, IfcEntity *position, IfcEntity *profile) const;
     GeomPtr interpretManifoldSolidBrep(IfcEntity *brep) const;
-    GeomPtr interpretSurfaceModel(IfcEntity *model) const;
+    GeomPtr interpretFaceBasedSurfaceModel(IfcEntity *model) const;
+    GeomPtr interpretShellBasedSurfaceModel(IfcEntity *model) const;
+    // Boundary representations: all faces of all face sets become one object; null without a
+    // face. Loops that are not poly loops, loops of under three distinct consecutive points,
+    // faces without a kept loop and face sets without a kept face are left out.
+    GeomPtr polyBrepFromFaceSets(const Value *faceSets) const;
+    // True when a face was kept.
+    bool collectFaceSets(const Value *faceSets, QvFaceCollection &faces) const;
+    bool collectFaceSet(IfcEntity *faceSet, QvFaceCollection &faces) const;
+    // The number of loops kept.
+    int collectFace(IfcEntity *face, std::vector<Vector3> &vertices,
+                    std::vector<int> &loopCornerCounts) const;
+    // The number of corners appended, reversed when asked: 0 or at least 3.
+    int collectLoop(IfcEntity *loop, std::vector<Vector3> &vertices, bool reverse) const;
+    int collectPolyLoop(IfcEntity *loop, std::vector<Vector3> &vertices, bool reverse) const;
     // A placed, non-owning view of a cached shared representation.
     GeomPtr interpretMappedItem(IfcEntity *item);
     GeomPtr interpretBooleanResult(IfcEntity *result);
     // `clip`: the first operand's box; half spaces are cut to it, enlarged.
     GeomPtr interpretHalfSpaceSolid(IfcEntity *halfSpace, const Box3 *clip) const;
+    // The box on the material side of the base surface's plane; null for a surface of another
+    // kind.
+    std::unique_ptr<QvExtrusion3d> halfSpaceBox(IfcEntity *surface, bool agreement,
+                                                const Box3 *clip) const;
+    // The bounds of the bounded half spaces: the prism the boundary sweeps through the base
+    // plane (null without a boundary or position) and the box of the enclosure.
+    std::unique_ptr<QvExtrusion3d> polygonalBoundaryPrism(IfcEntity *halfSpace,
+                                                          const Box3 *clip) const;
+    std::unique_ptr<QvExtrusion3d> enclosureBox(IfcEntity *halfSpace) const;
 
     // Reads units, global offset, containment, openings and aggregates, then walks the products.
     void walkDocument(IfcDocument &document);
@@ -135,10 +194,10 @@ public:
 
 private:
     std::unique_ptr<QvPlacement> buildLocalPlacement(IfcEntity *placement);
-    void interpretItems(IfcEntity *representation, const Value &items, std::vector<GeomPtr> &out);
+    // Appends what `interpret` makes of each item, telling the items it refused and why.
+    template<typename Interpret>
+    void appendItems(const Value &items, std::vector<GeomPtr> &out, Interpret interpret);
     GeomPtr interpretBooleanOperand(IfcEntity *operand, const Box3 *clip);
-    std::unique_ptr<QvExtrusion3d> halfSpaceBox(IfcEntity *surface, bool agreement,
-                                                const Box3 *clip) const;
     bool productGeometry(IfcEntity *product, GeomPtr &geometry,
                          std::unique_ptr<QvPlacement> &placement);
     GeomPtr partsGeometry(const std::vector<IfcEntity *> &parts);
@@ -153,7 +212,6 @@ private:
                              const Value *trim2, bool preferCartesian, bool senseAgreement,
                              bool reverse) const;
     bool readClosedCurve(IfcEntity *curve, CurveList &out) const;
-    bool interpretParameterizedProfile(IfcEntity *profile, CurveList &out) const;
     // Names why the item being interpreted may give no geometry; the first reason found stays.
     void refuse(const IfcEntity *entity, const char *reason) const;
 

@@ -3,6 +3,8 @@
 
 #include "MatrixHelpers.h"
 
+#include <memory>
+
 namespace Stepweave {
 
 struct QvPlacement
@@ -15,6 +17,14 @@ struct QvPlacement
     Vector3 xAxis{1, 0, 0};
     Vector3 yAxis{0, 1, 0};
     Vector3 zAxis{0, 0, 1};
+
+    // A placement without parent at the point, its axes those of its parent's frame.
+    static std::unique_ptr<QvPlacement> atPoint(const Vector3 &point)
+    {
+        auto placement = std::make_unique<QvPlacement>();
+        placement->origin = point;
+        return placement;
+    }
 
     // Columns: the three axes and the origin.
     Matrix4 ownMatrix() const

@@ -33,14 +33,13 @@ void QvGeometryContext::walkDocument(IfcDocument &document)
     processProducts(document);
 }
 
-// Products are reported in the order of the file.
+// Products are reported in the order the document lists them: grouped by type, the types by
+// name without regard to case, each group in the order of the file.
 void QvGeometryContext::processProducts(IfcDocument &document)
 {
     IfcEntities *list = document.findEntities("IfcProduct");
-    std::vector<IfcEntity *> products = list->entities();
+    const std::vector<IfcEntity *> products = list->entities();
     list->release();
-    std::sort(products.begin(), products.end(),
-              [](const IfcEntity *a, const IfcEntity *b) { return a->sequence() < b->sequence(); });
     for (IfcEntity *product : products) {
         document.parseEntity(product);
         if (isAggregatedPart(product))

@@ -69,18 +69,6 @@ bool closedInOrder(const CurveList &curves)
     return true;
 }
 
-void transformPoints(const std::optional<QvPlacement2d> &placement, PointList2 &points)
-{
-    if (!placement)
-        return;
-    const QvPlacement2d &p = *placement;
-    for (Point2 &pt : points) {
-        const Point2 in = pt;
-        pt = {p.origin[0] + in[0] * p.xAxis[0] + in[1] * p.yAxis[0],
-              p.origin[1] + in[0] * p.xAxis[1] + in[1] * p.yAxis[1]};
-    }
-}
-
 // The dimensions of a parameterized profile, in millimetres (0 when absent).
 struct ProfileDims
 {
@@ -217,14 +205,20 @@ std::unique_ptr<QvCompositeCurve2d> circleOutline(const Point2 &centre, double r
 
 } // namespace
 
+void QvPlacement2d::transformPoints(PointList2 &points) const
+{
+    for (Point2 &pt : points) {
+        const Point2 in = pt;
+        pt = {origin[0] + in[0] * xAxis[0] + in[1] * yAxis[0],
+              origin[1] + in[0] * xAxis[1] + in[1] * yAxis[1]};
+    }
+}
+
 std::unique_ptr<QvProfile2d> QvGeometryContext::interpretProfile(IfcEntity *profile) const
 {
     CurveList curves;
     if (isA(profile, "IfcArbitraryClosedProfileDef")) {
-        IfcEntity *outer = attributeEntity(profile, Attr::IfcArbitraryClosedProfileDef_OuterCurve);
-        if (!outer)
-            refuse(profile, "has no outer curve that resolves");
-        if (!readClosedCurve(outer, curves))
+        if (!readOuterCurve(profile, curves))
             return nullptr;
         // Voids keep their holes, each its own outline after the outer one.
         if (const Value *inner =
@@ -239,6 +233,14 @@ std::unique_ptr<QvProfile2d> QvGeometryContext::interpretProfile(IfcEntity *prof
     if (curves.empty())
         return nullptr;
     return std::make_unique<QvProfile2d>(std::move(curves));
+}
+
+bool QvGeometryContext::readOuterCurve(IfcEntity *profile, CurveList &out) const
+{
+    IfcEntity *outer = attributeEntity(profile, Attr::IfcArbitraryClosedProfileDef_OuterCurve);
+    if (!outer)
+        refuse(profile, "has no outer curve that resolves");
+    return readClosedCurve(outer, out);
 }
 
 bool QvGeometryContext::readClosedCurve(IfcEntity *curve, CurveList &out) const
@@ -265,7 +267,8 @@ bool QvGeometryContext::interpretParameterizedProfile(IfcEntity *profile, CurveL
     const ProfileDims dim{profile, m_lengthScale};
     // Holes run the other way round from their outline.
     auto add = [&](PointList2 points, bool hole) {
-        transformPoints(placement, points);
+        if (placement)
+            placement->transformPoints(points);
         auto polyline = makePolyline(points);
         if (hole)
             polyline->reverse();

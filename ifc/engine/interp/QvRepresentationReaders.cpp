@@ -11,22 +11,16 @@ namespace Stepweave {
 
 namespace {
 
-// Flat lists a boundary representation is gathered into before its object is made.
-struct FaceCollection
-{
-    std::vector<Vector3> corners;
-    std::vector<int> loopSizes;
-    std::vector<int> faceLoopCounts;
-};
-
 bool near3(const Vector3 &a, const Vector3 &b)
 {
     return std::fabs(a[0] - b[0]) <= 1e-4 && std::fabs(a[1] - b[1]) <= 1e-4 &&
            std::fabs(a[2] - b[2]) <= 1e-4;
 }
 
-int collectPolyLoop(const QvGeometryContext &context, IfcEntity *loop, bool reversed,
-                    FaceCollection &faces)
+} // namespace
+
+int QvGeometryContext::collectPolyLoop(IfcEntity *loop, std::vector<Vector3> &vertices,
+                                       bool reverse) const
 {
     const Value *polygon = attributeList(loop, Attr::IfcPolyLoop_Polygon);
     if (!polygon)
@@ -37,44 +31,51 @@ int collectPolyLoop(const QvGeometryContext &context, IfcEntity *loop, bool reve
         IfcEntity *point = valueEntity(polygon->items()[i]);
         if (!point)
             continue;
-        const Vector3 p = context.readPoint(point);
+        const Vector3 p = readPoint(point);
         if (points.empty() || !near3(p, points.back()))
             points.push_back(p);
     }
     if (points.size() < 3)
         return 0;
-    if (reversed)
-        faces.corners.insert(faces.corners.end(), points.rbegin(), points.rend());
+    if (reverse)
+        vertices.insert(vertices.end(), points.rbegin(), points.rend());
     else
-        faces.corners.insert(faces.corners.end(), points.begin(), points.end());
+        vertices.insert(vertices.end(), points.begin(), points.end());
     return static_cast<int>(points.size());
 }
 
-int collectFace(const QvGeometryContext &context, IfcEntity *face, FaceCollection &faces)
+int QvGeometryContext::collectLoop(IfcEntity *loop, std::vector<Vector3> &vertices,
+                                   bool reverse) const
+{
+    return isA(loop, "IfcPolyLoop") ? collectPolyLoop(loop, vertices, reverse) : 0;
+}
+
+int QvGeometryContext::collectFace(IfcEntity *face, std::vector<Vector3> &vertices,
+                                   std::vector<int> &loopCornerCounts) const
 {
     const Value *bounds = attributeList(face, Attr::IfcFace_Bounds);
     int kept = 0;
     for (uint32_t i = 0; bounds && i < bounds->count(); ++i) {
         IfcEntity *bound = valueEntity(bounds->items()[i]);
-        const bool reversed =
+        const bool reverse =
             !equalsNoCase(attributeText(bound, Attr::IfcFaceBound_Orientation), ".T.");
-        IfcEntity *loop = attributeEntity(bound, Attr::IfcFaceBound_Bound);
         const int corners =
-            isA(loop, "IfcPolyLoop") ? collectPolyLoop(context, loop, reversed, faces) : 0;
+            collectLoop(attributeEntity(bound, Attr::IfcFaceBound_Bound), vertices, reverse);
         if (corners >= 1) {
-            faces.loopSizes.push_back(corners);
+            loopCornerCounts.push_back(corners);
             ++kept;
         }
     }
     return kept;
 }
 
-bool collectFaceSet(const QvGeometryContext &context, IfcEntity *faceSet, FaceCollection &faces)
+bool QvGeometryContext::collectFaceSet(IfcEntity *faceSet, QvFaceCollection &faces) const
 {
     const Value *list = attributeList(faceSet, Attr::IfcConnectedFaceSet_CfsFaces);
     bool any = false;
     for (uint32_t i = 0; list && i < list->count(); ++i) {
-        const int loops = collectFace(context, valueEntity(list->items()[i]), faces);
+        const int loops =
+            collectFace(valueEntity(list->items()[i]), faces.vertices, faces.loopCornerCounts);
         if (loops > 0) {
             faces.faceLoopCounts.push_back(loops);
             any = true;
@@ -83,21 +84,32 @@ bool collectFaceSet(const QvGeometryContext &context, IfcEntity *faceSet, FaceCo
     return any;
 }
 
-void collectFaceSets(const QvGeometryContext &context, const Value *list, FaceCollection &faces)
+bool QvGeometryContext::collectFaceSets(const Value *faceSets, QvFaceCollection &faces) const
 {
-    for (uint32_t i = 0; list && i < list->count(); ++i)
-        collectFaceSet(context, valueEntity(list->items()[i]), faces);
+    bool any = false;
+    for (uint32_t i = 0; faceSets && i < faceSets->count(); ++i)
+        any = collectFaceSet(valueEntity(faceSets->items()[i]), faces) || any;
+    return any;
 }
 
-GeomPtr makeBrep(FaceCollection &faces)
+namespace {
+
+GeomPtr makeBrep(QvFaceCollection &faces)
 {
     if (faces.faceLoopCounts.empty())
         return nullptr;
-    return std::make_unique<QvPolyBrep3d>(faces.corners, std::move(faces.loopSizes),
+    return std::make_unique<QvPolyBrep3d>(faces.vertices, std::move(faces.loopCornerCounts),
                                           std::move(faces.faceLoopCounts));
 }
 
 } // namespace
+
+GeomPtr QvGeometryContext::polyBrepFromFaceSets(const Value *faceSets) const
+{
+    QvFaceCollection faces;
+    collectFaceSets(faceSets, faces);
+    return makeBrep(faces);
+}
 
 // RepresentationType picks the item routine; types it does not name ("SolidModel",
 // "BoundingBox", none) go through the generic item dispatch.
@@ -108,44 +120,81 @@ GeomPtr QvGeometryContext::interpretRepresentation(IfcEntity *representation)
         return nullptr;
     std::vector<GeomPtr> results;
     results.reserve(items->count());
-    interpretItems(representation, *items, results);
+    const std::string_view type =
+        attributeText(representation, Attr::IfcRepresentation_RepresentationType);
+    if (equalsNoCase(type, "SweptSolid"))
+        interpretSweptSolidItems(*items, results);
+    else if (equalsNoCase(type, "SurfaceModel"))
+        interpretSurfaceModelItems(*items, results);
+    else if (equalsNoCase(type, "Brep"))
+        interpretBrepItems(*items, results);
+    else if (equalsNoCase(type, "MappedRepresentation"))
+        interpretMappedItems(*items, results);
+    else if (equalsNoCase(type, "Clipping") || equalsNoCase(type, "CSG"))
+        interpretBooleanItems(*items, results);
+    else
+        interpretItems(*items, results);
     return combineParts(std::move(results));
 }
 
-void QvGeometryContext::interpretItems(IfcEntity *representation, const Value &items,
-                                       std::vector<GeomPtr> &out)
+template<typename Interpret>
+void QvGeometryContext::appendItems(const Value &items, std::vector<GeomPtr> &out,
+                                    Interpret interpret)
 {
-    const std::string_view type =
-        attributeText(representation, Attr::IfcRepresentation_RepresentationType);
     for (uint32_t i = 0; i < items.count(); ++i) {
         IfcEntity *item = valueEntity(items.items()[i]);
         if (!item)
             continue;
         // An item inside a mapped item's representation keeps its own reason apart.
         const std::string outerRefusal = std::exchange(m_refusal, std::string());
-        GeomPtr result;
-        if (equalsNoCase(type, "SweptSolid")) {
-            result = interpretSweptAreaSolid(item);
-        } else if (equalsNoCase(type, "SurfaceModel")) {
-            if (isA(item, "IfcShellBasedSurfaceModel") || isA(item, "IfcFaceBasedSurfaceModel"))
-                result = interpretSurfaceModel(item);
-        } else if (equalsNoCase(type, "Brep")) {
-            result = interpretManifoldSolidBrep(item);
-        } else if (equalsNoCase(type, "MappedRepresentation")) {
-            result = interpretMappedItem(item);
-        } else if (equalsNoCase(type, "Clipping") || equalsNoCase(type, "CSG")) {
-            result = interpretBooleanResult(item);
-        } else if (isA(item, "IfcGeometricRepresentationItem")) {
-            result = interpretGeometricItem(item);
-        } else if (isA(item, "IfcMappedItem")) {
-            result = interpretMappedItem(item);
-        }
-        if (result)
+        if (GeomPtr result = interpret(item))
             out.push_back(std::move(result));
         else if (!m_refusal.empty() && skippedItemCallback)
             skippedItemCallback(item, m_refusal);
         m_refusal = outerRefusal;
     }
+}
+
+void QvGeometryContext::interpretItems(const Value &items, std::vector<GeomPtr> &out)
+{
+    appendItems(items, out, [this](IfcEntity *item) -> GeomPtr {
+        if (isA(item, "IfcGeometricRepresentationItem"))
+            return interpretGeometricItem(item);
+        if (isA(item, "IfcMappedItem"))
+            return interpretMappedItem(item);
+        return nullptr;
+    });
+}
+
+void QvGeometryContext::interpretSweptSolidItems(const Value &items, std::vector<GeomPtr> &out)
+{
+    appendItems(items, out, [this](IfcEntity *item) { return interpretSweptAreaSolid(item); });
+}
+
+void QvGeometryContext::interpretSurfaceModelItems(const Value &items, std::vector<GeomPtr> &out)
+{
+    appendItems(items, out, [this](IfcEntity *item) -> GeomPtr {
+        if (isA(item, "IfcShellBasedSurfaceModel"))
+            return interpretShellBasedSurfaceModel(item);
+        if (isA(item, "IfcFaceBasedSurfaceModel"))
+            return interpretFaceBasedSurfaceModel(item);
+        return nullptr;
+    });
+}
+
+void QvGeometryContext::interpretBrepItems(const Value &items, std::vector<GeomPtr> &out)
+{
+    appendItems(items, out, [this](IfcEntity *item) { return interpretManifoldSolidBrep(item); });
+}
+
+void QvGeometryContext::interpretMappedItems(const Value &items, std::vector<GeomPtr> &out)
+{
+    appendItems(items, out, [this](IfcEntity *item) { return interpretMappedItem(item); });
+}
+
+void QvGeometryContext::interpretBooleanItems(const Value &items, std::vector<GeomPtr> &out)
+{
+    appendItems(items, out, [this](IfcEntity *item) { return interpretBooleanResult(item); });
 }
 
 void QvGeometryContext::refuse(const IfcEntity *entity, const char *reason) const
@@ -158,8 +207,10 @@ GeomPtr QvGeometryContext::interpretGeometricItem(IfcEntity *item)
 {
     if (isA(item, "IfcSolidModel"))
         return interpretSolidModel(item);
-    if (isA(item, "IfcFaceBasedSurfaceModel") || isA(item, "IfcShellBasedSurfaceModel"))
-        return interpretSurfaceModel(item);
+    if (isA(item, "IfcFaceBasedSurfaceModel"))
+        return interpretFaceBasedSurfaceModel(item);
+    if (isA(item, "IfcShellBasedSurfaceModel"))
+        return interpretShellBasedSurfaceModel(item);
     if (isA(item, "IfcBooleanResult"))
         return interpretBooleanResult(item);
     return nullptr;
@@ -174,25 +225,25 @@ GeomPtr QvGeometryContext::interpretSolidModel(IfcEntity *item)
     return nullptr;
 }
 
-GeomPtr QvGeometryContext::interpretSurfaceModel(IfcEntity *model) const
+GeomPtr QvGeometryContext::interpretFaceBasedSurfaceModel(IfcEntity *model) const
 {
-    FaceCollection faces;
-    const bool shells = isA(model, "IfcShellBasedSurfaceModel");
-    collectFaceSets(*this,
-                    attributeList(model, shells ? Attr::IfcShellBasedSurfaceModel_SbsmBoundary
-                                                : Attr::IfcFaceBasedSurfaceModel_FbsmFaces),
-                    faces);
-    return makeBrep(faces);
+    return polyBrepFromFaceSets(attributeList(model, Attr::IfcFaceBasedSurfaceModel_FbsmFaces));
+}
+
+// Open and closed shells are face sets alike.
+GeomPtr QvGeometryContext::interpretShellBasedSurfaceModel(IfcEntity *model) const
+{
+    return polyBrepFromFaceSets(attributeList(model, Attr::IfcShellBasedSurfaceModel_SbsmBoundary));
 }
 
 GeomPtr QvGeometryContext::interpretManifoldSolidBrep(IfcEntity *brep) const
 {
-    FaceCollection faces;
+    QvFaceCollection faces;
     if (!isA(brep, "IfcManifoldSolidBrep") ||
-        !collectFaceSet(*this, attributeEntity(brep, Attr::IfcManifoldSolidBrep_Outer), faces))
+        !collectFaceSet(attributeEntity(brep, Attr::IfcManifoldSolidBrep_Outer), faces))
         return nullptr;
     if (isA(brep, "IfcFacetedBrepWithVoids"))
-        collectFaceSets(*this, attributeList(brep, Attr::IfcFacetedBrepWithVoids_Voids), faces);
+        collectFaceSets(attributeList(brep, Attr::IfcFacetedBrepWithVoids_Voids), faces);
     return makeBrep(faces);
 }
 

@@ -72,21 +72,26 @@ PointClass classifyPoint(const Polyhedron &polyhedron, const Vector3 &p, KernelR
                 continue;
             const double distance = face->plane.distance(p);
             const double s = dot(d, face->plane.normal);
-            if (std::fabs(distance) <= kKernelTolerance) {
-                if (faceHit(*face, p) != kMissed)
-                    return kPointOnSurface;
-                if (std::fabs(s) <= kKernelParallel) { // the ray runs within this face's plane
+            if (std::fabs(s) <= kKernelParallel) {
+                // A ray within the plane of a face p lies on tells nothing: draw another.
+                if (std::fabs(distance) <= kKernelTolerance) {
                     abandoned = true;
                     break;
                 }
                 continue;
             }
-            if (std::fabs(s) <= kKernelParallel)
-                continue;
+            // On the face's plane is judged along the ray: a point just off a face counts as
+            // on it only when the ray meets the plane within the tolerance.
             const double t = -distance / s;
-            if (t < 0.0)
+            const bool onPlane = std::fabs(t) <= kKernelTolerance;
+            if (!onPlane && t < 0.0)
                 continue;
             const FaceHit hit = faceHit(*face, add(p, scaled(d, t)));
+            if (onPlane) {
+                if (hit != kMissed)
+                    return kPointOnSurface;
+                continue;
+            }
             if (hit == kGrazed) {
                 abandoned = true;
                 break;

@@ -32,8 +32,9 @@ private:
 // Whether p lies inside the closed polyhedron: a ray from p in a drawn direction is crossed
 // with every face, and the parity of the crossings decides. Rays that graze a loop boundary or
 // run within the plane of a face p lies on are thrown away and another direction is drawn, at
-// most a bounded number of times. A point within 1e-4 of a face's plane and inside that face
-// is on the surface. Faces without a normal (no area) take no part.
+// most a bounded number of times. A point is on the surface when the ray meets the plane of a
+// face within 1e-4 of the point (ray parameter), inside that face: a point just off a face
+// counts as on it only along a steep enough ray. Faces without a normal (no area) take no part.
 PointClass classifyPoint(const Polyhedron &polyhedron, const Vector3 &p, KernelRandom &random);
 
 } // namespace Stepweave

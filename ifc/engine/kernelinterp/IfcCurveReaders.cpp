@@ -48,6 +48,36 @@ double parameterOf(const Vector3 &local, double a, double b)
     return t < 0.0 ? t + kTwoPi : t;
 }
 
+// A point of the conic placed by `m` with semi-axes a and b at the ellipse parameter t.
+Vector3 conicPoint(const Matrix4 &m, double a, double b, double t)
+{
+    return transformPoint(m, {a * std::cos(t), b * std::sin(t), 0.0});
+}
+
+// The whole conic as evenly spaced points.
+void fullConicPoints(const Matrix4 &m, double a, double b, PointList &out)
+{
+    for (int k = 0; k < kFullConicPoints; ++k)
+        out.push_back(conicPoint(m, a, b, k * kTwoPi / kFullConicPoints));
+}
+
+// Counter-clockwise in the conic's own plane from start to end, both kept as given, in chords
+// of at most 10°.
+void arcPoints(const Vector3 &start, const Vector3 &end, const Matrix4 &m, double a, double b,
+               PointList &out)
+{
+    const double from = parameterOf(toLocal(m, start), a, b);
+    double to = parameterOf(toLocal(m, end), a, b);
+    if (to <= from)
+        to += kTwoPi;
+    // The angles' rounding does not change a whole count.
+    const int n = int(std::floor((to - from) * 18.0 / M_PI + 1e-9)) + 1;
+    out.push_back(start);
+    for (int k = 1; k < n; ++k)
+        out.push_back(conicPoint(m, a, b, from + (to - from) * k / n));
+    out.push_back(end);
+}
+
 } // namespace
 
 PointList IfcGeometryContext::curvePointList(IfcEntity *curve) const
@@ -158,28 +188,12 @@ void IfcGeometryContext::readTrimmedCurve(IfcEntity *curve, PointList &out, bool
         if (a <= 0.0 || b <= 0.0)
             return;
         const Matrix4 m = axisPlacementMatrix(attributeEntity(basis, Attr::IfcConic_Position));
-        const auto at = [&](double t) {
-            return transformPoint(m, {a * std::cos(t), b * std::sin(t), 0.0});
-        };
-        const double tolerance = m_lengthScale * 0.001;
-        if (pointsCoincide(trims[0], trims[1], tolerance)) {
-            for (int k = 0; k < kFullConicPoints; ++k)
-                out.push_back(at(k * kTwoPi / kFullConicPoints));
-        } else {
-            // Counter-clockwise in the conic's own plane from start to end.
-            const Vector3 &start = agrees ? trims[0] : trims[1];
-            const Vector3 &end = agrees ? trims[1] : trims[0];
-            const double from = parameterOf(toLocal(m, start), a, b);
-            double to = parameterOf(toLocal(m, end), a, b);
-            if (to <= from)
-                to += kTwoPi;
-            // Chords of at most 10°; the angles' rounding does not change a whole count.
-            const int n = int(std::floor((to - from) * 18.0 / M_PI + 1e-9)) + 1;
-            out.push_back(start);
-            for (int k = 1; k < n; ++k)
-                out.push_back(at(from + (to - from) * k / n));
-            out.push_back(end);
-        }
+        if (pointsCoincide(trims[0], trims[1], m_lengthScale * 0.001))
+            fullConicPoints(m, a, b, out);
+        else if (agrees)
+            arcPoints(trims[0], trims[1], m, a, b, out);
+        else
+            arcPoints(trims[1], trims[0], m, a, b, out);
         if (!agrees)
             std::reverse(out.begin(), out.end());
     }

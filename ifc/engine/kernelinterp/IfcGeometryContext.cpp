@@ -29,9 +29,7 @@ std::vector<IfcEntity *> instancesInFileOrder(IfcDocument &document, std::string
 std::optional<double> lengthUnitScale(IfcEntity *unit)
 {
     const auto prefixOf = [](IfcEntity *si) {
-        double factor = 1.0;
-        siPrefixFactor(attributeText(si, Attr::IfcSIUnit_Prefix), factor);
-        return factor;
+        return IfcGeometryContext::prefixFactor(attributeText(si, Attr::IfcSIUnit_Prefix));
     };
     if (!equalsNoCase(attributeText(unit, Attr::IfcNamedUnit_UnitType), ".LENGTHUNIT."))
         return std::nullopt;
@@ -46,9 +44,10 @@ std::optional<double> lengthUnitScale(IfcEntity *unit)
     const double value = attributeReal(conversion, Attr::IfcMeasureWithUnit_ValueComponent, 1.0);
     double base = prefixOf(component);
     if (IfcEntity *dimensions = attributeEntity(unit, Attr::IfcNamedUnit_Dimensions)) {
-        const Value *exponent =
-            attributeValue(dimensions, Attr::IfcDimensionalExponents_LengthExponent);
-        base = std::pow(base, exponent ? exponent->asInteger() : 0);
+        int32_t exponent = 0;
+        IfcGeometryContext::attributeInteger(
+            dimensions, Attr::IfcDimensionalExponents_LengthExponent, exponent);
+        base = std::pow(base, exponent);
     }
     return base * value * 1000.0;
 }
@@ -93,27 +92,45 @@ bool IfcGeometryContext::visitObjects(const ObjectVisitor &visit)
     readOpeningRelations();
     bool completed = true;
     for (IfcEntity *product : instancesInFileOrder(m_document, "IfcProduct")) {
-        // Openings are read when the element they void is cut.
-        if (isA(product, "IfcSpace") || isA(product, "IfcOpeningElement"))
+        std::optional<IfcObjectRecord> record = interpretProduct(product);
+        if (!record)
             continue;
-        KernelBodyList bodies = placedProductGeometry(product);
-        if (bodies.empty())
-            continue;
-        cutOpenings(product, bodies);
-        IfcObjectRecord record;
-        record.id = product->id();
-        record.storey = storeyOf(product);
-        record.product = product;
-        record.bodies = std::move(bodies);
-        if (!visit(record)) {
+        cutOpenings(product, record->bodies);
+        if (!visit(*record)) {
             completed = false;
             break;
         }
     }
+    clear();
+    return completed;
+}
+
+std::optional<IfcObjectRecord> IfcGeometryContext::interpretProduct(IfcEntity *product)
+{
+    if (isA(product, "IfcSpace") || isA(product, "IfcOpeningElement"))
+        return std::nullopt;
+    return buildObjectRecord(product);
+}
+
+std::optional<IfcObjectRecord> IfcGeometryContext::buildObjectRecord(IfcEntity *product)
+{
+    KernelBodyList bodies = placedProductGeometry(product);
+    if (bodies.empty())
+        return std::nullopt;
+    IfcObjectRecord record;
+    record.id = product->id();
+    record.storey = storeyOf(product);
+    record.product = product;
+    record.bodies = std::move(bodies);
+    return record;
+}
+
+void IfcGeometryContext::clear()
+{
     m_openingsOf.clear();
     m_coordinateSystems.clear();
     m_mappedRepresentations.clear();
-    return completed;
+    m_storeyOfElement.clear();
 }
 
 std::vector<IfcObjectRecord> IfcGeometryContext::collectObjects()
@@ -153,6 +170,13 @@ void IfcGeometryContext::readProjectUnits()
     }
 }
 
+double IfcGeometryContext::prefixFactor(std::string_view prefix)
+{
+    double factor = 1.0;
+    siPrefixFactor(prefix, factor);
+    return factor;
+}
+
 // An element named by several containments keeps the first storey read.
 void IfcGeometryContext::readSpatialContainment()
 {
@@ -179,10 +203,7 @@ int32_t IfcGeometryContext::storeyOf(const IfcEntity *element) const
 
 std::optional<Matrix4> IfcGeometryContext::objectMatrix(IfcEntity *product)
 {
-    IfcEntity *placement = attributeEntity(product, Attr::IfcProduct_ObjectPlacement);
-    if (!isA(placement, "IfcLocalPlacement"))
-        return std::nullopt;
-    const std::shared_ptr<const IfcCoordinateSystem> system = readLocalPlacement(placement);
+    const std::shared_ptr<const IfcCoordinateSystem> system = readObjectPlacement(product);
     if (!system)
         return std::nullopt;
     return system->worldMatrix();

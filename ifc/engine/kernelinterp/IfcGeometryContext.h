@@ -5,6 +5,7 @@
 #pragma once
 
 #include "../blob/Geometry.h"
+#include "../interp/EntityAccess.h"
 #include "../interp/InterpreterAttributes.h"
 #include "../interp/QvUnitTable.h"
 
@@ -64,8 +65,17 @@ public:
     bool visitObjects(const ObjectVisitor &visit);
     // Every record visitObjects hands out, collected.
     std::vector<IfcObjectRecord> collectObjects();
+    // The record of a product with bodies, placed, its openings not yet cut; none for spaces,
+    // openings (they are read when the element they void is cut) and products without bodies.
+    std::optional<IfcObjectRecord> interpretProduct(IfcEntity *product);
+    // The record of any product with bodies, placed.
+    std::optional<IfcObjectRecord> buildObjectRecord(IfcEntity *product);
+    // Lets go of the placements, mapped representations, storeys and openings read.
+    void clear();
 
     void readProjectUnits();
+    // The factor of an SI prefix such as ".MILLI." (case ignored); 1 for any other text.
+    static double prefixFactor(std::string_view prefix);
     void readSpatialContainment();
     // Millimetres per length unit of the file (1 without a length unit).
     double lengthScale() const { return m_lengthScale; }
@@ -74,9 +84,31 @@ public:
     int32_t storeyOf(const IfcEntity *element) const;
 
     // Placements; null for none and for a chain of placements that comes back to itself.
-    std::shared_ptr<const IfcCoordinateSystem> readLocalPlacement(IfcEntity *placement);
+    // A placement others are relative to is stored and shared; one read with `store` false is
+    // only taken from the store when it is already there.
+    std::shared_ptr<const IfcCoordinateSystem> readLocalPlacement(IfcEntity *placement,
+                                                                  bool store = true);
+    // The product's own local placement, not stored; null for any other kind of placement.
+    std::shared_ptr<const IfcCoordinateSystem> readObjectPlacement(IfcEntity *product);
     // The product's matrix into model coordinates; none without a local placement.
     std::optional<Matrix4> objectMatrix(IfcEntity *product);
+
+    // Readers that tell whether a value was there; each clears `out` first. An attribute the
+    // entity's type lacks or that is unset has no value.
+    // True when the entity's type has the attribute; `out` is the entity it refers to, or null.
+    static bool attributeEntity(IfcEntity *entity, Attr attribute, IfcEntity *&out);
+    static IfcEntity *attributeEntity(IfcEntity *entity, Attr attribute)
+    {
+        return Stepweave::attributeEntity(entity, attribute);
+    }
+    // True when the attribute has a value; `out` is that integer (0 for a value of another kind).
+    static bool attributeInteger(IfcEntity *entity, Attr attribute, int32_t &out);
+    // True when the attribute has a value; `out` is that real, an integer converted.
+    static bool attributeDouble(IfcEntity *entity, Attr attribute, double &out);
+    // True when 0 <= index < the list's count; `out` is the entity the item refers to (null
+    // for an item without one), or the item as a real (0 for an item without a value).
+    static bool listEntityAt(const Value *list, int32_t index, IfcEntity *&out);
+    static bool listDoubleAt(const Value *list, int32_t index, double &out);
 
     // Points, directions, placements and operators, lengths in millimetres.
     Vector3 pointCoordinates(IfcEntity *point) const;
@@ -94,6 +126,11 @@ public:
 
     // Representations and their items.
     KernelBodyList productGeometry(IfcEntity *product);
+    // The body representation of the list first, then every shape representation in list
+    // order; the first that gives bodies.
+    KernelBodyList representationGeometry(const Value &representations);
+    // The first shape representation identified exactly as "Body", or null.
+    static IfcEntity *findBodyRepresentation(const Value &representations);
     KernelBodyList readShapeRepresentation(IfcEntity *representation);
     KernelBodyList readBrepItem(IfcEntity *item) const;
     KernelBodyList readSolidItem(IfcEntity *item);

@@ -117,7 +117,7 @@ Matrix4 IfcGeometryContext::transformationOperatorMatrix(IfcEntity *op) const
 }
 
 std::shared_ptr<const IfcCoordinateSystem>
-IfcGeometryContext::readLocalPlacement(IfcEntity *placement)
+IfcGeometryContext::readLocalPlacement(IfcEntity *placement, bool store)
 {
     const auto cached = m_coordinateSystems.find(placement);
     if (cached != m_coordinateSystems.end())
@@ -126,9 +126,16 @@ IfcGeometryContext::readLocalPlacement(IfcEntity *placement)
     if (!guard.entered)
         return nullptr;
     std::shared_ptr<const IfcCoordinateSystem> system = buildLocalPlacement(placement);
-    if (system)
+    if (system && store)
         m_coordinateSystems.emplace(placement, system);
     return system;
+}
+
+std::shared_ptr<const IfcCoordinateSystem>
+IfcGeometryContext::readObjectPlacement(IfcEntity *product)
+{
+    IfcEntity *placement = attributeEntity(product, Attr::IfcProduct_ObjectPlacement);
+    return isA(placement, "IfcLocalPlacement") ? readLocalPlacement(placement, false) : nullptr;
 }
 
 // A placement relative to anything but a local placement (a grid placement) has no parent; one

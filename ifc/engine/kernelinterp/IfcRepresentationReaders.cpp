@@ -41,25 +41,33 @@ KernelBodyList IfcGeometryContext::productGeometry(IfcEntity *product)
     const Value *representations =
         attributeList(attributeEntity(product, Attr::IfcProduct_Representation),
                       Attr::IfcProductRepresentation_Representations);
-    if (!representations)
-        return {};
-    std::vector<IfcEntity *> shapes;
-    for (uint32_t i = 0; i < representations->count(); ++i) {
-        IfcEntity *representation = valueEntity(representations->items()[i]);
-        if (isA(representation, "IfcShapeRepresentation"))
-            shapes.push_back(representation);
+    return representations ? representationGeometry(*representations) : KernelBodyList();
+}
+
+IfcEntity *IfcGeometryContext::findBodyRepresentation(const Value &representations)
+{
+    for (uint32_t i = 0; i < representations.count(); ++i) {
+        IfcEntity *representation = valueEntity(representations.items()[i]);
+        if (isA(representation, "IfcShapeRepresentation") &&
+            attributeText(representation, Attr::IfcRepresentation_RepresentationIdentifier) ==
+                "Body")
+            return representation;
     }
-    // The body representation first, then every shape representation in list order.
-    for (IfcEntity *shape : shapes) {
-        if (attributeText(shape, Attr::IfcRepresentation_RepresentationIdentifier) == "Body") {
-            KernelBodyList bodies = readShapeRepresentation(shape);
-            if (!bodies.empty())
-                return bodies;
-            break;
-        }
+    return nullptr;
+}
+
+KernelBodyList IfcGeometryContext::representationGeometry(const Value &representations)
+{
+    if (IfcEntity *body = findBodyRepresentation(representations)) {
+        KernelBodyList bodies = readShapeRepresentation(body);
+        if (!bodies.empty())
+            return bodies;
     }
-    for (IfcEntity *shape : shapes) {
-        KernelBodyList bodies = readShapeRepresentation(shape);
+    for (uint32_t i = 0; i < representations.count(); ++i) {
+        IfcEntity *representation = valueEntity(representations.items()[i]);
+        if (!isA(representation, "IfcShapeRepresentation"))
+            continue;
+        KernelBodyList bodies = readShapeRepresentation(representation);
         if (!bodies.empty())
             return bodies;
     }

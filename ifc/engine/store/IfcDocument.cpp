@@ -307,7 +307,7 @@ void IfcDocument::addHeaderEntity(std::string_view name, const Value *values, si
     m_header.addHeaderEntity(name, values, count);
 }
 
-void IfcDocument::finishRead()
+void IfcDocument::resolveReferences()
 {
     for (Value *v : m_pending) {
         if (!resolve(*v))
@@ -315,6 +315,11 @@ void IfcDocument::finishRead()
     }
     m_pending.clear();
     m_pending.shrink_to_fit();
+}
+
+void IfcDocument::finishRead()
+{
+    resolveReferences();
     m_texts.release();
     m_sortedTypeLists.clear();
     // The lists grew by doubling; the document is held long after the read.

@@ -59,6 +59,9 @@ public:
     // After a read without errors: points every waiting reference at its instance and puts
     // the type lists in name order.
     void finishRead();
+    // Points every waiting reference at its instance, or at none when no instance has its
+    // number.
+    void resolveReferences();
 
     // Reading in parts.
     // What a part document made in one part of the file, for the whole document to file.

@@ -22,6 +22,34 @@ void IfcEntity::setParameters(const Value *parameters, uint32_t count)
         stored[i] = i < count ? parameters[i] : Value();
 }
 
+const Value *IfcEntity::namedParameter(std::string_view name)
+{
+    const IfcAttributeDef *attribute = definition() ? definition()->findAttribute(name) : nullptr;
+    if (!attribute)
+        return nullptr;
+    document()->parseEntity(this);
+    return parameter(attribute->index);
+}
+
+bool IfcEntity::attributeEntity(std::string_view name, IfcEntity *&out)
+{
+    out = nullptr;
+    const Value *value = namedParameter(name);
+    if (!value)
+        return false;
+    out = value->asEntity();
+    if (out)
+        out->document()->parseEntity(out);
+    return true;
+}
+
+bool IfcEntity::attributeText(std::string_view name, std::string_view &out)
+{
+    const Value *value = namedParameter(name);
+    out = value ? value->asString() : std::string_view();
+    return value != nullptr;
+}
+
 void IfcEntity::retain()
 {
     ++m_refCount;

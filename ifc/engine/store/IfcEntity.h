@@ -6,6 +6,7 @@
 #include "Value.h"
 
 #include <string>
+#include <string_view>
 
 namespace Stepweave {
 
@@ -55,6 +56,12 @@ public:
         return index >= 0 && static_cast<uint32_t>(index) < parameterCount() ? &slots()[index]
                                                                              : nullptr;
     }
+    // Readers by attribute name (case ignored): each clears `out` first and answers whether the
+    // entity's type has an attribute of that name. The entity the attribute refers to, parsed;
+    // null when it is unset or holds no reference.
+    bool attributeEntity(std::string_view name, IfcEntity *&out);
+    // The attribute's string, or enumeration value with its dots; empty for other kinds.
+    bool attributeText(std::string_view name, std::string_view &out);
     // Fills the first `count` slots (no more than parameterCount()); the others become unset.
     void setParameters(const Value *parameters, uint32_t count);
 
@@ -67,6 +74,8 @@ public:
     }
 
 private:
+    // The named attribute's slot, the entity parsed; null when the type has no such attribute.
+    const Value *namedParameter(std::string_view name);
     Value *slots() const { return reinterpret_cast<Value *>(const_cast<IfcEntity *>(this) + 1); }
 
     // First, so that it fills the space after the reference count: a file holds millions of

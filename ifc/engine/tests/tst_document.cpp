@@ -1,5 +1,7 @@
 // The document store and the handles of the C interface over it.
+#include "InterpSupport.h"
 #include "TestSupport.h"
+#include "api/Handles.h"
 
 #include "step/DocumentOpener.h"
 #include "step/StreamedFile.h"
@@ -127,6 +129,73 @@ TEST(DocumentTest, EntityQueries)
     Handle list(IfcDocument_FindEntities(opened.document(), "IfcWall"));
     EXPECT_FALSE(Handle(IfcEntities_GetEntityByIndex(list.get(), 3)));
     EXPECT_FALSE(Handle(IfcEntities_GetEntityByIndex(list.get(), -1)));
+}
+
+// The store's readers by attribute name and list index clear their out value, then tell whether
+// the type has the attribute or the index lies in the list.
+TEST(DocumentTest, ReadersByAttributeNameAndListIndex)
+{
+    StoreDocument doc(exchangeFile("#1=IFCFACEBOUND(#2,.T.);\n#2=IFCPOLYLOOP((#3,#4));\n"
+                                   "#3=IFCCARTESIANPOINT((1.5,2,-3.));\n"
+                                   "#4=IFCCARTESIANPOINT((0.,0.,0.));\n#5=IFCFACEBOUND(#2,$);\n"
+                                   "#6=IFCSHAPEREPRESENTATION($,'Body','Brep',());\n"));
+    using Stepweave::IfcEntity;
+    const auto describe = [](bool found, const IfcEntity *entity) {
+        return std::string(found ? "yes " : "no ") +
+               (entity ? '#' + std::to_string(entity->id()) : std::string("null"));
+    };
+    IfcEntity *const stale = doc.entity(6);
+    const auto byName = [&](int id, const char *name) {
+        IfcEntity *out = stale;
+        const bool found = doc.entity(id)->attributeEntity(name, out);
+        return describe(found, out);
+    };
+    const auto textByName = [&](int id, const char *name) {
+        std::string_view out = "stale";
+        const bool found = doc.entity(id)->attributeText(name, out);
+        return std::string(found ? "yes " : "no ") + std::string(out);
+    };
+    const auto listOf = [&](int id, const char *name) {
+        const Stepweave::Value *list =
+            doc.entity(id)->parameter(doc.entity(id)->definition()->findAttribute(name)->index);
+        return std::make_unique<Stepweave::IfcList>(&doc.document(), list);
+    };
+    const auto polygon = listOf(2, "Polygon");
+    const auto coordinates = listOf(3, "Coordinates");
+    const auto atIndex = [&](const Stepweave::IfcList &list, int index) {
+        IfcEntity *out = stale;
+        const bool found = list.entityAt(index, out);
+        return describe(found, out);
+    };
+    const auto realAt = [](const Stepweave::IfcList &list, int index) {
+        return std::to_string(list.doubleAt(index, 7.0));
+    };
+    const struct
+    {
+        std::string read;
+        const char *expected;
+    } cases[] = {
+        {byName(1, "bound"), "yes #2"},
+        {byName(1, "Orientation"), "yes null"},
+        {byName(5, "Orientation"), "yes null"},
+        {byName(1, "Polygon"), "no null"},
+        {textByName(1, "orientation"), "yes .T."},
+        {textByName(5, "Orientation"), "yes "},
+        {textByName(6, "RepresentationType"), "yes Brep"},
+        {textByName(1, "Bound"), "yes "},
+        {textByName(1, "Polygon"), "no "},
+        {atIndex(*polygon, 1), "yes #4"},
+        {atIndex(*coordinates, 0), "yes null"},
+        {atIndex(*polygon, 2), "no null"},
+        {atIndex(*polygon, -1), "no null"},
+        {realAt(*coordinates, 0), "1.500000"},
+        {realAt(*coordinates, 1), "2.000000"},
+        {realAt(*polygon, 0), "0.000000"},
+        {realAt(*coordinates, 3), "7.000000"},
+        {realAt(*coordinates, -1), "7.000000"},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(cases[i].read, cases[i].expected) << "case " << i;
 }
 
 TEST(DocumentTest, ValueConversionsByKind)

@@ -53,6 +53,31 @@ std::string blockLines(const std::string &type = "IFCCOLUMN", const std::string 
 
 constexpr double kBlock = 1000.0 * 2000.0 * 3000.0;
 
+// Degrees, declared as a conversion-based plane-angle unit (#63).
+const std::string kDegreeUnit =
+    "#60=IFCSIUNIT(*,.PLANEANGLEUNIT.,$,.RADIAN.);\n"
+    "#61=IFCDIMENSIONALEXPONENTS(0,0,0,0,0,0,0);\n"
+    "#62=IFCMEASUREWITHUNIT(IFCPLANEANGLEMEASURE(0.0174532925199433),#60);\n"
+    "#63=IFCCONVERSIONBASEDUNIT(#61,.PLANEANGLEUNIT.,'DEGREE',#62);\n";
+
+// Member #14: a 100 mm extrusion of a profile closed by the trimmed curve #23 and the polyline
+// #26 (composite curve #29), both of which the given lines define, on the circle #22 of radius
+// 1000 about the origin #21.
+std::string arcProfileMember(const std::string &trimAndClosing)
+{
+    return "#20=IFCAXIS2PLACEMENT2D(#21,$);\n#21=IFCCARTESIANPOINT((0.,0.));\n"
+           "#22=IFCCIRCLE(#20,1000.);\n" +
+           trimAndClosing +
+           "#27=IFCCOMPOSITECURVESEGMENT(.CONTINUOUS.,.T.,#23);\n"
+           "#28=IFCCOMPOSITECURVESEGMENT(.CONTINUOUS.,.T.,#26);\n"
+           "#29=IFCCOMPOSITECURVE((#27,#28),.F.);\n"
+           "#10=IFCARBITRARYCLOSEDPROFILEDEF(.AREA.,$,#29);\n"
+           "#11=IFCEXTRUDEDAREASOLID(#10,#7,#5,100.);\n"
+           "#12=IFCSHAPEREPRESENTATION($,'Body','SweptSolid',(#11));\n"
+           "#13=IFCPRODUCTDEFINITIONSHAPE($,$,(#12));\n"
+           "#14=IFCMEMBER('m',$,$,$,$,#8,#13,$);\n";
+}
+
 KernelObjectRecorder enumerate(const std::string &text, int flags = 0)
 {
     Opened opened(text);
@@ -230,6 +255,176 @@ TEST(KernelObjectsTest, LengthUnits)
     }
 }
 
+// Each reader clears its out value, then tells whether the type has the attribute (entities),
+// the attribute has a value (numbers) or the index lies in the list.
+TEST(KernelObjectsTest, FlaggedAttributeAndListReaders)
+{
+    StoreDocument opened(modelFile("#20=IFCDIMENSIONALEXPONENTS(2,0,0,0,0,0,0);\n"
+                                   "#21=IFCDIMENSIONALEXPONENTS($,0,0,0,0,0,0);\n"
+                                   "#22=IFCCARTESIANPOINT((1.5,2,-3.));\n"
+                                   "#23=IFCEXTRUDEDAREASOLID($,#7,#5,3000);\n"
+                                   "#24=IFCEXTRUDEDAREASOLID($,#7,#5,2.5);\n"));
+    using Context = IfcGeometryContext;
+    IfcEntity *const stale = opened.entity(3);
+    struct Read
+    {
+        bool found;
+        double value; // an entity's instance number, 0 for none
+    };
+    const auto readEntity = [&](int id, Attr attribute) {
+        IfcEntity *out = stale;
+        const bool found = Context::attributeEntity(opened.entity(id), attribute, out);
+        return Read{found, out ? static_cast<double>(out->id()) : 0.0};
+    };
+    const auto readInteger = [&](int id, Attr attribute) {
+        int32_t out = 99;
+        const bool found = Context::attributeInteger(opened.entity(id), attribute, out);
+        return Read{found, static_cast<double>(out)};
+    };
+    const auto readDouble = [&](int id, Attr attribute) {
+        double out = 99.0;
+        const bool found = Context::attributeDouble(opened.entity(id), attribute, out);
+        return Read{found, out};
+    };
+    const Value *units = attributeList(opened.entity(2), Attr::IfcUnitAssignment_Units);
+    const Value *coordinates =
+        attributeList(opened.entity(22), Attr::IfcCartesianPoint_Coordinates);
+    const auto listEntity = [&](const Value *list, int32_t index) {
+        IfcEntity *out = stale;
+        const bool found = Context::listEntityAt(list, index, out);
+        return Read{found, out ? static_cast<double>(out->id()) : 0.0};
+    };
+    const auto listDouble = [&](const Value *list, int32_t index) {
+        double out = 99.0;
+        const bool found = Context::listDoubleAt(list, index, out);
+        return Read{found, out};
+    };
+    const struct
+    {
+        const char *name;
+        Read read;
+        Read expected;
+    } cases[] = {
+        {"entity", readEntity(23, Attr::IfcSweptAreaSolid_Position), {true, 7}},
+        {"entity unset", readEntity(8, Attr::IfcLocalPlacement_PlacementRelTo), {true, 0}},
+        {"entity that is a number", readEntity(23, Attr::IfcExtrudedAreaSolid_Depth), {true, 0}},
+        {"entity the type lacks",
+         readEntity(22, Attr::IfcLocalPlacement_PlacementRelTo),
+         {false, 0}},
+        {"integer", readInteger(20, Attr::IfcDimensionalExponents_LengthExponent), {true, 2}},
+        {"integer unset",
+         readInteger(21, Attr::IfcDimensionalExponents_LengthExponent),
+         {false, 0}},
+        {"integer the type lacks",
+         readInteger(22, Attr::IfcDimensionalExponents_LengthExponent),
+         {false, 0}},
+        {"real", readDouble(24, Attr::IfcExtrudedAreaSolid_Depth), {true, 2.5}},
+        {"real written as an integer",
+         readDouble(23, Attr::IfcExtrudedAreaSolid_Depth),
+         {true, 3000}},
+        {"real unset", readDouble(23, Attr::IfcSweptAreaSolid_SweptArea), {false, 0}},
+        {"list entity", listEntity(units, 0), {true, 1}},
+        {"list entity that is a number", listEntity(coordinates, 0), {true, 0}},
+        {"list entity past the end", listEntity(units, 1), {false, 0}},
+        {"list entity before the start", listEntity(units, -1), {false, 0}},
+        {"list entity of no list", listEntity(nullptr, 0), {false, 0}},
+        {"list real", listDouble(coordinates, 2), {true, -3}},
+        {"list real written as an integer", listDouble(coordinates, 1), {true, 2}},
+        {"list real that is an entity", listDouble(units, 0), {true, 0}},
+        {"list real past the end", listDouble(coordinates, 3), {false, 0}},
+        {"list real before the start", listDouble(coordinates, -1), {false, 0}},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(c.read.found, c.expected.found) << c.name;
+        EXPECT_EQ(c.read.value, c.expected.value) << c.name;
+    }
+}
+
+// A product's own placement is read afresh; the placements it is relative to are shared.
+TEST(KernelObjectsTest, ObjectPlacements)
+{
+    StoreDocument opened(
+        modelFile("#20=IFCCARTESIANPOINT((100.,200.,300.));\n#21=IFCAXIS2PLACEMENT3D(#20,$,$);\n"
+                  "#22=IFCLOCALPLACEMENT(#8,#21);\n#23=IFCLOCALPLACEMENT(#22,#21);\n"
+                  "#24=IFCGRIDPLACEMENT($,$);\n#25=IFCLOCALPLACEMENT(#24,#21);\n"
+                  "#30=IFCCOLUMN('a',$,$,$,$,#23,$,$);\n#31=IFCCOLUMN('b',$,$,$,$,#24,$,$);\n"
+                  "#32=IFCCOLUMN('c',$,$,$,$,$,$,$);\n#33=IFCCOLUMN('d',$,$,$,$,#25,$,$);\n"));
+    IfcGeometryContext context(opened.document());
+    context.readProjectUnits();
+    const auto placement = context.readObjectPlacement(opened.entity(30));
+    ASSERT_TRUE(placement);
+    const Matrix4 world = placement->worldMatrix();
+    EXPECT_EQ((Vector3{world[3], world[7], world[11]}), (Vector3{200, 400, 600}));
+    EXPECT_EQ(placement->parent, context.readLocalPlacement(opened.entity(22)))
+        << "the parent is shared";
+    EXPECT_NE(placement, context.readObjectPlacement(opened.entity(30)))
+        << "the product's own placement is not kept";
+    EXPECT_FALSE(context.readObjectPlacement(opened.entity(31))) << "grid placement";
+    EXPECT_FALSE(context.readObjectPlacement(opened.entity(32))) << "no placement";
+    const auto onGrid = context.readObjectPlacement(opened.entity(33));
+    ASSERT_TRUE(onGrid);
+    EXPECT_FALSE(onGrid->parent) << "relative to a grid placement: no parent";
+}
+
+// A product's record: its bodies placed, its storey; spaces, openings and products without
+// bodies have none. Clearing lets go of the storeys read.
+TEST(KernelObjectsTest, ProductRecords)
+{
+    StoreDocument opened(modelFile(
+        blockLines("IFCCOLUMN", "#7", "#21") +
+        "#20=IFCCARTESIANPOINT((0.,0.,500.));\n#22=IFCAXIS2PLACEMENT3D(#20,$,$);\n"
+        "#21=IFCLOCALPLACEMENT(#8,#22);\n"
+        "#30=IFCSPACE('s',$,$,$,$,#8,#13,$,.ELEMENT.,.INTERNAL.,$);\n"
+        "#31=IFCOPENINGELEMENT('o',$,$,$,$,#8,#13,$);\n#32=IFCCOLUMN('c',$,$,$,$,#8,$,$);\n"
+        "#33=IFCBUILDINGSTOREY('1',$,$,$,$,$,$,$,.ELEMENT.,0.);\n"
+        "#34=IFCRELCONTAINEDINSPATIALSTRUCTURE('r',$,$,$,(#14,#32),#33);\n"));
+    IfcGeometryContext context(opened.document());
+    context.readProjectUnits();
+    context.readSpatialContainment();
+    std::optional<IfcObjectRecord> record = context.interpretProduct(opened.entity(14));
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->id, 14);
+    EXPECT_EQ(record->storey, 33);
+    EXPECT_EQ(record->product, opened.entity(14));
+    ASSERT_EQ(record->bodies.size(), 1u);
+    const std::unique_ptr<Polyhedron> body = record->bodies[0]->toPolyhedron();
+    body->computeBox();
+    EXPECT_EQ(body->box()[2], 500) << "placed";
+    EXPECT_FALSE(context.interpretProduct(opened.entity(30))) << "space";
+    EXPECT_FALSE(context.interpretProduct(opened.entity(31))) << "opening";
+    EXPECT_TRUE(context.buildObjectRecord(opened.entity(31))) << "an opening has bodies";
+    EXPECT_FALSE(context.interpretProduct(opened.entity(32))) << "no representation";
+    context.clear();
+    EXPECT_EQ(context.storeyOf(opened.entity(14)), -1);
+}
+
+TEST(KernelObjectsTest, BodyRepresentationIsFoundByItsExactIdentifier)
+{
+    StoreDocument opened(modelFile(blockLines() +
+                                   "#20=IFCSHAPEREPRESENTATION($,'body','SweptSolid',(#11));\n"
+                                   "#21=IFCSHAPEREPRESENTATION($,'Axis','SweptSolid',(#11));\n"
+                                   "#22=IFCPRODUCTDEFINITIONSHAPE($,$,(#20,#21,#12));\n"
+                                   "#23=IFCPRODUCTDEFINITIONSHAPE($,$,(#20,#21));\n"));
+    const auto findIn = [&](int shape) {
+        return IfcGeometryContext::findBodyRepresentation(
+            *attributeList(opened.entity(shape), Attr::IfcProductRepresentation_Representations));
+    };
+    EXPECT_EQ(findIn(22), opened.entity(12));
+    EXPECT_EQ(findIn(23), nullptr) << "'body' is not \"Body\"";
+}
+
+TEST(KernelObjectsTest, PrefixFactors)
+{
+    const struct
+    {
+        const char *prefix;
+        double factor;
+    } cases[] = {{".EXA.", 1e18},   {".MILLI.", 1e-3}, {".milli.", 1e-3}, {".ATTO.", 1e-18},
+                 {".MILLI.X", 1.0}, {".MILL.", 1.0},   {"", 1.0}};
+    for (const auto &c : cases)
+        EXPECT_DOUBLE_EQ(IfcGeometryContext::prefixFactor(c.prefix), c.factor) << c.prefix;
+}
+
 // Placements and operators that read as flat, looping or missing still give whole solids.
 TEST(KernelObjectsTest, PlacementsAndOperatorsEndAndStaySolid)
 {
@@ -302,26 +497,12 @@ TEST(KernelObjectsTest, PlacementsAndOperatorsEndAndStaySolid)
 // trimmed in radians in a file that declares them.
 TEST(KernelObjectsTest, TrimmedCircleProfileInTheFilesAngleUnit)
 {
-    const std::string units =
-        "#60=IFCSIUNIT(*,.PLANEANGLEUNIT.,$,.RADIAN.);\n"
-        "#61=IFCDIMENSIONALEXPONENTS(0,0,0,0,0,0,0);\n"
-        "#62=IFCMEASUREWITHUNIT(IFCPLANEANGLEMEASURE(0.0174532925199433),#60);\n"
-        "#63=IFCCONVERSIONBASEDUNIT(#61,.PLANEANGLEUNIT.,'DEGREE',#62);\n";
-    const std::string profile =
-        "#20=IFCAXIS2PLACEMENT2D(#21,$);\n#21=IFCCARTESIANPOINT((0.,0.));\n"
-        "#22=IFCCIRCLE(#20,1000.);\n"
+    const std::string units = kDegreeUnit;
+    const std::string profile = arcProfileMember(
         "#23=IFCTRIMMEDCURVE(#22,(IFCPARAMETERVALUE(0.)),(IFCPARAMETERVALUE(180.)),.T.,"
         ".PARAMETER.);\n"
         "#24=IFCCARTESIANPOINT((-1000.,0.));\n#25=IFCCARTESIANPOINT((1000.,0.));\n"
-        "#26=IFCPOLYLINE((#24,#25));\n"
-        "#27=IFCCOMPOSITECURVESEGMENT(.CONTINUOUS.,.T.,#23);\n"
-        "#28=IFCCOMPOSITECURVESEGMENT(.CONTINUOUS.,.T.,#26);\n"
-        "#29=IFCCOMPOSITECURVE((#27,#28),.F.);\n"
-        "#10=IFCARBITRARYCLOSEDPROFILEDEF(.AREA.,$,#29);\n"
-        "#11=IFCEXTRUDEDAREASOLID(#10,#7,#5,100.);\n"
-        "#12=IFCSHAPEREPRESENTATION($,'Body','SweptSolid',(#11));\n"
-        "#13=IFCPRODUCTDEFINITIONSHAPE($,$,(#12));\n"
-        "#14=IFCMEMBER('m',$,$,$,$,#8,#13,$);\n";
+        "#26=IFCPOLYLINE((#24,#25));\n");
     // 19 chords of at most 10 degrees over the half circle.
     const double area = 0.5 * 1000.0 * 1000.0 * 19 * std::sin(M_PI / 19);
     // Trims given only by points are taken as points whatever the curve prefers.
@@ -348,6 +529,66 @@ TEST(KernelObjectsTest, TrimmedCircleProfileInTheFilesAngleUnit)
                             "#1,#60"));
     ASSERT_EQ(radians.objects.size(), 1u);
     EXPECT_NEAR(objectVolume(radians.objects[0]), area * 100.0, area * 100.0 * 1e-9);
+}
+
+// Against the basis curve's sense, parameter trims run clockwise from the first trim to the
+// second, as point trims do: trims 0 and 90 give the three-quarter arc (27 + 1 chords), not
+// the quarter run backwards.
+TEST(KernelObjectsTest, ParameterTrimsAgainstTheSenseRunClockwise)
+{
+    const std::string profile = arcProfileMember(
+        "#23=IFCTRIMMEDCURVE(#22,(IFCPARAMETERVALUE(0.)),(IFCPARAMETERVALUE(90.)),SENSE,"
+        ".PARAMETER.);\n"
+        "#24=IFCCARTESIANPOINT((0.,1000.));\n#25=IFCCARTESIANPOINT((1000.,0.));\n"
+        "#26=IFCPOLYLINE((#24,#21,#25));\n");
+    const auto sector = [](int chords, double radians) {
+        return 0.5 * 1000.0 * 1000.0 * chords * std::sin(radians / chords) * 100.0;
+    };
+    const struct
+    {
+        const char *sense;
+        double volume;
+    } cases[] = {{".T.", sector(10, M_PI / 2)}, {".F.", sector(28, 1.5 * M_PI)}};
+    for (const auto &c : cases) {
+        const KernelObjectRecorder recorder =
+            enumerate(modelFile(kDegreeUnit + replaced(profile, "SENSE", c.sense), "#1,#63"));
+        ASSERT_EQ(recorder.objects.size(), 1u) << c.sense;
+        EXPECT_NEAR(objectVolume(recorder.objects[0]), c.volume, c.volume * 1e-9) << c.sense;
+    }
+}
+
+// A trimmed line runs from its first trim to its second whatever its sense; a composite segment
+// against its sense runs reversed, lines too: either way the square closes at its joints.
+TEST(KernelObjectsTest, TrimmedLinesFollowTheirSegmentsSense)
+{
+    const std::string square =
+        "#20=IFCCARTESIANPOINT((0.,0.));\n#21=IFCCARTESIANPOINT((1000.,0.));\n"
+        "#22=IFCCARTESIANPOINT((1000.,1000.));\n"
+        "#23=IFCCARTESIANPOINT((0.,1000.));\n#24=IFCPOLYLINE((#20,#21));\n"
+        "#25=IFCDIRECTION((0.,1.));\n#26=IFCVECTOR(#25,1.);\n"
+        "#27=IFCLINE(#21,#26);\n"
+        "#28=IFCTRIMMEDCURVE(#27,(TRIMS,.CARTESIAN.);\n"
+        "#29=IFCPOLYLINE((#22,#23,#20));\n"
+        "#30=IFCCOMPOSITECURVESEGMENT(.CONTINUOUS.,.T.,#24);\n"
+        "#31=IFCCOMPOSITECURVESEGMENT(.CONTINUOUS.,SAMESENSE,#28);\n"
+        "#32=IFCCOMPOSITECURVESEGMENT(.CONTINUOUS.,.T.,#29);\n"
+        "#33=IFCCOMPOSITECURVE((#30,#31,#32),.F.);\n";
+    const struct
+    {
+        const char *name;
+        const char *trims;
+        const char *sameSense;
+    } cases[] = {{"segment against its sense", "#22),(#21),.T.", ".F."},
+                 {"line against its basis curve", "#21),(#22),.F.", ".T."}};
+    for (const auto &c : cases) {
+        StoreDocument opened(
+            modelFile(replaced(replaced(square, "TRIMS", c.trims), "SAMESENSE", c.sameSense)));
+        IfcGeometryContext context(opened.document());
+        context.readProjectUnits();
+        EXPECT_EQ(context.curvePointList(opened.entity(33)),
+                  (PointList{{0, 0, 0}, {1000, 0, 0}, {1000, 1000, 0}, {0, 1000, 0}}))
+            << c.name;
+    }
 }
 
 // Openings are read when their wall is cut, wherever the file lists them; the relation comes

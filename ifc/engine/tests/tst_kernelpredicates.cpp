@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 using namespace Stepweave;
 
 TEST(PlanarPredicatesTest, PointInPolygon)
@@ -74,14 +76,37 @@ TEST_F(PointClassifierTest, InsideOutsideAndOnTheSurface)
         PointClass expected;
     } cases[] = {
         {{0.5, 0.5, 0.5}, kPointInside},      {{0.999, 0.001, 0.5}, kPointInside},
-        {{2, 0.5, 0.5}, kPointOutside},       {{0.5, 0.5, 1.00005}, kPointOnSurface},
-        {{1, 0.5, 0.5}, kPointOnSurface},     {{1, 1, 0.5}, kPointOnSurface},
-        {{0, 0, 0}, kPointOnSurface},         {{0.5, 0.5, -0.00009}, kPointOnSurface},
+        {{2, 0.5, 0.5}, kPointOutside},       {{1, 0.5, 0.5}, kPointOnSurface},
+        {{1, 1, 0.5}, kPointOnSurface},       {{0, 0, 0}, kPointOnSurface},
         {{1.00005, 1.5, 0.5}, kPointOutside},
     };
     for (const auto &c : cases)
         EXPECT_EQ(classifyPoint(*m_cube, c.p, m_random), c.expected)
             << c.p[0] << ", " << c.p[1] << ", " << c.p[2];
+}
+
+// A point just off a face is on it only when the ray meets the face's plane within 1e-4 of
+// the point, which takes a steep ray; a shallow one sees it on its true side. A point on the
+// face is on it whatever the ray.
+TEST_F(PointClassifierTest, JustOffAFaceIsOnItOnlyAlongASteepRay)
+{
+    const struct
+    {
+        Vector3 p;
+        std::set<PointClass> seen;
+    } cases[] = {
+        {{0.5, 0.5, -0.00002}, {kPointOutside, kPointOnSurface}},
+        {{0.5, 0.5, 0.99998}, {kPointInside, kPointOnSurface}},
+        {{0.5, 0.5, 1.0}, {kPointOnSurface}},
+    };
+    for (const auto &c : cases) {
+        std::set<PointClass> seen;
+        for (uint32_t seed = 1; seed <= 64; ++seed) {
+            KernelRandom random(seed);
+            seen.insert(classifyPoint(*m_cube, c.p, random));
+        }
+        EXPECT_EQ(seen, c.seen) << c.p[0] << ", " << c.p[1] << ", " << c.p[2];
+    }
 }
 
 // A point inside a hole of a face lying in that face's plane is decided by the other faces.

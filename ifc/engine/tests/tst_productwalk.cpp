@@ -28,7 +28,6 @@ struct Walk
         context.objectCallback = [this](IfcEntity *product, GeomPtr geometry,
                                         const QvPlacement *placement, int32_t storey) {
             reports.push_back({product->id(), geometry->type(), placement != nullptr, storey});
-            sequences.push_back(product->sequence());
         };
         context.walkDocument(document);
     }
@@ -43,9 +42,23 @@ struct Walk
 
     QvGeometryContext context;
     std::vector<Report> reports;
-    std::vector<uint32_t> sequences;
     int shared = 0;
 };
+
+// Whether the reports come in the order of the document's list of products.
+bool reportsFollowTheDocumentsList(IfcDocument &document, const Walk &walk)
+{
+    std::map<int, size_t> place;
+    IfcEntities *products = document.findEntities("IfcProduct");
+    for (IfcEntity *p : products->entities())
+        place.emplace(p->id(), place.size());
+    products->release();
+    for (size_t i = 1; i < walk.reports.size(); ++i) {
+        if (place.at(walk.reports[i - 1].id) >= place.at(walk.reports[i].id))
+            return false;
+    }
+    return true;
+}
 
 // Millimetres; a 1000 x 200 rectangle extruded 3000 up (#20), placed at #31 and #33.
 const std::string kShapes =
@@ -129,8 +142,11 @@ TEST(ProductWalkTest, WallsOpeningsAggregatesAndFallbacks)
     EXPECT_EQ(walk.find(141)->kind, kExtrusion3d) << "no Body: the first representation";
     EXPECT_EQ(walk.find(141)->storey, -1);
     EXPECT_FALSE(walk.find(142));
-    EXPECT_TRUE(std::is_sorted(walk.sequences.begin(), walk.sequences.end()))
-        << "reports follow the file";
+    // Reports follow the document's list of products: by type name, each type in file order.
+    std::vector<int> order;
+    for (const Report &r : walk.reports)
+        order.push_back(r.id);
+    EXPECT_EQ(order, (std::vector<int>{140, 141, 120, 130, 110, 100, 101}));
 }
 
 TEST(ProductWalkTest, MappedRepresentationsAreInterpretedOnce)
@@ -169,7 +185,11 @@ TEST(ProductWalkTest, BooleansHalfSpacesAndCycles)
                   "#78=IFCBOOLEANRESULT(.UNION.,#79,#20);\n#79=IFCBOOLEANRESULT(.UNION.,#78,#20);\n"
                   "#80=IFCBLOCK(#12,1.,1.,1.);\n#81=IFCBOOLEANRESULT(.UNION.,#80,#20);\n"
                   "#82=IFCBOUNDINGBOX(#10,2.,3.,4.);\n#83=IFCBOXEDHALFSPACE(#70,.F.,#82);\n"
-                  "#84=IFCBOOLEANRESULT(.INTERSECTION.,#20,#83);\n"));
+                  "#84=IFCBOOLEANRESULT(.INTERSECTION.,#20,#83);\n"
+                  "#85=IFCPOLYLINE((#86,#87,#88,#86));\n#86=IFCCARTESIANPOINT((0.,0.));\n"
+                  "#87=IFCCARTESIANPOINT((100.,0.));\n#88=IFCCARTESIANPOINT((0.,50.));\n"
+                  "#89=IFCPOLYGONALBOUNDEDHALFSPACE(#70,.F.,#71,#85);\n"
+                  "#90=IFCBOUNDINGBOX(#30,2.,3.,4.);\n#91=IFCBOXEDHALFSPACE(#70,.F.,#90);\n"));
     QvGeometryContext context;
     context.readProjectUnits(doc.document());
 
@@ -200,6 +220,14 @@ TEST(ProductWalkTest, BooleansHalfSpacesAndCycles)
     EXPECT_NEAR(enclosure.max[0], 2, 1e-9);
     EXPECT_NEAR(enclosure.max[1], 3, 1e-9);
     EXPECT_NEAR(enclosure.max[2], 4, 1e-9);
+
+    const Box3 moved = boundsOf(*context.enclosureBox(doc.entity(91)));
+    EXPECT_EQ(moved.min, (Vector3{5000, 0, 0})) << "from the enclosure's corner";
+    EXPECT_EQ(moved.max, (Vector3{5002, 3, 4}));
+    const Box3 prism = boundsOf(*context.polygonalBoundaryPrism(doc.entity(89), nullptr));
+    EXPECT_EQ(prism.min, (Vector3{0, 0, 2000 - 1e7})) << "through the boundary's plane";
+    EXPECT_EQ(prism.max, (Vector3{100, 50, 2000 + 1e7}));
+    EXPECT_FALSE(context.polygonalBoundaryPrism(doc.entity(91), nullptr)) << "no boundary";
 }
 
 TEST(ProductWalkTest, BoundaryRepresentations)
@@ -240,6 +268,107 @@ TEST(ProductWalkTest, BoundaryRepresentations)
     EXPECT_EQ(signedZero.vertexCount(), 2);
 }
 
+// Each item routine takes only its kinds of item; a representation's type picks the routine
+// (case ignored), any other type the general one.
+TEST(ProductWalkTest, ItemRoutinesTakeTheirKindsOfItem)
+{
+    const std::string items = "(#20,#231,#250,#251,#52,#75,#82,#220,#10)";
+    StoreDocument doc(
+        exchangeFile(kShapes +
+                     "#200=IFCCARTESIANPOINT((0.,0.,0.));\n#201=IFCCARTESIANPOINT((1.,0.,0.));\n"
+                     "#202=IFCCARTESIANPOINT((1.,1.,0.));\n#210=IFCPOLYLOOP((#200,#201,#202));\n"
+                     "#220=IFCFACE((#221));\n#221=IFCFACEOUTERBOUND(#210,.T.);\n"
+                     "#222=IFCFACE((#221));\n#230=IFCCLOSEDSHELL((#220));\n"
+                     "#231=IFCFACETEDBREP(#230);\n#232=IFCOPENSHELL((#220,#222));\n"
+                     "#233=IFCCONNECTEDFACESET((#220,#222,#222));\n"
+                     "#250=IFCFACEBASEDSURFACEMODEL((#233));\n"
+                     "#251=IFCSHELLBASEDSURFACEMODEL((#232));\n"
+                     "#50=IFCREPRESENTATIONMAP(#32,#21);\n"
+                     "#51=IFCCARTESIANTRANSFORMATIONOPERATOR3D($,$,#10,$,$);\n"
+                     "#52=IFCMAPPEDITEM(#50,#51);\n"
+                     "#70=IFCPLANE(#71);\n#71=IFCAXIS2PLACEMENT3D(#72,$,$);\n"
+                     "#72=IFCCARTESIANPOINT((0.,0.,2000.));\n#73=IFCHALFSPACESOLID(#70,.F.);\n"
+                     "#75=IFCBOOLEANCLIPPINGRESULT(.DIFFERENCE.,#20,#73);\n"
+                     "#82=IFCBOUNDINGBOX(#10,2.,3.,4.);\n"
+                     "#300=IFCSHAPEREPRESENTATION($,'Body','BoundingBox'," +
+                     items +
+                     ");\n"
+                     "#301=IFCSHAPEREPRESENTATION($,'Body','sweptsolid'," +
+                     items +
+                     ");\n"
+                     "#302=IFCSHAPEREPRESENTATION($,'Body','SurfaceModel'," +
+                     items +
+                     ");\n"
+                     "#303=IFCSHAPEREPRESENTATION($,'Body','BREP'," +
+                     items +
+                     ");\n"
+                     "#304=IFCSHAPEREPRESENTATION($,'Body','MappedRepresentation'," +
+                     items +
+                     ");\n"
+                     "#305=IFCSHAPEREPRESENTATION($,'Body','Clipping'," +
+                     items +
+                     ");\n"
+                     "#306=IFCSHAPEREPRESENTATION($,'Body','CSG'," +
+                     items + ");\n"));
+    QvGeometryContext context;
+    context.readProjectUnits(doc.document());
+    // "brep" with its face count; the others by their kind.
+    const auto describe = [](const IGeomObject3d &object) -> std::string {
+        switch (object.type()) {
+        case kExtrusion3d:
+            return "extrusion";
+        case kPolyBrep3d:
+            return "brep" + std::to_string(static_cast<const QvPolyBrep3d &>(object).faceCount());
+        case kTransformedGeomObject3d:
+            return "mapped";
+        case kCsg3d:
+            return "boolean";
+        default:
+            return std::to_string(object.type());
+        }
+    };
+    using Routine = void (QvGeometryContext::*)(const Value &, std::vector<GeomPtr> &);
+    const struct
+    {
+        Routine routine;
+        int representation;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {&QvGeometryContext::interpretItems,
+         300,
+         {"extrusion", "brep1", "brep3", "brep2", "mapped", "boolean"}},
+        {&QvGeometryContext::interpretSweptSolidItems, 301, {"extrusion"}},
+        {&QvGeometryContext::interpretSurfaceModelItems, 302, {"brep3", "brep2"}},
+        {&QvGeometryContext::interpretBrepItems, 303, {"brep1"}},
+        {&QvGeometryContext::interpretMappedItems, 304, {"mapped"}},
+        {&QvGeometryContext::interpretBooleanItems, 305, {"boolean"}},
+        {&QvGeometryContext::interpretBooleanItems, 306, {"boolean"}},
+    };
+    for (const auto &c : cases) {
+        const Value *list =
+            attributeList(doc.entity(c.representation), Attr::IfcRepresentation_Items);
+        ASSERT_TRUE(list);
+        std::vector<GeomPtr> results;
+        (context.*c.routine)(*list, results);
+        std::vector<std::string> routine;
+        for (const GeomPtr &result : results)
+            routine.push_back(describe(*result));
+        EXPECT_EQ(routine, c.expected) << "routine for #" << c.representation;
+
+        const GeomPtr whole = context.interpretRepresentation(doc.entity(c.representation));
+        ASSERT_TRUE(whole) << c.representation;
+        std::vector<std::string> dispatched;
+        if (whole->type() == kCompositeGeomObject3d) {
+            const auto &composite = static_cast<const QvCompositeGeomObject3d &>(*whole);
+            for (int i = 0; i < composite.childCount(); ++i)
+                dispatched.push_back(describe(composite.child(i)));
+        } else {
+            dispatched.push_back(describe(*whole));
+        }
+        EXPECT_EQ(dispatched, c.expected) << "representation #" << c.representation;
+    }
+}
+
 TEST(ProductWalkTest, SamplesReportEveryBodyOnce)
 {
     struct Case
@@ -257,7 +386,7 @@ TEST(ProductWalkTest, SamplesReportEveryBodyOnce)
         EXPECT_EQ(walk.reports.size(), c.reported) << c.file;
         EXPECT_EQ(walk.shared, c.mapped) << c.file << ": each mapped representation once";
         EXPECT_EQ(walk.context.mappedRepresentationCount(), static_cast<size_t>(c.mapped));
-        EXPECT_TRUE(std::is_sorted(walk.sequences.begin(), walk.sequences.end())) << c.file;
+        EXPECT_TRUE(reportsFollowTheDocumentsList(doc.document(), walk)) << c.file;
         int stairs = 0;
         std::map<int, const Report *> byId;
         for (const Report &r : walk.reports) {

@@ -1,6 +1,7 @@
 // Curve and profile interpretation: IFC curves and profile definitions into outlines.
 #include "CurveSupport.h"
 #include "InterpSupport.h"
+#include "interp/EntityAccess.h"
 #include "interp/QvGeometryContext.h"
 
 #include <cmath>
@@ -185,6 +186,12 @@ TEST(ProfilesTest, ArbitraryProfilesChainTheirPieces)
         << "voids keep their holes";
     EXPECT_FALSE(in.context.interpretProfile(in.doc.entity(75)));
     EXPECT_FALSE(in.context.interpretProfile(in.doc.entity(76)));
+
+    CurveList outer;
+    EXPECT_TRUE(in.context.readOuterCurve(in.doc.entity(73), outer));
+    EXPECT_EQ(outer.size(), 1u) << "the outer curve only, not the voids";
+    EXPECT_FALSE(in.context.readOuterCurve(in.doc.entity(75), outer));
+    EXPECT_EQ(outer.size(), 1u) << "a curve without outline appends nothing";
 }
 
 // A curve whose points or parts do not resolve gives nothing (no empty polyline whose ends a
@@ -224,6 +231,24 @@ TEST(ProfilesTest, CurvesWhoseReferencesDoNotResolveGiveNothing)
     const auto withoutHoles = in.context.interpretProfile(in.doc.entity(73));
     ASSERT_TRUE(withoutHoles);
     EXPECT_EQ(withoutHoles->curveCount(), 1) << "holes that do not resolve are left out";
+}
+
+// A trimming list gives a point, a parameter or both; a later item of a kind wins.
+TEST(ProfilesTest, TrimEnds)
+{
+    Interpreted in("#40=IFCTRIMMEDCURVE($,(#11,IFCPARAMETERVALUE(30.)),(IFCPARAMETERVALUE(5.),"
+                   "IFCPARAMETERVALUE(7.),#10,#11),.T.,.PARAMETER.);\n"
+                   "#41=IFCTRIMMEDCURVE($,(),(#10),.T.,.PARAMETER.);\n");
+    const auto trimOf = [&](int curve, Attr trim) {
+        const QvTrimEnd end = in.context.readTrim(attributeList(in.doc.entity(curve), trim));
+        return std::to_string(end.hasPoint) + std::to_string(end.hasParameter) + " (" +
+               std::to_string(end.point[0]) + "," + std::to_string(end.point[1]) + ") " +
+               std::to_string(end.parameter);
+    };
+    EXPECT_EQ(trimOf(40, Attr::IfcTrimmedCurve_Trim1), "11 (10.000000,20.000000) 30.000000");
+    EXPECT_EQ(trimOf(40, Attr::IfcTrimmedCurve_Trim2), "11 (10.000000,20.000000) 7.000000");
+    EXPECT_EQ(trimOf(41, Attr::IfcTrimmedCurve_Trim1), "00 (0.000000,0.000000) 0.000000");
+    EXPECT_EQ(trimOf(41, Attr::IfcTrimmedCurve_Trim2), "10 (0.000000,0.000000) 0.000000");
 }
 
 TEST(ProfilesTest, TrimmedCurves)

@@ -115,6 +115,18 @@ TEST(TeklaConverter, AssembliesPartsAndPartsFoundByPosition)
             << type;
 }
 
+TEST(TeklaConverter, ABoltListedUnderItsAssemblyAndInItsStoreyIsCountedOnce)
+{
+    // Entered twice by the walk; two EDOs of one bolt would count its 4 bolts twice in the
+    // assembly's package element.
+    IntakerConversionParameters parameters;
+    parameters.elementRuleProperties[20001] = {"Tekla Common.ASSEMBLY_POS"};
+    const Converted out = convert("tekla-bolt-listed-twice.ifc", IntakerFileTekla, &parameters);
+    EXPECT_EQ(out.edos, (Lines{"COLUMN|20015|", "BOLT--|20001|COLUMN"}));
+    EXPECT_EQ(out.quantities.at("BOLT--"), (Lines{"LSSL|螺栓数量|4|个"}));
+    EXPECT_EQ(out.rows.elements, 1u);
+}
+
 TEST(TeklaConverter, OneSetSharedByAssemblyWalkedPartAndLaterPart)
 {
     // One set defines the assembly, its beam and a plate found after the walk (through a

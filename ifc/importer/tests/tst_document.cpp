@@ -4,6 +4,7 @@
 #include "objects/GIfcBuildingStorey.h"
 #include "objects/GIfcClasses.h"
 #include "objects/GIfcElementAssembly.h"
+#include "objects/GIfcTypeObject.h"
 
 #include <gtest/gtest.h>
 
@@ -132,16 +133,58 @@ TEST(Document, GroupsAndTheirNames)
                                            "#6=IFCRELASSIGNSTOGROUP('r',$,$,$,(#1),$,#2);\n"
                                            "#7=IFCZONE('z',$,'Zone',$,$);\n"
                                            "#8=IFCRELASSIGNSTOGROUP('r',$,$,$,(#9),$,#7);\n"
-                                           "#9=IFCSLAB('s',$,'S',$,$,$,$,$,$);\n");
+                                           "#9=IFCSLAB('s',$,'S',$,$,$,$,$,$);\n"
+                                           "#10=IFCRELASSIGNSTOGROUP('r',$,$,$,(#9),$,#2);\n"
+                                           "#11=IFCRELASSIGNSTOGROUP('r',$,$,$,(#9),$,#7);\n");
     ASSERT_TRUE(document);
-    // A zone is a group of IFC's own, taken in through its nearest class.
+    // A zone has no importer class: a plain object, whose relations add no name and leave the
+    // related objects without group, also where an earlier relation gave them one.
     EXPECT_EQ(document->groupNames(),
-              (std::vector<std::string>{"Group", "Supply 1", "Supply 1", "Zone"}));
-    EXPECT_TRUE(isA<GIfcGroup>(IfcFixture::object(*document, 9)->group().get()));
+              (std::vector<std::string>{"Group", "Supply 1", "Supply 1", "Supply 1"}));
+    EXPECT_FALSE(IfcFixture::object(*document, 9)->group());
     const auto beam = IfcFixture::object(*document, 1);
     ASSERT_TRUE(beam->group());
     EXPECT_EQ(beam->group()->name(), "Supply 1");
     EXPECT_TRUE(isA<GIfcSystem>(beam->group().get()));
+}
+
+TEST(Document, UnlistedTypesTakeAPlainClassAndElementsTheirNearestElementClass)
+{
+    const auto document =
+        IfcFixture::load("#1=IFCWALLSTANDARDCASE('w',$,'W',$,$,$,$,$);\n"
+                         "#2=IFCCURTAINWALL('c',$,'C',$,$,$,$,$);\n"
+                         "#3=IFCFURNISHINGELEMENT('f',$,'F',$,$,$,$,$);\n"
+                         "#4=IFCZONE('z',$,'Z',$,$);\n"
+                         "#5=IFCSTRUCTURALANALYSISMODEL('m',$,'M',$,$,.LOADING_3D.,$,$,$);\n"
+                         "#6=IFCSPACE('s',$,'S',$,$,$,$,$,.ELEMENT.,.INTERNAL.,$);\n"
+                         "#7=IFCFURNITURETYPE('t',$,'T',$,$,$,$,$,$,.NOTDEFINED.);\n"
+                         "#8=IFCSPACETYPE('t',$,'T',$,$,$,$,$,$,.NOTDEFINED.);\n"
+                         "#9=IFCDUCTSILENCERTYPE('t',$,'T',$,$,$,$,$,$,.NOTDEFINED.);\n"
+                         "#10=IFCRELDEFINESBYTYPE('r',$,$,$,(#3),#7);\n"
+                         "#11=IFCRELDEFINESBYTYPE('r',$,$,$,(#6),#8);\n"
+                         "#12=IFCRELDEFINESBYTYPE('r',$,$,$,(#2),#9);\n"
+                         "#13=IFCRELASSIGNSTOGROUP('r',$,$,$,(#1),$,#4);\n"
+                         "#14=IFCRELASSIGNSTOGROUP('r',$,$,$,(#2),$,#5);\n"
+                         "#15=IFCRELASSIGNSTOGROUP('r',$,$,$,(#4,#5),$,#4);\n");
+    ASSERT_TRUE(document);
+    struct Case
+    {
+        int id;
+        int32_t classId;
+    };
+    // Elements keep their element behaviour (a plain object would have no EDO): kept.
+    const Case objects[] = {{1, GIfcWall::node().id},    {2, GIfcBuildingElement::node().id},
+                            {3, GIfcElement::node().id}, {4, GIfcObject::node().id},
+                            {5, GIfcObject::node().id},  {6, GIfcObject::node().id}};
+    for (const Case &each : objects)
+        EXPECT_EQ(IfcFixture::object(*document, each.id)->typeNode().id, each.classId) << each.id;
+    // Type objects without a class of their own are plain type objects, whatever they derive
+    // from.
+    for (int id : {3, 6, 2})
+        EXPECT_EQ(IfcFixture::object(*document, id)->typeObject()->typeNode().id,
+                  GIfcTypeObject::node().id)
+            << id;
+    EXPECT_TRUE(document->groupNames().empty());
 }
 
 TEST(Document, HeaderValuesAreReadWhole)

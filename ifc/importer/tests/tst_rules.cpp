@@ -221,19 +221,19 @@ TEST(ElementRecords, AssembliesWithOneKeyShareTheFirstRecord)
     parameters.elementTypeNames[5] = "Column";
     parameters.elementTypeNames[6] = "Beam";
     IntakerElementCache cache(&parameters);
-    IntakerElementRecord *first = cache.assemblyRecord(*document->objectById(1), 5);
+    IntakerElementRecord *first = cache.assemblyElementRecord(*document->objectById(1), 5);
     ASSERT_TRUE(first);
     EXPECT_EQ(first->name, "Column-A1");
     ASSERT_EQ(first->values.size(), 3u);
     EXPECT_EQ(first->find("Name")->text(), "First");
     EXPECT_EQ(first->find("ASSEMBLY_POS")->text(), "A1");
     EXPECT_EQ(first->find("ID")->integer(), 1);
-    EXPECT_EQ(cache.assemblyRecord(*document->objectById(2), 5), first);
-    EXPECT_EQ(cache.assemblyRecord(*document->objectById(3), 5)->name, "Column");
-    EXPECT_FALSE(cache.assemblyRecord(*document->objectById(1), 6));
+    EXPECT_EQ(cache.assemblyElementRecord(*document->objectById(2), 5), first);
+    EXPECT_EQ(cache.assemblyElementRecord(*document->objectById(3), 5)->name, "Column");
+    EXPECT_FALSE(cache.assemblyElementRecord(*document->objectById(1), 6));
     // A part's key starts with its parent's type name.
     parameters.elementRuleProperties[6] = {"Tekla Common.ASSEMBLY_POS"};
-    EXPECT_EQ(cache.partRecord(*document->objectById(1), 6, 5)->name, "Column-Beam-A1");
-    EXPECT_FALSE(cache.partRecord(*document->objectById(1), 0, 5));
-    EXPECT_FALSE(IntakerElementCache(nullptr).assemblyRecord(*document->objectById(1), 5));
+    EXPECT_EQ(cache.partElementRecord(*document->objectById(1), 6, 5)->name, "Column-Beam-A1");
+    EXPECT_FALSE(cache.partElementRecord(*document->objectById(1), 0, 5));
+    EXPECT_FALSE(IntakerElementCache(nullptr).assemblyElementRecord(*document->objectById(1), 5));
 }

@@ -224,9 +224,9 @@ TEST(SampleConversion, TeklaAssembliesPartsAndAccessories)
 {
     const Summary tekla = convertSample("carwash-tekla.ifc", "BEAM");
     EXPECT_EQ(tekla.floors, 1u);
-    // Assemblies without type, then the type classes: element types (discrete accessories),
-    // beams, columns, members and slabs.
-    const std::map<int32_t, int> expected = {{20015, 1051}, {20056, 409}, {20058, 1949},
+    // Assemblies without type, then the type classes: type objects without a class of their own
+    // (discrete accessories), beams, columns, members and slabs.
+    const std::map<int32_t, int> expected = {{20015, 1051}, {20053, 409}, {20058, 1949},
                                              {20060, 26},   {20063, 228}, {20067, 24}};
     EXPECT_EQ(tekla.edosPerType, expected);
     // Parts and sub-assemblies hang under their assemblies.
@@ -246,13 +246,14 @@ TEST(SampleConversion, RevitWallsReachThePackage)
         int walls;
         double level2;
     };
-    // Objects without type object are 20001; door and window styles 20054 and 20055; furniture
-    // 20056; sanitary terminals 20088 and electric appliances 20089.
+    // Objects without type object are 20001; door and window styles 20054 and 20055; type
+    // objects without a class of their own (furniture, sanitary terminals) 20053; electric
+    // appliances 20089.
     const Case cases[] = {
-        {"duplex-revit.ifc", 4, {{20001, 119}, {20054, 14}, {20055, 24}, {20056, 61}}, 11, 57, 3.1},
+        {"duplex-revit.ifc", 4, {{20001, 119}, {20053, 61}, {20054, 14}, {20055, 24}}, 11, 57, 3.1},
         {"office-a-revit.ifc",
          3,
-         {{20001, 596}, {20054, 102}, {20055, 69}, {20056, 7}, {20088, 28}, {20089, 3}},
+         {{20001, 596}, {20053, 35}, {20054, 102}, {20055, 69}, {20089, 3}},
          21,
          487,
          4.26722}};

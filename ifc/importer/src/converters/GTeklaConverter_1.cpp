@@ -245,8 +245,8 @@ bool GTeklaConverter_1::enterElement(GIfcElement &element)
     if (assembly && assemblyPosition(element, position))
         m_assemblies.emplace(position, EdoEntry{edo, typeId});
     writeProperties(edo, element, false);
-    addToElement(assembly ? m_cache.assemblyRecord(element, typeId)
-                          : m_cache.partRecord(element, typeId, parent.elementTypeId),
+    addToElement(assembly ? m_cache.assemblyElementRecord(element, typeId)
+                          : m_cache.partElementRecord(element, typeId, parent.elementTypeId),
                  edo, typeId, floor);
     return true;
 }
@@ -269,7 +269,7 @@ void GTeklaConverter_1::convertDeferred(GIfcElement &part)
     }
     _IW_STRUCT *edo = createEdo(part, name, typeId, floor, parent.edo);
     writeProperties(edo, part, true);
-    addToElement(m_cache.partRecord(part, typeId, parent.elementTypeId), edo, typeId, floor);
+    addToElement(m_cache.partElementRecord(part, typeId, parent.elementTypeId), edo, typeId, floor);
 }
 
 bool GTeklaConverter_1::leave(GIfcObject &object)

@@ -68,16 +68,16 @@ IntakerElementRecord *IntakerElementCache::record(const GIfcObject &object, int3
     return slot.get();
 }
 
-IntakerElementRecord *IntakerElementCache::assemblyRecord(const GIfcObject &object,
-                                                          int32_t elementTypeId)
+IntakerElementRecord *IntakerElementCache::assemblyElementRecord(const GIfcObject &object,
+                                                                 int32_t elementTypeId)
 {
     return record(object, elementTypeId,
                   IntakerRules::elementTypeName(m_parameters, elementTypeId));
 }
 
-IntakerElementRecord *IntakerElementCache::partRecord(const GIfcObject &object,
-                                                      int32_t elementTypeId,
-                                                      int32_t parentElementTypeId)
+IntakerElementRecord *IntakerElementCache::partElementRecord(const GIfcObject &object,
+                                                             int32_t elementTypeId,
+                                                             int32_t parentElementTypeId)
 {
     if (elementTypeId == 0)
         return nullptr;

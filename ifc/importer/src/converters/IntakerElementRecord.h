@@ -32,10 +32,10 @@ public:
     {}
 
     // The record of an assembly of that element type; null when the type has no element rule.
-    IntakerElementRecord *assemblyRecord(const GIfcObject &object, int32_t elementTypeId);
+    IntakerElementRecord *assemblyElementRecord(const GIfcObject &object, int32_t elementTypeId);
     // The record of a part of an assembly; null for type 0 or without element rule.
-    IntakerElementRecord *partRecord(const GIfcObject &object, int32_t elementTypeId,
-                                     int32_t parentElementTypeId);
+    IntakerElementRecord *partElementRecord(const GIfcObject &object, int32_t elementTypeId,
+                                            int32_t parentElementTypeId);
     const std::map<std::string, std::unique_ptr<IntakerElementRecord>> &records() const
     {
         return m_records;

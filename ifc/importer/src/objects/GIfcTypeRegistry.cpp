@@ -142,6 +142,23 @@ const GIfcTypeNode *nearestSupertype(StepweaveHandle entity)
     return best;
 }
 
+// The class of an unregistered type: an element keeps its nearest element class (an
+// IfcWallStandardCase made a plain object would be left out of the conversion); any other
+// object is a plain object and any other type object a plain type object, so zones are no
+// groups and unlisted type objects share one element type. Properties, quantities and
+// definitions keep their nearest class: that is how a set still knows their names.
+const GIfcTypeNode *classOfUnregistered(StepweaveHandle entity)
+{
+    const GIfcTypeNode *nearest = nearestSupertype(entity);
+    if (!nearest || nearest->isA(GIfcElement::node()))
+        return nearest;
+    if (nearest->isA(GIfcObject::node()))
+        return &GIfcObject::node();
+    if (nearest->isA(GIfcTypeObject::node()))
+        return &GIfcTypeObject::node();
+    return nearest;
+}
+
 // Unregistered type names resolved so far; every entity of a name has the same supertypes.
 const GIfcTypeNode *resolveUnregistered(const std::string &typeName, StepweaveHandle entity)
 {
@@ -151,7 +168,7 @@ const GIfcTypeNode *resolveUnregistered(const std::string &typeName, StepweaveHa
     const auto found = resolved.find(typeName);
     if (found != resolved.end())
         return found->second;
-    const GIfcTypeNode *node = nearestSupertype(entity);
+    const GIfcTypeNode *node = classOfUnregistered(entity);
     resolved.emplace(typeName, node);
     return node;
 }
