@@ -12,6 +12,7 @@
 #include "DLXEdoInfoWnd.h"
 #include "DLXEdoPropertyPanel.h"
 #include "DLXFloorsTreeWidget.h"
+#include "DLXMenuIconStyle.h"
 #include "DLXMessages.h"
 #include "DLXModelFileWindows.h"
 #include "DLXModelLoaderWindow.h"
@@ -133,6 +134,13 @@ DLXModelBrowserModule::DLXModelBrowserModule(QWidget *parent)
     m_viewWindow->setWindowFlags(Qt::Widget);
     m_viewWindow->setContextMenuPolicy(Qt::NoContextMenu);
     m_viewWindow->setCentralWidget(m_view);
+    // Below the view, where the points a command picks are.
+    if (auto *captureFlags = qobject_cast<QToolBar *>(m_captureFlagToolBar)) {
+        captureFlags->setObjectName(QLatin1String(captureFlags->metaObject()->className()));
+        captureFlags->setFixedHeight(32);
+        m_viewWindow->addToolBar(Qt::BottomToolBarArea, captureFlags);
+        captureFlags->hide();
+    }
     m_fullScreenWindow = new QMainWindow(nullptr);
     m_fullScreenWindow->hide();
 
@@ -147,6 +155,7 @@ DLXModelBrowserModule::DLXModelBrowserModule(QWidget *parent)
     QDockWidget *tree =
         addPanelDock(QT_TR_NOOP("ContainmentView"), m_modelTree, Qt::LeftDockWidgetArea,
                      tr("ModelTree"), QStringLiteral("EDOTree.png"), true);
+    m_panelMenu->addSeparator();
     workspace->addDockWidget(Qt::LeftDockWidgetArea, tree);
     QDockWidget *properties =
         addPanelDock(QT_TR_NOOP("PropertySheet"), m_propertyPanel, Qt::RightDockWidgetArea,
@@ -164,11 +173,14 @@ DLXModelBrowserModule::DLXModelBrowserModule(QWidget *parent)
                          tr("ViewPointWnd"), QStringLiteral("ViewPoint.png"), false);
         workspace->tabifyDockWidget(previous, viewPoints);
         previous = viewPoints;
+        connect(viewPointWindow(), &DLXViewPointManageWindow::sigChangeLoaderType, this,
+                &DLXModelBrowserModule::slotLoaderTypeChanged);
     }
     QDockWidget *accessories =
         addPanelDock(QT_TR_NOOP("EdoAccessory"), m_accessoryPanel, Qt::RightDockWidgetArea,
                      tr("EdoAccessoryWnd"), QStringLiteral("edofile.png"), false);
     workspace->tabifyDockWidget(previous, accessories);
+    m_panelMenu->addSeparator();
     properties->raise();
 }
 
@@ -214,7 +226,9 @@ void DLXModelBrowserModule::buildToolBars()
     addToolBar(Qt::TopToolBarArea, files);
 
     QToolButton *panels = makeButton(QStringLiteral("Window.png"), tr("BrowserViewCtrl"));
+    m_menuStyle = std::make_unique<DLXMenuIconStyle>();
     m_panelMenu = new QMenu(this);
+    m_panelMenu->setStyle(m_menuStyle.get());
     m_panelMenu->setStyleSheet(QLatin1String(kToolBarGradient));
     panels->setMenu(m_panelMenu);
     m_exportButton = makeButton(QStringLiteral("ExportIKAT.png"), tr("Export iKAT"));
@@ -240,16 +254,13 @@ void DLXModelBrowserModule::buildToolBars()
             addToolBar(Qt::TopToolBarArea, bar);
         }
     }
-    // Shown only while a command asks for them; placed in the tool bar area so they never lie
-    // over the workspace.
-    for (QWidget *widget : commandToolBars()) {
-        if (auto *bar = qobject_cast<QToolBar *>(widget)) {
-            bar->setObjectName(QLatin1String(bar->metaObject()->className()));
-            bar->setFixedHeight(32);
-            bar->setAutoFillBackground(true);
-            addToolBar(Qt::TopToolBarArea, bar);
-            bar->hide();
-        }
+    // Shown only while a command asks for it.
+    if (auto *bar = qobject_cast<QToolBar *>(m_buildingEditToolBar)) {
+        bar->setObjectName(QLatin1String(bar->metaObject()->className()));
+        bar->setFixedHeight(32);
+        bar->setAutoFillBackground(true);
+        addToolBar(Qt::TopToolBarArea, bar);
+        bar->hide();
     }
 }
 
@@ -451,6 +462,19 @@ void DLXModelBrowserModule::promptImportIfEmpty()
     const TVQTable files = project() ? project()->table(QStringLiteral("ModelFile")) : TVQTable();
     if (!files.isEmpty() && files.recordCount() == 0)
         slotAddModelFile();
+}
+
+void DLXModelBrowserModule::modelFileGroups(QList<quint64> &ids, QStringList &names) const
+{
+    ids.clear();
+    names.clear();
+    const TVQTable groups =
+        project() ? project()->table(QStringLiteral("ModelFileGroup")) : TVQTable();
+    for (int i = 0; !groups.isEmpty() && i < groups.recordCount(); ++i) {
+        const TVQRecord group = groups.recordAt(i);
+        ids.append(group.asUInt64(QStringLiteral("ModelFileGroupID")));
+        names.append(i == 0 ? project()->name() : group.asString(QStringLiteral("Name")));
+    }
 }
 
 void DLXModelBrowserModule::slotDeleteFile()

@@ -5,8 +5,13 @@
 #pragma once
 
 #include "DLXProjectModuleBase.h"
+#include "DLXViewPointManageWindow.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
+
+#include <memory>
 
 class DLX3DSliceController;
 class DLXEdoAccessWidget;
@@ -14,11 +19,11 @@ class DLXEdoInfoWnd;
 struct DLXPackageSelection;
 class DLXEdoPropertyPanel;
 class DLXModelLoaderWindow;
+class DLXMenuIconStyle;
 class DLXModelTree;
 class DLXModelViewerUI;
 class DLXViewerCommonToolBar;
 class DLXViewerManager;
-class DLXViewPointManageWindow;
 class QAction;
 class QDockWidget;
 class QMenu;
@@ -48,6 +53,8 @@ public:
     bool saveProjectThumbnail();
     // With no model file in the project, asks for one to import.
     void promptImportIfEmpty();
+    // The project's model file groups in record order; the first is named after the project.
+    void modelFileGroups(QList<quint64> &ids, QStringList &names) const;
     // The package of what the containment tree or the component tree has checked.
     void exportByContainment(const QString &targetPath);
     void exportByComponent(const QString &targetPath);
@@ -65,9 +72,13 @@ public:
     QDockWidget *dock(const QString &title) const;
 
 public slots:
+    // Floors reach the view through the model tree's checks: neither the floor filter nor the
+    // viewpoint window's loader kind changes anything here.
+    void slotChooseFloorFilter() {}
+    void slotExportIkat();
+    void slotLoaderTypeChanged(VPLoaderType kind) { Q_UNUSED(kind) }
     void slotAddModelFile();
     void slotDeleteFile();
-    void slotExportIkat();
     void slotUpdateModelFile(quint64 modelFileId);
     void slotShowRevisions(quint64 modelFileId);
 
@@ -109,6 +120,7 @@ private:
     QWidget *m_advancedToolBar = nullptr;
     QWidget *m_captureFlagToolBar = nullptr;
     DLXModelLoaderWindow *m_loaderWindow = nullptr;
+    std::unique_ptr<DLXMenuIconStyle> m_menuStyle;
     QMenu *m_panelMenu = nullptr;
     QToolButton *m_importButton = nullptr;
     QToolButton *m_deleteButton = nullptr;
