@@ -8,6 +8,7 @@
 #include "DLXBrowserBusIds.h"
 #include "DLXComponentModel.h"
 #include "DLXContainmentModel.h"
+#include "DLXCustomDockWidget.h"
 #include "DLXEdoAccessWidget.h"
 #include "DLXEdoInfoWnd.h"
 #include "DLXEdoPropertyPanel.h"
@@ -274,13 +275,14 @@ QToolButton *DLXModelBrowserModule::makeButton(const QString &icon, const QStrin
     return button;
 }
 
-// The menu's action shows and hides the dock; the dock's own close unchecks the action. The
-// dock is known by its untranslated name, which its kept layout goes by.
+// The menu's action shows (and raises) or hides the dock; a dock shown and hidden by itself sets
+// the action's mark, but for the model tree's. The dock is known by its untranslated name, which
+// its kept layout goes by.
 QDockWidget *DLXModelBrowserModule::addPanelDock(const char *name, QWidget *content,
                                                  Qt::DockWidgetArea area, const QString &menuText,
                                                  const QString &menuIcon, bool shown)
 {
-    auto *dock = new QDockWidget(tr(name), this);
+    auto *dock = new DLXCustomDockWidget(tr(name), this);
     dock->setObjectName(QLatin1String(name));
     dock->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
                       QDockWidget::DockWidgetFloatable);
@@ -291,10 +293,9 @@ QDockWidget *DLXModelBrowserModule::addPanelDock(const char *name, QWidget *cont
     QAction *action = m_panelMenu->addAction(QIcon(toolbarIconPath(menuIcon)), menuText);
     action->setCheckable(true);
     action->setChecked(shown);
-    connect(action, &QAction::triggered, dock, &QWidget::setVisible);
+    connect(action, &QAction::triggered, dock, &DLXCustomDockWidget::setVisible);
     if (!shown)
-        connect(dock, &QDockWidget::visibilityChanged, action,
-                [dock, action] { action->setChecked(dock->isVisible()); });
+        connect(dock, &DLXCustomDockWidget::sigVisibility, action, &QAction::setChecked);
     dock->setVisible(shown);
     if (area != Qt::BottomDockWidgetArea)
         registerDock(dock);

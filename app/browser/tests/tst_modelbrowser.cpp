@@ -96,8 +96,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStackedWidget>
-#include <QStyle>
 #include <QStandardItem>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -675,7 +675,7 @@ TEST_F(ModelBrowserTest, ViewerToolBarsStandAboveAndBelowTheView)
     EXPECT_FALSE(captureFlags->isVisibleTo(m_module));
 }
 
-TEST_F(ModelBrowserTest, ThePanelMenuGroupsTheDocksInItsOwnStyle)
+TEST_F(ModelBrowserTest, ThePanelMenuGroupsTheDocksAndBringsThemToTheFront)
 {
     const QList<QToolButton *> buttons = m_module->findChildren<QToolButton *>();
     const auto panels = std::find_if(buttons.begin(), buttons.end(), [](QToolButton *button) {
@@ -693,6 +693,26 @@ TEST_F(ModelBrowserTest, ThePanelMenuGroupsTheDocksInItsOwnStyle)
                                     "ViewPointWnd", "EdoAccessoryWnd", "-"}));
     // The menu style's larger icons, under the gradient's style sheet.
     EXPECT_EQ(menu->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, menu), 24);
+
+    // A dock shown from the menu comes to the front of its tabs; closed, it loses its mark.
+    const auto action = [menu](const QString &text) {
+        for (QAction *entry : menu->actions())
+            if (entry->text() == text)
+                return entry;
+        return static_cast<QAction *>(nullptr);
+    };
+    for (const char *name : {"PropertySheet", "ViewPointWnd", "EdoAccessoryWnd"}) {
+        SCOPED_TRACE(name);
+        action(QLatin1String(name))->trigger();
+        QCoreApplication::processEvents();
+        const QString dockName =
+            QLatin1String(name) == QLatin1String("EdoAccessoryWnd") ? "EdoAccessory" : name;
+        EXPECT_FALSE(m_module->dock(dockName)->visibleRegion().isEmpty());
+        EXPECT_TRUE(action(QLatin1String(name))->isChecked());
+    }
+    m_module->dock(QStringLiteral("ViewPointWnd"))->close();
+    EXPECT_FALSE(action(QStringLiteral("ViewPointWnd"))->isChecked());
+    EXPECT_TRUE(action(QStringLiteral("PropertySheet"))->isChecked());
 }
 
 TEST_F(ModelBrowserTest, OffersTheModelFileGroupsAndItsSlots)
