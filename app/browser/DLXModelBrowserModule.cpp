@@ -5,6 +5,7 @@
 #include "DLXAddModelCommand.h"
 #include "DLXAdvancedFeaturesToolBar.h"
 #include "DLXAppPaths.h"
+#include "DLXAxisToolBar.h"
 #include "DLXBrowserBusIds.h"
 #include "DLXComponentModel.h"
 #include "DLXContainmentModel.h"
@@ -111,8 +112,6 @@ DLXModelBrowserModule::DLXModelBrowserModule(QWidget *parent)
             addBusinessManager(manager);
     addBusinessManager(m_accessoryPanel);
     wireSliceFunctions();
-    if (auto *axes = dynamic_cast<DLXBusinessManagerBase *>(m_axisToolBar))
-        addBusinessManager(axes);
     m_manager->setViewerUI(m_view);
     // The in-view tool bar, drawn over the 3D view, which holds it.
     m_inViewToolBar = new DLXViewerCommonToolBar(dispatcher());
@@ -365,10 +364,13 @@ void DLXModelBrowserModule::onActivating(QWidget *)
         if (bar)
             bar->hide();
     }
-    m_view->refreshScene(false);
     // The tree is filled only by a reload: a project opened again lists its viewpoints.
     if (DLXViewPointManageWindow *viewPoints = viewPointWindow())
         viewPoints->refreshTree();
+    m_view->refreshScene(false);
+    // Floors imported since the last visit get their axis grids.
+    if (auto *axes = qobject_cast<DLXAxisToolBar *>(m_axisToolBar))
+        axes->setProject(project());
 }
 
 // The walk-path window belongs to the walk shown in the view, which goes with the module's page.

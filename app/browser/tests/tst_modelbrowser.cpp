@@ -497,6 +497,22 @@ TEST_F(ModelBrowserTest, ReopeningTheProjectRestoresTheCameraOfTheLastSave)
     EXPECT_EQ(cameraText(), zoomed);
 }
 
+// Shown again, the module gives the axis tool bar the floors of every building, which its "All"
+// mode sends to the view.
+TEST_F(ModelBrowserTest, TheAxisBarKnowsTheProjectsFloorsOnceTheModuleIsShown)
+{
+    importDuplex();
+    ASSERT_NO_FATAL_FAILURE(saveCloseAndReopen());
+    auto *axis = m_module->findChild<DLXAxisToolBar *>();
+    ASSERT_NE(axis, nullptr);
+    std::set<quint64> floors;
+    const TVQTable table = project()->table(QStringLiteral("Floor"));
+    for (int i = 0; i < table.recordCount(); ++i)
+        floors.insert(table.recordAt(i).asUInt64(QStringLiteral("FloorID")));
+    ASSERT_FALSE(floors.empty());
+    EXPECT_EQ(axis->floorIds(), floors);
+}
+
 // A project closed and opened again lists its viewpoints in the viewpoint window as they were
 // saved, with the window shown all the while.
 TEST_F(ModelBrowserTest, AReopenedProjectListsItsViewpoints)
