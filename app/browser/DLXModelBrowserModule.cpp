@@ -524,6 +524,43 @@ void DLXModelBrowserModule::exportByComponent(const QString &targetPath)
                   targetPath);
 }
 
+bool DLXModelBrowserModule::writeFiles(QSqlDatabase &db, const QSet<quint64> &chunks,
+                                       const QString &projectName)
+{
+    return DLXPackageRowWriter(project(), db).writeFiles(chunks, projectName);
+}
+
+bool DLXModelBrowserModule::writeFloorGroups(QSqlDatabase &db, const QSet<quint64> &buildings)
+{
+    return DLXPackageRowWriter(project(), db).writeFloorGroups(buildings);
+}
+
+bool DLXModelBrowserModule::writeFloors(QSqlDatabase &db, const QSet<quint64> &floors)
+{
+    return DLXPackageRowWriter(project(), db).writeFloors(floors);
+}
+
+bool DLXModelBrowserModule::writeTrades(QSqlDatabase &db, const QSet<quint64> &specialties)
+{
+    return DLXPackageRowWriter(project(), db).writeTrades(specialties);
+}
+
+bool DLXModelBrowserModule::writeElementTypes(QSqlDatabase &db, const QSet<quint64> &elementTypes)
+{
+    return DLXPackageRowWriter(project(), db).writeElementTypes(elementTypes);
+}
+
+bool DLXModelBrowserModule::writeFileFloorTrades(QSqlDatabase &db,
+                                                 const DLXChunkFloorSpecialties &triples)
+{
+    return DLXPackageRowWriter(project(), db).writeFileFloorTrades(triples);
+}
+
+bool DLXModelBrowserModule::writeElements(QSqlDatabase &db, const QSet<quint64> &elements)
+{
+    return DLXPackageRowWriter(project(), db).writeElements(elements);
+}
+
 void DLXModelBrowserModule::exportPackage(DLXPackageSelection selection, const QString &targetPath)
 {
     DLXModelPackageExport exporter(

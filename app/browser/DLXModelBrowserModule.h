@@ -4,6 +4,7 @@
 // update and revisions open from its row in the model tree.
 #pragma once
 
+#include "DLXPackageRowWriter.h"
 #include "DLXProjectModuleBase.h"
 #include "DLXViewPointManageWindow.h"
 
@@ -58,6 +59,15 @@ public:
     // The package of what the containment tree or the component tree has checked.
     void exportByContainment(const QString &targetPath);
     void exportByComponent(const QString &targetPath);
+    // Rows of an open package database from the project's records (ids without a record are
+    // skipped); each answers whether every row went in and stops at the first failed insert.
+    bool writeFiles(QSqlDatabase &db, const QSet<quint64> &chunks, const QString &projectName);
+    bool writeFloorGroups(QSqlDatabase &db, const QSet<quint64> &buildings);
+    bool writeFloors(QSqlDatabase &db, const QSet<quint64> &floors);
+    bool writeTrades(QSqlDatabase &db, const QSet<quint64> &specialties);
+    bool writeElementTypes(QSqlDatabase &db, const QSet<quint64> &elementTypes);
+    bool writeFileFloorTrades(QSqlDatabase &db, const DLXChunkFloorSpecialties &triples);
+    bool writeElements(QSqlDatabase &db, const QSet<quint64> &elements);
 
     DLXModelViewerUI *view() const { return m_view; }
     DLXViewerManager *viewerManager() const { return m_manager; }

@@ -731,7 +731,7 @@ TEST_F(ModelBrowserTest, ThePanelMenuGroupsTheDocksAndBringsThemToTheFront)
     EXPECT_TRUE(action(QStringLiteral("PropertySheet"))->isChecked());
 }
 
-TEST_F(ModelBrowserTest, OffersTheModelFileGroupsAndItsSlots)
+TEST_F(ModelBrowserTest, OffersTheModelFileGroupsRowWritersAndSlots)
 {
     TVQTable groups = project()->table(QStringLiteral("ModelFileGroup"));
     TVQRecord second = groups.newRecord();
@@ -747,6 +747,24 @@ TEST_F(ModelBrowserTest, OffersTheModelFileGroupsAndItsSlots)
     EXPECT_EQ(ids.last(), 4242u);
     EXPECT_EQ(names.first(), project()->name());
     EXPECT_EQ(names.last(), QStringLiteral("Second"));
+
+    // The package row writers over the open project: a file row per chunk.
+    {
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("module-rows"));
+        db.setDatabaseName(QStringLiteral(":memory:"));
+        ASSERT_TRUE(db.open());
+        ASSERT_TRUE(
+            QSqlQuery(db).exec(QStringLiteral("CREATE TABLE file (id INTEGER, name TEXT)")));
+        EXPECT_TRUE(m_module->writeFiles(db, {5, 6}, QStringLiteral("Tower")));
+        QSqlQuery count(db);
+        ASSERT_TRUE(count.exec(QStringLiteral("SELECT count(*) FROM file WHERE name = 'Tower'")));
+        ASSERT_TRUE(count.next());
+        EXPECT_EQ(count.value(0).toInt(), 2);
+        EXPECT_FALSE(m_module->writeTrades(db, {1}));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("module-rows"));
 
     const QMetaObject &meta = DLXModelBrowserModule::staticMetaObject;
     QStringList slotNames;
