@@ -18,6 +18,16 @@ QIcon texturePlaceholderIcon()
     return QIcon(pixmap);
 }
 
+QIcon textureIcon(const QImage &picture)
+{
+    return picture.isNull() ? QIcon() : QIcon(QPixmap::fromImage(picture));
+}
+
+QImage textureIconPicture(const QString &path)
+{
+    return pictureThumbnailImage(path, DLXTextureIconLoader::kIconSize, Qt::KeepAspectRatio);
+}
+
 } // namespace
 
 DLXTextureIconLoader &DLXTextureIconLoader::instance()
@@ -49,17 +59,36 @@ void DLXTextureIconLoader::request(const QStringList &paths)
         // Decoded straight at the small size on a worker; pixmaps and icons are made on the
         // GUI thread.
         QThreadPool::globalInstance()->start([this, path] {
-            const QImage picture = pictureThumbnailImage(path, kIconSize, Qt::KeepAspectRatio);
+            const QImage picture = textureIconPicture(path);
             QMetaObject::invokeMethod(
                 this, [this, path, picture] { deliver(path, picture); }, Qt::QueuedConnection);
         });
     }
 }
 
+QIcon DLXTextureIconLoader::iconNow(const QString &path)
+{
+    QIcon icon;
+    if (!lookup(path, icon)) {
+        icon = textureIcon(textureIconPicture(path));
+        m_icons.insert(path, icon);
+    }
+    return icon;
+}
+
+// A picture asked for here and now meanwhile keeps the icon it was given.
 void DLXTextureIconLoader::deliver(const QString &path, const QImage &picture)
 {
     m_decoding.remove(path);
-    const QIcon icon = picture.isNull() ? QIcon() : QIcon(QPixmap::fromImage(picture));
-    m_icons.insert(path, icon);
+    QIcon icon;
+    if (!lookup(path, icon)) {
+        icon = textureIcon(picture);
+        m_icons.insert(path, icon);
+    }
     emit iconReady(path, icon);
+}
+
+QIcon cachedTextureIcon(const QString &path)
+{
+    return DLXTextureIconLoader::instance().iconNow(path);
 }

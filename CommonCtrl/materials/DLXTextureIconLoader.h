@@ -23,6 +23,8 @@ public:
     bool lookup(const QString &path, QIcon &icon) const;
     // Starts decoding the pictures neither decoded nor on their way, in list order.
     void request(const QStringList &paths);
+    // The icon of a picture, decoded here and now when it was not decoded before.
+    QIcon iconNow(const QString &path);
     // What a button shows while its picture is decoded.
     const QIcon &placeholder() const { return m_placeholder; }
 
@@ -37,3 +39,7 @@ private:
     QSet<QString> m_decoding;
     QIcon m_placeholder;
 };
+
+// The icon of a texture picture from the run's one cache of texture icons (a null icon for a
+// missing or unreadable file); the picture is read once per path.
+QIcon cachedTextureIcon(const QString &path);

@@ -5,13 +5,16 @@
 #include "DLXAddModelCommand.h"
 #include "DLXAdvancedFeaturesToolBar.h"
 #include "DLXAppPaths.h"
+#include "DLXAxisToolBar.h"
 #include "DLXBrowserBusIds.h"
 #include "DLXComponentModel.h"
 #include "DLXContainmentModel.h"
+#include "DLXCustomDockWidget.h"
 #include "DLXEdoAccessWidget.h"
 #include "DLXEdoInfoWnd.h"
 #include "DLXEdoPropertyPanel.h"
 #include "DLXFloorsTreeWidget.h"
+#include "DLXMenuIconStyle.h"
 #include "DLXMessages.h"
 #include "DLXModelFileWindows.h"
 #include "DLXModelLoaderWindow.h"
@@ -109,8 +112,6 @@ DLXModelBrowserModule::DLXModelBrowserModule(QWidget *parent)
             addBusinessManager(manager);
     addBusinessManager(m_accessoryPanel);
     wireSliceFunctions();
-    if (auto *axes = dynamic_cast<DLXBusinessManagerBase *>(m_axisToolBar))
-        addBusinessManager(axes);
     m_manager->setViewerUI(m_view);
     // The in-view tool bar, drawn over the 3D view, which holds it.
     m_inViewToolBar = new DLXViewerCommonToolBar(dispatcher());
@@ -147,6 +148,7 @@ DLXModelBrowserModule::DLXModelBrowserModule(QWidget *parent)
     QDockWidget *tree =
         addPanelDock(QT_TR_NOOP("ContainmentView"), m_modelTree, Qt::LeftDockWidgetArea,
                      tr("ModelTree"), QStringLiteral("EDOTree.png"), true);
+    m_panelMenu->addSeparator();
     workspace->addDockWidget(Qt::LeftDockWidgetArea, tree);
     QDockWidget *properties =
         addPanelDock(QT_TR_NOOP("PropertySheet"), m_propertyPanel, Qt::RightDockWidgetArea,
@@ -164,11 +166,14 @@ DLXModelBrowserModule::DLXModelBrowserModule(QWidget *parent)
                          tr("ViewPointWnd"), QStringLiteral("ViewPoint.png"), false);
         workspace->tabifyDockWidget(previous, viewPoints);
         previous = viewPoints;
+        connect(viewPointWindow(), &DLXViewPointManageWindow::sigChangeLoaderType, this,
+                &DLXModelBrowserModule::slotLoaderTypeChanged);
     }
     QDockWidget *accessories =
         addPanelDock(QT_TR_NOOP("EdoAccessory"), m_accessoryPanel, Qt::RightDockWidgetArea,
                      tr("EdoAccessoryWnd"), QStringLiteral("edofile.png"), false);
     workspace->tabifyDockWidget(previous, accessories);
+    m_panelMenu->addSeparator();
     properties->raise();
 }
 
@@ -214,7 +219,9 @@ void DLXModelBrowserModule::buildToolBars()
     addToolBar(Qt::TopToolBarArea, files);
 
     QToolButton *panels = makeButton(QStringLiteral("Window.png"), tr("BrowserViewCtrl"));
+    m_menuStyle = std::make_unique<DLXMenuIconStyle>();
     m_panelMenu = new QMenu(this);
+    m_panelMenu->setStyle(m_menuStyle.get());
     m_panelMenu->setStyleSheet(QLatin1String(kToolBarGradient));
     panels->setMenu(m_panelMenu);
     m_exportButton = makeButton(QStringLiteral("ExportIKAT.png"), tr("Export iKAT"));
@@ -241,7 +248,7 @@ void DLXModelBrowserModule::buildToolBars()
         }
     }
     // Shown only while a command asks for them; placed in the tool bar area so they never lie
-    // over the workspace.
+    // over the workspace, and the view keeps its size while a measuring command runs.
     for (QWidget *widget : commandToolBars()) {
         if (auto *bar = qobject_cast<QToolBar *>(widget)) {
             bar->setObjectName(QLatin1String(bar->metaObject()->className()));
@@ -263,13 +270,14 @@ QToolButton *DLXModelBrowserModule::makeButton(const QString &icon, const QStrin
     return button;
 }
 
-// The menu's action shows and hides the dock; the dock's own close unchecks the action. The
-// dock is known by its untranslated name, which its kept layout goes by.
+// The menu's action shows (and raises) or hides the dock; a dock shown and hidden by itself sets
+// the action's mark, but for the model tree's. The dock is known by its untranslated name, which
+// its kept layout goes by.
 QDockWidget *DLXModelBrowserModule::addPanelDock(const char *name, QWidget *content,
                                                  Qt::DockWidgetArea area, const QString &menuText,
                                                  const QString &menuIcon, bool shown)
 {
-    auto *dock = new QDockWidget(tr(name), this);
+    auto *dock = new DLXCustomDockWidget(tr(name), this);
     dock->setObjectName(QLatin1String(name));
     dock->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
                       QDockWidget::DockWidgetFloatable);
@@ -280,10 +288,9 @@ QDockWidget *DLXModelBrowserModule::addPanelDock(const char *name, QWidget *cont
     QAction *action = m_panelMenu->addAction(QIcon(toolbarIconPath(menuIcon)), menuText);
     action->setCheckable(true);
     action->setChecked(shown);
-    connect(action, &QAction::triggered, dock, &QWidget::setVisible);
+    connect(action, &QAction::triggered, dock, &DLXCustomDockWidget::setVisible);
     if (!shown)
-        connect(dock, &QDockWidget::visibilityChanged, action,
-                [dock, action] { action->setChecked(dock->isVisible()); });
+        connect(dock, &DLXCustomDockWidget::sigVisibility, action, &QAction::setChecked);
     dock->setVisible(shown);
     if (area != Qt::BottomDockWidgetArea)
         registerDock(dock);
@@ -353,10 +360,13 @@ void DLXModelBrowserModule::onActivating(QWidget *)
         if (bar)
             bar->hide();
     }
-    m_view->refreshScene(false);
     // The tree is filled only by a reload: a project opened again lists its viewpoints.
     if (DLXViewPointManageWindow *viewPoints = viewPointWindow())
         viewPoints->refreshTree();
+    m_view->refreshScene(false);
+    // Floors imported since the last visit get their axis grids.
+    if (auto *axes = qobject_cast<DLXAxisToolBar *>(m_axisToolBar))
+        axes->setProject(project());
 }
 
 // The walk-path window belongs to the walk shown in the view, which goes with the module's page.
@@ -439,6 +449,19 @@ void DLXModelBrowserModule::promptModelImport()
         slotAddModelFile();
 }
 
+void DLXModelBrowserModule::modelFileGroups(QList<quint64> &ids, QStringList &names) const
+{
+    ids.clear();
+    names.clear();
+    const TVQTable groups =
+        project() ? project()->table(QStringLiteral("ModelFileGroup")) : TVQTable();
+    for (int i = 0; !groups.isEmpty() && i < groups.recordCount(); ++i) {
+        const TVQRecord group = groups.recordAt(i);
+        ids.append(group.asUInt64(QStringLiteral("ModelFileGroupID")));
+        names.append(i == 0 ? project()->name() : group.asString(QStringLiteral("Name")));
+    }
+}
+
 void DLXModelBrowserModule::slotDeleteFile()
 {
     m_modelTree->deleteSelectedModelFile();
@@ -481,6 +504,43 @@ void DLXModelBrowserModule::exportByComponent(const QString &targetPath)
     exportPackage(componentPackageSelection(*m_modelTree->componentModel(),
                                             project()->table(QStringLiteral("Floor"))),
                   targetPath);
+}
+
+bool DLXModelBrowserModule::writeFiles(QSqlDatabase &db, const QSet<quint64> &chunks,
+                                       const QString &projectName)
+{
+    return DLXPackageRowWriter(project(), db).writeFiles(chunks, projectName);
+}
+
+bool DLXModelBrowserModule::writeFloorGroups(QSqlDatabase &db, const QSet<quint64> &buildings)
+{
+    return DLXPackageRowWriter(project(), db).writeFloorGroups(buildings);
+}
+
+bool DLXModelBrowserModule::writeFloors(QSqlDatabase &db, const QSet<quint64> &floors)
+{
+    return DLXPackageRowWriter(project(), db).writeFloors(floors);
+}
+
+bool DLXModelBrowserModule::writeTrades(QSqlDatabase &db, const QSet<quint64> &specialties)
+{
+    return DLXPackageRowWriter(project(), db).writeTrades(specialties);
+}
+
+bool DLXModelBrowserModule::writeElementTypes(QSqlDatabase &db, const QSet<quint64> &elementTypes)
+{
+    return DLXPackageRowWriter(project(), db).writeElementTypes(elementTypes);
+}
+
+bool DLXModelBrowserModule::writeFileFloorTrades(QSqlDatabase &db,
+                                                 const DLXChunkFloorSpecialties &triples)
+{
+    return DLXPackageRowWriter(project(), db).writeFileFloorTrades(triples);
+}
+
+bool DLXModelBrowserModule::writeElements(QSqlDatabase &db, const QSet<quint64> &elements)
+{
+    return DLXPackageRowWriter(project(), db).writeElements(elements);
 }
 
 void DLXModelBrowserModule::exportPackage(DLXPackageSelection selection, const QString &targetPath)

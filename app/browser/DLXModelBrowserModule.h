@@ -4,9 +4,15 @@
 // update and revisions open from its row in the model tree.
 #pragma once
 
+#include "DLXPackageRowWriter.h"
 #include "DLXProjectModuleBase.h"
+#include "DLXViewPointManageWindow.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
+
+#include <memory>
 
 class DLX3DSliceController;
 class DLXEdoAccessWidget;
@@ -14,11 +20,11 @@ class DLXEdoInfoWnd;
 struct DLXPackageSelection;
 class DLXEdoPropertyPanel;
 class DLXModelLoaderWindow;
+class DLXMenuIconStyle;
 class DLXModelTree;
 class DLXModelViewerUI;
 class DLXViewerCommonToolBar;
 class DLXViewerManager;
-class DLXViewPointManageWindow;
 class QAction;
 class QDockWidget;
 class QMenu;
@@ -44,9 +50,20 @@ public:
     void saveProjectThumbnail() override;
     // With no model file in the project, asks for one to import.
     void promptModelImport() override;
+    // The project's model file groups in record order; the first is named after the project.
+    void modelFileGroups(QList<quint64> &ids, QStringList &names) const;
     // The package of what the containment tree or the component tree has checked.
     void exportByContainment(const QString &targetPath);
     void exportByComponent(const QString &targetPath);
+    // Rows of an open package database from the project's records (ids without a record are
+    // skipped); each answers whether every row went in and stops at the first failed insert.
+    bool writeFiles(QSqlDatabase &db, const QSet<quint64> &chunks, const QString &projectName);
+    bool writeFloorGroups(QSqlDatabase &db, const QSet<quint64> &buildings);
+    bool writeFloors(QSqlDatabase &db, const QSet<quint64> &floors);
+    bool writeTrades(QSqlDatabase &db, const QSet<quint64> &specialties);
+    bool writeElementTypes(QSqlDatabase &db, const QSet<quint64> &elementTypes);
+    bool writeFileFloorTrades(QSqlDatabase &db, const DLXChunkFloorSpecialties &triples);
+    bool writeElements(QSqlDatabase &db, const QSet<quint64> &elements);
 
     DLXModelViewerUI *view() const { return m_view; }
     DLXViewerManager *viewerManager() const { return m_manager; }
@@ -61,9 +78,13 @@ public:
     QDockWidget *dock(const QString &title) const;
 
 public slots:
+    // Floors reach the view through the model tree's checks: neither the floor filter nor the
+    // viewpoint window's loader kind changes anything here.
+    void slotChooseFloorFilter() {}
+    void slotExportIkat();
+    void slotLoaderTypeChanged(VPLoaderType kind) { Q_UNUSED(kind) }
     void slotAddModelFile();
     void slotDeleteFile();
-    void slotExportIkat();
     void slotUpdateModelFile(quint64 modelFileId);
     void slotShowRevisions(quint64 modelFileId);
 
@@ -105,6 +126,7 @@ private:
     QWidget *m_advancedToolBar = nullptr;
     QWidget *m_captureFlagToolBar = nullptr;
     DLXModelLoaderWindow *m_loaderWindow = nullptr;
+    std::unique_ptr<DLXMenuIconStyle> m_menuStyle;
     QMenu *m_panelMenu = nullptr;
     QToolButton *m_importButton = nullptr;
     QToolButton *m_deleteButton = nullptr;

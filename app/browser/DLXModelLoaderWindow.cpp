@@ -18,6 +18,7 @@ DLXModelLoaderWindow::DLXModelLoaderWindow(QWidget *parent, DLXUIEventDispatcher
     // At least 130 wide, and wider where the system font would clip the caption.
     ok->setMinimumWidth(130);
     auto *cancel = new QPushButton(tr("Cancel"), this);
+    cancel->setFixedWidth(80);
     auto *buttons = new QHBoxLayout;
     buttons->addItem(new QSpacerItem(40, 20, QSizePolicy::Minimum, QSizePolicy::Minimum));
     buttons->addWidget(ok);
@@ -36,9 +37,9 @@ void DLXModelLoaderWindow::addLoaders(const std::list<LoaderType> &kinds)
     for (const LoaderType kind : kinds) {
         if (kind == FloorSpecLoader)
             // "&&": the title's ampersand is shown, not taken as a shortcut mark.
-            m_tabs->addTab(new DLXFloorSpecLoaderWnd(this, m_dispatcher),
-                           tr("FLoor & Specialty Loader").replace(QLatin1Char('&'),
-                                                                   QStringLiteral("&&")));
+            m_tabs->addTab(
+                new DLXFloorSpecLoaderWnd(this, m_dispatcher),
+                tr("FLoor & Specialty Loader").replace(QLatin1Char('&'), QStringLiteral("&&")));
     }
 }
 

@@ -58,11 +58,6 @@ private:
     QString m_step;
 };
 
-QVariant nullValue()
-{
-    return QVariant(QVariant::String);
-}
-
 // The connection is removed however the export ends.
 class ExportConnection
 {
@@ -178,7 +173,9 @@ void DLXModelPackageExport::writeModelDatabase(const QString &path)
     ExportConnection connection(path, PackageExportTexts::tr("opening model.db"));
     writeEdos(connection.db());
     writeEdoDetails(connection.db());
-    writeElements(connection.db());
+    DLXPackageRowWriter rows(m_project, connection.db());
+    if (!rows.writeElements(m_elements))
+        failExport(PackageExportTexts::tr("writing the elements"), rows.lastError());
     connection.commit(PackageExportTexts::tr("writing model.db"));
 }
 
@@ -253,67 +250,13 @@ void DLXModelPackageExport::writeEdoDetails(QSqlDatabase &db)
         for (const auto &detail : owned) {
             if (const auto *p = dynamic_cast<const DLXEdoProperty *>(detail.get()))
                 properties.insert({qint64(p->m_edoId), p->m_name, p->m_displayName,
-                                   p->m_displayCatalog, p->m_valueType, p->m_value,
-                                   p->m_displayed, p->m_orderNumber});
+                                   p->m_displayCatalog, p->m_valueType, p->m_value, p->m_displayed,
+                                   p->m_orderNumber});
             else if (const auto *q = dynamic_cast<const DLXEdoQuantity *>(detail.get()))
-                quantities.insert({qint64(q->m_edoId), q->m_code, q->m_description,
-                                   q->m_quantity, q->m_unit, q->m_expression,
-                                   q->m_isBillOfQuantities});
+                quantities.insert({qint64(q->m_edoId), q->m_code, q->m_description, q->m_quantity,
+                                   q->m_unit, q->m_expression, q->m_isBillOfQuantities});
         }
         report(30 + 25 * kind);
-    }
-}
-
-void DLXModelPackageExport::writeElements(QSqlDatabase &db)
-{
-    const QString step = PackageExportTexts::tr("writing the elements");
-    PackageInsert elementRows(db,
-                              QStringLiteral("INSERT INTO [element] ([id], [name], [model_key], "
-                                             "[element_type], [source_file_id], [floor_id]) "
-                                             "VALUES (?, ?, ?, ?, ?, ?)"),
-                              step);
-    PackageInsert propertyRows(
-        db,
-        QStringLiteral("INSERT INTO [element_property] ([ele_id], [name], [display_name], "
-                       "[display_category], [value_type], [value], [is_display], [order_num]) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-        step);
-    const TVQTable elements = m_project->table(QStringLiteral("Element"));
-    const TVQTable floors = m_project->table(QStringLiteral("FloorElement"));
-    const TVQTable props = m_project->table(QStringLiteral("ElementProp"));
-    if (elements.isEmpty())
-        return;
-    // Each table read once: a filter per element scanned them whole for every element.
-    QHash<quint64, quint64> floorOfElement; // the first floor row of each element
-    for (int i = 0; !floors.isEmpty() && i < floors.recordCount(); ++i) {
-        const TVQRecord row = floors.record(i);
-        const quint64 elementId = row.asUInt64(QStringLiteral("ElementID"));
-        if (!floorOfElement.contains(elementId))
-            floorOfElement.insert(elementId, row.asUInt64(QStringLiteral("FloorID")));
-    }
-    QHash<quint64, QVector<int>> propertyRowsOfElement; // in table order
-    for (int i = 0; !props.isEmpty() && i < props.recordCount(); ++i)
-        propertyRowsOfElement[props.record(i).asUInt64(QStringLiteral("ElementID"))].append(i);
-    for (const quint64 elementId : qAsConst(m_elements)) {
-        const TVQRecord element = elements.locate(QStringLiteral("ElementID"), elementId);
-        if (element.isEmpty())
-            continue;
-        const auto floor = floorOfElement.constFind(elementId);
-        elementRows.insert({qint64(elementId), element.asString(QStringLiteral("Name")),
-                            element.asString(QStringLiteral("DLXKey")),
-                            qint64(element.asUInt64(QStringLiteral("ElementTypeID"))), nullValue(),
-                            floor == floorOfElement.constEnd() ? nullValue()
-                                                               : QVariant(qint64(*floor))});
-        for (const int row : propertyRowsOfElement.value(elementId)) {
-            const TVQRecord prop = props.record(row);
-            propertyRows.insert({qint64(elementId), prop.asString(QStringLiteral("Name")),
-                                 prop.asString(QStringLiteral("DisplayName")),
-                                 prop.asString(QStringLiteral("DisplayCatalog")),
-                                 prop.asInteger(QStringLiteral("ValueType")),
-                                 prop.asString(QStringLiteral("Value")),
-                                 prop.asBoolean(QStringLiteral("IsDisplay")),
-                                 prop.asInteger(QStringLiteral("OrderNo"))});
-        }
     }
 }
 
@@ -324,73 +267,12 @@ void DLXModelPackageExport::writeInfoDatabase(const QString &path)
     const QString step = PackageExportTexts::tr("writing info.db");
     PackageInsert(db, QStringLiteral("INSERT INTO [kat_info] ([current_version]) VALUES (?)"), step)
         .insert({3});
-
-    PackageInsert files(db, QStringLiteral("INSERT INTO [file] ([id], [name]) VALUES (?, ?)"), step);
-    for (const quint64 chunk : qAsConst(m_chunks))
-        files.insert({qint64(chunk), m_project->name()});
-
-    const TVQTable buildings = m_project->table(QStringLiteral("Building"));
-    PackageInsert groups(db,
-                         QStringLiteral("INSERT INTO [floor_group] ([id], [name], [p_id], "
-                                        "[source_file_id]) VALUES (?, ?, ?, ?)"),
-                         step);
-    for (const quint64 id : qAsConst(m_selection.buildings)) {
-        const TVQRecord building = buildings.locate(QStringLiteral("BuildingID"), id);
-        if (!building.isEmpty())
-            groups.insert({qint64(id), building.asString(QStringLiteral("Name")), nullValue(),
-                           nullValue()});
-    }
-    const TVQTable floors = m_project->table(QStringLiteral("Floor"));
-    PackageInsert floorRows(
-        db,
-        QStringLiteral("INSERT INTO [floor] ([id], [group_id], [name], [arch_elev], "
-                       "[struct_elev], [height], [is_first], [floor_index], [source_file_id]) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        step);
-    for (const quint64 id : qAsConst(m_selection.floors)) {
-        const TVQRecord floor = floors.locate(QStringLiteral("FloorID"), id);
-        if (!floor.isEmpty())
-            floorRows.insert({qint64(id), qint64(floor.asUInt64(QStringLiteral("BuildingID"))),
-                              floor.asString(QStringLiteral("Name")),
-                              floor.asFloat(QStringLiteral("BuildingElevation")),
-                              floor.asFloat(QStringLiteral("StructureElevation")),
-                              floor.asFloat(QStringLiteral("Height")),
-                              floor.asInteger(QStringLiteral("FloorType")) == 1,
-                              floor.asInteger(QStringLiteral("OrderNo")), nullValue()});
-    }
-    const TVQTable specialties = m_project->table(QStringLiteral("Specialty"));
-    PackageInsert trades(
-        db, QStringLiteral("INSERT INTO [trade] ([id], [name], [display_name]) VALUES (?, ?, ?)"),
-        step);
-    for (const quint64 id : qAsConst(m_selection.specialties)) {
-        const TVQRecord specialty = specialties.locate(QStringLiteral("SpecialtyID"), id);
-        if (!specialty.isEmpty())
-            trades.insert({qint64(id), specialty.asString(QStringLiteral("Code")),
-                           specialty.asString(QStringLiteral("Name"))});
-    }
-    const TVQTable types = m_project->table(QStringLiteral("ElementType"));
-    PackageInsert typeRows(db,
-                           QStringLiteral("INSERT INTO [element_type] ([id], [trade_id], [name], "
-                                          "[display_name], [category]) VALUES (?, ?, ?, ?, ?)"),
-                           step);
-    for (const quint64 id : qAsConst(m_elementTypes)) {
-        const TVQRecord type = types.locate(QStringLiteral("ElementTypeID"), int(id));
-        if (type.isEmpty())
-            continue;
-        const quint64 parentId = type.asUInt64(QStringLiteral("PID"));
-        const TVQRecord parent = parentId == 0 ? TVQRecord() : types.locate(QStringLiteral("ID"), parentId);
-        typeRows.insert({qint64(id), qint64(type.asUInt64(QStringLiteral("SpecialtyID"))),
-                         type.asString(QStringLiteral("Code")), type.asString(QStringLiteral("Name")),
-                         parent.isEmpty() ? nullValue() : QVariant(parent.asString(QStringLiteral("Name")))});
-    }
-    PackageInsert triples(db,
-                          QStringLiteral("INSERT INTO [file_floor_trade] ([file_id], [floor_id], "
-                                         "[trade]) VALUES (?, ?, ?)"),
-                          step);
-    for (const auto &chunk : m_chunkFloorSpecialties)
-        for (const auto &floor : chunk.second)
-            for (const quint64 specialty : floor.second)
-                triples.insert({qint64(chunk.first), qint64(floor.first), qint64(specialty)});
+    DLXPackageRowWriter rows(m_project, db);
+    if (!rows.writeFiles(m_chunks, m_project->name()) ||
+        !rows.writeFloorGroups(m_selection.buildings) || !rows.writeFloors(m_selection.floors) ||
+        !rows.writeTrades(m_selection.specialties) || !rows.writeElementTypes(m_elementTypes) ||
+        !rows.writeFileFloorTrades(m_chunkFloorSpecialties))
+        failExport(step, rows.lastError());
     connection.commit(step);
 }
 

@@ -4,6 +4,7 @@
 // error naming the step, and the target file is replaced only by a whole package.
 #pragma once
 
+#include "DLXPackageRowWriter.h"
 #include "DLXPackageSelection.h"
 
 #include <QHash>
@@ -12,8 +13,6 @@
 #include <QVector>
 
 #include <functional>
-#include <map>
-#include <set>
 
 class DLXProject;
 class QSqlDatabase;
@@ -39,7 +38,6 @@ private:
     void writeModelDatabase(const QString &path);
     void writeEdos(QSqlDatabase &db);
     void writeEdoDetails(QSqlDatabase &db);
-    void writeElements(QSqlDatabase &db);
     void writeInfoDatabase(const QString &path);
     void copyChunks(const QString &folder) const;
     void report(int value); // each value once
@@ -53,5 +51,5 @@ private:
 
     QSet<quint64> m_elementTypes, m_elements, m_chunks;
     QHash<int, QVector<quint64>> m_edosByType;
-    std::map<quint64, std::map<quint64, std::set<quint64>>> m_chunkFloorSpecialties;
+    DLXChunkFloorSpecialties m_chunkFloorSpecialties;
 };

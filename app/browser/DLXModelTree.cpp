@@ -150,8 +150,7 @@ DLXTreeView *DLXModelTree::addTreePage(const char *pageName, const char *layoutN
     connect(view, &QAbstractItemView::doubleClicked, this, &DLXModelTree::slotZoomToEDO);
     connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &DLXModelTree::slotItemChecked);
-    connect(view, &DLXTreeView::signalKeyDeletePressed, this,
-            [this](const QModelIndex &index, DLXTreeView *) { slotKeyDeletePressed(index); });
+    connect(view, &DLXTreeView::signalKeyDeletePressed, this, &DLXModelTree::slotKeyDeletePressed);
     view->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(view, &QWidget::customContextMenuRequested, this,
             [this, view](const QPoint &at) { showContextMenu(view, at); });
@@ -368,18 +367,16 @@ void DLXModelTree::slotComponentCheckedChanged(DLXTreeItemModel::TreeItem *item,
     }
 }
 
-// Only an EDO row zooms and selects: any other row clears the selection and nothing more.
 void DLXModelTree::slotZoomToEDO(const QModelIndex &index)
 {
-    sendUICommand(ClearSelection);
     const DLXTreeItemModel::TreeItem *item = currentModel()->itemFromIndex(index);
-    if (!currentModel()->isEdoRow(item))
-        return;
-    sendUICommand(ZoomToEdo, {item->key()});
-    sendUICommand(SelectEdos, {item->key()});
+    const quint64 edoId = currentModel()->isEdoRow(item) ? item->key() : 0;
+    sendUICommand(ClearSelection);
+    sendUICommand(ZoomToEdo, {edoId});
+    sendUICommand(SelectEdos, {edoId});
 }
 
-void DLXModelTree::slotKeyDeletePressed(const QModelIndex &)
+void DLXModelTree::slotKeyDeletePressed(const QModelIndex &, DLXTreeView *)
 {
     if (currentModelFileRow(isComponentViewCurrent() ? 1 : 0)) {
         deleteSelectedModelFile();
@@ -506,22 +503,22 @@ void DLXModelTree::pickTexture(DLXEdoTreeModel *tree, DLXTreeItemModel::TreeItem
         assignTexture(tree, row, menu.textureId);
 }
 
-void DLXModelTree::slotContainmentColorButtonClicked(DLXTreeItemModel::TreeItem *item)
+void DLXModelTree::slotContainmentColorButtonClicked(DLXTreeItem *item)
 {
     pickColor(m_containmentModel.get(), item);
 }
 
-void DLXModelTree::slotContainmentTextureButtonClicked(DLXTreeItemModel::TreeItem *item)
+void DLXModelTree::slotContainmentTextureButtonClicked(DLXTreeItem *item)
 {
     pickTexture(m_containmentModel.get(), item);
 }
 
-void DLXModelTree::slotComponentColorButtonClicked(DLXTreeItemModel::TreeItem *item)
+void DLXModelTree::slotComponentColorButtonClicked(DLXTreeItem *item)
 {
     pickColor(m_componentModel.get(), item);
 }
 
-void DLXModelTree::slotComponentTextureButtonClicked(DLXTreeItemModel::TreeItem *item)
+void DLXModelTree::slotComponentTextureButtonClicked(DLXTreeItem *item)
 {
     pickTexture(m_componentModel.get(), item);
 }

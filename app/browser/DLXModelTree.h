@@ -73,13 +73,19 @@ public slots:
     void slotSwitchToComponentView();
     void slotContainmentCheckedChanged(DLXTreeItemModel::TreeItem *item, int state);
     void slotComponentCheckedChanged(DLXTreeItemModel::TreeItem *item, int state);
-    void slotContainmentColorButtonClicked(DLXTreeItemModel::TreeItem *item);
-    void slotContainmentTextureButtonClicked(DLXTreeItemModel::TreeItem *item);
-    void slotComponentColorButtonClicked(DLXTreeItemModel::TreeItem *item);
-    void slotComponentTextureButtonClicked(DLXTreeItemModel::TreeItem *item);
+    // A row that is not an EDO zooms and selects id 0, which names no object.
     void slotZoomToEDO(const QModelIndex &index);
+    // The tree has no search of its own.
+    void slotSearchEDO() {}
+    void slotContainmentColorButtonClicked(DLXTreeItem *item);
+    void slotContainmentTextureButtonClicked(DLXTreeItem *item);
+    void slotComponentColorButtonClicked(DLXTreeItem *item);
+    void slotComponentTextureButtonClicked(DLXTreeItem *item);
+    void slotAfterInsertModelFileRecord(TVQRecord &record);
+    void slotAfterDeleteModelFileRecord(TVQRecord &record);
+    void slotAfterUpdateMaterialField(TVQField &field, bool isExpressionUpdate);
     void slotItemChecked(const QItemSelection &selected, const QItemSelection &deselected);
-    void slotKeyDeletePressed(const QModelIndex &index);
+    void slotKeyDeletePressed(const QModelIndex &index, DLXTreeView *view);
 
 private:
     void setupUi();
@@ -89,11 +95,8 @@ private:
     QAction *addViewAction(const char *icon, const QString &text);
     void attachRecordHandlers();
     void detachRecordHandlers();
-    void slotAfterInsertModelFileRecord(TVQRecord &record);
     // Adds the rows of the model files inserted since the last call that are still there.
     void addInsertedModelFiles();
-    void slotAfterDeleteModelFileRecord(TVQRecord &record);
-    void slotAfterUpdateMaterialField(TVQField &field, bool isExpressionUpdate);
     void sendWithRefresh(int commandId, std::vector<quint64> params);
     DLXTreeItemModel::TreeItem *currentModelFileRow(int view) const;
     DLXTreeView *currentView() const;

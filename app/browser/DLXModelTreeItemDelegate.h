@@ -6,7 +6,6 @@
 #include "DLXTreeItemDelegate.h"
 
 class DLXTreeItemButton;
-using DLXTreeItem = DLXTreeItemModel::TreeItem;
 
 class DLXModelTreeItemDelegate : public DLXTreeItemDelegate
 {
@@ -25,8 +24,7 @@ public slots:
     void slotTextureButtonClicked();
 
 protected:
-    DLXTreeItemElement *createElements(const QStyleOptionViewItem &option,
-                                       TreeItem *item) override;
+    DLXTreeItemElement *createElements(const QStyleOptionViewItem &option, TreeItem *item) override;
     void updateElements(DLXTreeItemElement *root, TreeItem *item) override;
 
 private:

@@ -65,12 +65,13 @@ TVQTableView *gridOf(const char *layout, QWidget *page, TVQGridDataSourceModel *
     return view;
 }
 
+// The tree and move actions show their pictures only; "New" and "Delete" are the bars' texts.
 void addTreeActions(QToolBar *toolBar, TVQTableView *view)
 {
     auto *expand = new TVQGridExpandAction(importToolbarIcon(QStringLiteral("ExpandAll.png")),
-                                           DLXImportRuleSetting::tr("ExpandAll"), toolBar);
+                                           QString(), toolBar);
     auto *collapse = new TVQGridCollapseAction(importToolbarIcon(QStringLiteral("CollapseAll.png")),
-                                               DLXImportRuleSetting::tr("CollapseAll"), toolBar);
+                                               QString(), toolBar);
     for (TVQGridTreeAction *action :
          {static_cast<TVQGridTreeAction *>(expand), static_cast<TVQGridTreeAction *>(collapse)}) {
         action->mode = TVQGridTreeAction::AllRows;
@@ -215,9 +216,9 @@ QWidget *DLXImportRuleSetting::createEdoPage(quint64 modelTypeId, const QString 
     connect(parts.deleteRuleType, &TVQDeleteAction::canDelete, this,
             &DLXImportRuleSetting::onCanDeleteEDORuleType);
     auto *up =
-        new TVQMoveUpAction(importToolbarIcon(QStringLiteral("Up.png")), tr("Up"), masterBar);
+        new TVQMoveUpAction(importToolbarIcon(QStringLiteral("Up.png")), QString(), masterBar);
     auto *down =
-        new TVQMoveDownAction(importToolbarIcon(QStringLiteral("Down.png")), tr("Down"), masterBar);
+        new TVQMoveDownAction(importToolbarIcon(QStringLiteral("Down.png")), QString(), masterBar);
     for (TVQMoveAction *move :
          {static_cast<TVQMoveAction *>(up), static_cast<TVQMoveAction *>(down)}) {
         move->setDataSource(masterSource);

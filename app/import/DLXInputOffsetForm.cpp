@@ -12,12 +12,11 @@
 
 namespace {
 
-// Typed numbers are read and shown with a decimal point whatever the user's locale, as the
-// transforms they end in are stored.
+// Numbers are typed and shown as the user's locale writes them, like the program's other
+// number fields; the values handed on are plain doubles.
 QDoubleSpinBox *offsetFormSpinBox(QWidget *parent, double limit)
 {
     auto *box = new QDoubleSpinBox(parent);
-    box->setLocale(QLocale::c());
     box->setRange(-limit, limit);
     box->setValue(0);
     return box;

@@ -99,7 +99,8 @@ public:
     virtual bool isCheckableLevel(int level) const;
     virtual bool isCheckLeafLevel(int level) const;
 
-    QModelIndex index(int row, int column, const QModelIndex &parent = QModelIndex()) const override;
+    QModelIndex index(int row, int column,
+                      const QModelIndex &parent = QModelIndex()) const override;
     QModelIndex parent(const QModelIndex &index) const override;
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -123,3 +124,6 @@ private:
 };
 
 Q_DECLARE_METATYPE(DLXTreeItemModel::TreeItem *)
+
+// The row type under the name the tree delegates' signals and their receivers use.
+using DLXTreeItem = DLXTreeItemModel::TreeItem;

@@ -49,13 +49,13 @@ void DLXFloorsTreeWidget::sendFloors(int commandId, bool withFloors)
                   kFloorsTreeSender);
 }
 
-// A click toggles the box; the row passes its new state down and up, and the floors checked
-// under buildings that are not unchecked are announced.
+// A click on the box has toggled it; the row passes its state down and up, and the floors
+// checked under buildings that are not unchecked are announced. A partly checked building
+// clicked on its name stays as it is.
 void DLXFloorsTreeWidget::DoItemClicked(QTreeWidgetItem *item, int column)
 {
     if (auto *row = dynamic_cast<DLXCheckTreeItem *>(item))
-        row->setItemCheckState(item->checkState(column) == Qt::Unchecked ? Qt::Unchecked
-                                                                          : Qt::Checked);
+        row->setItemCheckState(item->checkState(column));
     m_checkedFloorIds.clear();
     for (QTreeWidgetItem *building : qAsConst(m_buildingRows)) {
         if (building->checkState(column) == Qt::Unchecked)
@@ -164,7 +164,8 @@ void DLXFloorsTreeWidget::handleCommand(int commandId, std::vector<quint64> *par
     case 515:
         if (!ids.empty() && m_floorRows.contains(ids[0]) && project()) {
             const TVQTable floors = project()->table(QStringLiteral("Floor"));
-            const TVQRecord floor = floors.isEmpty() ? TVQRecord() : floors.recordByUniqueId(ids[0]);
+            const TVQRecord floor =
+                floors.isEmpty() ? TVQRecord() : floors.recordByUniqueId(ids[0]);
             if (!floor.isEmpty())
                 m_floorRows.value(ids[0])->setText(0, floor.asString(QStringLiteral("Name")));
         }
@@ -215,10 +216,10 @@ void DLXFloorsTreeWidget::loadAllFloors()
         const TVQRecord modelFile =
             modelFiles.isEmpty() ? TVQRecord()
                                  : modelFiles.locate(QStringLiteral("BuildingID"), buildingId);
-        auto *buildingRow = new DLXCheckTreeItem(
-            modelFile.isEmpty() ? buildingName(buildingId)
-                                : modelFile.asString(QStringLiteral("Name")),
-            true);
+        auto *buildingRow =
+            new DLXCheckTreeItem(modelFile.isEmpty() ? buildingName(buildingId)
+                                                     : modelFile.asString(QStringLiteral("Name")),
+                                 true);
         buildingRow->setData(0, Qt::UserRole, buildingId);
         addTopLevelItem(buildingRow);
         m_buildingRows << buildingRow;
@@ -227,7 +228,8 @@ void DLXFloorsTreeWidget::loadAllFloors()
         const TVQRecordList rows =
             floors.selectRecords(QStringLiteral("BuildingID = %1").arg(buildingId));
         for (int j = 0; j < rows.count(); ++j) {
-            auto *floorRow = new DLXCheckTreeItem(rows.record(j).asString(QStringLiteral("Name")), true);
+            auto *floorRow =
+                new DLXCheckTreeItem(rows.record(j).asString(QStringLiteral("Name")), true);
             buildingRow->addChild(floorRow);
             m_floorRows.insert(rows.record(j).asUInt64(QStringLiteral("FloorID")), floorRow);
         }

@@ -1326,14 +1326,6 @@ No: %2 becomes a separate model file.</source>
 <context>
     <name>DLXImportRuleSetting</name>
     <message>
-        <source>ExpandAll</source>
-        <translation>Expand all</translation>
-    </message>
-    <message>
-        <source>CollapseAll</source>
-        <translation>Collapse all</translation>
-    </message>
-    <message>
         <source>New</source>
         <translation>New</translation>
     </message>
@@ -1368,14 +1360,6 @@ No: %2 becomes a separate model file.</source>
     <message>
         <source>QuantitySetting</source>
         <translation>Quantity rules</translation>
-    </message>
-    <message>
-        <source>Up</source>
-        <translation>Up</translation>
-    </message>
-    <message>
-        <source>Down</source>
-        <translation>Down</translation>
     </message>
     <message>
         <source>MachRule</source>

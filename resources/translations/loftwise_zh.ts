@@ -1336,14 +1336,6 @@ No: %2 becomes a separate model file.</source>
 <context>
     <name>DLXImportRuleSetting</name>
     <message>
-        <source>ExpandAll</source>
-        <translation>全部展开</translation>
-    </message>
-    <message>
-        <source>CollapseAll</source>
-        <translation>全部折叠</translation>
-    </message>
-    <message>
         <source>New</source>
         <translation>新建</translation>
     </message>
@@ -1378,14 +1370,6 @@ No: %2 becomes a separate model file.</source>
     <message>
         <source>QuantitySetting</source>
         <translation>工程量规则</translation>
-    </message>
-    <message>
-        <source>Up</source>
-        <translation>上移</translation>
-    </message>
-    <message>
-        <source>Down</source>
-        <translation>下移</translation>
     </message>
     <message>
         <source>MachRule</source>

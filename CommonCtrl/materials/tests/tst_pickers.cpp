@@ -10,10 +10,12 @@
 #include "MaterialFixture.h"
 #include "OverLifecycles.h"
 
+#include <QFile>
 #include <QGridLayout>
 #include <QSignalSpy>
-#include <QTest>
 #include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 
 namespace {
@@ -70,6 +72,28 @@ TEST(ColorMenu, SwatchesRunFromLightToDarkAndPickOnlyAnotherColour)
     EXPECT_EQ(menu.color, QColor(1, 2, 3, 100));
 }
 
+// A texture picture's icon asked for at once: read once per path, kept for the run where the
+// pickers find it too; a missing picture gives a null icon.
+TEST(TextureIcons, AreReadOncePerPathAndSharedWithThePickers)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("brick.png"));
+    materialtest::writePicture(path, QColor(180, 60, 40), QSize(48, 48));
+    const QIcon icon = cachedTextureIcon(path);
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_EQ(icon.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32),
+              pictureThumbnailImage(path, QSize(32, 32), Qt::KeepAspectRatio)
+                  .convertToFormat(QImage::Format_ARGB32));
+    // The file is read once: the same icon comes back after it is gone.
+    ASSERT_TRUE(QFile::remove(path));
+    EXPECT_EQ(cachedTextureIcon(path).cacheKey(), icon.cacheKey());
+    QIcon known;
+    ASSERT_TRUE(DLXTextureIconLoader::instance().lookup(path, known));
+    EXPECT_EQ(known.cacheKey(), icon.cacheKey());
+    EXPECT_TRUE(cachedTextureIcon(folder.filePath(QStringLiteral("missing.png"))).isNull());
+}
+
 class TextureMenuTest : public businesstest::OverLifecycles<MaterialFixture>
 {
 protected:
@@ -80,14 +104,14 @@ protected:
             const QString image = QStringLiteral("UserMaterial/t%1.png").arg(i);
             if (i < 50)
                 materialtest::writePicture(m_materials->projectFolder() + image,
-                                           QColor::fromHsv((i * 7) % 360, 200, 230),
-                                           QSize(48, 48));
+                                           QColor::fromHsv((i * 7) % 360, 200, 230), QSize(48, 48));
             m_textures << m_materials->addTextureMaterial(m_group, QString::number(i), image);
         }
     }
     quint64 textureIdOf(int i) const
     {
-        return table("TextureMap").locate("MaterialID", m_textures[i].asUInt64("MaterialID"))
+        return table("TextureMap")
+            .locate("MaterialID", m_textures[i].asUInt64("MaterialID"))
             .asUInt64("TextureID");
     }
     QList<TVQRecord> m_textures;
@@ -112,12 +136,12 @@ TEST_P(TextureMenuTest, SixtyTexturesGiveFiftyButtonsColumnByColumnWithTheirPict
         EXPECT_EQ(buttonAt(i)->defaultAction()->icon().cacheKey(), placeholder) << i;
     EXPECT_EQ(pickerButton(menu.textureWidget(), "tbDefaultTexture")->icon().cacheKey(),
               placeholder);
-    ASSERT_TRUE(QTest::qWaitFor([&menu] { return !menu.textureWidget()->hasPendingPictures(); },
-                                20000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&menu] { return !menu.textureWidget()->hasPendingPictures(); }, 20000));
     const auto thumbnailOf = [this](int i) {
-        return pictureThumbnailImage(
-            m_materials->projectFolder() + QStringLiteral("UserMaterial/t%1.png").arg(i),
-            QSize(32, 32), Qt::KeepAspectRatio);
+        return pictureThumbnailImage(m_materials->projectFolder() +
+                                         QStringLiteral("UserMaterial/t%1.png").arg(i),
+                                     QSize(32, 32), Qt::KeepAspectRatio);
     };
     for (int i : {0, 4, 5, 49}) {
         QToolButton *button = buttonAt(i);

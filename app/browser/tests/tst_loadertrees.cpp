@@ -8,8 +8,8 @@
 #include "DLXElementTypeCache.h"
 #include "DLXFloorSpecLoaderWnd.h"
 #include "DLXFloorsTreeWidget.h"
-#include "DLXModelLoaderWindow.h"
 #include "DLXModelBrowserModule.h"
+#include "DLXModelLoaderWindow.h"
 #include "DLXProject.h"
 #include "DLXSimpleSpecWnd.h"
 #include "DLXSpecialtyElementTreeView.h"
@@ -19,6 +19,7 @@
 #include "TVQTable.h"
 
 #include <QCoreApplication>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTabWidget>
@@ -80,7 +81,8 @@ protected:
         QStringList lines;
         for (int r = 0; r < parent->rowCount(); ++r) {
             QStandardItem *item = parent->child(r);
-            lines << QString(depth * 2, ' ') + item->text() + QStringLiteral(":%1").arg(item->checkState());
+            lines << QString(depth * 2, ' ') + item->text() +
+                         QStringLiteral(":%1").arg(item->checkState());
             lines << rows(item, depth + 1);
         }
         return lines;
@@ -108,10 +110,19 @@ TEST_F(LoaderTreesTest, SpecialtyListShowsEveryRecordUnderATriStateRoot)
         IdList checked;
     };
     const Case cases[] = {
-        {"one row checked", [&] { root->child(0)->setCheckState(Qt::Checked); }, Qt::PartiallyChecked, {kStructure}},
-        {"both rows checked", [&] { root->child(1)->setCheckState(Qt::Checked); }, Qt::Checked, {kStructure, kArchitecture}},
+        {"one row checked",
+         [&] { root->child(0)->setCheckState(Qt::Checked); },
+         Qt::PartiallyChecked,
+         {kStructure}},
+        {"both rows checked",
+         [&] { root->child(1)->setCheckState(Qt::Checked); },
+         Qt::Checked,
+         {kStructure, kArchitecture}},
         {"the root unchecked", [&] { root->setCheckState(Qt::Unchecked); }, Qt::Unchecked, {}},
-        {"the root partly checked", [&] { root->setCheckState(Qt::PartiallyChecked); }, Qt::PartiallyChecked, {}},
+        {"the root partly checked",
+         [&] { root->setCheckState(Qt::PartiallyChecked); },
+         Qt::PartiallyChecked,
+         {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -129,6 +140,23 @@ TEST_F(LoaderTreesTest, LoaderWindowMadeByTheFactoryLoadsTheChoice)
     std::unique_ptr<DLXModelLoaderWindow> owned(window);
     QSignalSpy hidden(window, &DLXModelLoaderWindow::hideLoaderWnd);
     QSignalSpy kinds(window, &DLXModelLoaderWindow::sigLoaderType);
+
+    // OK at least 130 wide, so that its caption is never clipped; Cancel 80.
+    const struct
+    {
+        const char *text;
+        int minimum, maximum;
+    } buttons[] = {{"Loading the selected floors", 130, QWIDGETSIZE_MAX}, {"Cancel", 80, 80}};
+    for (const auto &b : buttons) {
+        SCOPED_TRACE(b.text);
+        QPushButton *button = nullptr;
+        for (QPushButton *candidate : window->findChildren<QPushButton *>())
+            if (candidate->text() == QLatin1String(b.text))
+                button = candidate;
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->minimumWidth(), b.minimum);
+        EXPECT_EQ(button->maximumWidth(), b.maximum);
+    }
 
     // OK on a window without pages only hides it.
     window->ResponseOK();
@@ -181,8 +209,8 @@ TEST_F(LoaderTreesTest, SpecialtyTreeGroupsByCategoryAndAnnouncesChecks)
     QCoreApplication::sendEvent(&dispatcher, &event);
     // The fixture's wall and slab are not in the catalogue, nor is the hidden type shown; a
     // specialty without types is a leaf of its own.
-    const QStringList expected = {"Structure:2", "  Footing:2", "  Frames:2", "    Beam:2",
-                                  "    Column:2", "Architecture:2"};
+    const QStringList expected = {"Structure:2", "  Footing:2",  "  Frames:2",
+                                  "    Beam:2",  "    Column:2", "Architecture:2"};
     EXPECT_EQ(rows(tree.treeModel()->invisibleRootItem()), expected);
     ASSERT_EQ(bus.commands.size(), 1u);
     EXPECT_EQ(bus.commands[0].params, (IdList{30, 11, 12, kArchitecture}));
@@ -211,7 +239,8 @@ TEST_F(LoaderTreesTest, SpecialtyTreeGroupsByCategoryAndAnnouncesChecks)
 
     // Short or null blocks are ignored.
     bus.commands.clear();
-    for (const std::vector<quint64> &params : {IdList{}, IdList{busPointer(&floors)}, IdList{0, 0, 1}}) {
+    for (const std::vector<quint64> &params :
+         {IdList{}, IdList{busPointer(&floors)}, IdList{0, 0, 1}}) {
         event.params() = params;
         QCoreApplication::sendEvent(&dispatcher, &event);
     }

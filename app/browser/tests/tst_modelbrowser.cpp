@@ -97,6 +97,7 @@
 #include <QSqlQuery>
 #include <QStackedWidget>
 #include <QStandardItem>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -496,6 +497,22 @@ TEST_F(ModelBrowserTest, ReopeningTheProjectRestoresTheCameraOfTheLastSave)
     EXPECT_EQ(cameraText(), zoomed);
 }
 
+// Shown again, the module gives the axis tool bar the floors of every building, which its "All"
+// mode sends to the view.
+TEST_F(ModelBrowserTest, TheAxisBarKnowsTheProjectsFloorsOnceTheModuleIsShown)
+{
+    importDuplex();
+    ASSERT_NO_FATAL_FAILURE(saveCloseAndReopen());
+    auto *axis = m_module->findChild<DLXAxisToolBar *>();
+    ASSERT_NE(axis, nullptr);
+    std::set<quint64> floors;
+    const TVQTable table = project()->table(QStringLiteral("Floor"));
+    for (int i = 0; i < table.recordCount(); ++i)
+        floors.insert(table.recordAt(i).asUInt64(QStringLiteral("FloorID")));
+    ASSERT_FALSE(floors.empty());
+    EXPECT_EQ(axis->floorIds(), floors);
+}
+
 // A project closed and opened again lists its viewpoints in the viewpoint window as they were
 // saved, with the window shown all the while.
 TEST_F(ModelBrowserTest, AReopenedProjectListsItsViewpoints)
@@ -654,6 +671,93 @@ TEST_F(ModelBrowserTest, ViewerToolBarsStandInTheTopArea)
         EXPECT_EQ((*found)->height(), 32);
     }
     saveWindow(QStringLiteral("viewer-tool-bars"));
+}
+
+TEST_F(ModelBrowserTest, ThePanelMenuGroupsTheDocksAndBringsThemToTheFront)
+{
+    const QList<QToolButton *> buttons = m_module->findChildren<QToolButton *>();
+    const auto panels = std::find_if(buttons.begin(), buttons.end(), [](QToolButton *button) {
+        return button->text() == QStringLiteral("BrowserViewCtrl");
+    });
+    ASSERT_NE(panels, buttons.end());
+    QMenu *menu = (*panels)->menu();
+    ASSERT_NE(menu, nullptr);
+    QStringList entries;
+    for (const QAction *action : menu->actions())
+        entries << (action->isSeparator()
+                        ? QStringLiteral("-")
+                        : action->text() + (action->isChecked() ? QStringLiteral("+") : QString()));
+    EXPECT_EQ(entries, (QStringList{"ModelTree+", "-", "PropertySheet", "EdoInfoWnd",
+                                    "ViewPointWnd", "EdoAccessoryWnd", "-"}));
+    // The menu style's larger icons, under the gradient's style sheet.
+    EXPECT_EQ(menu->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, menu), 24);
+
+    // A dock shown from the menu comes to the front of its tabs; closed, it loses its mark.
+    const auto action = [menu](const QString &text) {
+        for (QAction *entry : menu->actions())
+            if (entry->text() == text)
+                return entry;
+        return static_cast<QAction *>(nullptr);
+    };
+    for (const char *name : {"PropertySheet", "ViewPointWnd", "EdoAccessoryWnd"}) {
+        SCOPED_TRACE(name);
+        action(QLatin1String(name))->trigger();
+        QCoreApplication::processEvents();
+        const QString dockName =
+            QLatin1String(name) == QLatin1String("EdoAccessoryWnd") ? "EdoAccessory" : name;
+        EXPECT_FALSE(m_module->dock(dockName)->visibleRegion().isEmpty());
+        EXPECT_TRUE(action(QLatin1String(name))->isChecked());
+    }
+    m_module->dock(QStringLiteral("ViewPointWnd"))->close();
+    EXPECT_FALSE(action(QStringLiteral("ViewPointWnd"))->isChecked());
+    EXPECT_TRUE(action(QStringLiteral("PropertySheet"))->isChecked());
+}
+
+TEST_F(ModelBrowserTest, OffersTheModelFileGroupsRowWritersAndSlots)
+{
+    TVQTable groups = project()->table(QStringLiteral("ModelFileGroup"));
+    TVQRecord second = groups.newRecord();
+    second.setAsUInt64(QStringLiteral("ModelFileGroupID"), 4242);
+    second.setAsString(QStringLiteral("Name"), QStringLiteral("Second"));
+    groups.appendRecord(second);
+    QList<quint64> ids;
+    QStringList names;
+    m_module->modelFileGroups(ids, names);
+    ASSERT_EQ(ids.size(), groups.recordCount());
+    ASSERT_GE(ids.size(), 2);
+    EXPECT_EQ(ids.first(), groups.recordAt(0).asUInt64(QStringLiteral("ModelFileGroupID")));
+    EXPECT_EQ(ids.last(), 4242u);
+    EXPECT_EQ(names.first(), project()->name());
+    EXPECT_EQ(names.last(), QStringLiteral("Second"));
+
+    // The package row writers over the open project: a file row per chunk.
+    {
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("module-rows"));
+        db.setDatabaseName(QStringLiteral(":memory:"));
+        ASSERT_TRUE(db.open());
+        ASSERT_TRUE(
+            QSqlQuery(db).exec(QStringLiteral("CREATE TABLE file (id INTEGER, name TEXT)")));
+        EXPECT_TRUE(m_module->writeFiles(db, {5, 6}, QStringLiteral("Tower")));
+        QSqlQuery count(db);
+        ASSERT_TRUE(count.exec(QStringLiteral("SELECT count(*) FROM file WHERE name = 'Tower'")));
+        ASSERT_TRUE(count.next());
+        EXPECT_EQ(count.value(0).toInt(), 2);
+        EXPECT_FALSE(m_module->writeTrades(db, {1}));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("module-rows"));
+
+    const QMetaObject &meta = DLXModelBrowserModule::staticMetaObject;
+    QStringList slotNames;
+    for (int i = meta.methodOffset(); i < meta.methodCount(); ++i) {
+        if (meta.method(i).methodType() == QMetaMethod::Slot)
+            slotNames << QString::fromLatin1(meta.method(i).methodSignature());
+    }
+    EXPECT_EQ(slotNames, (QStringList{"slotChooseFloorFilter()", "slotExportIkat()",
+                                      "slotLoaderTypeChanged(VPLoaderType)", "slotAddModelFile()",
+                                      "slotDeleteFile()", "slotUpdateModelFile(qulonglong)",
+                                      "slotShowRevisions(qulonglong)"}));
 }
 
 TEST_F(ModelBrowserTest, TheSliceEntriesStartTheDefinitionAndOpenTheManagementDialog)

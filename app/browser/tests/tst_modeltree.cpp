@@ -32,6 +32,7 @@
 #include <QDir>
 #include <QItemSelectionModel>
 #include <QMenu>
+#include <QMetaMethod>
 #include <QMouseEvent>
 
 #include <string>
@@ -118,6 +119,30 @@ TEST_P(ModelTreeTest, StartsInTheContainmentViewWithNothingSelected)
     EXPECT_EQ(m_bus.commands.back().params, (std::vector<quint64>{0, 0}));
 }
 
+// The panel's slots, which record handlers, delegates and views are connected to, in order.
+TEST(ModelTreeSlots, AreOfferedInOrder)
+{
+    const QMetaObject &meta = DLXModelTree::staticMetaObject;
+    QStringList names;
+    for (int i = meta.methodOffset(); i < meta.methodCount(); ++i) {
+        if (meta.method(i).methodType() == QMetaMethod::Slot)
+            names << QString::fromLatin1(meta.method(i).methodSignature());
+    }
+    EXPECT_EQ(names, (QStringList{"slotSwitchToContainmentView()", "slotSwitchToComponentView()",
+                                  "slotContainmentCheckedChanged(DLXTreeItemModel::TreeItem*,int)",
+                                  "slotComponentCheckedChanged(DLXTreeItemModel::TreeItem*,int)",
+                                  "slotZoomToEDO(QModelIndex)", "slotSearchEDO()",
+                                  "slotContainmentColorButtonClicked(DLXTreeItem*)",
+                                  "slotContainmentTextureButtonClicked(DLXTreeItem*)",
+                                  "slotComponentColorButtonClicked(DLXTreeItem*)",
+                                  "slotComponentTextureButtonClicked(DLXTreeItem*)",
+                                  "slotAfterInsertModelFileRecord(TVQRecord&)",
+                                  "slotAfterDeleteModelFileRecord(TVQRecord&)",
+                                  "slotAfterUpdateMaterialField(TVQField&,bool)",
+                                  "slotItemChecked(QItemSelection,QItemSelection)",
+                                  "slotKeyDeletePressed(QModelIndex,DLXTreeView*)"}));
+}
+
 TEST_P(ModelTreeTest, AnImportedModelFileIsShownCheckedAndZoomedTo)
 {
     m_bus.commands.clear();
@@ -193,20 +218,27 @@ TEST_P(ModelTreeTest, AppliedFloorsSendNoCheckCommands)
               QVector<quint64>{kWallType});
 }
 
-TEST_P(ModelTreeTest, DoubleClickZoomsOnlyToEdoRows)
+// A double click clears the selection, zooms to and selects the row's EDO; a row that is not an
+// EDO sends id 0, which names no object.
+TEST_P(ModelTreeTest, DoubleClickZoomsToTheRowsEdo)
 {
     model().addModelFile(kDuplex);
-    Item *edo = row(model(), DLXContainmentModel::EdoLevel, kDoor);
-    Item *floor = model().findItem(kFloor1, model().rootItem());
-    m_bus.commands.clear();
-    m_tree->slotZoomToEDO(model().indexFromItem(floor));
-    EXPECT_EQ(m_bus.ids(), CommandIds{ClearSelection});
-
-    m_bus.commands.clear();
-    m_tree->slotZoomToEDO(model().indexFromItem(edo));
-    ASSERT_EQ(m_bus.ids(), (CommandIds{ClearSelection, ZoomToEdo, SelectEdos}));
-    EXPECT_EQ(m_bus.commands[1].params, std::vector<quint64>{kDoor});
-    EXPECT_EQ(m_bus.commands[2].params, std::vector<quint64>{kDoor});
+    const struct
+    {
+        const char *row;
+        Item *item;
+        quint64 edo;
+    } cases[] = {{"floor", model().findItem(kFloor1, model().rootItem()), 0},
+                 {"EDO", row(model(), DLXContainmentModel::EdoLevel, kDoor), kDoor}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.row);
+        m_bus.commands.clear();
+        m_tree->slotZoomToEDO(model().indexFromItem(c.item));
+        ASSERT_EQ(m_bus.ids(), (CommandIds{ClearSelection, ZoomToEdo, SelectEdos}));
+        EXPECT_TRUE(m_bus.commands[0].params.empty());
+        EXPECT_EQ(m_bus.commands[1].params, std::vector<quint64>{c.edo});
+        EXPECT_EQ(m_bus.commands[2].params, std::vector<quint64>{c.edo});
+    }
 }
 
 TEST_P(ModelTreeTest, SelectingAModelFileEnablesDeletion)
@@ -277,7 +309,7 @@ TEST_P(ModelTreeTest, DeletingAModelFileRunsTheRemovalAndTheRowFollowsTheRecord)
     const TVQTable files = project()->table("ModelFile");
     // The delete key needs a model-file row.
     selectRow(model().findItem(kAnnexBuilding, model().rootItem()));
-    m_tree->slotKeyDeletePressed(QModelIndex());
+    m_tree->slotKeyDeletePressed(QModelIndex(), m_tree->containmentView());
     ASSERT_EQ(m_asked.size(), 1u);
     EXPECT_EQ(m_asked[0], QStringLiteral("Please select a ModelFileItem "));
 

@@ -1,10 +1,11 @@
-// The package export of what the containment or the component tree has checked, read back as its users read it: the ZIP
-// unpacked and both databases opened with Qt's SQLite driver. Failures name their step, keep
-// the old target file whole and leave no connection behind.
+// The package export of what the containment or the component tree has checked, read back as its
+// users read it: the ZIP unpacked and both databases opened with Qt's SQLite driver. Failures name
+// their step, keep the old target file whole and leave no connection behind.
 #include "BrowserFixture.h"
 
 #include "DLXComponentModel.h"
 #include "DLXModelPackageExport.h"
+#include "DLXPackageRowWriter.h"
 #include "DLXPackageSelection.h"
 #include "DLXProject.h"
 #include "IDLXDataProxy.h"
@@ -32,7 +33,8 @@ Rows readRows(const QString &databasePath, const QString &select)
 {
     Rows rows;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("reader"));
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("reader"));
         db.setDatabaseName(databasePath);
         EXPECT_TRUE(db.open());
         QSqlQuery query(db);
@@ -40,7 +42,8 @@ Rows readRows(const QString &databasePath, const QString &select)
         while (query.next()) {
             QStringList values;
             for (int i = 0; i < query.record().count(); ++i)
-                values << (query.value(i).isNull() ? QStringLiteral("NULL") : query.value(i).toString());
+                values << (query.value(i).isNull() ? QStringLiteral("NULL")
+                                                   : query.value(i).toString());
             rows << values.join(QLatin1Char('|'));
         }
     }
@@ -65,7 +68,8 @@ protected:
         ASSERT_TRUE(m_work.isValid());
         m_containment.bindTables(project());
         m_containment.addModelFile(kDuplex);
-        m_containment.findItem(kDoorType, m_containment.findItem(kFloor1, m_containment.rootItem()))
+        m_containment
+            .findItem(kDoorType, m_containment.findItem(kFloor1, m_containment.rootItem()))
             ->setCheckState(Qt::Unchecked);
         m_components.bindTables(project());
         row(m_components, DLXComponentModel::ElementTypeLevel, kWallType)
@@ -109,27 +113,37 @@ TEST_F(PackageExportTest, ThePackageHoldsWhatIsChecked)
     // Both selections lie on the tower's two floors and in the structure specialty only (the
     // architecture specialty holds just the door, checked in neither).
     const Case common[] = {
-        {"model.db", "SELECT id, name, model_key, element_type, source_file_id, floor_id FROM element ORDER BY id",
+        {"model.db",
+         "SELECT id, name, model_key, element_type, source_file_id, floor_id FROM element ORDER BY "
+         "id",
          {"1001001|W1|element-1001001|301|NULL|11", "1001002|W2|element-1001002|301|NULL|11",
           "1002001|W3|element-1002001|301|NULL|12"}},
-        {"model.db", "SELECT ele_id, name, value, order_num FROM element_property ORDER BY ele_id",
+        {"model.db",
+         "SELECT ele_id, name, value, order_num FROM element_property ORDER BY ele_id",
          {"1001001|Mark|W1|1", "1001002|Mark|W2|1", "1002001|Mark|W3|1"}},
         {"info.db", "SELECT current_version FROM kat_info", {"3"}},
         {"info.db", "SELECT id, name FROM file", {"9001|Viewer"}},
-        {"info.db", "SELECT id, name, p_id, source_file_id FROM floor_group", {"100|Tower|NULL|NULL"}},
-        {"info.db", "SELECT id, group_id, name, height, is_first, floor_index FROM floor ORDER BY id",
+        {"info.db",
+         "SELECT id, name, p_id, source_file_id FROM floor_group",
+         {"100|Tower|NULL|NULL"}},
+        {"info.db",
+         "SELECT id, group_id, name, height, is_first, floor_index FROM floor ORDER BY id",
          {"11|100|F1|3|1|11", "12|100|F2|3|0|12"}},
         {"info.db", "SELECT id, name, display_name FROM trade", {"1|ST|Structure"}},
-        {"info.db", "SELECT file_id, floor_id, trade FROM file_floor_trade ORDER BY floor_id",
+        {"info.db",
+         "SELECT file_id, floor_id, trade FROM file_floor_trade ORDER BY floor_id",
          {"9001|11|1", "9001|12|1"}},
     };
-    const char *edos = "SELECT id, name, model_key, element_type, source_file_id, floor_id, p_id FROM edo ORDER BY id";
+    const char *edos = "SELECT id, name, model_key, element_type, source_file_id, floor_id, p_id "
+                       "FROM edo ORDER BY id";
     const char *links = "SELECT element_id, edo_id FROM rel_element_edo ORDER BY edo_id";
-    const char *types = "SELECT id, trade_id, name, display_name, category FROM element_type ORDER BY id";
+    const char *types =
+        "SELECT id, trade_id, name, display_name, category FROM element_type ORDER BY id";
     const std::map<std::string, std::vector<Case>> byVariant = {
         // The partially checked floor gives its checked types' EDOs, child EDOs included.
         {"containment",
-         {{"model.db", edos,
+         {{"model.db",
+           edos,
            {"1001|EDO 1001|key-1001|301|9001|11|0", "1002|EDO 1002|key-1002|301|9001|11|0",
             "1003|EDO 1003|key-1003|302|9001|11|0", "1005|EDO 1005|key-1005|302|9001|11|1001",
             "2001|EDO 2001|key-2001|301|9001|12|0"}},
@@ -138,7 +152,8 @@ TEST_F(PackageExportTest, ThePackageHoldsWhatIsChecked)
         // The partially checked model file gives the EDOs of its checked elements on each of
         // its floors; the slab EDOs belong to no element.
         {"component",
-         {{"model.db", edos,
+         {{"model.db",
+           edos,
            {"1001|EDO 1001|key-1001|301|9001|11|0", "1002|EDO 1002|key-1002|301|9001|11|0",
             "2001|EDO 2001|key-2001|301|9001|12|0"}},
           {"model.db", links, {"1001001|1001", "1001002|1002", "1002001|2001"}},
@@ -165,11 +180,14 @@ TEST_F(PackageExportTest, ThePackageHoldsWhatIsChecked)
         cases.insert(cases.end(), own.begin(), own.end());
         for (const Case &c : cases) {
             SCOPED_TRACE(c.select);
-            EXPECT_EQ(readRows(unpacked.filePath(QLatin1String(c.database)), QLatin1String(c.select)),
-                      c.rows);
+            EXPECT_EQ(
+                readRows(unpacked.filePath(QLatin1String(c.database)), QLatin1String(c.select)),
+                c.rows);
         }
-        EXPECT_EQ(fileBytes(unpacked.filePath("9001.geo")),
-                  fileBytes(QDir(IDLXDataProxy::instance()->geoFolderPath(kProjectId)).filePath("9001.geo")));
+        EXPECT_EQ(
+            fileBytes(unpacked.filePath("9001.geo")),
+            fileBytes(
+                QDir(IDLXDataProxy::instance()->geoFolderPath(kProjectId)).filePath("9001.geo")));
     }
 }
 
@@ -182,6 +200,34 @@ TEST_F(PackageExportTest, NothingCheckedIsNoSelection)
     // Checking the model file again checks its elements.
     m_components.rootItem()->child(0)->setCheckState(Qt::Checked);
     EXPECT_TRUE(exporter(variants().back()).hasSelection());
+}
+
+// The information rows written one table at a time into a package database: ids without a
+// record are skipped, a table the database lacks answers false with the reason.
+TEST_F(PackageExportTest, RowWritersSkipIdsWithoutRecordsAndReportAFailedTable)
+{
+    const QString info = path(QStringLiteral("info.db"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(LOFTWISE_PROGRAM_DIR "/info.db"), info));
+    ASSERT_TRUE(QFile::setPermissions(info, QFile::ReadOwner | QFile::WriteOwner));
+    {
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("writers"));
+        db.setDatabaseName(info);
+        ASSERT_TRUE(db.open());
+        DLXPackageRowWriter rows(project(), db);
+        EXPECT_TRUE(rows.writeFloors({kFloor1, 999999}));
+        EXPECT_TRUE(rows.writeElementTypes({quint64(kWallType), quint64(kMissingType)}));
+        EXPECT_TRUE(rows.writeFileFloorTrades({{7, {{kFloor1, {3, 4}}}}}));
+        EXPECT_FALSE(rows.writeElements({1}));
+        EXPECT_FALSE(rows.lastError().isEmpty());
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("writers"));
+    EXPECT_EQ(readRows(info, QStringLiteral("SELECT id FROM floor")), Rows{"11"});
+    EXPECT_EQ(readRows(info, QStringLiteral("SELECT id FROM element_type")), Rows{"301"});
+    EXPECT_EQ(readRows(info, QStringLiteral("SELECT file_id, floor_id, trade FROM file_floor_trade "
+                                            "ORDER BY trade")),
+              (Rows{"7|11|3", "7|11|4"}));
 }
 
 TEST_F(PackageExportTest, AFailureNamesItsStepAndKeepsTheOldFile)
@@ -209,8 +255,8 @@ TEST_F(PackageExportTest, AFailureNamesItsStepAndKeepsTheOldFile)
         {"a missing template", [] {}, emptyTemplates, target, "info.db"},
         {"a target that cannot be written", [] {}, QStringLiteral(LOFTWISE_PROGRAM_DIR),
          target + "/inside.ikat", "writing the package"},
-        {"a missing chunk file", [chunk] { QFile::remove(chunk); }, QStringLiteral(LOFTWISE_PROGRAM_DIR),
-         target, "9001.geo"},
+        {"a missing chunk file", [chunk] { QFile::remove(chunk); },
+         QStringLiteral(LOFTWISE_PROGRAM_DIR), target, "9001.geo"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

@@ -143,6 +143,23 @@ TEST_P(FloorRulesTest, AutomaticCreationCodesOrdersAndDerivesEveryFloor)
     EXPECT_EQ(floorWithCode(building, QStringLiteral("L001")), first);
 }
 
+// A building that lost its fixed floors gets new ones in floor order, the first floor right below
+// the lowest floor above ground and the base floor below the last basement: moved to where the
+// floor above them stood, they would come out one row too high (L003, L001, L002, B00, B01).
+TEST_P(FloorRulesTest, NewFixedFloorsStandInFloorOrder)
+{
+    const TVQRecord building = insertBuilding();
+    const TVQTable floors = table(QStringLiteral("Floor"));
+    for (const char *code : {"L001", "B00"})
+        floors.deleteRecord(floorWithCode(building, QLatin1String(code)));
+    autoCreate(building, settings(3, 1));
+    QStringList tableOrder;
+    for (int i = 0; i < floors.recordCount(); ++i)
+        tableOrder << floors.record(i).asString(QStringLiteral("Code"));
+    EXPECT_EQ(tableOrder, (QStringList{"L003", "L002", "L001", "B01", "B00"}));
+    EXPECT_EQ(floorsOf(building), (QStringList{"L003:6", "L002:3", "L001:0", "B01:-3", "B00:-6"}));
+}
+
 TEST_P(FloorRulesTest, RangesStartingAtZeroOrOneMakeNoSecondFirstFloor)
 {
     const TVQRecord building = insertBuilding();

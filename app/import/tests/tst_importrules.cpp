@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QTabWidget>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -150,6 +151,26 @@ TEST_P(ImportRuleTest, EveryModelTypeHasItsTabAndOnlyTheFirstHasQuantityRules)
     tabs->setCurrentIndex(2);
     EXPECT_TRUE(source(kTekla, DLXImportRuleSetting::EdoMaster)->isActive());
     EXPECT_FALSE(source(kMagiCad, DLXImportRuleSetting::EdoMaster)->isActive());
+}
+
+// The tool bars' texts are "New" and "Delete"; the move and tree actions show pictures only.
+TEST_P(ImportRuleTest, ToolBarsNameOnlyNewAndDelete)
+{
+    auto *pages = m_dialog->modelTypeTabs()->widget(0)->findChild<QTabWidget *>();
+    ASSERT_NE(pages, nullptr);
+    QStringList bars;
+    for (int page = 0; page < 2; ++page) {
+        for (const QToolBar *bar : pages->widget(page)->findChildren<QToolBar *>()) {
+            QStringList texts;
+            for (const QAction *action : bar->actions())
+                texts << (action->text().isEmpty() ? QStringLiteral("[picture]") : action->text());
+            bars << texts.join(QLatin1Char(','));
+        }
+    }
+    bars.sort();
+    EXPECT_EQ(bars.join(QLatin1Char('|')).toStdString(),
+              "New,Delete|New,Delete|New,Delete,[picture],[picture],[picture],[picture]|"
+              "[picture],[picture]");
 }
 
 TEST_P(ImportRuleTest, NewRulesAndPropertyChangesCountTheNamesOfTheirModelType)

@@ -1,5 +1,5 @@
-// The offset and rotation dialog: its rows by mode, numbers typed with a decimal point under a
-// comma locale, the ranges' clamping, and its place above the opener's window.
+// The offset and rotation dialog: its rows by mode, numbers typed as a comma locale writes
+// them, the ranges' clamping, and its place above the opener's window.
 #include "DLXInputOffsetForm.h"
 
 #include "CommaDecimalLocale.h"
@@ -39,21 +39,21 @@ TEST(InputOffsetForm, ShowsTwoOffsetRowsOrOneAngleRow)
               QStringLiteral("Rotation Angle(degree):"));
 }
 
-TEST(InputOffsetForm, TakesNumbersWithADecimalPointUnderACommaLocale)
+TEST(InputOffsetForm, TakesNumbersAsTheUsersLocaleWritesThem)
 {
     CommaDecimalLocale commaLocale;
     ASSERT_TRUE(commaLocale.isActive());
     const QLocale previous;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
 
-    // Eight offsets and eight angles as a user types them.
+    // Eight offsets and eight angles as a user of a decimal-comma locale types them.
     const std::pair<const char *, double> offsets[] = {
-        {"0", 0},           {"12.5", 12.5},           {"-12.5", -12.5},     {"0.25", 0.25},
-        {"3.14159", 3.14}, {"999999.99", 999999.99}, {"1000000", 1000000}, {"-1000000", -1000000},
+        {"0", 0},           {"12,5", 12.5},           {"-12,5", -12.5},     {"0,25", 0.25},
+        {"3,14159", 3.14}, {"999999,99", 999999.99}, {"1000000", 1000000}, {"-1000000", -1000000},
     };
     const std::pair<const char *, double> angles[] = {
-        {"90", 90},   {"-90", -90},   {"0.5", 0.5},   {"359.99", 359.99},
-        {"360", 360}, {"-360", -360}, {"45.25", 45.25}, {"-0.01", -0.01},
+        {"90", 90},   {"-90", -90},   {"0,5", 0.5},   {"359,99", 359.99},
+        {"360", 360}, {"-360", -360}, {"45,25", 45.25}, {"-0,01", -0.01},
     };
     for (const auto &[typed, value] : offsets) {
         DLXInputOffsetForm offset(nullptr, DLXInputOffsetForm::Offset);
@@ -77,7 +77,7 @@ TEST(InputOffsetForm, TakesNumbersWithADecimalPointUnderACommaLocale)
     EXPECT_DOUBLE_EQ(far.secondValue(), 1000000.0);
     DLXInputOffsetForm shown(nullptr, DLXInputOffsetForm::Offset);
     shown.firstSpinBox()->setValue(1234.5);
-    EXPECT_EQ(shown.firstSpinBox()->text(), QStringLiteral("1234.50"));
+    EXPECT_EQ(shown.firstSpinBox()->text(), QStringLiteral("1234,50"));
     QLocale::setDefault(previous);
 }
 

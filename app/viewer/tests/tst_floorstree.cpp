@@ -11,6 +11,9 @@
 #include "ViewerTestProject.h"
 
 #include <QCoreApplication>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTest>
 #include <QTreeWidgetItem>
 
 #include <gtest/gtest.h>
@@ -130,6 +133,42 @@ TEST_F(FloorsTreeTest, ClicksAnnounceTheCheckedFloors)
     }
     EXPECT_EQ(building->checkState(0), Qt::Unchecked);
     EXPECT_TRUE(m_tree->checkedFloorIds().empty());
+}
+
+// A mouse click on a partly checked building: on its name the floors stay as they are, on its
+// box every floor of the building is checked.
+TEST_F(FloorsTreeTest, APartlyCheckedBuildingFollowsWhereItIsClicked)
+{
+    const struct
+    {
+        const char *where;
+        bool onBox;
+        Qt::CheckState building;
+        Ids floors;
+    } cases[] = {{"name", false, Qt::PartiallyChecked, Ids{kF1}},
+                 {"box", true, Qt::Checked, Ids{kF1, kF2}}};
+    m_tree->resize(300, 200);
+    m_tree->show();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.where);
+        m_tree->loadAllFloors();
+        m_tree->checkFloors({kF1});
+        QTreeWidgetItem *building = m_tree->topLevelItem(0);
+        const QRect row = m_tree->visualItemRect(building);
+        QStyleOptionViewItem option;
+        option.initFrom(m_tree.get());
+        option.rect = row;
+        option.features = QStyleOptionViewItem::HasCheckIndicator;
+        const QRect box = m_tree->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator,
+                                                          &option, m_tree.get());
+        m_bus.heard.clear();
+        QTest::mouseClick(m_tree->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          c.onBox ? box.center() : QPoint(row.right() - 4, row.center().y()));
+        EXPECT_EQ(building->checkState(0), c.building);
+        EXPECT_EQ(m_tree->checkedFloorIds(), c.floors);
+        ASSERT_FALSE(m_bus.heard.empty());
+        EXPECT_EQ(m_bus.heard[0], std::make_pair(258, c.floors));
+    }
 }
 
 TEST_F(FloorsTreeTest, RenamesAndCommandsWithoutParameters)
