@@ -144,8 +144,8 @@ void DLXEDOTreeWnd::addEdo(const TVQRecord &edo, bool checked)
     }
     QStandardItem *&floorNode = m_floors[floorId];
     if (!floorNode) {
-        floorNode = pathItem(DLXEdoTreeRecords::text(floor, kRecordName), floorId, NodeFloor,
-                             checked);
+        floorNode =
+            pathItem(DLXEdoTreeRecords::text(floor, kRecordName), floorId, NodeFloor, checked);
         building->appendRow(floorNode);
         m_view->expand(floorNode->index());
     }
@@ -244,8 +244,8 @@ void DLXEDOTreeWnd::appendSliceRows(QStandardItem *edoItem, const TVQRecord &edo
         const quint64 sliceId = slices[j].uniqueId();
         if (m_edoItems.count(sliceId))
             continue;
-        QStandardItem *item = createEdoItem(QStringLiteral("%1-%2").arg(name).arg(j + 1), sliceId,
-                                            checked);
+        QStandardItem *item =
+            createEdoItem(QStringLiteral("%1-%2").arg(name).arg(j + 1), sliceId, checked);
         m_edoItems[sliceId] = item;
         auto *empty = new QStandardItem;
         empty->setEditable(false);
@@ -263,12 +263,14 @@ void DLXEDOTreeWnd::loadEdoRows(QStandardItem *node)
     std::vector<TVQRecord> edos;
     if (kind == NodeElement) {
         edos = DLXEdoTreeRecords::select(
-            m_records.edos(), bothEqualFilter(kEdoElementId, edoTreeId(node), kEdoFloorId, floorId));
+            m_records.edos(),
+            bothEqualFilter(kEdoElementId, edoTreeId(node), kEdoFloorId, floorId));
     } else if (kind == NodeElementType) {
         // Only this floor's EDOs of the type that have no element: the others sit under
         // their element nodes.
         for (const TVQRecord &edo : DLXEdoTreeRecords::select(
-                 m_records.edos(), bothEqualFilter(kEdoTypeId, edoTreeId(node), kEdoFloorId, floorId))) {
+                 m_records.edos(),
+                 bothEqualFilter(kEdoTypeId, edoTreeId(node), kEdoFloorId, floorId))) {
             if (m_records.element(DLXEdoTreeRecords::id(edo, kEdoElementId)).isEmpty())
                 edos.push_back(edo);
         }
@@ -505,6 +507,26 @@ void DLXEDOTreeWnd::setCheckedEdoIds(const IdSet &ids)
     recomputeAllTopLevel();
 }
 
+void DLXEDOTreeWnd::collectCheckedLeafIds(IdSet &out, const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return;
+    if (!isLeaf(index)) {
+        for (int row = 0; row < m_model->rowCount(index); ++row)
+            collectCheckedLeafIds(out, m_model->index(row, 0, index));
+        return;
+    }
+    const QStandardItem *leaf = m_model->itemFromIndex(index);
+    const quint64 id = edoTreeId(leaf);
+    if (id != 0 && leaf->checkState() != Qt::Unchecked)
+        out.insert(id);
+}
+
+bool DLXEDOTreeWnd::isLeaf(const QModelIndex &index) const
+{
+    return !m_model->hasChildren(index);
+}
+
 bool DLXEDOTreeWnd::isItemChecked(const QModelIndex &index) const
 {
     const QStandardItem *item = m_model->itemFromIndex(index);
@@ -513,7 +535,8 @@ bool DLXEDOTreeWnd::isItemChecked(const QModelIndex &index) const
 
 void DLXEDOTreeWnd::ensureParentsExpanded(QStandardItem *item)
 {
-    for (QStandardItem *parent = item ? item->parent() : nullptr; parent; parent = parent->parent()) {
+    for (QStandardItem *parent = item ? item->parent() : nullptr; parent;
+         parent = parent->parent()) {
         if (!m_view->isExpanded(parent->index()))
             m_view->expand(parent->index());
     }
