@@ -126,6 +126,7 @@ private:
     void addEdo(const TVQRecord &edo, bool checked);
     QStandardItem *pathItem(const QString &name, quint64 id, NodeKind kind, bool checked) const;
     QStandardItem *createEdoItem(const QString &name, quint64 id, bool checked);
+    QStandardItem *placeholderItem(bool checked) const;
     void fillMaterialCell(const TVQRecord &edo, QStandardItem *cell) const;
     void loadEdoRows(QStandardItem *node);
     void appendEdoRow(QStandardItem *node, const TVQRecord &edo, bool checked);

@@ -48,14 +48,6 @@ bool isTopLevelEdo(const TVQRecord &edo)
     return DLXEdoTreeRecords::id(edo, kEdoParentId) == 0;
 }
 
-QStandardItem *placeholderItem()
-{
-    auto *item = new QStandardItem;
-    item->setData(DLXEDOTreeWnd::NodePlaceholder, DLXEDOTreeWnd::kKindRole);
-    item->setEditable(false);
-    return item;
-}
-
 bool startsWithPlaceholder(const QStandardItem *node)
 {
     return node->rowCount() > 0 && edoTreeKind(node->child(0)) == DLXEDOTreeWnd::NodePlaceholder;
@@ -171,11 +163,11 @@ void DLXEDOTreeWnd::addEdo(const TVQRecord &edo, bool checked)
         if (startsWithPlaceholder(typeNode))
             return;
         if (!typeNode->hasChildren())
-            typeNode->appendRow(placeholderItem());
+            typeNode->appendRow(placeholderItem(checked));
         else if (m_view->isExpanded(typeNode->index()))
             appendEdoRow(typeNode, edo, checked);
         else
-            typeNode->insertRow(0, placeholderItem());
+            typeNode->insertRow(0, placeholderItem(checked));
         return;
     }
     QStandardItem *&elementNode = m_elements[FloorKey(elementId, floorId)];
@@ -183,12 +175,22 @@ void DLXEDOTreeWnd::addEdo(const TVQRecord &edo, bool checked)
         return;
     elementNode = pathItem(element.asString(kRecordName), elementId, NodeElement, checked);
     typeNode->appendRow(elementNode);
-    elementNode->appendRow(placeholderItem());
-    if (m_options & CheckStateMode)
-        elementNode->child(0)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+    elementNode->appendRow(placeholderItem(checked));
     // A node that still lists element-less EDOs stays closed: opening it reads them.
     if (!startsWithPlaceholder(typeNode))
         m_view->expand(typeNode->index());
+}
+
+// In check-state mode a placeholder holds the state its rows will take, so summing a node up
+// does not uncheck it for rows not loaded yet.
+QStandardItem *DLXEDOTreeWnd::placeholderItem(bool checked) const
+{
+    auto *item = new QStandardItem;
+    item->setData(NodePlaceholder, kKindRole);
+    item->setEditable(false);
+    if (m_options & CheckStateMode)
+        item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+    return item;
 }
 
 QStandardItem *DLXEDOTreeWnd::createEdoItem(const QString &name, quint64 id, bool checked)
@@ -317,10 +319,7 @@ void DLXEDOTreeWnd::releaseChildren(QStandardItem *node)
     }
     if (!releasedRows)
         return;
-    QStandardItem *placeholder = placeholderItem();
-    if (m_options & CheckStateMode)
-        placeholder->setCheckState(node->checkState() == Qt::Checked ? Qt::Checked : Qt::Unchecked);
-    node->insertRow(0, placeholder);
+    node->insertRow(0, placeholderItem(node->checkState() == Qt::Checked));
     m_view->collapse(node->index());
 }
 

@@ -288,6 +288,17 @@ TEST_P(EdoTreeFixture, CheckingAFloorChecksItsRowsAndSumsItsBuilding)
     EXPECT_EQ(leaves, DLXEDOTreeWnd::IdSet{2});
     EXPECT_TRUE(tree.isLeaf(indexOf(tree.edoItem(2))));
     EXPECT_FALSE(tree.isLeaf(building));
+
+    // Loaded checked, summed up again (275 in this mode), after a collapse too: the unloaded
+    // rows' placeholders keep their nodes checked.
+    tree.loadAllEdos(true);
+    send(275, {});
+    EXPECT_EQ(tree.elementItem(600, kFirstFloor)->checkState(), Qt::Checked);
+    expand(tree.elementItem(500, kFirstFloor));
+    collapse(tree.elementItem(500, kFirstFloor));
+    send(275, {});
+    EXPECT_EQ(tree.elementItem(500, kFirstFloor)->checkState(), Qt::Checked);
+    EXPECT_EQ(tree.floorItem(kFirstFloor)->parent()->checkState(), Qt::Checked);
 }
 
 TEST_P(EdoTreeFixture, LinkStatesSetIconsAndUnknownStatesKeepThem)
