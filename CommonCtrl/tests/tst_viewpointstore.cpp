@@ -267,7 +267,7 @@ TEST_F(ViewPointStoreTest, CameraTextsReadTheSameUnderACommaLocale)
         DLXCameraParameter::fromText(m_data.receiver().restoredCamera);
     EXPECT_FLOAT_EQ(camera.position[0], 1.5f);
     EXPECT_FLOAT_EQ(camera.position[1], 0.0f); // no comma decimals
-    EXPECT_FLOAT_EQ(camera.fieldOfView, DLXCameraParameter().fieldOfView); // a bad field
+    EXPECT_FLOAT_EQ(camera.fieldOfView, 0.0f); // a field that is no number
     EXPECT_FLOAT_EQ(camera.orthoWindowHeight, 800.0f);
     EXPECT_EQ(heard.back().params, std::vector<quint64>{51});
 
