@@ -398,4 +398,9 @@ TEST_F(RenderStateTest, AxisSettingsHaveDefaultsAndFollowTheRecord)
     EXPECT_EQ(m_styles->lowerColor(), QColor(1, 2, 3, 4));
     m_styles->setXRay(false);
     EXPECT_FALSE(m_styles->xRay());
+
+    // A closed project's settings are not read on: the defaults without a project come back.
+    m_styles->loadProject(TVQModel());
+    EXPECT_FLOAT_EQ(m_styles->lableSize(), 12.0f);
+    EXPECT_TRUE(m_styles->xRay());
 }
