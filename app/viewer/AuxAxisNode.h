@@ -4,6 +4,7 @@
 // was built from.
 #pragma once
 
+#include "AxisIntersection.h"
 #include "AxisNode.h"
 
 #include <CRefPtr.h>
@@ -13,6 +14,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 class AxisGridNode;
@@ -45,11 +47,19 @@ public:
     // Bit 1: a label at the curve's start, bit 2 at its end.
     void setLabelSides(int sides) { m_labelSides = sides; }
     int labelSides() const { return m_labelSides; }
-    // Draws only the part of the curve between the visible segment's ends, when both lie on it.
-    void trimTo(const vmk::CCurve2d &visible);
+    // The first drawn segment passing within 0.01 of the point: axis index 0, the segment's
+    // index, the segment and the parameter nearest the point.
+    bool findSegmentHit(const vmk::CVec2 &point, AxisIntersection &hit) const;
+    // Cuts the drawn range at two hits on one segment: both ends with setBoth, else the end
+    // the start hit lies towards. Hits on one parameter, or a missing hit, change nothing.
+    void trimAxes(const std::optional<AxisIntersection> &startHit,
+                  const std::optional<AxisIntersection> &endHit, bool setBoth);
+    // One drawn segment per range of the curve (the whole curve while no range is set).
+    void rebuildAxes();
 
     const vmk::CCurve2d *curve() const { return m_curve.get(); }
-    const vmk::CCurve2d *segment() const { return m_segment.get(); }
+    const std::vector<vmk::CVec2> &ranges() const { return m_ranges; }
+    const std::vector<Curve> &segments() const { return m_segments; }
     void rebuildDisplay() override;
 
 private:
@@ -65,7 +75,8 @@ private:
                                                            const vmk::CCurve2d &drawn) const;
 
     Curve m_curve;
-    Curve m_segment;
+    std::vector<vmk::CVec2> m_ranges;
+    std::vector<Curve> m_segments;
     int m_auxKind = 0;
     vmk::CRefPtr<AxisNode> m_refNode;
     int m_refRow = -1;

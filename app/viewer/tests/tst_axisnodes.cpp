@@ -1,6 +1,7 @@
 // Axis grid and auxiliary axis nodes built from rows and references, and the gizmo line
 // nodes: what they draw, label, dimension and refuse.
 #include "AuxAxisNode.h"
+#include "AxisIntersection.h"
 #include "AxisNaming.h"
 #include "AxisVisualNode.h"
 #include "CBoundingBoxSymbol.h"
@@ -101,8 +102,7 @@ TEST(AxisGridNodeTest, DimensionChainsByLevel)
     grid->addAxis(2, 8000, 0, "B", 1);
     grid->rebuildAxes();
     grid->rebuildDisplay();
-    EXPECT_EQ(dimensionTexts(*grid),
-              (QStringList{"1000", "1000", "1000", "1000", "2000", "2000"}));
+    EXPECT_EQ(dimensionTexts(*grid), (QStringList{"1000", "1000", "1000", "1000", "2000", "2000"}));
     // The first axis holds the row's largest level: labels 3 steps out.
     const std::vector<vmk::CAxisLabel *> labels = childrenOf<vmk::CAxisLabel>(*grid);
     ASSERT_EQ(labels.size(), 5u);
@@ -135,10 +135,9 @@ TEST(AxisNamingTest, EmptyNamesCountOnFromTheAxisBefore)
         const char *name;
         const char *next;
     } cases[] = {
-        {"9", "10"},   {"99", "100"}, {"A9", "A10"}, {"B12", "B13"}, {"H", "J"},
-        {"N", "P"},    {"h", "j"},    {"n", "p"},    {"Y", "AA"},    {"y", "aa"},
-        {"AY", "BA"},  {"3A", "3B"},  {"1-2", "1-3"}, {"A-", "B-"},  {"-", "-1"},
-        {"", "1"},     {"Z", "AA"},   {"1/A", "1/B"},
+        {"9", "10"},    {"99", "100"}, {"A9", "A10"}, {"B12", "B13"}, {"H", "J"},   {"N", "P"},
+        {"h", "j"},     {"n", "p"},    {"Y", "AA"},   {"y", "aa"},    {"AY", "BA"}, {"3A", "3B"},
+        {"1-2", "1-3"}, {"A-", "B-"},  {"-", "-1"},   {"", "1"},      {"Z", "AA"},  {"1/A", "1/B"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(nextAxisName(c.name), c.next) << c.name;
@@ -187,7 +186,11 @@ TEST(AxisGridNodeTest, StoredExtentsTrimTheirAxis)
     } cases[] = {
         {"the middle axis from y 1000 to 4000", {3000, 1000}, {3000, 4000}, 1, {1000, 4000}},
         {"a stored curve running the other way", {3000, 4000}, {3000, 1000}, 1, {1000, 4000}},
-        {"a shared axis, trimmed through the lower row", {6000, 2000}, {6000, 6000}, 2, {2000, 6000}},
+        {"a shared axis, trimmed through the lower row",
+         {6000, 2000},
+         {6000, 6000},
+         2,
+         {2000, 6000}},
         {"an axis along, from crossing to crossing", {0, 6000}, {3000, 6000}, 4, {0, 3000}},
         {"a point of no length", {3000, 2000}, {3000, 2000}, 1, {0, 6000}},
         {"ends off the axis", {3000.5, 1000}, {3000, 4000}, 1, {0, 6000}},
@@ -247,11 +250,29 @@ TEST(AuxAxisNodeTest, ConstructionAnglesAreShown)
         std::function<bool(AuxAxisNode &)> setUp;
         QStringList texts;
     } cases[] = {
-        {"through a point at 30 degrees", [&](AuxAxisNode &n) { return n.setByPointAndAngle("P", {500, 500}, 30, extent); }, {"30"}},
-        {"through a point along X", [&](AuxAxisNode &n) { return n.setByPointAndAngle("P", {500, 500}, 0, extent); }, {}},
-        {"at 45 degrees to grid axis B", [&](AuxAxisNode &n) { return n.setAngleToGridAxis("P", grid.get(), 2, 1, {3000, 6000}, 45, extent); }, {"45"}},
-        {"at 60 degrees to an auxiliary axis", [&](AuxAxisNode &n) { return n.setAngleToAuxAxis("P", other.get(), {500, 0}, 60, extent); }, {"60"}},
-        {"turned from grid axis 3", [&](AuxAxisNode &n) { return n.setGridAxisAngle("P", grid.get(), 0, 2, diagonal); }, {"135"}},
+        {"through a point at 30 degrees",
+         [&](AuxAxisNode &n) {
+             return n.setByPointAndAngle("P", {500, 500}, 30, extent);
+         },
+         {"30"}},
+        {"through a point along X",
+         [&](AuxAxisNode &n) {
+             return n.setByPointAndAngle("P", {500, 500}, 0, extent);
+         },
+         {}},
+        {"at 45 degrees to grid axis B",
+         [&](AuxAxisNode &n) {
+             return n.setAngleToGridAxis("P", grid.get(), 2, 1, {3000, 6000}, 45, extent);
+         },
+         {"45"}},
+        {"at 60 degrees to an auxiliary axis",
+         [&](AuxAxisNode &n) {
+             return n.setAngleToAuxAxis("P", other.get(), {500, 0}, 60, extent);
+         },
+         {"60"}},
+        {"turned from grid axis 3",
+         [&](AuxAxisNode &n) { return n.setGridAxisAngle("P", grid.get(), 0, 2, diagonal); },
+         {"135"}},
         {"free", [&](AuxAxisNode &n) { return n.setFree("P", diagonal); }, {}},
     };
     for (const auto &c : cases) {
@@ -274,17 +295,40 @@ TEST(AuxAxisNodeTest, ReferencesAreChecked)
         std::function<bool(AuxAxisNode &)> setUp;
         bool made;
     } cases[] = {
-        {"offset from a grid axis", [&](AuxAxisNode &n) { return n.setOffsetFromGridAxis("C", grid.get(), 1, 0, 1200); }, true},
-        {"row out of range", [&](AuxAxisNode &n) { return n.setOffsetFromGridAxis("C", grid.get(), 4, 0, 1200); }, false},
-        {"index beyond the row", [&](AuxAxisNode &n) { return n.setOffsetFromGridAxis("C", grid.get(), 1, 2, 1200); }, false},
-        {"a grid that is an auxiliary axis", [&](AuxAxisNode &n) { return n.setOffsetFromGridAxis("C", other.get(), 0, 0, 1); }, false},
-        {"angle to a grid axis", [&](AuxAxisNode &n) { return n.setAngleToGridAxis("C", grid.get(), 2, 1, {0, 0}, 30, line); }, true},
-        {"angle to a negative index", [&](AuxAxisNode &n) { return n.setAngleToGridAxis("C", grid.get(), 2, -1, {0, 0}, 30, line); }, false},
-        {"angle to an auxiliary axis as a grid", [&](AuxAxisNode &n) { return n.setAngleToGridAxis("C", other.get(), 0, 0, {0, 0}, 30, line); }, false},
-        {"grid axis angle beyond the row", [&](AuxAxisNode &n) { return n.setGridAxisAngle("C", grid.get(), 3, 0, line); }, false},
-        {"grid axis angle", [&](AuxAxisNode &n) { return n.setGridAxisAngle("C", grid.get(), 0, 2, line); }, true},
-        {"offset from an auxiliary axis", [&](AuxAxisNode &n) { return n.setOffsetFromAuxAxis("C", other.get(), 500); }, true},
-        {"offset from a grid as an auxiliary axis", [&](AuxAxisNode &n) { return n.setOffsetFromAuxAxis("C", grid.get(), 500); }, false},
+        {"offset from a grid axis",
+         [&](AuxAxisNode &n) { return n.setOffsetFromGridAxis("C", grid.get(), 1, 0, 1200); },
+         true},
+        {"row out of range",
+         [&](AuxAxisNode &n) { return n.setOffsetFromGridAxis("C", grid.get(), 4, 0, 1200); },
+         false},
+        {"index beyond the row",
+         [&](AuxAxisNode &n) { return n.setOffsetFromGridAxis("C", grid.get(), 1, 2, 1200); },
+         false},
+        {"a grid that is an auxiliary axis",
+         [&](AuxAxisNode &n) { return n.setOffsetFromGridAxis("C", other.get(), 0, 0, 1); }, false},
+        {"angle to a grid axis",
+         [&](AuxAxisNode &n) {
+             return n.setAngleToGridAxis("C", grid.get(), 2, 1, {0, 0}, 30, line);
+         },
+         true},
+        {"angle to a negative index",
+         [&](AuxAxisNode &n) {
+             return n.setAngleToGridAxis("C", grid.get(), 2, -1, {0, 0}, 30, line);
+         },
+         false},
+        {"angle to an auxiliary axis as a grid",
+         [&](AuxAxisNode &n) {
+             return n.setAngleToGridAxis("C", other.get(), 0, 0, {0, 0}, 30, line);
+         },
+         false},
+        {"grid axis angle beyond the row",
+         [&](AuxAxisNode &n) { return n.setGridAxisAngle("C", grid.get(), 3, 0, line); }, false},
+        {"grid axis angle",
+         [&](AuxAxisNode &n) { return n.setGridAxisAngle("C", grid.get(), 0, 2, line); }, true},
+        {"offset from an auxiliary axis",
+         [&](AuxAxisNode &n) { return n.setOffsetFromAuxAxis("C", other.get(), 500); }, true},
+        {"offset from a grid as an auxiliary axis",
+         [&](AuxAxisNode &n) { return n.setOffsetFromAuxAxis("C", grid.get(), 500); }, false},
     };
     for (const Case &c : cases) {
         vmk::CRefPtr<AuxAxisNode> axis(new AuxAxisNode(5));
@@ -305,15 +349,55 @@ TEST(AuxAxisNodeTest, AnOffsetAxisShowsItsDistance)
     EXPECT_EQ(std::fabs(axis->curve()->StartPoint().x), 1200.0);
     EXPECT_EQ(dimensionTexts(*axis), QStringList{"1200"});
     EXPECT_EQ(childrenOf<vmk::CAxisLabel>(*axis).size(), 1u);
+    // Without a label text: no label, the distance all the same.
+    ASSERT_TRUE(axis->setOffsetFromGridAxis(QString(), grid.get(), 1, 0, 1200));
+    axis->setLabelSides(1);
+    axis->rebuildDisplay();
+    EXPECT_EQ(dimensionTexts(*axis), QStringList{"1200"});
+    EXPECT_TRUE(childrenOf<vmk::CAxisLabel>(*axis).empty());
     // A free axis labelled at both ends, trimmed to its visible part.
     vmk::CRefPtr<AuxAxisNode> free(new AuxAxisNode(6));
     free->setFree("F", new vmk::CLine2d({0, 0}, {5000, 0}));
     free->setLabelSides(3);
-    free->trimTo(vmk::CLine2d({500, 0}, {200, 0}));
+    AxisIntersection at500, at200;
+    ASSERT_TRUE(free->findSegmentHit({500, 0}, at500));
+    ASSERT_TRUE(free->findSegmentHit({200, 0.005}, at200));
+    EXPECT_FALSE(free->findSegmentHit({200, 1}, at200));
+    free->trimAxes(at500, at200, true);
     free->rebuildDisplay();
-    ASSERT_TRUE(free->segment());
-    EXPECT_EQ(free->segment()->GetRange(), vmk::CVec2(200, 500));
+    ASSERT_EQ(free->segments().size(), 1u);
+    EXPECT_EQ(free->segments().front()->GetRange(), vmk::CVec2(200, 500));
     EXPECT_EQ(childrenOf<vmk::CAxisLabel>(*free).size(), 2u);
+}
+
+// Trims cut the drawn range: both ends, or the end the start hit lies towards; two hits on one
+// parameter, or a missing one, cut nothing.
+TEST(AuxAxisNodeTest, TrimsCutTheDrawnRange)
+{
+    struct Case
+    {
+        const char *what;
+        double start, end;
+        bool setBoth, bothHits;
+        vmk::CVec2 range;
+    } cases[] = {
+        {"both ends", 500, 200, true, true, {200, 500}},
+        {"the start hit cuts the end", 1000, 3000, false, true, {0, 1000}},
+        {"the start hit cuts the start", 3000, 1000, false, true, {3000, 5000}},
+        {"one parameter", 700, 700, true, true, {0, 5000}},
+        {"a missing hit", 700, 900, true, false, {0, 5000}},
+    };
+    for (const Case &c : cases) {
+        vmk::CRefPtr<AuxAxisNode> axis(new AuxAxisNode(6));
+        axis->setFree("F", new vmk::CLine2d({0, 0}, {5000, 0}));
+        AxisIntersection start, end;
+        ASSERT_TRUE(axis->findSegmentHit({c.start, 0}, start)) << c.what;
+        ASSERT_TRUE(axis->findSegmentHit({c.end, 0}, end)) << c.what;
+        axis->trimAxes(start, c.bothHits ? std::optional<AxisIntersection>(end) : std::nullopt,
+                       c.setBoth);
+        ASSERT_EQ(axis->segments().size(), 1u) << c.what;
+        EXPECT_EQ(axis->segments().front()->GetRange(), c.range) << c.what;
+    }
 }
 
 TEST(GizmoLinesTest, BoxEdgesCircleAndLineStipples)
@@ -325,10 +409,11 @@ TEST(GizmoLinesTest, BoxEdgesCircleAndLineStipples)
     ASSERT_EQ(v.size(), 24u);
     // Every pair is one edge: its ends differ in exactly one coordinate.
     for (std::size_t i = 0; i < v.size(); i += 2) {
-        const int differing = (v[i].x != v[i + 1].x) + (v[i].y != v[i + 1].y) + (v[i].z != v[i + 1].z);
+        const int differing =
+            (v[i].x != v[i + 1].x) + (v[i].y != v[i + 1].y) + (v[i].z != v[i + 1].z);
         EXPECT_EQ(differing, 1) << i;
     }
-    EXPECT_EQ(v[2], vmk::CVec3f(1, 0, 0));  // P1-P3 follows P0-P1
+    EXPECT_EQ(v[2], vmk::CVec3f(1, 0, 0)); // P1-P3 follows P0-P1
     EXPECT_EQ(v[3], vmk::CVec3f(1, 2, 0));
     EXPECT_EQ(v[16], vmk::CVec3f(0, 0, 0)); // the sides come last
     EXPECT_EQ(v[17], vmk::CVec3f(0, 0, 3));
