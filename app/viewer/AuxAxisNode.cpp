@@ -173,10 +173,28 @@ bool AuxAxisNode::setGridAxisAngle(const QString &label, AxisNode *grid, int row
 
 bool AuxAxisNode::findSegmentHit(const vmk::CVec2 &point, AxisIntersection &hit) const
 {
+    return findSegmentWithin(
+        point, [](const vmk::CVec2 &) { return kPointOnAxis; }, hit);
+}
+
+bool AuxAxisNode::pick(const vmk::CRay &ray, double baseTolerance, double depthFactor,
+                       AxisHits &hits) const
+{
+    const auto at = pickPoint(ray, baseTolerance, depthFactor);
+    AxisIntersection hit;
+    if (!at || !findSegmentWithin(at->first, at->second, hit))
+        return false;
+    hits[0] = hit;
+    return true;
+}
+
+bool AuxAxisNode::findSegmentWithin(const vmk::CVec2 &point, const PickReach &reach,
+                                    AxisIntersection &hit) const
+{
     for (int index = 0; index < int(m_segments.size()); ++index) {
         vmk::CCurve2dMindist nearest(m_segments[index].get());
         nearest.SetQueryPoint(point);
-        if (nearest.GetDistance() < kPointOnAxis) {
+        if (nearest.GetDistance() < reach(nearest.GetPoint())) {
             hit = AxisIntersection{0, index, m_segments[index], nearest.GetParam()};
             return true;
         }

@@ -50,12 +50,15 @@ public:
     // The first drawn segment passing within 0.01 of the point: axis index 0, the segment's
     // index, the segment and the parameter nearest the point.
     bool findSegmentHit(const vmk::CVec2 &point, AxisIntersection &hit) const;
+    // Fills only the first slot.
+    bool pick(const vmk::CRay &ray, double baseTolerance, double depthFactor,
+              AxisHits &hits) const override;
     // Cuts the drawn range at two hits on one segment: both ends with setBoth, else the end
     // the start hit lies towards. Hits on one parameter, or a missing hit, change nothing.
     void trimAxes(const std::optional<AxisIntersection> &startHit,
                   const std::optional<AxisIntersection> &endHit, bool setBoth);
     // One drawn segment per range of the curve (the whole curve while no range is set).
-    void rebuildAxes();
+    void rebuildAxes() override;
 
     const vmk::CCurve2d *curve() const { return m_curve.get(); }
     const std::vector<vmk::CVec2> &ranges() const { return m_ranges; }
@@ -63,6 +66,9 @@ public:
     void rebuildDisplay() override;
 
 private:
+    // findSegmentHit with a reach that may vary along the axis.
+    bool findSegmentWithin(const vmk::CVec2 &point, const PickReach &reach,
+                           AxisIntersection &hit) const;
     // The grid axis a kind 2, 4 or 6 axis refers to, or null.
     const vmk::CCurve2d *gridAxis(AxisNode *grid, int row, int index) const;
     void setReference(AxisNode *node, int row, int index);

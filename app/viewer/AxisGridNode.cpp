@@ -120,6 +120,20 @@ void AxisGridNode::rebuildAxes()
 
 bool AxisGridNode::findAxisHits(const vmk::CVec2 &point, AxisHits &hits) const
 {
+    return findHitsWithin(
+        point, [](const vmk::CVec2 &) { return kPointOnAxis; }, hits);
+}
+
+bool AxisGridNode::pick(const vmk::CRay &ray, double baseTolerance, double depthFactor,
+                        AxisHits &hits) const
+{
+    const auto at = pickPoint(ray, baseTolerance, depthFactor);
+    return at && findHitsWithin(at->first, at->second, hits);
+}
+
+bool AxisGridNode::findHitsWithin(const vmk::CVec2 &point, const PickReach &reach,
+                                  AxisHits &hits) const
+{
     bool found = false;
     for (const auto &[first, second] : {std::pair{1, 0}, std::pair{2, 3}}) {
         for (const PairStep &step : walkPair(first, second)) {
@@ -128,7 +142,7 @@ bool AxisGridNode::findAxisHits(const vmk::CVec2 &point, AxisHits &hits) const
             for (int s = 0; s < int(segments.size()); ++s) {
                 vmk::CCurve2dMindist nearest(segments[s].get());
                 nearest.SetQueryPoint(point);
-                if (nearest.GetDistance() < kPointOnAxis) {
+                if (nearest.GetDistance() < reach(nearest.GetPoint())) {
                     hits[row] = AxisIntersection{index, s, segments[s], nearest.GetParam()};
                     found = true;
                 }

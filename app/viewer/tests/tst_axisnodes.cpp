@@ -13,6 +13,7 @@
 #include <CPrimitiveRenderable.h>
 #include <CRefVisualNode.h>
 #include <CStateSet.h>
+#include <RaySceneQueryResult.h>
 #include <curves/CLine2d.h>
 
 #include <QStringList>
@@ -235,6 +236,111 @@ TEST(AxisGridNodeTest, HitsFallIntoTheRowOfTheirAxis)
     ASSERT_TRUE(shared[1]);
     EXPECT_FALSE(shared[0]);
     EXPECT_EQ(shared[1]->axisIndex, 0);
+}
+
+TEST(AxisPickTest, RaysHitTheAxesTheyPassNearInTheDrawingsPlane)
+{
+    const auto grid = sharedAxesGrid();
+    vmk::CRefPtr<AuxAxisNode> aux(new AuxAxisNode(6));
+    aux->setFree("F", new vmk::CLine2d({0, 0}, {5000, 0}));
+    constexpr int kNoHit = -1;
+    struct Case
+    {
+        const char *what;
+        const AxisNode *node;
+        vmk::CVec3 from, to;
+        double base, perDepth;
+        int slot, axisIndex;
+        double hitX; // where the hit point lies on the axis
+    } cases[] = {
+        {"through grid axis 2",
+         grid.get(),
+         {3000, 3000, 1000},
+         {3000, 3000, -1000},
+         1,
+         0,
+         0,
+         1,
+         3000},
+        {"between the grid axes",
+         grid.get(),
+         {1500, 1500, 1000},
+         {1500, 1500, -1000},
+         10,
+         0,
+         kNoHit,
+         0,
+         0},
+        {"within the base reach", grid.get(), {3005, 3000, 1}, {3005, 3000, -1}, 10, 0, 0, 1, 3000},
+        {"the reach grows with depth",
+         grid.get(),
+         {3020, 3000, 1000},
+         {3020, 3000, -1000},
+         0,
+         0.05,
+         0,
+         1,
+         3000},
+        {"too near the eye for that gap",
+         grid.get(),
+         {3020, 3000, 100},
+         {3020, 3000, -1000},
+         0,
+         0.05,
+         kNoHit,
+         0,
+         0},
+        {"parallel to the plane", grid.get(), {3000, 0, 0}, {3000, 6000, 0}, 10, 0, kNoHit, 0, 0},
+        {"through the auxiliary axis",
+         aux.get(),
+         {2500, 0, 500},
+         {2500, 0, -500},
+         1,
+         0,
+         0,
+         0,
+         2500},
+        {"beside the auxiliary axis",
+         aux.get(),
+         {2500, 100, 500},
+         {2500, 100, -500},
+         10,
+         0,
+         kNoHit,
+         0,
+         0},
+    };
+    for (const Case &c : cases) {
+        AxisHits hits;
+        EXPECT_EQ(c.node->pick(vmk::CRay(c.from, c.to), c.base, c.perDepth, hits), c.slot != kNoHit)
+            << c.what;
+        if (c.slot == kNoHit)
+            continue;
+        ASSERT_TRUE(hits[c.slot]) << c.what;
+        EXPECT_EQ(hits[c.slot]->axisIndex, c.axisIndex) << c.what;
+        EXPECT_NEAR(hits[c.slot]->curve->GetPoint(hits[c.slot]->parameter).x, c.hitX, 1e-6)
+            << c.what;
+    }
+}
+
+TEST(AxisPickTest, AnAxisNodesHitTestAnswersWithTheAxisPointsInItsBounds)
+{
+    const auto grid = sharedAxesGrid();
+    const AxisVisualNode &axis2 = *grid->axisNodes().at(1); // the upper row's axis at 3000
+    std::vector<vmk::RaySceneQueryResult> results;
+    EXPECT_FALSE(
+        axis2.HitTestEX(vmk::CRay({3000, 3000, 1000}, {3000, 3000, -1000}), results, 1, 0));
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].point, vmk::CVec3(3000, 3000, 0));
+    EXPECT_EQ(results[0].normal, vmk::CVec3(0, 0, 1));
+    EXPECT_DOUBLE_EQ(results[0].distance, 1000);
+    EXPECT_EQ(results[0].node, &axis2);
+    EXPECT_EQ(results[0].nodeId, 7u);
+    // The grid would find the axes at 0 and 6000 within this reach, but the ray misses this
+    // axis's bounds.
+    results.clear();
+    axis2.HitTestEX(vmk::CRay({1000, 3000, 1000}, {1000, 3000, -1000}), results, 2000, 0);
+    EXPECT_TRUE(results.empty());
 }
 
 TEST(AuxAxisNodeTest, ConstructionAnglesAreShown)
