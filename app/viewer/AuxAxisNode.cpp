@@ -253,6 +253,7 @@ void AuxAxisNode::rebuildDisplay()
 {
     if (m_segments.empty() || !m_segments.front())
         return;
+    placePickPlane();
     RemoveAllChildren();
     vmk::CCurve2d *drawn = m_segments.front().get();
     std::vector<vmk::CVec3f> lines;

@@ -57,6 +57,10 @@ public:
     // the start hit lies towards. Hits on one parameter, or a missing hit, change nothing.
     void trimAxes(const std::optional<AxisIntersection> &startHit,
                   const std::optional<AxisIntersection> &endHit, bool setBoth);
+    void trimAxes(const AxisHits &startHits, const AxisHits &endHits, bool setBoth) override
+    {
+        trimAxes(startHits[0], endHits[0], setBoth);
+    }
     // One drawn segment per range of the curve (the whole curve while no range is set).
     void rebuildAxes() override;
 

@@ -269,6 +269,7 @@ void AxisGridNode::addCrossPoints(const std::vector<AxisVisualNode *> &first,
 
 void AxisGridNode::rebuildDisplay()
 {
+    placePickPlane();
     RemoveAllChildren();
     m_axisNodes.clear();
     std::array<std::vector<LabelItem>, 4> labels;

@@ -64,7 +64,7 @@ public:
               AxisHits &hits) const override;
     // Keeps of each axis hit at both ends only the part between the hits (setBoth), or cuts it
     // off at the start hit; takes effect at the next rebuildAxes.
-    void trimAxes(const AxisHits &startHits, const AxisHits &endHits, bool setBoth);
+    void trimAxes(const AxisHits &startHits, const AxisHits &endHits, bool setBoth) override;
     void rebuildDisplay() override;
     const std::vector<AxisVisualNode *> &axisNodes() const { return m_axisNodes; }
 

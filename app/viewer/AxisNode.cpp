@@ -40,10 +40,10 @@ AxisNode::pickPoint(const vmk::CRay &ray, double baseTolerance, double depthFact
     const vmk::CVec3 span = ray.End() - start;
     if (std::fabs(span.z) < 1e-6)
         return std::nullopt;
-    const double t = (m_elevation - start.z) / span.z;
+    const double t = (m_pickElevation - start.z) / span.z;
     const vmk::CVec2 point(start.x + span.x * t, start.y + span.y * t);
     const vmk::CVec3 along = ray.Direction();
-    const double elevation = m_elevation;
+    const double elevation = m_pickElevation;
     PickReach reach = [=](const vmk::CVec2 &nearest) {
         const vmk::CVec3 toNearest = vmk::CVec3(nearest.x, nearest.y, elevation) - start;
         return baseTolerance + depthFactor * toNearest.Dot(along);

@@ -26,6 +26,9 @@ public:
     // false when none is near or the ray runs parallel to the plane.
     virtual bool pick(const vmk::CRay &ray, double baseTolerance, double depthFactor,
                       AxisHits &hits) const = 0;
+    // Cuts the drawn ranges at hits on one axis: both ends with setBoth, else the end the start
+    // hit lies towards; takes effect at the next rebuildAxes. An auxiliary axis reads slot 0.
+    virtual void trimAxes(const AxisHits &startHits, const AxisHits &endHits, bool setBoth) = 0;
     // Makes the axis curves and their drawn segments.
     virtual void rebuildAxes() = 0;
     // Recreates every child from the node's axes.
@@ -51,6 +54,9 @@ protected:
     std::optional<std::pair<vmk::CVec2, PickReach>>
     pickPoint(const vmk::CRay &ray, double baseTolerance, double depthFactor) const;
 
+    // Picks are evaluated in the plane the last rebuildDisplay drew at.
+    void placePickPlane() { m_pickElevation = m_elevation; }
+
     explicit AxisNode(quint64 id);
     ~AxisNode() override = default;
     // Line vertices (pairs) in a child of the guide-line colour, tagged with the node's id.
@@ -64,6 +70,7 @@ private:
 
     vmk::CColor m_color = vmk::CColor::Red;
     double m_elevation = 0.0;
+    double m_pickElevation = 0.0;
     bool m_xRay = false;
     bool m_labelsVisible = true;
     float m_textSize = 0.0f;

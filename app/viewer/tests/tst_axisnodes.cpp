@@ -1,5 +1,6 @@
 // Axis grid and auxiliary axis nodes built from rows and references, and the gizmo line
 // nodes: what they draw, label, dimension and refuse.
+#include "ArcAxisGridNode.h"
 #include "AuxAxisNode.h"
 #include "AxisIntersection.h"
 #include "AxisNaming.h"
@@ -67,7 +68,9 @@ vmk::CRefPtr<LineAxisGridNode> sharedAxesGrid()
 TEST(AxisGridNodeTest, KindsByTheIncludedAngle)
 {
     EXPECT_EQ(vmk::CRefPtr<LineAxisGridNode>(new LineAxisGridNode(1, 90.0))->kind(), 0);
-    EXPECT_EQ(vmk::CRefPtr<LineAxisGridNode>(new LineAxisGridNode(1, 89.999))->kind(), 1);
+    const vmk::CRefPtr<LineAxisGridNode> oblique(new LineAxisGridNode(1, 89.999, 3000));
+    EXPECT_EQ(oblique->kind(), 1);
+    EXPECT_EQ(oblique->elevation(), 3000);
 }
 
 TEST(AxisGridNodeTest, SharedPositionsAreOneAxis)
@@ -108,6 +111,27 @@ TEST(AxisGridNodeTest, DimensionChainsByLevel)
     const std::vector<vmk::CAxisLabel *> labels = childrenOf<vmk::CAxisLabel>(*grid);
     ASSERT_EQ(labels.size(), 5u);
     EXPECT_FLOAT_EQ(labels[0]->Anchor().y, -4500.0f);
+}
+
+TEST(AxisGridNodeTest, ArcLabelsSlideAlongTheirArcUnlessItClosesOnItself)
+{
+    const struct
+    {
+        double sweepDegrees, slideBulge;
+    } cases[] = {{90, std::tan(M_PI / 8)}, {360, 0.0}};
+    for (const auto &c : cases) {
+        vmk::CRefPtr<ArcAxisGridNode> grid(new ArcAxisGridNode(7, 1000, false, 2500));
+        grid->addAxis(0, 0, 0, "1", 1);
+        grid->addAxis(0, c.sweepDegrees, 0, "2", 1);
+        grid->addAxis(2, 0, 1, "A", 1);
+        grid->rebuildAxes();
+        grid->rebuildDisplay();
+        EXPECT_EQ(grid->elevation(), 2500);
+        const std::vector<vmk::CAxisLabel *> labels = childrenOf<vmk::CAxisLabel>(*grid);
+        ASSERT_EQ(labels.size(), 1u) << c.sweepDegrees;
+        ASSERT_EQ(labels[0]->SlidePath().size(), 3u);
+        EXPECT_NEAR(labels[0]->SlidePath()[1].z, c.slideBulge, 1e-6) << c.sweepDegrees;
+    }
 }
 
 TEST(AxisGridNodeTest, OneXRayCopyPerAxisAndLooksSurviveRebuilds)
@@ -241,6 +265,8 @@ TEST(AxisGridNodeTest, HitsFallIntoTheRowOfTheirAxis)
 TEST(AxisPickTest, RaysHitTheAxesTheyPassNearInTheDrawingsPlane)
 {
     const auto grid = sharedAxesGrid();
+    const auto raised = sharedAxesGrid();
+    raised->setElevation(500); // not drawn there yet
     vmk::CRefPtr<AuxAxisNode> aux(new AuxAxisNode(6));
     aux->setFree("F", new vmk::CLine2d({0, 0}, {5000, 0}));
     constexpr int kNoHit = -1;
@@ -290,6 +316,15 @@ TEST(AxisPickTest, RaysHitTheAxesTheyPassNearInTheDrawingsPlane)
          kNoHit,
          0,
          0},
+        {"in the plane last drawn",
+         raised.get(),
+         {3030, 3000, 1000},
+         {3030, 3000, -1000},
+         0,
+         0.05,
+         0,
+         1,
+         3000},
         {"parallel to the plane", grid.get(), {3000, 0, 0}, {3000, 6000, 0}, 10, 0, kNoHit, 0, 0},
         {"through the auxiliary axis",
          aux.get(),
@@ -503,6 +538,15 @@ TEST(AuxAxisNodeTest, TrimsCutTheDrawnRange)
                        c.setBoth);
         ASSERT_EQ(axis->segments().size(), 1u) << c.what;
         EXPECT_EQ(axis->segments().front()->GetRange(), c.range) << c.what;
+        // The same through the interface of every axis node: the hits in slot 0.
+        vmk::CRefPtr<AuxAxisNode> same(new AuxAxisNode(6));
+        same->setFree("F", new vmk::CLine2d({0, 0}, {5000, 0}));
+        AxisHits startHits, endHits;
+        startHits[0] = start;
+        if (c.bothHits)
+            endHits[0] = end;
+        static_cast<AxisNode &>(*same).trimAxes(startHits, endHits, c.setBoth);
+        EXPECT_EQ(same->ranges(), axis->ranges()) << c.what;
     }
 }
 
