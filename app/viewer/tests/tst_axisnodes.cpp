@@ -107,6 +107,16 @@ TEST(AxisGridNodeTest, DimensionChainsByLevel)
     grid->rebuildAxes();
     grid->rebuildDisplay();
     EXPECT_EQ(dimensionTexts(*grid), (QStringList{"1000", "1000", "1000", "1000", "2000", "2000"}));
+    // Two labelled axes ending at one point have no distance to dimension.
+    vmk::CRefPtr<LineAxisGridNode> doubled(new LineAxisGridNode(8, 90.0));
+    doubled->addAxis(1, 0, 1, "1", 1);
+    doubled->addAxis(1, 0, 1, "1'", 1);
+    doubled->addAxis(1, 1000, 1, "2", 1);
+    doubled->addAxis(2, 0, 0, "A", 1);
+    doubled->addAxis(2, 8000, 0, "B", 1);
+    doubled->rebuildAxes();
+    doubled->rebuildDisplay();
+    EXPECT_EQ(dimensionTexts(*doubled), QStringList{"1000"});
     // The first axis holds the row's largest level: labels 3 steps out.
     const std::vector<vmk::CAxisLabel *> labels = childrenOf<vmk::CAxisLabel>(*grid);
     ASSERT_EQ(labels.size(), 5u);
