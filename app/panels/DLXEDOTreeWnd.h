@@ -10,8 +10,8 @@
 #include "DLXEdoTreeRecords.h"
 
 #include <QIcon>
-#include <QMainWindow>
 #include <QItemSelection>
+#include <QMainWindow>
 #include <QModelIndex>
 
 #include <map>
@@ -79,6 +79,10 @@ public:
 
     const IdSet &checkedEdoIds();
     void setCheckedEdoIds(const IdSet &ids);
+    // Adds the ids of the Checked or PartiallyChecked leaves at or below a valid index
+    // (placeholders, with id 0, left out).
+    void collectCheckedLeafIds(IdSet &out, const QModelIndex &index) const;
+    bool isLeaf(const QModelIndex &index) const;
     bool isItemChecked(const QModelIndex &index) const;
     void ensureParentsExpanded(QStandardItem *item);
 
@@ -122,6 +126,7 @@ private:
     void addEdo(const TVQRecord &edo, bool checked);
     QStandardItem *pathItem(const QString &name, quint64 id, NodeKind kind, bool checked) const;
     QStandardItem *createEdoItem(const QString &name, quint64 id, bool checked);
+    QStandardItem *placeholderItem(bool checked) const;
     void fillMaterialCell(const TVQRecord &edo, QStandardItem *cell) const;
     void loadEdoRows(QStandardItem *node);
     void appendEdoRow(QStandardItem *node, const TVQRecord &edo, bool checked);

@@ -48,14 +48,6 @@ bool isTopLevelEdo(const TVQRecord &edo)
     return DLXEdoTreeRecords::id(edo, kEdoParentId) == 0;
 }
 
-QStandardItem *placeholderItem()
-{
-    auto *item = new QStandardItem;
-    item->setData(DLXEDOTreeWnd::NodePlaceholder, DLXEDOTreeWnd::kKindRole);
-    item->setEditable(false);
-    return item;
-}
-
 bool startsWithPlaceholder(const QStandardItem *node)
 {
     return node->rowCount() > 0 && edoTreeKind(node->child(0)) == DLXEDOTreeWnd::NodePlaceholder;
@@ -144,8 +136,8 @@ void DLXEDOTreeWnd::addEdo(const TVQRecord &edo, bool checked)
     }
     QStandardItem *&floorNode = m_floors[floorId];
     if (!floorNode) {
-        floorNode = pathItem(DLXEdoTreeRecords::text(floor, kRecordName), floorId, NodeFloor,
-                             checked);
+        floorNode =
+            pathItem(DLXEdoTreeRecords::text(floor, kRecordName), floorId, NodeFloor, checked);
         building->appendRow(floorNode);
         m_view->expand(floorNode->index());
     }
@@ -171,11 +163,11 @@ void DLXEDOTreeWnd::addEdo(const TVQRecord &edo, bool checked)
         if (startsWithPlaceholder(typeNode))
             return;
         if (!typeNode->hasChildren())
-            typeNode->appendRow(placeholderItem());
+            typeNode->appendRow(placeholderItem(checked));
         else if (m_view->isExpanded(typeNode->index()))
             appendEdoRow(typeNode, edo, checked);
         else
-            typeNode->insertRow(0, placeholderItem());
+            typeNode->insertRow(0, placeholderItem(checked));
         return;
     }
     QStandardItem *&elementNode = m_elements[FloorKey(elementId, floorId)];
@@ -183,12 +175,22 @@ void DLXEDOTreeWnd::addEdo(const TVQRecord &edo, bool checked)
         return;
     elementNode = pathItem(element.asString(kRecordName), elementId, NodeElement, checked);
     typeNode->appendRow(elementNode);
-    elementNode->appendRow(placeholderItem());
-    if (m_options & CheckStateMode)
-        elementNode->child(0)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+    elementNode->appendRow(placeholderItem(checked));
     // A node that still lists element-less EDOs stays closed: opening it reads them.
     if (!startsWithPlaceholder(typeNode))
         m_view->expand(typeNode->index());
+}
+
+// In check-state mode a placeholder holds the state its rows will take, so summing a node up
+// does not uncheck it for rows not loaded yet.
+QStandardItem *DLXEDOTreeWnd::placeholderItem(bool checked) const
+{
+    auto *item = new QStandardItem;
+    item->setData(NodePlaceholder, kKindRole);
+    item->setEditable(false);
+    if (m_options & CheckStateMode)
+        item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+    return item;
 }
 
 QStandardItem *DLXEDOTreeWnd::createEdoItem(const QString &name, quint64 id, bool checked)
@@ -244,8 +246,8 @@ void DLXEDOTreeWnd::appendSliceRows(QStandardItem *edoItem, const TVQRecord &edo
         const quint64 sliceId = slices[j].uniqueId();
         if (m_edoItems.count(sliceId))
             continue;
-        QStandardItem *item = createEdoItem(QStringLiteral("%1-%2").arg(name).arg(j + 1), sliceId,
-                                            checked);
+        QStandardItem *item =
+            createEdoItem(QStringLiteral("%1-%2").arg(name).arg(j + 1), sliceId, checked);
         m_edoItems[sliceId] = item;
         auto *empty = new QStandardItem;
         empty->setEditable(false);
@@ -263,12 +265,14 @@ void DLXEDOTreeWnd::loadEdoRows(QStandardItem *node)
     std::vector<TVQRecord> edos;
     if (kind == NodeElement) {
         edos = DLXEdoTreeRecords::select(
-            m_records.edos(), bothEqualFilter(kEdoElementId, edoTreeId(node), kEdoFloorId, floorId));
+            m_records.edos(),
+            bothEqualFilter(kEdoElementId, edoTreeId(node), kEdoFloorId, floorId));
     } else if (kind == NodeElementType) {
         // Only this floor's EDOs of the type that have no element: the others sit under
         // their element nodes.
         for (const TVQRecord &edo : DLXEdoTreeRecords::select(
-                 m_records.edos(), bothEqualFilter(kEdoTypeId, edoTreeId(node), kEdoFloorId, floorId))) {
+                 m_records.edos(),
+                 bothEqualFilter(kEdoTypeId, edoTreeId(node), kEdoFloorId, floorId))) {
             if (m_records.element(DLXEdoTreeRecords::id(edo, kEdoElementId)).isEmpty())
                 edos.push_back(edo);
         }
@@ -315,10 +319,7 @@ void DLXEDOTreeWnd::releaseChildren(QStandardItem *node)
     }
     if (!releasedRows)
         return;
-    QStandardItem *placeholder = placeholderItem();
-    if (m_options & CheckStateMode)
-        placeholder->setCheckState(node->checkState() == Qt::Checked ? Qt::Checked : Qt::Unchecked);
-    node->insertRow(0, placeholder);
+    node->insertRow(0, placeholderItem(node->checkState() == Qt::Checked));
     m_view->collapse(node->index());
 }
 
@@ -505,6 +506,26 @@ void DLXEDOTreeWnd::setCheckedEdoIds(const IdSet &ids)
     recomputeAllTopLevel();
 }
 
+void DLXEDOTreeWnd::collectCheckedLeafIds(IdSet &out, const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return;
+    if (!isLeaf(index)) {
+        for (int row = 0; row < m_model->rowCount(index); ++row)
+            collectCheckedLeafIds(out, m_model->index(row, 0, index));
+        return;
+    }
+    const QStandardItem *leaf = m_model->itemFromIndex(index);
+    const quint64 id = edoTreeId(leaf);
+    if (id != 0 && leaf->checkState() != Qt::Unchecked)
+        out.insert(id);
+}
+
+bool DLXEDOTreeWnd::isLeaf(const QModelIndex &index) const
+{
+    return !m_model->hasChildren(index);
+}
+
 bool DLXEDOTreeWnd::isItemChecked(const QModelIndex &index) const
 {
     const QStandardItem *item = m_model->itemFromIndex(index);
@@ -513,7 +534,8 @@ bool DLXEDOTreeWnd::isItemChecked(const QModelIndex &index) const
 
 void DLXEDOTreeWnd::ensureParentsExpanded(QStandardItem *item)
 {
-    for (QStandardItem *parent = item ? item->parent() : nullptr; parent; parent = parent->parent()) {
+    for (QStandardItem *parent = item ? item->parent() : nullptr; parent;
+         parent = parent->parent()) {
         if (!m_view->isExpanded(parent->index()))
             m_view->expand(parent->index());
     }

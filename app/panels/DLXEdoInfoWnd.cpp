@@ -47,10 +47,12 @@ DLXEdoInfoWnd::~DLXEdoInfoWnd() = default;
 
 void DLXEdoInfoWnd::handleCommand(int commandId, std::vector<quint64> *params)
 {
-    if (commandId != panelbus::SelectionChanged || !params)
+    if (!params)
         return;
     m_selectedIds = QList<quint64>(params->begin(), params->end());
     m_quantityWindows->setSelection(m_selectedIds);
+    if (commandId != panelbus::SelectionChanged)
+        return;
     const bool shown = m_selectedIds.size() <= 1 || m_summary->isChecked();
     showEdos(shown ? m_selectedIds : QList<quint64>());
 }

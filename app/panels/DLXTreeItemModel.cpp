@@ -356,8 +356,8 @@ void DLXTreeItemModel::checkItemsByKeys(const QVector<quint64> &keys, TreeItem *
 void DLXTreeItemModel::announceChildren(TreeItem *parent)
 {
     if (!parent->m_children.empty())
-        emit dataChanged(createIndex(0, 0, parent), createIndex(parent->childCount() - 1, 0, parent),
-                         {});
+        emit dataChanged(createIndex(0, 0, parent),
+                         createIndex(parent->childCount() - 1, 0, parent), {});
 }
 
 void DLXTreeItemModel::announceSubtree(TreeItem *start)
@@ -474,8 +474,11 @@ bool DLXTreeItemModel::setData(const QModelIndex &index, const QVariant &value, 
     return true;
 }
 
+// An index of another model answers with the root's flags, as an invalid one does.
 Qt::ItemFlags DLXTreeItemModel::flags(const QModelIndex &index) const
 {
+    if (index.model() && index.model() != this)
+        return m_root.flags();
     const TreeItem *item = itemFromIndex(index);
     return item ? item->flags() : Qt::ItemFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
 }

@@ -43,10 +43,13 @@ void DLXEdoDetails::fetch(const DLXProject &project, const QList<quint64> &edoId
     };
     for (const quint64 id : edoIds) {
         const DLXEdoData *edo = manager ? manager->edo(id) : nullptr;
-        if (!edo || m_map.count(id))
+        if (!edo)
             continue;
         const int kind = detailKindOf(edo->elementTypeId());
-        fetchInto(*edo, kind);
+        // An EDO met before (as an earlier EDO's child) keeps its one entry, but its own
+        // children are still listed.
+        if (!m_map.count(id))
+            fetchInto(*edo, kind);
         for (const DLXEdoData *child : edo->m_children) {
             if (!m_map.count(child->edoId()))
                 fetchInto(*child, kind);

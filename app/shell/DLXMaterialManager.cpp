@@ -161,6 +161,7 @@ vmk::CRefPtr<vmk::CTexture> DLXMaterialManager::texture(quint64 textureId)
         vmk::CTextureManager::GetInstance().LoadFromFile(path.toStdWString()));
     if (!texture)
         return nullptr;
+    texture->SetType(record.asInteger(QStringLiteral("Type")));
     if (record.asInteger(QStringLiteral("BumpType")) == 1)
         applySampling(texture.get(), record);
     m_textureCache[textureId] = texture;

@@ -6,11 +6,13 @@
 
 #include <cmath>
 
-ArcAxisGridNode::ArcAxisGridNode(quint64 id, double startRadius, bool clockwise)
+ArcAxisGridNode::ArcAxisGridNode(quint64 id, double startRadius, bool clockwise, double elevation)
     : AxisGridNode(id, 2)
     , m_startRadius(startRadius)
     , m_clockwise(clockwise)
-{}
+{
+    setElevation(elevation);
+}
 
 AxisGridNode::Curve ArcAxisGridNode::makeAxisCurve(int type, double position,
                                                    const vmk::CVec2 &extent) const

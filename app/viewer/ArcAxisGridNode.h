@@ -7,7 +7,7 @@
 class ArcAxisGridNode : public AxisGridNode
 {
 public:
-    ArcAxisGridNode(quint64 id, double startRadius, bool clockwise);
+    ArcAxisGridNode(quint64 id, double startRadius, bool clockwise, double elevation = 0.0);
 
 protected:
     Curve makeAxisCurve(int type, double position, const vmk::CVec2 &extent) const override;

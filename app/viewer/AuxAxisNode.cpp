@@ -53,8 +53,8 @@ void AuxAxisNode::setReference(AxisNode *node, int row, int index)
 const vmk::CCurve2d *AuxAxisNode::gridAxis(AxisNode *grid, int row, int index) const
 {
     const auto *axes = dynamic_cast<AxisGridNode *>(grid);
-    if (!axes || row < 0 || row >= AxisGridNode::kRowCount || index < 0
-        || index >= int(axes->row(row).entries.size()))
+    if (!axes || row < 0 || row >= AxisGridNode::kRowCount || index < 0 ||
+        index >= int(axes->row(row).entries.size()))
         return nullptr;
     return axes->row(row).entries[index].curve.get();
 }
@@ -65,6 +65,7 @@ bool AuxAxisNode::setFree(const QString &label, const Curve &curve)
     m_name = label;
     m_curve = curve;
     m_labelSides = 1;
+    rebuildAxes();
     return bool(curve);
 }
 
@@ -80,12 +81,15 @@ bool AuxAxisNode::setThroughPoint(const QString &label, const vmk::CVec2 &point,
     return true;
 }
 
-bool AuxAxisNode::setByPointAndAngle(const QString &label, const vmk::CVec2 &point,
-                                     double degrees, const Curve &curve)
+bool AuxAxisNode::setByPointAndAngle(const QString &label, const vmk::CVec2 &point, double degrees,
+                                     const Curve &curve)
 {
     m_auxKind = 1;
     m_labelSides = 2;
-    return setThroughPoint(label, point, turned({1.0, 0.0}, degrees), curve);
+    if (!setThroughPoint(label, point, turned({1.0, 0.0}, degrees), curve))
+        return false;
+    rebuildAxes();
+    return true;
 }
 
 bool AuxAxisNode::setOffsetFromGridAxis(const QString &label, AxisNode *grid, int row, int index,
@@ -99,6 +103,7 @@ bool AuxAxisNode::setOffsetFromGridAxis(const QString &label, AxisNode *grid, in
     m_curve = offsetCopy(*axis, -offset);
     setReference(grid, row, index);
     m_labelSides = static_cast<AxisGridNode *>(grid)->row(row).entries[index].sideCode;
+    rebuildAxes();
     return true;
 }
 
@@ -112,6 +117,7 @@ bool AuxAxisNode::setOffsetFromAuxAxis(const QString &label, AxisNode *axis, dou
     m_curve = offsetCopy(*other->curve(), -offset);
     setReference(axis, -1, -1);
     m_labelSides = other->labelSides();
+    rebuildAxes();
     return true;
 }
 
@@ -129,6 +135,7 @@ bool AuxAxisNode::setAngleToGridAxis(const QString &label, AxisNode *grid, int r
         return false;
     setReference(grid, row, index);
     m_labelSides = static_cast<AxisGridNode *>(grid)->row(row).entries[index].sideCode;
+    rebuildAxes();
     return true;
 }
 
@@ -146,6 +153,7 @@ bool AuxAxisNode::setAngleToAuxAxis(const QString &label, AxisNode *axis, const 
         return false;
     setReference(axis, -1, -1);
     m_labelSides = other->labelSides();
+    rebuildAxes();
     return true;
 }
 
@@ -159,23 +167,77 @@ bool AuxAxisNode::setGridAxisAngle(const QString &label, AxisNode *grid, int row
     m_curve = curve;
     setReference(grid, row, index);
     m_labelSides = static_cast<AxisGridNode *>(grid)->row(row).entries[index].sideCode;
+    rebuildAxes();
     return true;
 }
 
-void AuxAxisNode::trimTo(const vmk::CCurve2d &visible)
+bool AuxAxisNode::findSegmentHit(const vmk::CVec2 &point, AxisIntersection &hit) const
+{
+    return findSegmentWithin(
+        point, [](const vmk::CVec2 &) { return kPointOnAxis; }, hit);
+}
+
+bool AuxAxisNode::pick(const vmk::CRay &ray, double baseTolerance, double depthFactor,
+                       AxisHits &hits) const
+{
+    const auto at = pickPoint(ray, baseTolerance, depthFactor);
+    AxisIntersection hit;
+    if (!at || !findSegmentWithin(at->first, at->second, hit))
+        return false;
+    hits[0] = hit;
+    return true;
+}
+
+bool AuxAxisNode::findSegmentWithin(const vmk::CVec2 &point, const PickReach &reach,
+                                    AxisIntersection &hit) const
+{
+    for (int index = 0; index < int(m_segments.size()); ++index) {
+        vmk::CCurve2dMindist nearest(m_segments[index].get());
+        nearest.SetQueryPoint(point);
+        if (nearest.GetDistance() < reach(nearest.GetPoint())) {
+            hit = AxisIntersection{0, index, m_segments[index], nearest.GetParam()};
+            return true;
+        }
+    }
+    return false;
+}
+
+void AuxAxisNode::trimAxes(const std::optional<AxisIntersection> &startHit,
+                           const std::optional<AxisIntersection> &endHit, bool setBoth)
+{
+    if (!startHit || !endHit || sameAxisParameter(startHit->parameter, endHit->parameter))
+        return;
+    const double start = startHit->parameter, end = endHit->parameter;
+    const auto trim = [&](vmk::CVec2 &range) {
+        if (setBoth)
+            range = {std::min(start, end), std::max(start, end)};
+        else
+            (start < end ? range.y : range.x) = start;
+    };
+    if (m_ranges.empty()) {
+        if (!m_curve)
+            return;
+        vmk::CVec2 range = m_curve->GetRange();
+        trim(range);
+        m_ranges.push_back(range);
+    } else if (startHit->segmentIndex >= 0 && startHit->segmentIndex < int(m_ranges.size())) {
+        trim(m_ranges[size_t(startHit->segmentIndex)]);
+    }
+    rebuildAxes();
+}
+
+void AuxAxisNode::rebuildAxes()
 {
     if (!m_curve)
         return;
-    vmk::CCurve2dMindist nearest(m_curve.get(), true);
-    nearest.SetQueryPoint(visible.StartPoint());
-    const double start = nearest.GetParam();
-    const bool startOn = nearest.GetDistance() < kPointOnAxis;
-    nearest.SetQueryPoint(visible.EndPoint());
-    const double end = nearest.GetParam();
-    if (!startOn || nearest.GetDistance() >= kPointOnAxis || std::fabs(end - start) <= 1e-12)
-        return;
-    m_segment = m_curve->Clone();
-    m_segment->SetRange({std::min(start, end), std::max(start, end)});
+    m_segments.clear();
+    if (m_ranges.empty())
+        m_ranges.push_back(m_curve->GetRange());
+    for (const vmk::CVec2 &range : m_ranges) {
+        Curve segment(m_curve->Clone());
+        segment->SetRange(range);
+        m_segments.push_back(segment);
+    }
 }
 
 const vmk::CCurve2d *AuxAxisNode::referenceCurve() const
@@ -189,20 +251,27 @@ const vmk::CCurve2d *AuxAxisNode::referenceCurve() const
 
 void AuxAxisNode::rebuildDisplay()
 {
-    RemoveAllChildren();
-    vmk::CCurve2d *drawn = m_segment ? m_segment.get() : m_curve.get();
-    if (!drawn)
+    if (m_segments.empty() || !m_segments.front())
         return;
-    vmk::CRefPtr<AxisVisualNode> axis(new AxisVisualNode(
-        this, drawn, axisCurveLines(*drawn, elevation()),
-        vmk::CColor::Red));
+    placePickPlane();
+    RemoveAllChildren();
+    vmk::CCurve2d *drawn = m_segments.front().get();
+    std::vector<vmk::CVec3f> lines;
+    for (const Curve &segment : m_segments) {
+        const std::vector<vmk::CVec3f> part = axisCurveLines(*segment, elevation());
+        lines.insert(lines.end(), part.begin(), part.end());
+    }
+    vmk::CRefPtr<AxisVisualNode> axis(
+        new AxisVisualNode(this, drawn, std::move(lines), vmk::CColor::Red));
     axis->Tag().SetObjID(Tag().GetObjID());
     AddChild(axis.get());
     std::vector<vmk::CVec3f> guides;
+    // The offset's dimension stands at the labelled ends, also when the label has no text.
     for (const bool atEnd : {false, true}) {
-        if (m_name.isEmpty() || !(m_labelSides & (atEnd ? 2 : 1)))
+        if (!(m_labelSides & (atEnd ? 2 : 1)))
             continue;
-        AddChild(makeAxisLabel(guides, *drawn, atEnd, m_name, 1.0, elevation()).get());
+        if (!m_name.isEmpty())
+            AddChild(makeAxisLabel(guides, *drawn, atEnd, m_name, 1.0, elevation()).get());
         const vmk::CCurve2d *reference = referenceCurve();
         if ((m_auxKind == 2 || m_auxKind == 3) && reference) {
             if (auto text =
@@ -216,8 +285,9 @@ void AuxAxisNode::rebuildDisplay()
     applyLooks();
 }
 
-vmk::CRefPtr<vmk::CVectorText2D> AuxAxisNode::makeConstructionAngle(
-    std::vector<vmk::CVec3f> &guides, const vmk::CCurve2d &drawn) const
+vmk::CRefPtr<vmk::CVectorText2D>
+AuxAxisNode::makeConstructionAngle(std::vector<vmk::CVec3f> &guides,
+                                   const vmk::CCurve2d &drawn) const
 {
     const vmk::CVec2 vertex = drawn.GetPoint(0.0);
     const vmk::CVec2 along = drawn.GetFirstDer(0.0);
@@ -241,7 +311,8 @@ vmk::CRefPtr<vmk::CVectorText2D> AuxAxisNode::makeConstructionAngle(
         return makeAngleDimension(guides, vertex, first, along, false, elevation(), 0.0);
     }
     if (m_auxKind == 6) {
-        const vmk::CVec2 centre = static_cast<const AxisGridNode *>(m_refNode.get())->insertionPoint();
+        const vmk::CVec2 centre =
+            static_cast<const AxisGridNode *>(m_refNode.get())->insertionPoint();
         const vmk::CVec2 first = reference->GetFirstDer(0.0) * -1.0;
         return makeAngleDimension(guides, centre, first, along, false, elevation(),
                                   distanceBetween(centre, drawn.StartPoint()));

@@ -4,6 +4,7 @@
 // was built from.
 #pragma once
 
+#include "AxisIntersection.h"
 #include "AxisNode.h"
 
 #include <CRefPtr.h>
@@ -13,6 +14,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 class AxisGridNode;
@@ -45,14 +47,32 @@ public:
     // Bit 1: a label at the curve's start, bit 2 at its end.
     void setLabelSides(int sides) { m_labelSides = sides; }
     int labelSides() const { return m_labelSides; }
-    // Draws only the part of the curve between the visible segment's ends, when both lie on it.
-    void trimTo(const vmk::CCurve2d &visible);
+    // The first drawn segment passing within 0.01 of the point: axis index 0, the segment's
+    // index, the segment and the parameter nearest the point.
+    bool findSegmentHit(const vmk::CVec2 &point, AxisIntersection &hit) const;
+    // Fills only the first slot.
+    bool pick(const vmk::CRay &ray, double baseTolerance, double depthFactor,
+              AxisHits &hits) const override;
+    // Cuts the drawn range at two hits on one segment: both ends with setBoth, else the end
+    // the start hit lies towards. Hits on one parameter, or a missing hit, change nothing.
+    void trimAxes(const std::optional<AxisIntersection> &startHit,
+                  const std::optional<AxisIntersection> &endHit, bool setBoth);
+    void trimAxes(const AxisHits &startHits, const AxisHits &endHits, bool setBoth) override
+    {
+        trimAxes(startHits[0], endHits[0], setBoth);
+    }
+    // One drawn segment per range of the curve (the whole curve while no range is set).
+    void rebuildAxes() override;
 
     const vmk::CCurve2d *curve() const { return m_curve.get(); }
-    const vmk::CCurve2d *segment() const { return m_segment.get(); }
+    const std::vector<vmk::CVec2> &ranges() const { return m_ranges; }
+    const std::vector<Curve> &segments() const { return m_segments; }
     void rebuildDisplay() override;
 
 private:
+    // findSegmentHit with a reach that may vary along the axis.
+    bool findSegmentWithin(const vmk::CVec2 &point, const PickReach &reach,
+                           AxisIntersection &hit) const;
     // The grid axis a kind 2, 4 or 6 axis refers to, or null.
     const vmk::CCurve2d *gridAxis(AxisNode *grid, int row, int index) const;
     void setReference(AxisNode *node, int row, int index);
@@ -65,7 +85,8 @@ private:
                                                            const vmk::CCurve2d &drawn) const;
 
     Curve m_curve;
-    Curve m_segment;
+    std::vector<vmk::CVec2> m_ranges;
+    std::vector<Curve> m_segments;
     int m_auxKind = 0;
     vmk::CRefPtr<AxisNode> m_refNode;
     int m_refRow = -1;

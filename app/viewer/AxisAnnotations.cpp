@@ -6,6 +6,7 @@
 #include <curves/CArc2d.h>
 #include <curves/CCurve2dMindist.h>
 #include <curves/CLine2d.h>
+#include <values/Tolerance.h>
 
 #include <cmath>
 
@@ -35,16 +36,16 @@ std::pair<vmk::CVec2, vmk::CVec2> axisEnd(const vmk::CCurve2d &curve, bool atEnd
     return {curve.StartPoint(), unitOf(vmk::CVec2(-start.x, -start.y))};
 }
 
-void appendSegment(std::vector<vmk::CVec3f> &vertices, const vmk::CVec2 &from,
-                   const vmk::CVec2 &to, double elevation)
+void appendSegment(std::vector<vmk::CVec3f> &vertices, const vmk::CVec2 &from, const vmk::CVec2 &to,
+                   double elevation)
 {
     vertices.push_back(atElevation(from, elevation));
     vertices.push_back(atElevation(to, elevation));
 }
 
 // A 45-degree tick across a dimension line's end.
-void appendTick(std::vector<vmk::CVec3f> &vertices, const vmk::CVec2 &at,
-                const vmk::CVec2 &outward, double elevation)
+void appendTick(std::vector<vmk::CVec3f> &vertices, const vmk::CVec2 &at, const vmk::CVec2 &outward,
+                double elevation)
 {
     const double c = std::cos(-M_PI / 4), s = std::sin(-M_PI / 4);
     const vmk::CVec2 d(outward.x * c - outward.y * s, outward.x * s + outward.y * c);
@@ -72,11 +73,12 @@ vmk::CRefPtr<vmk::CAxisLabel> makeAxisLabel(std::vector<vmk::CVec3f> &vertices,
     label->SetPriority(-1);
     const vmk::CVec2 other = atEnd ? curve.StartPoint() : curve.EndPoint();
     float bulge = 0.0f;
-    if (const auto *arc = dynamic_cast<const vmk::CArc2d *>(&curve))
+    // A closed arc has no bulge to slide along (its quarter-turn tangent is unbounded).
+    const auto *arc = dynamic_cast<const vmk::CArc2d *>(&curve);
+    if (arc && !arc->StartPoint().IsEqual(arc->EndPoint(), vmk::g_DistEpsilon))
         bulge = float(atEnd ? -arc->GetBulge() : arc->GetBulge());
     label->SetSlidePath({atElevation(leaderEnd, 0.0),
-                         vmk::CVec3f(float(end.x), float(end.y), bulge),
-                         atElevation(other, 0.0)});
+                         vmk::CVec3f(float(end.x), float(end.y), bulge), atElevation(other, 0.0)});
     return label;
 }
 

@@ -6,21 +6,9 @@
 
 #include <curves/CCurvCurvIntersector.h>
 #include <curves/CCurve2dMindist.h>
-#include <values/Tolerance.h>
 
 #include <algorithm>
 #include <cmath>
-
-namespace {
-
-bool samePosition(double a, double b)
-{
-    const double tolerance =
-        vmk::g_DistEpsilon > 0 ? vmk::g_DistEpsilon : std::max(1e-12, 1e-12 * std::fabs(a));
-    return std::fabs(a - b) <= tolerance;
-}
-
-} // namespace
 
 AxisGridNode::AxisGridNode(quint64 id, int gridKind)
     : AxisNode(id)
@@ -63,7 +51,7 @@ std::vector<AxisGridNode::PairStep> AxisGridNode::walkPair(int firstRow, int sec
     while (i < int(a.entries.size()) || j < int(b.entries.size())) {
         PairStep step;
         const bool haveA = i < int(a.entries.size()), haveB = j < int(b.entries.size());
-        if (haveA && haveB && samePosition(posA, posB)) {
+        if (haveA && haveB && sameAxisParameter(posA, posB)) {
             step = {i, j, posA};
         } else if (haveA && (!haveB || posA < posB)) {
             step = {i, -1, posA};
@@ -91,8 +79,7 @@ vmk::CVec2 AxisGridNode::crossExtent(int row) const
     return {from, std::max(a.total, b.total)};
 }
 
-std::pair<int, int> AxisGridNode::drawingEntry(const PairStep &step, int firstRow,
-                                               int secondRow)
+std::pair<int, int> AxisGridNode::drawingEntry(const PairStep &step, int firstRow, int secondRow)
 {
     return step.first >= 0 ? std::pair{firstRow, step.first} : std::pair{secondRow, step.second};
 }
@@ -133,6 +120,20 @@ void AxisGridNode::rebuildAxes()
 
 bool AxisGridNode::findAxisHits(const vmk::CVec2 &point, AxisHits &hits) const
 {
+    return findHitsWithin(
+        point, [](const vmk::CVec2 &) { return kPointOnAxis; }, hits);
+}
+
+bool AxisGridNode::pick(const vmk::CRay &ray, double baseTolerance, double depthFactor,
+                        AxisHits &hits) const
+{
+    const auto at = pickPoint(ray, baseTolerance, depthFactor);
+    return at && findHitsWithin(at->first, at->second, hits);
+}
+
+bool AxisGridNode::findHitsWithin(const vmk::CVec2 &point, const PickReach &reach,
+                                  AxisHits &hits) const
+{
     bool found = false;
     for (const auto &[first, second] : {std::pair{1, 0}, std::pair{2, 3}}) {
         for (const PairStep &step : walkPair(first, second)) {
@@ -141,7 +142,7 @@ bool AxisGridNode::findAxisHits(const vmk::CVec2 &point, AxisHits &hits) const
             for (int s = 0; s < int(segments.size()); ++s) {
                 vmk::CCurve2dMindist nearest(segments[s].get());
                 nearest.SetQueryPoint(point);
-                if (nearest.GetDistance() < kPointOnAxis) {
+                if (nearest.GetDistance() < reach(nearest.GetPoint())) {
                     hits[row] = AxisIntersection{index, s, segments[s], nearest.GetParam()};
                     found = true;
                 }
@@ -156,8 +157,8 @@ void AxisGridNode::trimAxes(const AxisHits &startHits, const AxisHits &endHits, 
     for (int row = 0; row < kRowCount; ++row) {
         const std::optional<AxisIntersection> &start = startHits[row];
         const std::optional<AxisIntersection> &end = endHits[row];
-        if (!start || !end || start->axisIndex != end->axisIndex
-            || samePosition(start->parameter, end->parameter))
+        if (!start || !end || start->axisIndex != end->axisIndex ||
+            sameAxisParameter(start->parameter, end->parameter))
             continue;
         AxisEntry &entry = m_rows[row].entries[start->axisIndex];
         if (!entry.curve)
@@ -187,8 +188,7 @@ void AxisGridNode::buildDirection(int firstRow, int secondRow,
                                   std::vector<AxisVisualNode *> &axes)
 {
     for (const PairStep &step : walkPair(firstRow, secondRow)) {
-        const AxisEntry *first =
-            step.first >= 0 ? &m_rows[firstRow].entries[step.first] : nullptr;
+        const AxisEntry *first = step.first >= 0 ? &m_rows[firstRow].entries[step.first] : nullptr;
         const AxisEntry *second =
             step.second >= 0 ? &m_rows[secondRow].entries[step.second] : nullptr;
         const AxisEntry &drawn = first ? *first : *second;
@@ -230,18 +230,18 @@ void AxisGridNode::addLabelsAndDimensions(const std::array<std::vector<LabelItem
         for (const LabelItem &item : list)
             maxLevel = std::max(maxLevel, item.level);
         for (const LabelItem &item : list)
-            AddChild(makeAxisLabel(guides, *item.curve, item.atEnd, item.name, maxLevel,
-                                   elevation())
-                         .get());
+            AddChild(
+                makeAxisLabel(guides, *item.curve, item.atEnd, item.name, maxLevel, elevation())
+                    .get());
         // Each level one dimension line further out, joining the axes of at least that level.
         for (int level = 1; level <= maxLevel && !list.empty(); ++level) {
             const LabelItem *previous = &list.front();
             for (std::size_t i = 1; i < list.size(); ++i) {
                 if (list[i].level < level)
                     continue;
-                if (auto text = makeDimension(guides, *list[i].curve, *previous->curve,
-                                              list[i].atEnd, list[i].arcSense, level,
-                                              elevation(), m_gridKind))
+                if (auto text =
+                        makeDimension(guides, *list[i].curve, *previous->curve, list[i].atEnd,
+                                      list[i].arcSense, level, elevation(), m_gridKind))
                     AddChild(text.get());
                 previous = &list[i];
             }
@@ -269,6 +269,7 @@ void AxisGridNode::addCrossPoints(const std::vector<AxisVisualNode *> &first,
 
 void AxisGridNode::rebuildDisplay()
 {
+    placePickPlane();
     RemoveAllChildren();
     m_axisNodes.clear();
     std::array<std::vector<LabelItem>, 4> labels;

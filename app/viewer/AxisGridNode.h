@@ -56,13 +56,15 @@ public:
                  int at = -1);
     const AxisRow &row(int index) const { return m_rows[index]; }
     // Makes every axis curve and its drawn segments from the rows.
-    void rebuildAxes();
+    void rebuildAxes() override;
     // Per row, the drawn segment within kPointOnAxis of the point (an axis shared by both rows of
     // a direction goes to its first row: 1 or 2); false when none is.
     bool findAxisHits(const vmk::CVec2 &point, AxisHits &hits) const;
+    bool pick(const vmk::CRay &ray, double baseTolerance, double depthFactor,
+              AxisHits &hits) const override;
     // Keeps of each axis hit at both ends only the part between the hits (setBoth), or cuts it
     // off at the start hit; takes effect at the next rebuildAxes.
-    void trimAxes(const AxisHits &startHits, const AxisHits &endHits, bool setBoth);
+    void trimAxes(const AxisHits &startHits, const AxisHits &endHits, bool setBoth) override;
     void rebuildDisplay() override;
     const std::vector<AxisVisualNode *> &axisNodes() const { return m_axisNodes; }
 
@@ -94,6 +96,8 @@ private:
     };
     // The axes of a pair of rows in ascending position, shared positions once.
     std::vector<PairStep> walkPair(int firstRow, int secondRow) const;
+    // findAxisHits with a reach that may vary along the axes.
+    bool findHitsWithin(const vmk::CVec2 &point, const PickReach &reach, AxisHits &hits) const;
     vmk::CVec2 crossExtent(int row) const;
     std::vector<Curve> segmentsOf(const AxisEntry &entry) const;
     // The row whose entry draws the axis at a paired step, and its index there.

@@ -8,6 +8,7 @@
 #include <CVectorText2D.h>
 #include <VertexData.h>
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -30,6 +31,24 @@ std::vector<Node *> childrenOfType(const vmk::CGroupNodeBase &group)
 AxisNode::AxisNode(quint64 id)
 {
     Tag().SetObjID(id);
+}
+
+std::optional<std::pair<vmk::CVec2, AxisNode::PickReach>>
+AxisNode::pickPoint(const vmk::CRay &ray, double baseTolerance, double depthFactor) const
+{
+    const vmk::CVec3 start = ray.Start();
+    const vmk::CVec3 span = ray.End() - start;
+    if (std::fabs(span.z) < 1e-6)
+        return std::nullopt;
+    const double t = (m_pickElevation - start.z) / span.z;
+    const vmk::CVec2 point(start.x + span.x * t, start.y + span.y * t);
+    const vmk::CVec3 along = ray.Direction();
+    const double elevation = m_pickElevation;
+    PickReach reach = [=](const vmk::CVec2 &nearest) {
+        const vmk::CVec3 toNearest = vmk::CVec3(nearest.x, nearest.y, elevation) - start;
+        return baseTolerance + depthFactor * toNearest.Dot(along);
+    };
+    return std::pair{point, std::move(reach)};
 }
 
 void AxisNode::setColor(const vmk::CColor &color)
@@ -94,8 +113,7 @@ void AxisNode::setTextSize(float size)
     if (size == m_textSize)
         return;
     m_textSize = size;
-    for (vmk::CVectorText2D *text : childrenOfType<vmk::CVectorText2D>(*this))
-    {
+    for (vmk::CVectorText2D *text : childrenOfType<vmk::CVectorText2D>(*this)) {
         // The texts were made 12 high; the scale gives them the size.
         text->SetScreenScale(vmk::CVec2f(1.0f, size / text->TextHeight()));
         text->SetColor(kAxisTextColor);

@@ -103,6 +103,9 @@ DLXSceneSlot &DLXModelViewerUI::slot()
 int DLXModelViewerUI::useSceneSlot(int request)
 {
     std::vector<std::unique_ptr<DLXSceneSlot>> &pool = sceneSlotPool();
+    // -1 first makes sure slot 0 exists (the first view's), then takes a fresh one like -2.
+    if (request == -1 && pool.empty())
+        pool.push_back(std::make_unique<DLXSceneSlot>());
     if (request == -1 || request == -2) {
         m_sceneSlot = int(pool.size());
         pool.push_back(std::make_unique<DLXSceneSlot>());
@@ -201,9 +204,12 @@ void DLXModelViewerUI::buildScene(const std::vector<quint64> &floorIds, vmk::CSt
             }
             DLXEdoData *edo = m_data->edo(edoId);
             const quint64 type = edo ? edo->elementTypeId() : 0;
-            // Children of a loaded parent are built under it, whatever their order here.
+            // Children of a loaded parent are built under it, whatever their order here (a second
+            // node of their own would draw them twice); a part type's child only with its parent.
             const bool underParent = edo && edo->parentId() && m_data->edo(edo->parentId());
-            if (!edo || type == 0 || underParent)
+            const bool partOfParent =
+                edo && edo->parentId() && type >= kFirstPartType && type <= kLastPartType;
+            if (!edo || type == 0 || underParent || partOfParent)
                 continue;
             if (!nodeById(edoId)) {
                 vmk::CRefPtr<vmk::CSceneNode> node;

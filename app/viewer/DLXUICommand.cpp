@@ -69,6 +69,11 @@ vmk::EnCommandResult DLXUICommand::OnMouseEvent(const vmk::CMouseEventArgs &args
 {
     if (!mouseWithoutFocus && m_view && !viewHasFocus())
         return vmk::eCmdContinue;
+    return takeMouseEvent(args);
+}
+
+vmk::EnCommandResult DLXUICommand::takeMouseEvent(const vmk::CMouseEventArgs &args)
+{
     switch (args.EventType()) {
     case vmk::eMousePress:
         if (args.IsLeftButtonDown())
@@ -218,7 +223,6 @@ vmk::EnCommandResult DLXUICommand::onWheel(const vmk::CMouseEventArgs &args)
     wheelZoomAt(*Viewer(), args.X(), args.Y(), args.Power());
     return vmk::eCmdContinue;
 }
-
 
 vmk::EnCommandResult DLXUICommand::OnTickEvent(const vmk::CTickEventArgs &)
 {

@@ -39,6 +39,9 @@ public:
     // middle-button navigation back.
     vmk::EnCommandResult OnDeactivate(bool ending) override;
     vmk::EnCommandResult OnMouseEvent(const vmk::CMouseEventArgs &args) override;
+    // A mouse event the program hands over itself (a bus command finishing a measurement): taken
+    // whatever widget has the focus.
+    vmk::EnCommandResult takeMouseEvent(const vmk::CMouseEventArgs &args);
     vmk::EnCommandResult OnKeyEvent(const vmk::CKeyEventArgs &args) override;
     vmk::EnCommandResult OnTickEvent(const vmk::CTickEventArgs &args) override;
     void OnStepChanged(int oldStep, int newStep) override;
@@ -47,17 +50,41 @@ public:
     bool viewHasFocus() const;
 
 protected:
-    virtual vmk::EnCommandResult onLeftPress(const vmk::CMouseEventArgs &) { return vmk::eCmdContinue; }
+    virtual vmk::EnCommandResult onLeftPress(const vmk::CMouseEventArgs &)
+    {
+        return vmk::eCmdContinue;
+    }
     virtual vmk::EnCommandResult onRightPress(const vmk::CMouseEventArgs &args);
-    virtual vmk::EnCommandResult onMiddlePress(const vmk::CMouseEventArgs &) { return vmk::eCmdContinue; }
-    virtual vmk::EnCommandResult onLeftRelease(const vmk::CMouseEventArgs &) { return vmk::eCmdContinue; }
-    virtual vmk::EnCommandResult onRightRelease(const vmk::CMouseEventArgs &) { return vmk::eCmdContinue; }
-    virtual vmk::EnCommandResult onMiddleRelease(const vmk::CMouseEventArgs &) { return vmk::eCmdContinue; }
-    virtual vmk::EnCommandResult onMouseMove(const vmk::CMouseEventArgs &) { return vmk::eCmdContinue; }
+    virtual vmk::EnCommandResult onMiddlePress(const vmk::CMouseEventArgs &)
+    {
+        return vmk::eCmdContinue;
+    }
+    virtual vmk::EnCommandResult onLeftRelease(const vmk::CMouseEventArgs &)
+    {
+        return vmk::eCmdContinue;
+    }
+    virtual vmk::EnCommandResult onRightRelease(const vmk::CMouseEventArgs &)
+    {
+        return vmk::eCmdContinue;
+    }
+    virtual vmk::EnCommandResult onMiddleRelease(const vmk::CMouseEventArgs &)
+    {
+        return vmk::eCmdContinue;
+    }
+    virtual vmk::EnCommandResult onMouseMove(const vmk::CMouseEventArgs &)
+    {
+        return vmk::eCmdContinue;
+    }
     virtual vmk::EnCommandResult onWheel(const vmk::CMouseEventArgs &args);
     virtual vmk::EnCommandResult onEscape();
-    virtual vmk::EnCommandResult onKeyPress(const vmk::CKeyEventArgs &) { return vmk::eCmdContinue; }
-    virtual vmk::EnCommandResult onKeyRelease(const vmk::CKeyEventArgs &) { return vmk::eCmdContinue; }
+    virtual vmk::EnCommandResult onKeyPress(const vmk::CKeyEventArgs &)
+    {
+        return vmk::eCmdContinue;
+    }
+    virtual vmk::EnCommandResult onKeyRelease(const vmk::CKeyEventArgs &)
+    {
+        return vmk::eCmdContinue;
+    }
 
     void setCursorShape(int kind);
     void showStatusMessage(const QString &text);

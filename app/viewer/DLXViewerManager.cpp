@@ -16,6 +16,7 @@
 #include "TVQTable.h"
 
 #include <CCommandManager.h>
+#include <CMouseEventArgs.h>
 #include <CScene.h>
 #include <CViewer.h>
 
@@ -29,6 +30,9 @@ constexpr int kFirstCommand = 265, kLastCommand = 368;
 constexpr int kLoadedCommand = 1026, kViewpointLeft = 4101;
 const wchar_t *const kRedlineCommands[] = {L"CreatePolyline", L"CreateRectangle", L"CreateLabel",
                                            L"DeleteRedLines"};
+const wchar_t *const kMeasureCommands[] = {L"MeasureDistance",     L"Measure1ToNDistance",
+                                           L"MeasurePolyDistance", L"MeasureSumDistance",
+                                           L"MeasureAngle",        L"MeasureArea"};
 
 // One progress window over a floor load; it goes however the load ends.
 class FloorLoadProgress
@@ -302,5 +306,24 @@ void DLXViewerManager::removeActiveRedlineCommand()
             commands->RemoveActiveCommand(vmk::eCmdFinish);
             return;
         }
+    }
+}
+
+// Other commands stay: only a measurement is ended before its results are dropped or kept.
+void DLXViewerManager::finishActiveMeasurement()
+{
+    vmk::CCommandManager *commands = m_view->viewer()->CommandManager();
+    for (const wchar_t *name : kMeasureCommands) {
+        if (!commands->IsCommandActive(name))
+            continue;
+        const vmk::CMouseEventArgs rightPress(vmk::eMousePress, vmk::eRightButton, 0, 0, 0.0f,
+                                              false, false, false);
+        vmk::CCommand *measure = commands->GetActiveCommand();
+        auto *own = dynamic_cast<DLXUICommand *>(measure);
+        const vmk::EnCommandResult result =
+            own ? own->takeMouseEvent(rightPress) : measure->OnMouseEvent(rightPress);
+        if (result == vmk::eCmdFinish && commands->GetActiveCommand() == measure)
+            commands->RemoveActiveCommand(vmk::eCmdFinish);
+        return;
     }
 }

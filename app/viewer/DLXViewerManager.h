@@ -66,6 +66,8 @@ public:
     void deleteRedline(quint64 id);
     // Ends an active red-line command (polyline, rectangle, label, deleting).
     void removeActiveRedlineCommand();
+    // Hands an active measure command the right press that ends its measurement.
+    void finishActiveMeasurement();
     // Whether a viewpoint or clash result is current to store red-lines with; without one the
     // message says so.
     bool hasSavedTarget(QString *message) const;

@@ -38,14 +38,14 @@ double axisFloorElevation(DLXProject &project, quint64 floorId, quint64 specialt
     if (floor.isEmpty())
         return 0.0;
     const TVQTable specialties = project.table(QStringLiteral("Specialty"));
-    const TVQRecord specialty = specialties.isEmpty()
-                                    ? TVQRecord()
-                                    : specialties.locate(QStringLiteral("SpecialtyID"), specialtyId);
+    const TVQRecord specialty =
+        specialties.isEmpty() ? TVQRecord()
+                              : specialties.locate(QStringLiteral("SpecialtyID"), specialtyId);
     const bool building =
         !specialty.isEmpty() && specialty.asInteger(QStringLiteral("ElevationSystem")) == 1;
     return floor.asFloat(building ? QStringLiteral("BuildingElevation")
-                                  : QStringLiteral("StructureElevation"))
-           * 1000.0;
+                                  : QStringLiteral("StructureElevation")) *
+           1000.0;
 }
 
 vmk::CRefPtr<AxisNode> makeGridNode(const DLXAxisRecord &record)
@@ -55,9 +55,8 @@ vmk::CRefPtr<AxisNode> makeGridNode(const DLXAxisRecord &record)
         grid = new ArcAxisGridNode(record.edoId, record.property("StartRadius").toDouble(),
                                    record.property("ClockWise").toInt() != 0);
     else
-        grid = new LineAxisGridNode(record.edoId,
-                                    record.kind == 1 ? record.property("IncludedAngle").toDouble()
-                                                     : 90.0);
+        grid = new LineAxisGridNode(
+            record.edoId, record.kind == 1 ? record.property("IncludedAngle").toDouble() : 90.0);
     grid->setPlacement({record.basePoint.x, record.basePoint.y}, record.gridAngle);
     grid->setBasePoint({record.property("IPX").toDouble(), record.property("IPY").toDouble()});
     for (int row = 0; row < DLXAxisRecord::kRowCount; ++row) {
@@ -94,10 +93,18 @@ vmk::CRefPtr<AxisNode> makeAuxiliaryNode(const DLXAxisRecord &record, AxisNode *
     const vmk::CVec2 base(record.basePoint.x, record.basePoint.y);
     bool made = false;
     switch (record.kind) {
-    case 0: made = axis->setFree(label, record.axisCurve); break;
-    case 1: made = axis->setByPointAndAngle(label, base, record.angle, record.axisCurve); break;
-    case 2: made = axis->setOffsetFromGridAxis(label, referenced, row, index, offset); break;
-    case 3: made = axis->setOffsetFromAuxAxis(label, referenced, offset); break;
+    case 0:
+        made = axis->setFree(label, record.axisCurve);
+        break;
+    case 1:
+        made = axis->setByPointAndAngle(label, base, record.angle, record.axisCurve);
+        break;
+    case 2:
+        made = axis->setOffsetFromGridAxis(label, referenced, row, index, offset);
+        break;
+    case 3:
+        made = axis->setOffsetFromAuxAxis(label, referenced, offset);
+        break;
     case 4:
         made = axis->setAngleToGridAxis(label, referenced, row, index, record.secondPoint,
                                         record.angle, record.axisCurve);
@@ -106,14 +113,23 @@ vmk::CRefPtr<AxisNode> makeAuxiliaryNode(const DLXAxisRecord &record, AxisNode *
         made = axis->setAngleToAuxAxis(label, referenced, record.secondPoint, record.angle,
                                        record.axisCurve);
         break;
-    case 6: made = axis->setGridAxisAngle(label, referenced, row, index, record.axisCurve); break;
-    default: break;
+    case 6:
+        made = axis->setGridAxisAngle(label, referenced, row, index, record.axisCurve);
+        break;
+    default:
+        break;
     }
     if (!made)
         return {};
     axis->setLabelSides(record.property("LabelStyle").toInt());
-    if (!record.axisCurves[0].empty() && record.axisCurves[0].front())
-        axis->trimTo(*record.axisCurves[0].front());
+    // Drawn only between the ends of its stored visible segment.
+    if (!record.axisCurves[0].empty() && record.axisCurves[0].front()) {
+        const vmk::CCurve2d &visible = *record.axisCurves[0].front();
+        AxisIntersection startHit, endHit;
+        if (axis->findSegmentHit(visible.StartPoint(), startHit) &&
+            axis->findSegmentHit(visible.EndPoint(), endHit))
+            axis->trimAxes(startHit, endHit, true);
+    }
     return vmk::CRefPtr<AxisNode>(axis.get());
 }
 
@@ -153,8 +169,7 @@ void DLXViewerManager::loadAxisRecords()
                                         .arg(record->edoId);
             record->kind = -1;
         }
-        record->basePoint.z =
-            axisFloorElevation(*project(), record->floorId, record->specialtyId);
+        record->basePoint.z = axisFloorElevation(*project(), record->floorId, record->specialtyId);
         const qint64 rawGridId = record->property("RawGridID").toLongLong();
         if (rawGridId != 0) {
             const auto referent = edoOfRawId.find(rawGridId);
@@ -183,21 +198,22 @@ void DLXViewerManager::updateAxisGridNode(DLXAxisRecord &record)
 {
     if (!record.sceneNode && record.kind >= 0) {
         DLXAxisRecord *referent = m_axisRecords.find(record.refAxisEdoId);
-        record.sceneNode = record.isAuxiliary
-                               ? makeAuxiliaryNode(record,
-                                                   referent ? referent->sceneNode.get() : nullptr)
-                               : makeGridNode(record);
+        record.sceneNode =
+            record.isAuxiliary
+                ? makeAuxiliaryNode(record, referent ? referent->sceneNode.get() : nullptr)
+                : makeGridNode(record);
         if (record.sceneNode) {
             record.sceneNode->setElevation(record.basePoint.z);
             record.sceneNode->rebuildDisplay();
             if (DLXModelDataManager *data = m_view->modelDataManager())
-                record.sceneNode->SetTransform(sceneMatrix(data->buildingTransform(record.buildingId)));
+                record.sceneNode->SetTransform(
+                    sceneMatrix(data->buildingTransform(record.buildingId)));
             m_view->scene()->GetRootNode()->AddChild(record.sceneNode.get());
         }
     }
     if (record.sceneNode)
-        record.sceneNode->SetVisible(m_axisFloorFilter.count(record.floorId)
-                                     && m_axisSpecialtyFilter.count(record.specialtyId));
+        record.sceneNode->SetVisible(m_axisFloorFilter.count(record.floorId) &&
+                                     m_axisSpecialtyFilter.count(record.specialtyId));
     for (const auto &[id, dependent] : record.dependents)
         updateAxisGridNode(*dependent);
 }
@@ -235,8 +251,8 @@ void DLXViewerManager::refreshAxisAppearance()
     const std::vector<DLXAxisRecord *> *upper = nullptr, *lower = nullptr;
     double above = INFINITY, below = INFINITY;
     for (const auto &[floorId, records] : m_axisGroups) {
-        if (records.empty()
-            || (m_axisDisplayMode == kAxisFilterMode && !m_axisFloorFilter.count(floorId)))
+        if (records.empty() ||
+            (m_axisDisplayMode == kAxisFilterMode && !m_axisFloorFilter.count(floorId)))
             continue;
         const double elevation = records.front()->basePoint.z;
         if (elevation > cameraZ && elevation - cameraZ < above) {

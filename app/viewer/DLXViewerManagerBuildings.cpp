@@ -104,7 +104,8 @@ bool DLXViewerManager::buildBuildingCache(quint64 buildingId, vmk::CMatrix4 *mat
     vmk::CBox3f extent;
     const TVQRecordList floors = selectedRows(*project(), "Floor", "BuildingID", buildingId);
     for (int i = 0; i < floors.count(); ++i) {
-        const auto node = m_view->floorNodes().find(floors.record(i).asUInt64(QStringLiteral("FloorID")));
+        const auto node =
+            m_view->floorNodes().find(floors.record(i).asUInt64(QStringLiteral("FloorID")));
         if (node != m_view->floorNodes().end())
             extent.Extend(node->second->GetBoundingBox());
     }
@@ -140,7 +141,8 @@ void DLXViewerManager::applyBuildingTransform(quint64 buildingId, const DLXMatri
     const vmk::CMatrix4f placement = sceneMatrix(matrix);
     const TVQRecordList floors = selectedRows(*project(), "Floor", "BuildingID", buildingId);
     for (int i = 0; i < floors.count(); ++i) {
-        const auto node = m_view->floorNodes().find(floors.record(i).asUInt64(QStringLiteral("FloorID")));
+        const auto node =
+            m_view->floorNodes().find(floors.record(i).asUInt64(QStringLiteral("FloorID")));
         if (node != m_view->floorNodes().end())
             node->second->SetTransform(placement);
     }
@@ -150,9 +152,9 @@ void DLXViewerManager::applyBuildingTransform(quint64 buildingId, const DLXMatri
     }
     const TVQRecordList segments = selectedRows(*project(), "Segment", "BuildingID", buildingId);
     for (int i = 0; i < segments.count(); ++i) {
-        const TVQRecordList lines = selectedRows(
-            *project(), "SegmentLine", "SegmentID",
-            segments.record(i).asUInt64(QStringLiteral("SegmentID")));
+        const TVQRecordList lines =
+            selectedRows(*project(), "SegmentLine", "SegmentID",
+                         segments.record(i).asUInt64(QStringLiteral("SegmentID")));
         for (int j = 0; j < lines.count(); ++j) {
             if (vmk::CSceneNode *line = m_view->sceneObject(lines.record(j).uniqueId()))
                 line->SetTransform(placement);
@@ -165,15 +167,15 @@ bool DLXViewerManager::setBuildingTransform(quint64 buildingId, const DLXMatrix 
 {
     if (!isPlacement(matrix))
         return false;
-    if ((!m_building || m_building->buildingId != buildingId)
-        && !buildBuildingCache(buildingId, nullptr, nullptr))
+    if ((!m_building || m_building->buildingId != buildingId) &&
+        !buildBuildingCache(buildingId, nullptr, nullptr))
         return false;
     applyBuildingTransform(buildingId, matrix);
     m_buildingBox->SetTransform(sceneMatrix(matrix));
     const TVQTable buildings = project()->table(QStringLiteral("Building"));
-    const TVQRecord building =
-        buildings.isEmpty() ? TVQRecord()
-                            : buildings.locate(QStringLiteral("BuildingID"), buildingId);
+    const TVQRecord building = buildings.isEmpty()
+                                   ? TVQRecord()
+                                   : buildings.locate(QStringLiteral("BuildingID"), buildingId);
     if (!building.isEmpty())
         building.setAsString(QStringLiteral("Transformation"), buildingTransformationText(matrix));
     m_view->modelDataManager()->setBuildingTransform(buildingId, matrix);
@@ -189,13 +191,14 @@ void DLXViewerManager::addBuildingCommands()
             if (selection->buildingId)
                 *selection->buildingId = building;
         }
-    }, 1);
+    });
+    // A refused matrix changed nothing, so nothing is announced.
     addCommand(353, [this](std::vector<quint64> &p) {
         const auto *change = pointerAt<DLXBuildingTransform>(p, 0);
-        if (change && change->matrix
-            && setBuildingTransform(change->buildingId, storedMatrix(*change->matrix)))
+        if (change && change->matrix &&
+            setBuildingTransform(change->buildingId, storedMatrix(*change->matrix)))
             project()->executeOperation(kBuildingTransformed, {change->buildingId});
-    }, 1);
+    });
     addCommand(354, [this](std::vector<quint64> &p) {
         for (const quint64 id : p)
             applyBuildingTransform(id, m_view->modelDataManager()->buildingTransform(id));
@@ -211,5 +214,5 @@ void DLXViewerManager::addBuildingCommands()
         if (const auto *request = pointerAt<DLXBuildingTransform>(p, 0))
             copyMatrix(m_view->modelDataManager()->buildingTransform(request->buildingId),
                        request->matrix);
-    }, 1);
+    });
 }

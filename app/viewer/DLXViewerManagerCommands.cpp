@@ -446,11 +446,11 @@ void DLXViewerManager::addViewpointCommands()
         m_view->viewer()->SetDirty();
     });
     addCommand(358, [this](std::vector<quint64> &) {
-        m_view->removeActiveCommand();
+        finishActiveMeasurement();
         clearMarkupResults();
     });
     addCommand(359, [this](std::vector<quint64> &) {
-        m_view->removeActiveCommand();
+        finishActiveMeasurement();
         convertMarkupResults();
     });
     addCommand(

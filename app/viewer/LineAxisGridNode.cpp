@@ -4,11 +4,13 @@
 
 #include <cmath>
 
-LineAxisGridNode::LineAxisGridNode(quint64 id, double includedAngleDegrees)
+LineAxisGridNode::LineAxisGridNode(quint64 id, double includedAngleDegrees, double elevation)
     : AxisGridNode(id, includedAngleDegrees == 90.0 ? 0 : 1)
     , m_cosAngle(std::cos(includedAngleDegrees * M_PI / 180.0))
     , m_sinAngle(std::sin(includedAngleDegrees * M_PI / 180.0))
-{}
+{
+    setElevation(elevation);
+}
 
 AxisGridNode::Curve LineAxisGridNode::makeAxisCurve(int type, double position,
                                                     const vmk::CVec2 &extent) const

@@ -27,6 +27,9 @@ public:
     unsigned Revision() const { return m_revision; }
     void Reload() { ++m_revision; }
 
+    // The texture's type as the material records store it; kept for the renderer.
+    void SetType(int type) { m_type = type; }
+    int Type() const { return m_type; }
     void SetEnvironmentMode(int mode) { m_envMode = mode; }
     int EnvironmentMode() const { return m_envMode; }
     void SetEnvironmentColor(const CColor &color) { m_envColor = color; }
@@ -53,6 +56,7 @@ public:
 private:
     std::string m_path;
     unsigned m_revision = 0;
+    int m_type = 0;
     int m_envMode = eModulate;
     CColor m_envColor;
     int m_minFilter = eLinearMipmapLinear;

@@ -127,7 +127,8 @@ TEST_F(MeasureTest, MarksShowTheMeasuredValues)
         EXPECT_EQ(markTexts(), c.marks);
         press(screenPoint(kA00), Qt::RightButton);
         press(screenPoint(kA00), Qt::RightButton);
-        EXPECT_STREQ(activeCommandName(), L"");
+        // The measurement ended; the navigation it interrupted (358 leaves it alone) runs again.
+        EXPECT_STREQ(activeCommandName(), L"navigate");
     }
 }
 

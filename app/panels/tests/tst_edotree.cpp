@@ -68,8 +68,10 @@ protected:
         material.setAsInt64("DiffuseColor", colour);
         materials.appendRecord(material);
         if (elementType)
-            project.project()->table("ElementType").locate("ElementTypeID", elementType).setAsUInt64(
-                "TextureMaterialID", id);
+            project.project()
+                ->table("ElementType")
+                .locate("ElementTypeID", elementType)
+                .setAsUInt64("TextureMaterialID", id);
     }
     quint64 addSlice(quint64 edoId)
     {
@@ -141,10 +143,10 @@ TEST_P(EdoTreeFixture, PathNodesAreSharedPerFloorAndEdoRowsWaitForExpansion)
     addStorey();
     tree.loadAllEdos(true);
     // F1's wall node is open (it has elements), so its element-less W-3 is listed at once.
-    EXPECT_EQ(rows(), (QStringList{"B1", "  F1", "    土建", "      墙", "        Wall element",
-                                   "          <more>", "        W-3", "      梁",
-                                   "        Beam element", "          <more>", "  F2", "    土建",
-                                   "      墙", "        <more>"}));
+    EXPECT_EQ(rows(),
+              (QStringList{"B1", "  F1", "    土建", "      墙", "        Wall element",
+                           "          <more>", "        W-3", "      梁", "        Beam element",
+                           "          <more>", "  F2", "    土建", "      墙", "        <more>"}));
     EXPECT_EQ(tree.elementTypeItem(kWall, kFirstFloor)->data(DLXEDOTreeWnd::kIdRole).toULongLong(),
               quint64(kWall));
     EXPECT_EQ(tree.edoItem(1), nullptr);
@@ -272,6 +274,31 @@ TEST_P(EdoTreeFixture, CheckingAFloorChecksItsRowsAndSumsItsBuilding)
 
     tree.setCheckedEdoIds({2});
     EXPECT_EQ(tree.elementItem(500, kFirstFloor)->checkState(), Qt::PartiallyChecked);
+
+    // The checked leaves below a node: the beam's Checked placeholder (id 0) is left out, the
+    // ids already in the set stay.
+    const QModelIndex building = indexOf(floor->parent());
+    DLXEDOTreeWnd::IdSet leaves{99};
+    tree.collectCheckedLeafIds(leaves, building);
+    EXPECT_EQ(leaves, (DLXEDOTreeWnd::IdSet{99, 2}));
+    leaves.clear();
+    tree.collectCheckedLeafIds(leaves, indexOf(tree.edoItem(2)));
+    EXPECT_EQ(leaves, DLXEDOTreeWnd::IdSet{2});
+    tree.collectCheckedLeafIds(leaves, QModelIndex());
+    EXPECT_EQ(leaves, DLXEDOTreeWnd::IdSet{2});
+    EXPECT_TRUE(tree.isLeaf(indexOf(tree.edoItem(2))));
+    EXPECT_FALSE(tree.isLeaf(building));
+
+    // Loaded checked, summed up again (275 in this mode), after a collapse too: the unloaded
+    // rows' placeholders keep their nodes checked.
+    tree.loadAllEdos(true);
+    send(275, {});
+    EXPECT_EQ(tree.elementItem(600, kFirstFloor)->checkState(), Qt::Checked);
+    expand(tree.elementItem(500, kFirstFloor));
+    collapse(tree.elementItem(500, kFirstFloor));
+    send(275, {});
+    EXPECT_EQ(tree.elementItem(500, kFirstFloor)->checkState(), Qt::Checked);
+    EXPECT_EQ(tree.floorItem(kFirstFloor)->parent()->checkState(), Qt::Checked);
 }
 
 TEST_P(EdoTreeFixture, LinkStatesSetIconsAndUnknownStatesKeepThem)
@@ -310,11 +337,16 @@ TEST_P(EdoTreeFixture, LoadersTakeTheirScope)
     const std::vector<Case> cases{
         {"floors", [&] { tree.loadFloors({kSecondFloor}, true); }, {"墙"}},
         {"specialty 1 keeps 1000-1999",
-         [&] { tree.loadFloorsAndSpecialties({kFirstFloor}, {1}, true); }, {"墙", "梁"}},
-        {"specialty 2", [&] { tree.loadFloorsAndSpecialties({kFirstFloor}, {2}, true); },
+         [&] { tree.loadFloorsAndSpecialties({kFirstFloor}, {1}, true); },
+         {"墙", "梁"}},
+        {"specialty 2",
+         [&] { tree.loadFloorsAndSpecialties({kFirstFloor}, {2}, true); },
          {"剪力墙"}},
         {"ids and the EDO of a slice; a child part is not listed",
-         [&] { tree.loadEdoIds({5, slice, 6}, true); }, {"梁", "墙"}},
+         [&] {
+             tree.loadEdoIds({5, slice, 6}, true);
+         },
+         {"梁", "墙"}},
         {"empty lists", [&] { tree.loadFloorsAndSpecialties({}, {}, true); }, {}},
     };
     for (const Case &c : cases) {
@@ -353,7 +385,8 @@ TEST_P(EdoTreeFixture, ShortOrNullBlockParametersAreIgnored)
     std::vector<quint64> floors{kFirstFloor};
     for (const std::vector<quint64> &params :
          {std::vector<quint64>{}, std::vector<quint64>{busPointer(&floors)},
-          std::vector<quint64>{busPointer(&floors), 0}, std::vector<quint64>{0, busPointer(&floors)}})
+          std::vector<quint64>{busPointer(&floors), 0},
+          std::vector<quint64>{0, busPointer(&floors)}})
         send(4355, params);
     tree.handleCommand(258, nullptr);
     EXPECT_EQ(rows(), before);
@@ -370,13 +403,15 @@ TEST_P(EdoTreeFixture, TreeSelectionGoesToThe3DView)
     expand(tree.elementItem(500, kFirstFloor));
     QItemSelectionModel *selection = tree.treeView()->selectionModel();
 
-    selection->select(indexOf(tree.edoItem(1)), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    selection->select(indexOf(tree.edoItem(1)),
+                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     ASSERT_EQ(recorder.ids(), (std::vector<int>{292, 362, 290}));
     EXPECT_EQ(recorder.commands[1].second, std::vector<quint64>{1});
     EXPECT_EQ(recorder.commands[2].second, std::vector<quint64>{1});
 
     recorder.commands.clear();
-    selection->select(indexOf(tree.edoItem(2)), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    selection->select(indexOf(tree.edoItem(2)),
+                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
     EXPECT_EQ(recorder.ids(), (std::vector<int>{292, 290}));
 
     // A floor row sends its top-level EDOs, collapsed nodes included.
@@ -403,9 +438,8 @@ TEST_P(EdoTreeFixture, OwnSelectionEchoIsIgnoredButTheNextCommandIsHandled)
         if (id == 290)
             send(1024, ids.empty() ? std::vector<quint64>{} : std::vector<quint64>{2});
     };
-    tree.treeView()->selectionModel()->select(indexOf(tree.edoItem(1)),
-                                              QItemSelectionModel::ClearAndSelect |
-                                                  QItemSelectionModel::Rows);
+    tree.treeView()->selectionModel()->select(
+        indexOf(tree.edoItem(1)), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     EXPECT_EQ(selectedIds(), std::vector<quint64>{1}); // the echo did not move the selection
     recorder.onCommand = nullptr;
 
@@ -464,8 +498,8 @@ TEST_P(EdoTreeFixture, SegmentFloorsAreFoundAtTheirExactElevations)
         segment.setAsFloat("EndElevation", 12345.678);
         segments.appendRecord(segment);
     };
-    addSegment(81, 1, 1); // up to and including the end
-    addSegment(82, 1, 2); // below the end
+    addSegment(81, 1, 1);   // up to and including the end
+    addSegment(82, 1, 2);   // below the end
     addSegment(83, 999, 1); // no such specialty
 
     send(260, {81});
@@ -505,13 +539,26 @@ TEST_P(EdoTreeFixture, MenuActionsFollowTheSelection)
                          emitted.emplace_back(ids, select);
                      });
     tree.treeView()->selectionModel()->select(indexOf(tree.floorItem(kSecondFloor)),
-                                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
+                                              QItemSelectionModel::Select |
+                                                  QItemSelectionModel::Rows);
     ASSERT_TRUE(tree.treeView()->selectAction()->isEnabled());
     tree.treeView()->selectAction()->trigger();
     tree.treeView()->deselectAction()->trigger();
     ASSERT_EQ(emitted.size(), 2u);
     EXPECT_EQ(emitted[0], std::make_pair(DLXEDOTreeWnd::IdSet{4}, true));
     EXPECT_EQ(emitted[1], std::make_pair(DLXEDOTreeWnd::IdSet{4}, false));
+    // Deselecting one of two rows brings no newly selected row, yet one row stays selected.
+    QItemSelectionModel *selection = tree.treeView()->selectionModel();
+    selection->select(indexOf(tree.floorItem(kFirstFloor)),
+                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    selection->select(indexOf(tree.floorItem(kSecondFloor)),
+                      QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+    EXPECT_TRUE(tree.treeView()->selectAction()->isEnabled());
+    selection->clearSelection();
+    EXPECT_FALSE(tree.treeView()->selectAction()->isEnabled());
+    tree.treeView()->selectionModel()->select(indexOf(tree.floorItem(kSecondFloor)),
+                                              QItemSelectionModel::Select |
+                                                  QItemSelectionModel::Rows);
     tree.setTreeActionsEnabled(false);
     EXPECT_FALSE(tree.treeView()->deselectAction()->isEnabled());
 
@@ -527,8 +574,8 @@ TEST_P(EdoTreeFixture, AcceptedMaterialIsSentAndTheSelectedRowsShowTheirRecordsA
     tree.loadAllEdos(true);
     expand(tree.elementItem(500, kFirstFloor));
     tree.addEditSelectedMaterialAction();
-    tree.treeView()->selectionModel()->select(indexOf(tree.edoItem(1)),
-                                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    tree.treeView()->selectionModel()->select(
+        indexOf(tree.edoItem(1)), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     const auto cellOf = [this](quint64 edo) {
         QStandardItem *item = tree.edoItem(edo);
         return item->parent()->child(item->row(), 1);
@@ -546,8 +593,10 @@ TEST_P(EdoTreeFixture, AcceptedMaterialIsSentAndTheSelectedRowsShowTheirRecordsA
         id->setData(picked, DLXMaterialRow::IdRole);
         library->materialModel()->appendRow({new QStandardItem, id});
         library->materialTable()->selectRow(library->materialModel()->rowCount() - 1);
-        project.project()->table("ElementType").locate("ElementTypeID", kWall).setAsUInt64(
-            "TextureMaterialID", picked);
+        project.project()
+            ->table("ElementType")
+            .locate("ElementTypeID", kWall)
+            .setAsUInt64("TextureMaterialID", picked);
         return int(QDialog::Accepted);
     });
     recorder.commands.clear();
@@ -572,8 +621,8 @@ TEST_P(EdoTreeFixture, Picture)
     tree.resize(360, 380);
     expand(tree.elementItem(500, kFirstFloor));
     expand(tree.elementTypeItem(kWall, kFirstFloor));
-    tree.treeView()->selectionModel()->select(indexOf(tree.edoItem(2)),
-                                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    tree.treeView()->selectionModel()->select(
+        indexOf(tree.edoItem(2)), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     const QImage picture = panelstest::savePicture(&tree, "edo_tree.png");
     EXPECT_FALSE(picture.isNull());
 }

@@ -1,14 +1,14 @@
 #include "DLXBarQuantityWidget.h"
 #include "DLXCustomUIEvent.h"
-#include "DLXEdoInfoTab.h"
 #include "DLXEDOElementQuantityWnd.h"
+#include "DLXEdoInfoTab.h"
 #include "DLXEdoInfoWnd.h"
 #include "DLXModelElementQuantityWidget.h"
+#include "DLXQuantityWindowActions.h"
 #include "DLXUIEventDispatcher.h"
 #include "OverLifecycles.h"
 #include "PanelPictures.h"
 #include "PanelTestProject.h"
-#include "DLXQuantityWindowActions.h"
 #include "TVQRecordList.h"
 #include "TVQTableView.h"
 #include "XKQMessageBoxRecorder.h"
@@ -24,9 +24,11 @@ using namespace quantitytest;
 
 namespace {
 
-constexpr quint64 kInfoWallEdo = 1, kInfoBeamEdo = 2, kInfoPipeEdo = 3, kInfoWallPart = 11, kInfoRebarEdo = 4;
+constexpr quint64 kInfoWallEdo = 1, kInfoBeamEdo = 2, kInfoPipeEdo = 3, kInfoWallPart = 11,
+                  kInfoRebarEdo = 4, kInfoWallPiece = 12;
 
-// Walls, a beam and a pipe with quantities in the local detail store; the wall has a child EDO.
+// Walls, a beam and a pipe with quantities in the local detail store; the wall has a child EDO,
+// which has a child of its own.
 class InfoPanelFixture : public ::testing::TestWithParam<businesstest::ProjectLifecycle>
 {
 protected:
@@ -34,6 +36,7 @@ protected:
     {
         project.addEdo(kInfoWallEdo, kWall);
         project.addEdo(kInfoWallPart, kWall, kSecondFloor, kInfoWallEdo);
+        project.addEdo(kInfoWallPiece, kWall, kSecondFloor, kInfoWallPart);
         project.addEdo(kInfoBeamEdo, kBeam, kSecondFloor);
         project.addEdo(kInfoPipeEdo, kPipe);
         project.addEdo(kInfoRebarEdo, kRebarWall);
@@ -79,18 +82,27 @@ TEST_P(InfoPanelFixture, OneEdoIsShownWithItsChildrenAndSeveralOnlyAsASummary)
     EXPECT_EQ(elementRows(), 0);
 
     panel.summaryBox()->click();
-    EXPECT_EQ(detailKeys(), (std::vector<quint64>{kInfoWallEdo, kInfoBeamEdo, kInfoPipeEdo, kInfoWallPart}));
+    EXPECT_EQ(detailKeys(),
+              (std::vector<quint64>{kInfoWallEdo, kInfoBeamEdo, kInfoPipeEdo, kInfoWallPart}));
     EXPECT_GT(elementRows(), 0);
     panelstest::savePicture(&panel, QStringLiteral("edo_info_panel_summary.png"));
 
     panel.summaryBox()->click();
     EXPECT_TRUE(detailKeys().empty());
 
-    select({kInfoWallEdo, kInfoWallPart}); // a selected child keeps one entry
+    // A selected child keeps one entry, and its own child (not the wall's) is listed too.
+    select({kInfoWallEdo, kInfoWallPart});
     panel.summaryBox()->click();
-    EXPECT_EQ(detailKeys(), (std::vector<quint64>{kInfoWallEdo, kInfoWallPart}));
+    EXPECT_EQ(detailKeys(), (std::vector<quint64>{kInfoWallEdo, kInfoWallPart, kInfoWallPiece}));
     select({});
     EXPECT_TRUE(detailKeys().empty());
+
+    // Any command's parameters are remembered; only 1024 shows them at once.
+    dispatch(1025, {kInfoBeamEdo, kInfoPipeEdo});
+    EXPECT_TRUE(detailKeys().empty());
+    panel.summaryBox()->click();
+    panel.summaryBox()->click();
+    EXPECT_EQ(detailKeys(), (std::vector<quint64>{kInfoBeamEdo, kInfoPipeEdo}));
 }
 
 TEST_P(InfoPanelFixture, BusCommandsReachThePanelThroughTheDispatcher)
@@ -147,8 +159,8 @@ TEST_P(InfoPanelFixture, QuantityWindowsOpenOverTheWholeSelection)
         const TVQRecordList records =
             window->tree().table().selectRecords(QStringLiteral("NodeType = 4"));
         for (int i = 0; i < records.count(); ++i)
-            lines << records.record(i).asString(QStringLiteral("Name")) + QLatin1Char('=')
-                    + records.record(i).asString(QStringLiteral("Quantity"));
+            lines << records.record(i).asString(QStringLiteral("Name")) + QLatin1Char('=') +
+                         records.record(i).asString(QStringLiteral("Quantity"));
         lines.sort();
         return lines;
     };

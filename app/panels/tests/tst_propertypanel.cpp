@@ -125,6 +125,11 @@ TEST_P(PropertyPanelFixture, SelectionSetOfOneIdShowsItsProperties)
     EXPECT_TRUE(shownRows().isEmpty());
     panel.clear();
     EXPECT_TRUE(shownRows().isEmpty());
+    // Emptied by a selection, the panel shows the EDO it showed before again.
+    panel.showEdo(kPropBeamEdo);
+    panel.clear();
+    panel.showEdo(kPropBeamEdo);
+    EXPECT_EQ(shownRows(), QStringList{"Span=6000"});
 }
 
 TEST_P(PropertyPanelFixture, FailingProxyGivesOneWarningAndAnEmptyTable)

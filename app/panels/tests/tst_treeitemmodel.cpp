@@ -221,6 +221,11 @@ TEST(TreeItemStructure, RowsOutOfRangeGiveNullOrNothing)
     EXPECT_EQ(tree.model.itemFromIndex(other.index(0, 0)), nullptr);
     EXPECT_EQ(tree.model.rowCount(other.index(0, 0)), 0);
     EXPECT_FALSE(tree.model.setData(other.index(0, 0), "x"));
+    // Flags of a foreign index are the root's, also when the root's differ from the default.
+    tree.model.rootItem()->setSelectable(false);
+    EXPECT_EQ(tree.model.flags(other.index(0, 0)), Qt::ItemFlags(Qt::ItemIsEnabled));
+    EXPECT_EQ(tree.model.flags(QModelIndex()), Qt::ItemFlags(Qt::ItemIsEnabled));
+    tree.model.rootItem()->setSelectable(true);
 
     tree.a->removeChild(0);
     EXPECT_EQ(tree.a2->row(), 0);

@@ -32,8 +32,10 @@ protected:
     void SetUp() override
     {
         datatest::resetEnvironment();
-        ASSERT_TRUE(IDLXDataProxy::instance()->createProject(kRenderProjectId, QStringLiteral("P")));
-        m_model = IDLXDataProxy::instance()->getProjectData(kRenderProjectId, QStringLiteral("P"), true);
+        ASSERT_TRUE(
+            IDLXDataProxy::instance()->createProject(kRenderProjectId, QStringLiteral("P")));
+        m_model =
+            IDLXDataProxy::instance()->getProjectData(kRenderProjectId, QStringLiteral("P"), true);
         setProgramFolderPath(m_programFolder.path());
         QDir().mkpath(DLXMaterialManager::pictureFolder());
         addElementType(kTypeOffset0, 0, 0x123456, 50, 0.5);
@@ -160,8 +162,7 @@ TEST_F(RenderStateTest, SolidLooksFollowTypeAndElementEdits)
         .setAsInteger(QStringLiteral("PolygonOffset"), 7);
     m_styles->refreshElementType(kTypeOffset5);
     addElementType(kTypeWithoutRecord, 3, 0x0000FF, 100, 1.0);
-    table("EDO").recordByUniqueId(1).setAsInteger(QStringLiteral("SolidColor"),
-                                                  int(0xFFAA0000u));
+    table("EDO").recordByUniqueId(1).setAsInteger(QStringLiteral("SolidColor"), int(0xFFAA0000u));
 
     const auto edited = m_styles->solidStateSet(1, false);
     EXPECT_FLOAT_EQ(edited->PolygonOffsetUnits(), 8.0f);
@@ -351,6 +352,7 @@ TEST_F(RenderStateTest, TextureSamplingComesFromTheRecordOnlyForBumpType1)
         writePicture(DLXMaterialManager::pictureFolder() + name);
         TVQRecord texture = addTexture(id, id + 100, false, name);
         texture.setAsInteger(QStringLiteral("BumpType"), c.bumpType);
+        texture.setAsInteger(QStringLiteral("Type"), int(id)); // whatever the bump type
         texture.setAsInteger(QStringLiteral("EnvironmentMode"), 3);
         texture.setAsInteger(QStringLiteral("AnisotropicFilterType"), c.anisotropic);
         texture.setAsInteger(QStringLiteral("MinFilterType"), 1);
@@ -365,6 +367,7 @@ TEST_F(RenderStateTest, TextureSamplingComesFromTheRecordOnlyForBumpType1)
         EXPECT_EQ(made->Wrap(0), c.wrapS) << id;
         EXPECT_EQ(made->Wrap(1), c.wrapTAfter) << id;
         EXPECT_EQ(made->EnvironmentMode(), c.envMode) << id;
+        EXPECT_EQ(made->Type(), int(id));
         ++id;
     }
 }
@@ -398,4 +401,9 @@ TEST_F(RenderStateTest, AxisSettingsHaveDefaultsAndFollowTheRecord)
     EXPECT_EQ(m_styles->lowerColor(), QColor(1, 2, 3, 4));
     m_styles->setXRay(false);
     EXPECT_FALSE(m_styles->xRay());
+
+    // A closed project's settings are not read on: the defaults without a project come back.
+    m_styles->loadProject(TVQModel());
+    EXPECT_FLOAT_EQ(m_styles->lableSize(), 12.0f);
+    EXPECT_TRUE(m_styles->xRay());
 }

@@ -3,6 +3,8 @@
 #include "AxisGridNode.h"
 #include "CBoundingBoxSymbol.h"
 #include "DLXBuildingParameters.h"
+#include "DLXCentralProcessingEvent.h"
+#include "DLXCentralProcessingUnit.h"
 #include "DLXCustomUIEvent.h"
 #include "DLXDisplayStyleManager.h"
 #include "DLXModelDataManager.h"
@@ -31,6 +33,20 @@ const QString kGridText = QStringLiteral(
     "ZJS=A,1,3000,B,1,3000,C,1\nYJS=A,1,3000,B,1,3000,C,1<*&*>"
     "x:::0,0,0:::0,0:::0:::t");
 
+// Records the arguments of each processing-unit notification it is given.
+class OperationReceiver : public QObject
+{
+public:
+    std::vector<std::vector<quint64>> arguments;
+
+protected:
+    void customEvent(QEvent *event) override
+    {
+        if (event->type() == DLXCentralProcessingEvent::kType)
+            arguments.push_back(static_cast<DLXCentralProcessingEvent *>(event)->arguments());
+    }
+};
+
 class AxesBuildingsTest : public ViewerManagerFixture
 {
 protected:
@@ -38,8 +54,8 @@ protected:
     {
         p.addBuilding(kBoxBuilding);
         p.addFloor(kBoxFloor, kBoxBuilding);
-        p.addEdo(kBox, kBoxFloor, kWallType, {{p.addBody(boxBlob({0, 0, 0}, {40, 10, 3})),
-                                                datatest::translation(0, 0, 0)}});
+        p.addEdo(kBox, kBoxFloor, kWallType,
+                 {{p.addBody(boxBlob({0, 0, 0}, {40, 10, 3})), datatest::translation(0, 0, 0)}});
         p.setFloorElevation(kUpperFloor, 3.0);
         p.addAxisEdo(kGrid, kFloor, kBuilding, kGridText, 1);
         p.addAxisEdo(kOffsetAxis, kFloor, kBuilding,
@@ -75,7 +91,6 @@ protected:
             .locate(QStringLiteral("BuildingID"), building)
             .asString(QStringLiteral("Transformation"));
     }
-
 };
 
 // Axes 1-3 through the grid and A-B across; axis 2 stored from A to halfway only.
@@ -107,18 +122,18 @@ TEST_F(StoredAxisExtentsTest, AGridDrawsEachAxisOverItsStoredExtent)
         int row, index;
         vmk::CVec2 start, end;
     } drawn[] = {
-        {1, 0, {0, 0}, {0, 6000}},
-        {1, 1, {3000, 0}, {3000, 3000}},
-        {1, 2, {6000, 0}, {6000, 6000}},
-        {2, 0, {6000, 0}, {0, 0}},
-        {2, 1, {6000, 6000}, {0, 6000}},
+        {1, 0, {0, 0}, {0, 6000}}, {1, 1, {3000, 0}, {3000, 3000}}, {1, 2, {6000, 0}, {6000, 6000}},
+        {2, 0, {6000, 0}, {0, 0}}, {2, 1, {6000, 6000}, {0, 6000}},
     };
     for (const auto &d : drawn) {
-        const std::vector<AxisGridNode::Curve> &segments = grid->row(d.row).entries[d.index].segments;
+        const std::vector<AxisGridNode::Curve> &segments =
+            grid->row(d.row).entries[d.index].segments;
         ASSERT_EQ(segments.size(), 1u) << d.row << "/" << d.index;
         const vmk::CVec2 start = segments[0]->StartPoint(), end = segments[0]->EndPoint();
-        EXPECT_NEAR(std::hypot(start.x - d.start.x, start.y - d.start.y), 0.0, 1e-6) << d.row << "/" << d.index;
-        EXPECT_NEAR(std::hypot(end.x - d.end.x, end.y - d.end.y), 0.0, 1e-6) << d.row << "/" << d.index;
+        EXPECT_NEAR(std::hypot(start.x - d.start.x, start.y - d.start.y), 0.0, 1e-6)
+            << d.row << "/" << d.index;
+        EXPECT_NEAR(std::hypot(end.x - d.end.x, end.y - d.end.y), 0.0, 1e-6)
+            << d.row << "/" << d.index;
     }
     // The axis itself keeps its whole length: labels and crossings stay where they were.
     const vmk::CVec2 wholeEnd = grid->row(1).entries[1].curve->EndPoint();
@@ -212,7 +227,7 @@ TEST_F(AxesBuildingsTest, ABuildingIsBoxedSquareInPlan)
     vmk::CMatrix4 matrix;
     float box[6] = {};
     DLXBuildingSelection selection{kBox, &building, &matrix, box};
-    send(352, {busPointer(&selection)});
+    send(352, {busPointer(&selection), 7}); // a further parameter changes nothing
     EXPECT_EQ(building, kBoxBuilding);
     const float half = std::sqrt(425.0f);
     EXPECT_NEAR(box[3] - box[0], 2 * half, 1e-3);
@@ -244,14 +259,18 @@ TEST_F(AxesBuildingsTest, BuildingTransformsAreCheckedAppliedAndStored)
     bad.m[13] = nan;
     vmk::CMatrix4 flat;
     flat.m[10] = 0; // no height left
+    OperationReceiver announced;
+    m_project->project()->centralProcessingUnit()->registerObserver(524, &announced);
     for (vmk::CMatrix4 *matrix : {&bad, &flat}) {
         DLXBuildingTransform change{kBoxBuilding, matrix};
         send(353, {busPointer(&change)});
         EXPECT_EQ(storedTransformation(kBoxBuilding), before);
     }
+    EXPECT_TRUE(announced.arguments.empty()); // a refused matrix moved nothing
     vmk::CMatrix4 moved = vmk::CMatrix4::Translation({100, 200, 0});
     DLXBuildingTransform change{kBoxBuilding, &moved};
     send(353, {busPointer(&change)});
+    EXPECT_EQ(announced.arguments, std::vector<std::vector<quint64>>{{kBoxBuilding}});
     DLXMatrix stored;
     for (int i = 0; i < 16; ++i)
         stored[i] = float(moved.m[i]);
@@ -264,7 +283,7 @@ TEST_F(AxesBuildingsTest, BuildingTransformsAreCheckedAppliedAndStored)
 
     vmk::CMatrix4 readBack = vmk::CMatrix4::Translation({1, 1, 1});
     DLXBuildingTransform request{kBoxBuilding, &readBack};
-    send(356, {busPointer(&request)});
+    send(356, {busPointer(&request), 7});
     EXPECT_EQ(readBack.m[13], 200.0);
 
     send(355, {kBoxBuilding});

@@ -1,6 +1,8 @@
 // Axis grid and auxiliary axis nodes built from rows and references, and the gizmo line
 // nodes: what they draw, label, dimension and refuse.
+#include "ArcAxisGridNode.h"
 #include "AuxAxisNode.h"
+#include "AxisIntersection.h"
 #include "AxisNaming.h"
 #include "AxisVisualNode.h"
 #include "CBoundingBoxSymbol.h"
@@ -12,6 +14,7 @@
 #include <CPrimitiveRenderable.h>
 #include <CRefVisualNode.h>
 #include <CStateSet.h>
+#include <RaySceneQueryResult.h>
 #include <curves/CLine2d.h>
 
 #include <QStringList>
@@ -65,7 +68,9 @@ vmk::CRefPtr<LineAxisGridNode> sharedAxesGrid()
 TEST(AxisGridNodeTest, KindsByTheIncludedAngle)
 {
     EXPECT_EQ(vmk::CRefPtr<LineAxisGridNode>(new LineAxisGridNode(1, 90.0))->kind(), 0);
-    EXPECT_EQ(vmk::CRefPtr<LineAxisGridNode>(new LineAxisGridNode(1, 89.999))->kind(), 1);
+    const vmk::CRefPtr<LineAxisGridNode> oblique(new LineAxisGridNode(1, 89.999, 3000));
+    EXPECT_EQ(oblique->kind(), 1);
+    EXPECT_EQ(oblique->elevation(), 3000);
 }
 
 TEST(AxisGridNodeTest, SharedPositionsAreOneAxis)
@@ -101,12 +106,42 @@ TEST(AxisGridNodeTest, DimensionChainsByLevel)
     grid->addAxis(2, 8000, 0, "B", 1);
     grid->rebuildAxes();
     grid->rebuildDisplay();
-    EXPECT_EQ(dimensionTexts(*grid),
-              (QStringList{"1000", "1000", "1000", "1000", "2000", "2000"}));
+    EXPECT_EQ(dimensionTexts(*grid), (QStringList{"1000", "1000", "1000", "1000", "2000", "2000"}));
+    // Two labelled axes ending at one point have no distance to dimension.
+    vmk::CRefPtr<LineAxisGridNode> doubled(new LineAxisGridNode(8, 90.0));
+    doubled->addAxis(1, 0, 1, "1", 1);
+    doubled->addAxis(1, 0, 1, "1'", 1);
+    doubled->addAxis(1, 1000, 1, "2", 1);
+    doubled->addAxis(2, 0, 0, "A", 1);
+    doubled->addAxis(2, 8000, 0, "B", 1);
+    doubled->rebuildAxes();
+    doubled->rebuildDisplay();
+    EXPECT_EQ(dimensionTexts(*doubled), QStringList{"1000"});
     // The first axis holds the row's largest level: labels 3 steps out.
     const std::vector<vmk::CAxisLabel *> labels = childrenOf<vmk::CAxisLabel>(*grid);
     ASSERT_EQ(labels.size(), 5u);
     EXPECT_FLOAT_EQ(labels[0]->Anchor().y, -4500.0f);
+}
+
+TEST(AxisGridNodeTest, ArcLabelsSlideAlongTheirArcUnlessItClosesOnItself)
+{
+    const struct
+    {
+        double sweepDegrees, slideBulge;
+    } cases[] = {{90, std::tan(M_PI / 8)}, {360, 0.0}};
+    for (const auto &c : cases) {
+        vmk::CRefPtr<ArcAxisGridNode> grid(new ArcAxisGridNode(7, 1000, false, 2500));
+        grid->addAxis(0, 0, 0, "1", 1);
+        grid->addAxis(0, c.sweepDegrees, 0, "2", 1);
+        grid->addAxis(2, 0, 1, "A", 1);
+        grid->rebuildAxes();
+        grid->rebuildDisplay();
+        EXPECT_EQ(grid->elevation(), 2500);
+        const std::vector<vmk::CAxisLabel *> labels = childrenOf<vmk::CAxisLabel>(*grid);
+        ASSERT_EQ(labels.size(), 1u) << c.sweepDegrees;
+        ASSERT_EQ(labels[0]->SlidePath().size(), 3u);
+        EXPECT_NEAR(labels[0]->SlidePath()[1].z, c.slideBulge, 1e-6) << c.sweepDegrees;
+    }
 }
 
 TEST(AxisGridNodeTest, OneXRayCopyPerAxisAndLooksSurviveRebuilds)
@@ -135,10 +170,9 @@ TEST(AxisNamingTest, EmptyNamesCountOnFromTheAxisBefore)
         const char *name;
         const char *next;
     } cases[] = {
-        {"9", "10"},   {"99", "100"}, {"A9", "A10"}, {"B12", "B13"}, {"H", "J"},
-        {"N", "P"},    {"h", "j"},    {"n", "p"},    {"Y", "AA"},    {"y", "aa"},
-        {"AY", "BA"},  {"3A", "3B"},  {"1-2", "1-3"}, {"A-", "B-"},  {"-", "-1"},
-        {"", "1"},     {"Z", "AA"},   {"1/A", "1/B"},
+        {"9", "10"},    {"99", "100"}, {"A9", "A10"}, {"B12", "B13"}, {"H", "J"},   {"N", "P"},
+        {"h", "j"},     {"n", "p"},    {"Y", "AA"},   {"y", "aa"},    {"AY", "BA"}, {"3A", "3B"},
+        {"1-2", "1-3"}, {"A-", "B-"},  {"-", "-1"},   {"", "1"},      {"Z", "AA"},  {"1/A", "1/B"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(nextAxisName(c.name), c.next) << c.name;
@@ -187,7 +221,11 @@ TEST(AxisGridNodeTest, StoredExtentsTrimTheirAxis)
     } cases[] = {
         {"the middle axis from y 1000 to 4000", {3000, 1000}, {3000, 4000}, 1, {1000, 4000}},
         {"a stored curve running the other way", {3000, 4000}, {3000, 1000}, 1, {1000, 4000}},
-        {"a shared axis, trimmed through the lower row", {6000, 2000}, {6000, 6000}, 2, {2000, 6000}},
+        {"a shared axis, trimmed through the lower row",
+         {6000, 2000},
+         {6000, 6000},
+         2,
+         {2000, 6000}},
         {"an axis along, from crossing to crossing", {0, 6000}, {3000, 6000}, 4, {0, 3000}},
         {"a point of no length", {3000, 2000}, {3000, 2000}, 1, {0, 6000}},
         {"ends off the axis", {3000.5, 1000}, {3000, 4000}, 1, {0, 6000}},
@@ -234,6 +272,122 @@ TEST(AxisGridNodeTest, HitsFallIntoTheRowOfTheirAxis)
     EXPECT_EQ(shared[1]->axisIndex, 0);
 }
 
+TEST(AxisPickTest, RaysHitTheAxesTheyPassNearInTheDrawingsPlane)
+{
+    const auto grid = sharedAxesGrid();
+    const auto raised = sharedAxesGrid();
+    raised->setElevation(500); // not drawn there yet
+    vmk::CRefPtr<AuxAxisNode> aux(new AuxAxisNode(6));
+    aux->setFree("F", new vmk::CLine2d({0, 0}, {5000, 0}));
+    constexpr int kNoHit = -1;
+    struct Case
+    {
+        const char *what;
+        const AxisNode *node;
+        vmk::CVec3 from, to;
+        double base, perDepth;
+        int slot, axisIndex;
+        double hitX; // where the hit point lies on the axis
+    } cases[] = {
+        {"through grid axis 2",
+         grid.get(),
+         {3000, 3000, 1000},
+         {3000, 3000, -1000},
+         1,
+         0,
+         0,
+         1,
+         3000},
+        {"between the grid axes",
+         grid.get(),
+         {1500, 1500, 1000},
+         {1500, 1500, -1000},
+         10,
+         0,
+         kNoHit,
+         0,
+         0},
+        {"within the base reach", grid.get(), {3005, 3000, 1}, {3005, 3000, -1}, 10, 0, 0, 1, 3000},
+        {"the reach grows with depth",
+         grid.get(),
+         {3020, 3000, 1000},
+         {3020, 3000, -1000},
+         0,
+         0.05,
+         0,
+         1,
+         3000},
+        {"too near the eye for that gap",
+         grid.get(),
+         {3020, 3000, 100},
+         {3020, 3000, -1000},
+         0,
+         0.05,
+         kNoHit,
+         0,
+         0},
+        {"in the plane last drawn",
+         raised.get(),
+         {3030, 3000, 1000},
+         {3030, 3000, -1000},
+         0,
+         0.05,
+         0,
+         1,
+         3000},
+        {"parallel to the plane", grid.get(), {3000, 0, 0}, {3000, 6000, 0}, 10, 0, kNoHit, 0, 0},
+        {"through the auxiliary axis",
+         aux.get(),
+         {2500, 0, 500},
+         {2500, 0, -500},
+         1,
+         0,
+         0,
+         0,
+         2500},
+        {"beside the auxiliary axis",
+         aux.get(),
+         {2500, 100, 500},
+         {2500, 100, -500},
+         10,
+         0,
+         kNoHit,
+         0,
+         0},
+    };
+    for (const Case &c : cases) {
+        AxisHits hits;
+        EXPECT_EQ(c.node->pick(vmk::CRay(c.from, c.to), c.base, c.perDepth, hits), c.slot != kNoHit)
+            << c.what;
+        if (c.slot == kNoHit)
+            continue;
+        ASSERT_TRUE(hits[c.slot]) << c.what;
+        EXPECT_EQ(hits[c.slot]->axisIndex, c.axisIndex) << c.what;
+        EXPECT_NEAR(hits[c.slot]->curve->GetPoint(hits[c.slot]->parameter).x, c.hitX, 1e-6)
+            << c.what;
+    }
+}
+
+TEST(AxisPickTest, AnAxisNodesHitTestAnswersWithTheAxisPointsInItsBounds)
+{
+    const auto grid = sharedAxesGrid();
+    const AxisVisualNode &axis2 = *grid->axisNodes().at(1); // the upper row's axis at 3000
+    std::vector<vmk::RaySceneQueryResult> results;
+    EXPECT_FALSE(
+        axis2.HitTestEX(vmk::CRay({3000, 3000, 1000}, {3000, 3000, -1000}), results, 1, 0));
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].point, vmk::CVec3(3000, 3000, 0));
+    EXPECT_EQ(results[0].normal, vmk::CVec3(0, 0, 1));
+    EXPECT_DOUBLE_EQ(results[0].distance, 1000);
+    EXPECT_EQ(results[0].node, &axis2);
+    EXPECT_EQ(results[0].nodeId, 7u);
+    // The grid would find the axes at 0 and 6000 within this reach, but the ray misses this
+    // axis's bounds.
+    results.clear();
+    axis2.HitTestEX(vmk::CRay({1000, 3000, 1000}, {1000, 3000, -1000}), results, 2000, 0);
+    EXPECT_TRUE(results.empty());
+}
+
 TEST(AuxAxisNodeTest, ConstructionAnglesAreShown)
 {
     const auto grid = sharedAxesGrid();
@@ -247,11 +401,29 @@ TEST(AuxAxisNodeTest, ConstructionAnglesAreShown)
         std::function<bool(AuxAxisNode &)> setUp;
         QStringList texts;
     } cases[] = {
-        {"through a point at 30 degrees", [&](AuxAxisNode &n) { return n.setByPointAndAngle("P", {500, 500}, 30, extent); }, {"30"}},
-        {"through a point along X", [&](AuxAxisNode &n) { return n.setByPointAndAngle("P", {500, 500}, 0, extent); }, {}},
-        {"at 45 degrees to grid axis B", [&](AuxAxisNode &n) { return n.setAngleToGridAxis("P", grid.get(), 2, 1, {3000, 6000}, 45, extent); }, {"45"}},
-        {"at 60 degrees to an auxiliary axis", [&](AuxAxisNode &n) { return n.setAngleToAuxAxis("P", other.get(), {500, 0}, 60, extent); }, {"60"}},
-        {"turned from grid axis 3", [&](AuxAxisNode &n) { return n.setGridAxisAngle("P", grid.get(), 0, 2, diagonal); }, {"135"}},
+        {"through a point at 30 degrees",
+         [&](AuxAxisNode &n) {
+             return n.setByPointAndAngle("P", {500, 500}, 30, extent);
+         },
+         {"30"}},
+        {"through a point along X",
+         [&](AuxAxisNode &n) {
+             return n.setByPointAndAngle("P", {500, 500}, 0, extent);
+         },
+         {}},
+        {"at 45 degrees to grid axis B",
+         [&](AuxAxisNode &n) {
+             return n.setAngleToGridAxis("P", grid.get(), 2, 1, {3000, 6000}, 45, extent);
+         },
+         {"45"}},
+        {"at 60 degrees to an auxiliary axis",
+         [&](AuxAxisNode &n) {
+             return n.setAngleToAuxAxis("P", other.get(), {500, 0}, 60, extent);
+         },
+         {"60"}},
+        {"turned from grid axis 3",
+         [&](AuxAxisNode &n) { return n.setGridAxisAngle("P", grid.get(), 0, 2, diagonal); },
+         {"135"}},
         {"free", [&](AuxAxisNode &n) { return n.setFree("P", diagonal); }, {}},
     };
     for (const auto &c : cases) {
@@ -274,17 +446,40 @@ TEST(AuxAxisNodeTest, ReferencesAreChecked)
         std::function<bool(AuxAxisNode &)> setUp;
         bool made;
     } cases[] = {
-        {"offset from a grid axis", [&](AuxAxisNode &n) { return n.setOffsetFromGridAxis("C", grid.get(), 1, 0, 1200); }, true},
-        {"row out of range", [&](AuxAxisNode &n) { return n.setOffsetFromGridAxis("C", grid.get(), 4, 0, 1200); }, false},
-        {"index beyond the row", [&](AuxAxisNode &n) { return n.setOffsetFromGridAxis("C", grid.get(), 1, 2, 1200); }, false},
-        {"a grid that is an auxiliary axis", [&](AuxAxisNode &n) { return n.setOffsetFromGridAxis("C", other.get(), 0, 0, 1); }, false},
-        {"angle to a grid axis", [&](AuxAxisNode &n) { return n.setAngleToGridAxis("C", grid.get(), 2, 1, {0, 0}, 30, line); }, true},
-        {"angle to a negative index", [&](AuxAxisNode &n) { return n.setAngleToGridAxis("C", grid.get(), 2, -1, {0, 0}, 30, line); }, false},
-        {"angle to an auxiliary axis as a grid", [&](AuxAxisNode &n) { return n.setAngleToGridAxis("C", other.get(), 0, 0, {0, 0}, 30, line); }, false},
-        {"grid axis angle beyond the row", [&](AuxAxisNode &n) { return n.setGridAxisAngle("C", grid.get(), 3, 0, line); }, false},
-        {"grid axis angle", [&](AuxAxisNode &n) { return n.setGridAxisAngle("C", grid.get(), 0, 2, line); }, true},
-        {"offset from an auxiliary axis", [&](AuxAxisNode &n) { return n.setOffsetFromAuxAxis("C", other.get(), 500); }, true},
-        {"offset from a grid as an auxiliary axis", [&](AuxAxisNode &n) { return n.setOffsetFromAuxAxis("C", grid.get(), 500); }, false},
+        {"offset from a grid axis",
+         [&](AuxAxisNode &n) { return n.setOffsetFromGridAxis("C", grid.get(), 1, 0, 1200); },
+         true},
+        {"row out of range",
+         [&](AuxAxisNode &n) { return n.setOffsetFromGridAxis("C", grid.get(), 4, 0, 1200); },
+         false},
+        {"index beyond the row",
+         [&](AuxAxisNode &n) { return n.setOffsetFromGridAxis("C", grid.get(), 1, 2, 1200); },
+         false},
+        {"a grid that is an auxiliary axis",
+         [&](AuxAxisNode &n) { return n.setOffsetFromGridAxis("C", other.get(), 0, 0, 1); }, false},
+        {"angle to a grid axis",
+         [&](AuxAxisNode &n) {
+             return n.setAngleToGridAxis("C", grid.get(), 2, 1, {0, 0}, 30, line);
+         },
+         true},
+        {"angle to a negative index",
+         [&](AuxAxisNode &n) {
+             return n.setAngleToGridAxis("C", grid.get(), 2, -1, {0, 0}, 30, line);
+         },
+         false},
+        {"angle to an auxiliary axis as a grid",
+         [&](AuxAxisNode &n) {
+             return n.setAngleToGridAxis("C", other.get(), 0, 0, {0, 0}, 30, line);
+         },
+         false},
+        {"grid axis angle beyond the row",
+         [&](AuxAxisNode &n) { return n.setGridAxisAngle("C", grid.get(), 3, 0, line); }, false},
+        {"grid axis angle",
+         [&](AuxAxisNode &n) { return n.setGridAxisAngle("C", grid.get(), 0, 2, line); }, true},
+        {"offset from an auxiliary axis",
+         [&](AuxAxisNode &n) { return n.setOffsetFromAuxAxis("C", other.get(), 500); }, true},
+        {"offset from a grid as an auxiliary axis",
+         [&](AuxAxisNode &n) { return n.setOffsetFromAuxAxis("C", grid.get(), 500); }, false},
     };
     for (const Case &c : cases) {
         vmk::CRefPtr<AuxAxisNode> axis(new AuxAxisNode(5));
@@ -305,15 +500,64 @@ TEST(AuxAxisNodeTest, AnOffsetAxisShowsItsDistance)
     EXPECT_EQ(std::fabs(axis->curve()->StartPoint().x), 1200.0);
     EXPECT_EQ(dimensionTexts(*axis), QStringList{"1200"});
     EXPECT_EQ(childrenOf<vmk::CAxisLabel>(*axis).size(), 1u);
+    // Without a label text: no label, the distance all the same.
+    ASSERT_TRUE(axis->setOffsetFromGridAxis(QString(), grid.get(), 1, 0, 1200));
+    axis->setLabelSides(1);
+    axis->rebuildDisplay();
+    EXPECT_EQ(dimensionTexts(*axis), QStringList{"1200"});
+    EXPECT_TRUE(childrenOf<vmk::CAxisLabel>(*axis).empty());
     // A free axis labelled at both ends, trimmed to its visible part.
     vmk::CRefPtr<AuxAxisNode> free(new AuxAxisNode(6));
     free->setFree("F", new vmk::CLine2d({0, 0}, {5000, 0}));
     free->setLabelSides(3);
-    free->trimTo(vmk::CLine2d({500, 0}, {200, 0}));
+    AxisIntersection at500, at200;
+    ASSERT_TRUE(free->findSegmentHit({500, 0}, at500));
+    ASSERT_TRUE(free->findSegmentHit({200, 0.005}, at200));
+    EXPECT_FALSE(free->findSegmentHit({200, 1}, at200));
+    free->trimAxes(at500, at200, true);
     free->rebuildDisplay();
-    ASSERT_TRUE(free->segment());
-    EXPECT_EQ(free->segment()->GetRange(), vmk::CVec2(200, 500));
+    ASSERT_EQ(free->segments().size(), 1u);
+    EXPECT_EQ(free->segments().front()->GetRange(), vmk::CVec2(200, 500));
     EXPECT_EQ(childrenOf<vmk::CAxisLabel>(*free).size(), 2u);
+}
+
+// Trims cut the drawn range: both ends, or the end the start hit lies towards; two hits on one
+// parameter, or a missing one, cut nothing.
+TEST(AuxAxisNodeTest, TrimsCutTheDrawnRange)
+{
+    struct Case
+    {
+        const char *what;
+        double start, end;
+        bool setBoth, bothHits;
+        vmk::CVec2 range;
+    } cases[] = {
+        {"both ends", 500, 200, true, true, {200, 500}},
+        {"the start hit cuts the end", 1000, 3000, false, true, {0, 1000}},
+        {"the start hit cuts the start", 3000, 1000, false, true, {3000, 5000}},
+        {"one parameter", 700, 700, true, true, {0, 5000}},
+        {"a missing hit", 700, 900, true, false, {0, 5000}},
+    };
+    for (const Case &c : cases) {
+        vmk::CRefPtr<AuxAxisNode> axis(new AuxAxisNode(6));
+        axis->setFree("F", new vmk::CLine2d({0, 0}, {5000, 0}));
+        AxisIntersection start, end;
+        ASSERT_TRUE(axis->findSegmentHit({c.start, 0}, start)) << c.what;
+        ASSERT_TRUE(axis->findSegmentHit({c.end, 0}, end)) << c.what;
+        axis->trimAxes(start, c.bothHits ? std::optional<AxisIntersection>(end) : std::nullopt,
+                       c.setBoth);
+        ASSERT_EQ(axis->segments().size(), 1u) << c.what;
+        EXPECT_EQ(axis->segments().front()->GetRange(), c.range) << c.what;
+        // The same through the interface of every axis node: the hits in slot 0.
+        vmk::CRefPtr<AuxAxisNode> same(new AuxAxisNode(6));
+        same->setFree("F", new vmk::CLine2d({0, 0}, {5000, 0}));
+        AxisHits startHits, endHits;
+        startHits[0] = start;
+        if (c.bothHits)
+            endHits[0] = end;
+        static_cast<AxisNode &>(*same).trimAxes(startHits, endHits, c.setBoth);
+        EXPECT_EQ(same->ranges(), axis->ranges()) << c.what;
+    }
 }
 
 TEST(GizmoLinesTest, BoxEdgesCircleAndLineStipples)
@@ -325,10 +569,11 @@ TEST(GizmoLinesTest, BoxEdgesCircleAndLineStipples)
     ASSERT_EQ(v.size(), 24u);
     // Every pair is one edge: its ends differ in exactly one coordinate.
     for (std::size_t i = 0; i < v.size(); i += 2) {
-        const int differing = (v[i].x != v[i + 1].x) + (v[i].y != v[i + 1].y) + (v[i].z != v[i + 1].z);
+        const int differing =
+            (v[i].x != v[i + 1].x) + (v[i].y != v[i + 1].y) + (v[i].z != v[i + 1].z);
         EXPECT_EQ(differing, 1) << i;
     }
-    EXPECT_EQ(v[2], vmk::CVec3f(1, 0, 0));  // P1-P3 follows P0-P1
+    EXPECT_EQ(v[2], vmk::CVec3f(1, 0, 0)); // P1-P3 follows P0-P1
     EXPECT_EQ(v[3], vmk::CVec3f(1, 2, 0));
     EXPECT_EQ(v[16], vmk::CVec3f(0, 0, 0)); // the sides come last
     EXPECT_EQ(v[17], vmk::CVec3f(0, 0, 3));

@@ -5,6 +5,7 @@
 #include "DLXRedlineNodes.h"
 #include "DLXSimpleSceneObject.h"
 #include "DLXStoredTexts.h"
+#include "DLXUICommand.h"
 #include "DLXViewerManager.h"
 #include "RefuseInserts.h"
 #include "TVQRecord.h"
@@ -12,10 +13,13 @@
 #include "ViewerSceneFixture.h"
 #include "XKQMessageBox.h"
 
+#include <CCommandManager.h>
 #include <CGroupNode.h>
 #include <CScene.h>
 #include <CVectorGraphics2D.h>
 #include <CVectorText2D.h>
+#include <CViewer.h>
+#include <GObjectFactory.h>
 #include <VertexData.h>
 
 #include <QCoreApplication>
@@ -25,13 +29,35 @@ namespace {
 
 constexpr quint64 kViewpoint = 700;
 
-QString shapeOf(const char *kind, std::initializer_list<vmk::CVec3f> points,
-                QStringList extra = {})
+QString shapeOf(const char *kind, std::initializer_list<vmk::CVec3f> points, QStringList extra = {})
 {
     QStringList items{QLatin1String(kind)};
     for (const vmk::CVec3f &point : points)
         items << formatPointText(point);
     return joinPointList(items + extra);
+}
+
+// Stands in for a measure command: counts the right presses it takes, the first one ends it.
+class MeasureStandIn : public DLXUICommand
+{
+public:
+    static int rightPresses;
+
+protected:
+    vmk::EnCommandResult onRightPress(const vmk::CMouseEventArgs &) override
+    {
+        ++rightPresses;
+        return vmk::eCmdFinish;
+    }
+};
+int MeasureStandIn::rightPresses = 0;
+
+void registerMeasureStandIn(const wchar_t *name)
+{
+    vmk::GRegObjInfo info;
+    info.creator = []() -> vmk::CCommand * { return new MeasureStandIn; };
+    info.name = name;
+    vmk::CCommand::GetFactory().Register(name, info);
 }
 
 class RedlineTest : public ViewerManagerFixture
@@ -92,7 +118,8 @@ TEST_F(RedlineTest, EveryKindSurvivesSavingAndRebuildingAndDeletingLeavesNoRow)
     EXPECT_EQ(table("SimpleEdo").recordCount(), 5);
     EXPECT_EQ(table("ViewpointRedlines").recordCount(), 5);
     // The camera of the viewpoint is the one the red-lines were drawn over.
-    EXPECT_FALSE(table("ViewPoint").record(0).asString(QStringLiteral("CameraParameter")).isEmpty());
+    EXPECT_FALSE(
+        table("ViewPoint").record(0).asString(QStringLiteral("CameraParameter")).isEmpty());
 
     // A project opened again: its view has no red-line until they are built from the rows.
     m_view->clearScene();
@@ -143,7 +170,8 @@ TEST_F(RedlineTest, ASaveFailingBetweenItsRowsLeavesNeitherAndSaysWhy)
     EXPECT_EQ(table("ViewpointRedlines").recordCount(), 0);
     EXPECT_TRUE(table("ViewPoint").record(0).asString(QStringLiteral("CameraParameter")).isEmpty());
     ASSERT_EQ(warnings.size(), 1);
-    EXPECT_TRUE(warnings[0].contains(QStringLiteral("ViewpointRedlines"))) << warnings[0].toStdString();
+    EXPECT_TRUE(warnings[0].contains(QStringLiteral("ViewpointRedlines")))
+        << warnings[0].toStdString();
 
     // Nothing half written stands in the way of the next save.
     const quint64 id = save(line);
@@ -161,8 +189,8 @@ TEST_F(RedlineTest, MeasureResultsBecomeRedlinesAndAForeignChildEndsNothing)
     line->SetVertexArray({{0, 0, 0}, {10, 0, 0}});
     line->SetPrimitiveType(vmk::ePrimitiveLines);
     result->AddChild(line.get());
-    result->AddChild(new vmk::CVectorText2D({5, 0, 0}, {}, L"?", std::string(), 20,
-                                            vmk::CColor::Black));
+    result->AddChild(
+        new vmk::CVectorText2D({5, 0, 0}, {}, L"?", std::string(), 20, vmk::CColor::Black));
     vmk::CRefPtr<vmk::CGroupNode> marks(new vmk::CGroupNode);
     marks->AddChild(makeRedlineMark({1, 1, 1}).get());
     marks->AddChild(makeRedlineMark({2, 2, 2}).get());
@@ -196,6 +224,26 @@ TEST_F(RedlineTest, MeasureResultsBecomeRedlinesAndAForeignChildEndsNothing)
     send(358, {});
     EXPECT_FALSE(m_manager->isMarkupResult(other));
     EXPECT_EQ(m_view->sceneObject(other), nullptr);
+}
+
+// Both commands end an active measurement with a right press, taken though the view has no
+// focus, and leave any other command running.
+TEST_F(RedlineTest, MeasureCommandsAloneAreFinishedBeforeTheirResultsGo)
+{
+    vmk::CCommandManager *commands = m_view->viewer()->CommandManager();
+    for (const int command : {358, 359}) {
+        ASSERT_TRUE(commands->ExecuteCommand(L"navigate"));
+        send(command, {});
+        EXPECT_TRUE(commands->IsCommandActive(L"navigate")) << command;
+
+        registerMeasureStandIn(L"MeasureArea");
+        MeasureStandIn::rightPresses = 0;
+        ASSERT_TRUE(commands->ExecuteCommand(L"MeasureArea"));
+        ASSERT_FALSE(m_view->hasViewFocus());
+        send(command, {});
+        EXPECT_EQ(MeasureStandIn::rightPresses, 1) << command;
+        EXPECT_FALSE(commands->IsCommandActive(L"MeasureArea")) << command;
+    }
 }
 
 } // namespace

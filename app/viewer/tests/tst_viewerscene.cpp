@@ -6,6 +6,7 @@
 #include "DLXProject.h"
 #include "DLXSWBatchNode.h"
 #include "DLXSWNode.h"
+#include "DLXSceneSlots.h"
 #include "DLXSelectionSet.h"
 #include "DLXSimpleSceneObject.h"
 #include "ViewerSceneFixture.h"
@@ -89,6 +90,47 @@ TEST_F(NodeTest, PartsHangUnderTheirParentOnly)
         EXPECT_NE(id, kPart);
         EXPECT_NE(id, kOtherChild);
     }
+}
+
+// Children whose parent is on a floor not loaded: a part type's child is drawn only with its
+// parent, any other child on its own.
+class StrayChildTest : public ViewerSceneFixture
+{
+protected:
+    static constexpr quint64 kStrayPart = 21, kStrayWall = 22;
+    void addContent(ViewerTestProject &p) override
+    {
+        const qint64 box = p.addBody(boxBlob({0, 0, 0}, {1000, 200, 3000}));
+        p.addEdo(kStrayPart, kFloor, kPartType, {{box, datatest::translation(15000, 0, 0)}},
+                 kUpper);
+        p.addEdo(kStrayWall, kFloor, kWallType, {{box, datatest::translation(17000, 0, 0)}},
+                 kUpper);
+    }
+};
+
+TEST_F(StrayChildTest, APartWithoutItsParentIsNotDrawn)
+{
+    buildLowerFloor();
+    EXPECT_EQ(m_view->nodeById(kStrayPart), nullptr);
+    vmk::CSceneNode *wall = m_view->nodeById(kStrayWall);
+    ASSERT_NE(wall, nullptr);
+    EXPECT_EQ(wall->GetParent(), m_view->floorNodes().at(kFloor).get());
+}
+
+// Slot requests over a pool of this test's own: the process-wide pool is put back after it.
+TEST_F(NodeTest, SceneSlotRequestsTakeFreshOrKnownSlots)
+{
+    std::vector<std::unique_ptr<DLXSceneSlot>> &pool = sceneSlotPool();
+    std::vector<std::unique_ptr<DLXSceneSlot>> others = std::move(pool);
+    pool.clear();
+    EXPECT_EQ(m_view->useSceneSlot(-1), 1); // slot 0 first, then a fresh one
+    EXPECT_EQ(pool.size(), 2u);
+    EXPECT_EQ(m_view->useSceneSlot(-2), 2);
+    EXPECT_EQ(m_view->useSceneSlot(5), 2); // another request keeps a slot within the pool
+    pool.resize(1);
+    EXPECT_EQ(m_view->useSceneSlot(5), 0); // one outside the pool falls back to slot 0
+    pool = std::move(others);
+    m_view->useSceneSlot(-2);
 }
 
 TEST_F(NodeTest, LineOnlyElementsAreDrawnInTheirTypesLineColour)
