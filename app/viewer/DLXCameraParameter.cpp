@@ -40,14 +40,19 @@ DLXCameraParameter DLXCameraParameter::fromText(const QString &text)
 {
     DLXCameraParameter parameter;
     const QStringList fields = text.split(QLatin1Char(' '), Qt::KeepEmptyParts);
-    parameter.cameraType = fields.at(0).toInt(nullptr, 10);
+    bool ok = false;
+    const qint32 type = text.isEmpty() ? 0 : fields.at(0).toInt(&ok, 10);
+    if (ok)
+        parameter.cameraType = type;
     int index = 1;
     const int count = qMin(int(fields.size()), kFieldCount);
     forEachFloat(parameter, [&](float &value) {
-        // A field that is no number reads as 0, one beyond a float's range as the infinity
-        // toFloat gives; isUsable refuses both where the camera cannot take them.
-        if (index < count)
-            value = fields.at(index).toFloat();
+        bool read = false;
+        const float number = index < count ? fields.at(index).toFloat(&read) : 0.0f;
+        // A number beyond a float's range is kept as the infinity it reads as, so that the
+        // camera refuses it instead of taking the default in its place.
+        if (read || std::isinf(number))
+            value = number;
         ++index;
     });
     return parameter;

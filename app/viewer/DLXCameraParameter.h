@@ -16,8 +16,8 @@ struct DLXCameraParameter
     float orthoWindowHeight = 1000.0f;
 
     QString toText() const;
-    // Fields that are missing keep their defaults; a field that is no number (in the C locale)
-    // reads as 0; numbers that are not finite as floats are kept, and isUsable refuses them.
+    // Fields that are missing or are no number (in the C locale) keep their defaults; numbers
+    // that are not finite as floats are kept, and isUsable refuses them.
     static DLXCameraParameter fromText(const QString &text);
 
     // Whether a camera can take it: finite numbers, a direction and an up direction that are

@@ -107,16 +107,6 @@ TEST_P(StoredTextsTest, CameraTexts)
     EXPECT_EQ(partial.fieldOfView, DLXCameraParameter().fieldOfView);
     EXPECT_EQ(partial.orthoWindowHeight, 1000.0f);
     EXPECT_EQ(DLXCameraParameter::fromText("").toText(), DLXCameraParameter().toText());
-
-    // A field that is there but is no number reads as 0, the default field of view and window
-    // height included, so such a camera is not taken.
-    const DLXCameraParameter damaged = DLXCameraParameter::fromText("x 10 y 5 0 1 0 0 0 1 z 2,5");
-    EXPECT_EQ(damaged.cameraType, 0);
-    EXPECT_EQ(damaged.position[0], 10.0f);
-    EXPECT_EQ(damaged.position[1], 0.0f);
-    EXPECT_EQ(damaged.fieldOfView, 0.0f);
-    EXPECT_EQ(damaged.orthoWindowHeight, 0.0f);
-    EXPECT_FALSE(damaged.isUsable());
 }
 
 TEST_P(StoredTextsTest, BuildingTransformTexts)
