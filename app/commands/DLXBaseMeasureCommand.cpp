@@ -101,7 +101,7 @@ void DLXBaseMeasureCommand::abandonMeasurement()
 int DLXBaseMeasureCommand::pickMeasurePoint(int x, int y, vmk::CVec3f &point) const
 {
     vmk::CVec3 nearPoint, farPoint;
-    ActiveViewport()->ScreenToRay(x, y, nearPoint, farPoint);
+    ActiveViewport()->PixelToRay(x, y, nearPoint, farPoint);
     const vmk::CVec3 along = farPoint - nearPoint;
     // The ground plane z = 0 gives the plan position near which axis points are sought.
     point = std::abs(along.z) < 1e-6
