@@ -214,7 +214,7 @@ TEST_F(MeasureTest, TheRubberBandFollowsThePointerAndRightPressesStepBack)
     const QPoint empty = screenPoint({8000, 2000, 0});
     move(empty, Qt::NoButton);
     vmk::CVec3 nearPoint, farPoint;
-    m_view->viewer()->ActiveViewport()->ScreenToRay(empty.x(), empty.y(), nearPoint, farPoint);
+    m_view->viewer()->ActiveViewport()->PixelToRay(empty.x(), empty.y(), nearPoint, farPoint);
     ASSERT_EQ(measuredPoints().size(), 2u);
     EXPECT_LT(
         vmk::CVec3(measuredPoints()[1]).DistanceTo(nearPoint + (farPoint - nearPoint) * 0.001),

@@ -52,6 +52,12 @@ protected:
         sliceViewer()->ActiveViewport()->WorldToScreen(point, x, y, depth);
         return {x, y};
     }
+    // The pixel a point is drawn in, whose centre a click picks along.
+    QPoint slicePixel(const vmk::CVec3 &point) const
+    {
+        const QPointF at = sliceScreenPoint(point);
+        return QPoint(int(std::floor(at.x())), int(std::floor(at.y())));
+    }
 
     // A point 2.5 pixels from a vertex into its face: on the piece, within snapping reach.
     QPoint nearVertex(const vmk::CVec3 &vertex, const vmk::CVec3 &inward) const
@@ -64,8 +70,8 @@ protected:
 
     void sliceMouse(QEvent::Type type, const QPoint &at, Qt::MouseButton button)
     {
-        const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::MouseButtons(button)
-                                                                       : Qt::NoButton;
+        const Qt::MouseButtons held =
+            type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::NoButton;
         QMouseEvent event(type, at, type == QEvent::MouseMove ? Qt::NoButton : button, held,
                           Qt::NoModifier);
         QCoreApplication::sendEvent(sliceViewer(), &event);
@@ -90,7 +96,8 @@ protected:
                 texts << QString::fromStdWString(text->Text());
             if (const auto *group = dynamic_cast<const vmk::CGroupNode *>(child))
                 for (int j = 0; j < group->NumChildren(); ++j)
-                    if (const auto *text = dynamic_cast<const vmk::CVectorText2D *>(group->GetChild(j)))
+                    if (const auto *text =
+                            dynamic_cast<const vmk::CVectorText2D *>(group->GetChild(j)))
                         texts << QString::fromStdWString(text->Text());
         }
         return texts;
@@ -164,17 +171,18 @@ TEST_F(SliceMarksTest, DistanceAngleAndHeightClickedAtKnownVerticesShowTheirValu
     const auto *height = dynamic_cast<DLX3DSliceMeasureHeightCmd *>(
         sliceViewer()->CommandManager()->GetActiveCommand());
     ASSERT_NE(height, nullptr);
-    const QPoint overA = sliceScreenPoint({3000, 2000, 3000}).toPoint();
-    const QPoint overChild = sliceScreenPoint({4500, 6500, 1000}).toPoint();
+    const QPoint overA = slicePixel({3000, 2000, 3000});
+    // Inside the cut piece of the middle child, clear of the cut at x 4500.
+    const QPoint overChild = slicePixel({4250, 6500, 1000});
     struct HeightCase
     {
         QPoint at;
         bool upper;
         const char *text;
     };
-    for (const HeightCase &c : {HeightCase{overA, true, "3.000m"},
-                                HeightCase{overChild, true, "1.000m"},
-                                HeightCase{overA, false, "0.000m"}}) {
+    for (const HeightCase &c :
+         {HeightCase{overA, true, "3.000m"}, HeightCase{overChild, true, "1.000m"},
+          HeightCase{overA, false, "0.000m"}}) {
         (c.upper ? m_window->upperHeightRadio() : m_window->lowerHeightRadio())->setChecked(true);
         sliceMouse(QEvent::MouseMove, c.at, Qt::NoButton);
         ASSERT_NE(height->previewMarker(), nullptr);
@@ -214,11 +222,12 @@ TEST_F(SliceMarksTest, TheHeightSwitchStartsTheHeightToolOnlyWhenAnotherToolRuns
 
     // From the side looking along x: box A's face x = 0, 4000 wide and 3000 high.
     int side = 0;
-    while (side < 6 && (m_window->viewCamera(side).direction - vmk::CVec3f(1, 0, 0)).Length() > 1e-4)
+    while (side < 6 &&
+           (m_window->viewCamera(side).direction - vmk::CVec3f(1, 0, 0)).Length() > 1e-4)
         ++side;
     ASSERT_LT(side, 6);
     m_window->viewCombo()->setCurrentIndex(side);
-    const QPoint overA = sliceScreenPoint({0, 2000, 1500}).toPoint();
+    const QPoint overA = slicePixel({0, 2000, 1500});
     struct SwitchCase
     {
         QRadioButton *radio;
@@ -289,15 +298,15 @@ TEST_F(SliceMarksTest, RedLinesAndAChineseLabelAreFiledAsMarksOfTheView)
     m_window->toolAction(SliceToolPolyline)->trigger();
     EXPECT_EQ(m_window->description(),
               QStringLiteral("Draw red polyline,click RightButton to confirm."));
-    for (const vmk::CVec3 &corner : {vmk::CVec3(500, 500, 3000), vmk::CVec3(4000, 1000, 3000),
-                                     vmk::CVec3(2500, 3500, 3000)})
-        sliceClick(sliceScreenPoint(corner).toPoint());
-    sliceClick(sliceScreenPoint({2500, 3500, 3000}).toPoint(), Qt::RightButton);
+    for (const vmk::CVec3 &corner :
+         {vmk::CVec3(500, 500, 3000), vmk::CVec3(4000, 1000, 3000), vmk::CVec3(2500, 3500, 3000)})
+        sliceClick(slicePixel(corner));
+    sliceClick(slicePixel({2500, 3500, 3000}), Qt::RightButton);
     EXPECT_EQ(m_window->markCount(), 1);
 
     m_window->toolAction(SliceToolRectangle)->trigger();
-    sliceClick(sliceScreenPoint({800, 6200, 1000}).toPoint());
-    sliceClick(sliceScreenPoint({3800, 6800, 1000}).toPoint());
+    sliceClick(slicePixel({800, 6200, 1000}));
+    sliceClick(slicePixel({3800, 6800, 1000}));
     EXPECT_EQ(m_window->markCount(), 2);
 
     XKQDialogAnswers answers;
@@ -309,7 +318,7 @@ TEST_F(SliceMarksTest, RedLinesAndAChineseLabelAreFiledAsMarksOfTheView)
         return int(QDialog::Accepted);
     });
     m_window->toolAction(SliceToolLabel)->trigger();
-    const QPoint labelAt = sliceScreenPoint({3000, 2000, 3000}).toPoint();
+    const QPoint labelAt = slicePixel({3000, 2000, 3000});
     sliceClick(labelAt);
     EXPECT_EQ(dialogAt, labelAt);
     EXPECT_EQ(m_window->markCount(), 3);
