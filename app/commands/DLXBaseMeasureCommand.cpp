@@ -118,8 +118,14 @@ vmk::EnCommandResult DLXBaseMeasureCommand::onLeftPress(const vmk::CMouseEventAr
     if (!ActiveViewport()->ContainsPt(args.X(), args.Y()))
         return vmk::eCmdContinue;
     vmk::CVec3f point;
-    if (pickMeasurePoint(args.X(), args.Y(), point) == 0)
+    if (pickMeasurePoint(args.X(), args.Y(), point) == 0) {
+        // Said in the prompt's place: a click that silently left no point looked ignored.
+        showSectorMessage(2, QCoreApplication::translate(
+                                 "DLXBaseMeasureCommand",
+                                 "No point of the model under the pointer: click on an element."));
         return vmk::eCmdContinue;
+    }
+    showSectorMessage(2, promptText());
     return addPoint(point);
 }
 
