@@ -52,7 +52,9 @@ TEST_F(GridSourceTest, VisibilityConditionsDecideAtTheLayout)
         const char *condition;
         bool shown;
     };
-    for (const Case &c : {Case{"=1 = 0", false}, Case{"=2 > 1", true}, Case{"", true}}) {
+    // The setting's parsers have no value source: a variable gets no value and hides the column.
+    for (const Case &c : {Case{"=1 = 0", false}, Case{"=2 > 1", true}, Case{"=@ColNo >= 0", false},
+                          Case{"=@ColNo < 0", false}, Case{"=2 > 1", true}, Case{"", true}}) {
         source->setActive(false);
         source->gridSetting()->colSettings()->item(2)->setVisibleCondition(
             QLatin1String(c.condition));
