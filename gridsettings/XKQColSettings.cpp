@@ -172,16 +172,18 @@ void XKQColSettings::beginUpdate()
     m_visibleGroups.clear();
 }
 
+bool XKQColSettings::hasShownDataColumn() const
+{
+    for (const XKQColSetting *column : m_columns) {
+        if (!column->isFixed() && column->isVisible() && column->isShown())
+            return true;
+    }
+    return false;
+}
+
 void XKQColSettings::endUpdate()
 {
-    bool anyShown = false;
-    for (const XKQColSetting *column : m_columns) {
-        if (!column->isFixed() && column->isVisible() && column->isShown()) {
-            anyShown = true;
-            break;
-        }
-    }
-    if (!anyShown)
+    if (!hasShownDataColumn())
         raiseXKQException(TVQ::tr("No Non Fixed Column to Display"));
     m_visibleGroups.clear();
     for (XKQColSetting *column : m_columns) {

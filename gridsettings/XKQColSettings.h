@@ -127,6 +127,8 @@ public:
     {
         return m_visibleGroups;
     }
+    // Some column beyond the fixed ones is visible and shown.
+    bool hasShownDataColumn() const;
 
 private:
     void checkPosition(int index) const;

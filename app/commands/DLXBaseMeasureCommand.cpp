@@ -101,7 +101,7 @@ void DLXBaseMeasureCommand::abandonMeasurement()
 int DLXBaseMeasureCommand::pickMeasurePoint(int x, int y, vmk::CVec3f &point) const
 {
     vmk::CVec3 nearPoint, farPoint;
-    ActiveViewport()->ScreenToRay(x, y, nearPoint, farPoint);
+    ActiveViewport()->PixelToRay(x, y, nearPoint, farPoint);
     const vmk::CVec3 along = farPoint - nearPoint;
     // The ground plane z = 0 gives the plan position near which axis points are sought.
     point = std::abs(along.z) < 1e-6
@@ -118,8 +118,14 @@ vmk::EnCommandResult DLXBaseMeasureCommand::onLeftPress(const vmk::CMouseEventAr
     if (!ActiveViewport()->ContainsPt(args.X(), args.Y()))
         return vmk::eCmdContinue;
     vmk::CVec3f point;
-    if (pickMeasurePoint(args.X(), args.Y(), point) == 0)
+    if (pickMeasurePoint(args.X(), args.Y(), point) == 0) {
+        // Said in the prompt's place: a click that silently left no point looked ignored.
+        showSectorMessage(2, QCoreApplication::translate(
+                                 "DLXBaseMeasureCommand",
+                                 "No point of the model under the pointer: click on an element."));
         return vmk::eCmdContinue;
+    }
+    showSectorMessage(2, promptText());
     return addPoint(point);
 }
 

@@ -57,7 +57,7 @@ void DLXCreateVertPlaneCommand::promptForAxis()
 bool DLXCreateVertPlaneCommand::pickGroundPoint(int x, int y, vmk::CVec3f &point) const
 {
     vmk::CVec3 nearPoint, farPoint;
-    ActiveViewport()->ScreenToRay(x, y, nearPoint, farPoint);
+    ActiveViewport()->PixelToRay(x, y, nearPoint, farPoint);
     const vmk::CVec3 ray = farPoint - nearPoint;
     const vmk::CVec3 up(0, 0, 1);
     if (std::abs(ray.Dot(up)) < 1e-6)
@@ -110,7 +110,8 @@ vmk::EnCommandResult DLXCreateVertPlaneCommand::onLeftPress(const vmk::CMouseEve
         return vmk::eCmdContinue;
     }
     const double theta = dialog.value() / 360.0 * 2 * M_PI;
-    const vmk::CVec3f normal = normalAlong(vmk::CVec3f(float(std::cos(theta)), float(std::sin(theta)), 0));
+    const vmk::CVec3f normal =
+        normalAlong(vmk::CVec3f(float(std::cos(theta)), float(std::sin(theta)), 0));
     clipPlanes()->setPlane(m_slot, normal, m_axisPoint);
     showPlaneView(normal);
     GotoFirstStep();

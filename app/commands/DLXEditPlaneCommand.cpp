@@ -51,7 +51,7 @@ vmk::EnCommandResult DLXEditPlaneCommand::onMouseMove(const vmk::CMouseEventArgs
     if (m_pickedSlot < 0)
         return vmk::eCmdContinue;
     vmk::CVec3 nearPoint, farPoint;
-    ActiveViewport()->ScreenToRay(args.X(), args.Y(), nearPoint, farPoint);
+    ActiveViewport()->PixelToRay(args.X(), args.Y(), nearPoint, farPoint);
     const vmk::CVec3 u = (farPoint - nearPoint).Normalized();
     const vmk::CVec3 grab(m_grabPoint);
     double k = u.Dot(grab) - u.Dot(nearPoint);

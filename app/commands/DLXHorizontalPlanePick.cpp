@@ -9,7 +9,7 @@ std::optional<vmk::CVec3> horizontalPlanePoint(const vmk::CViewport &viewport, i
                                                double planeZ)
 {
     vmk::CVec3 nearPoint, farPoint;
-    viewport.ScreenToRay(x, y, nearPoint, farPoint);
+    viewport.PixelToRay(x, y, nearPoint, farPoint);
     const double d = farPoint.z - nearPoint.z;
     if (std::fabs(d) < 1e-6)
         return std::nullopt;

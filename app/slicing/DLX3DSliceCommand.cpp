@@ -187,7 +187,7 @@ vmk::CVec3 DLX3DSliceCommand::screenToPlane(int x, int y, const vmk::CVec3 &poin
                                             const vmk::CVec3 &normal) const
 {
     vmk::CVec3 s, e;
-    ActiveViewport()->ScreenToRay(x, y, s, e);
+    ActiveViewport()->PixelToRay(x, y, s, e);
     const double u = normal.Dot(e - s);
     if (std::abs(u) < 1e-6)
         return s;

@@ -102,7 +102,7 @@ int DLX3DSliceViewer::snapPick(int x, int y, vmk::CVec3f &point)
     if (!element)
         return SnapNone;
     vmk::CVec3 nearPoint, farPoint;
-    m_viewer->ActiveViewport()->ScreenToRay(x, y, nearPoint, farPoint);
+    m_viewer->ActiveViewport()->PixelToRay(x, y, nearPoint, farPoint);
     const vmk::CVec3 along = (farPoint - nearPoint).Normalized();
     setSnapTolerance(float(m_viewer->ActiveViewport()->WorldEpsilon(hit, 5)));
     point = vmk::CVec3f(hit);

@@ -144,7 +144,7 @@ int DLXModelViewerUI::snapPoint(int x, int y, vmk::CVec3f &point, vmk::CVec3f *r
     if (!element)
         return 0;
     vmk::CVec3 nearPoint, farPoint;
-    m_viewer->ActiveViewport()->ScreenToRay(x, y, nearPoint, farPoint);
+    m_viewer->ActiveViewport()->PixelToRay(x, y, nearPoint, farPoint);
     const vmk::CVec3 along = (farPoint - nearPoint).Normalized();
     const float tolerance = float(m_viewer->ActiveViewport()->WorldEpsilon(hit, 5));
     setSnapTolerance(tolerance);

@@ -17,7 +17,8 @@ constexpr double kWheelZoomFactor = 0.92;
 bool firstHitUnder(vmk::CViewer &viewer, int x, int y, vmk::CVec3 &point)
 {
     point = vmk::CVec3();
-    const std::vector<vmk::RaySceneQueryResult> hits = viewer.PickObjectEX(x, y, false, 0, nullptr, 1);
+    const std::vector<vmk::RaySceneQueryResult> hits =
+        viewer.PickObjectEX(x, y, false, 0, nullptr, 1);
     if (hits.empty())
         return false;
     point = hits.front().point;
@@ -47,7 +48,8 @@ double panDepthAt(vmk::CViewer &viewer, int x, int y)
 {
     vmk::CVec3 hit;
     double sx = 0, sy = 0, depth = 0;
-    if (firstHitUnder(viewer, x, y, hit) && viewer.ActiveViewport()->WorldToScreen(hit, sx, sy, depth))
+    if (firstHitUnder(viewer, x, y, hit) &&
+        viewer.ActiveViewport()->WorldToScreen(hit, sx, sy, depth))
         return depth;
     return emptySpaceDepth(viewer);
 }
@@ -68,7 +70,7 @@ bool farBoxFaceHit(vmk::CViewer &viewer, int x, int y, vmk::CVec3 &point)
         return false;
     const vmk::CVec3 d = viewer.ActiveCamera()->Direction();
     vmk::CVec3 nearPoint, farPoint;
-    viewer.ActiveViewport()->ScreenToRay(x, y, nearPoint, farPoint);
+    viewer.ActiveViewport()->PixelToRay(x, y, nearPoint, farPoint);
     const vmk::CVec3 u = (farPoint - nearPoint).Normalized();
     double best = -1.0;
     const vmk::CVec3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};

@@ -66,6 +66,11 @@ void CViewport::ScreenToRay(double x, double y, CVec3 &nearPoint, CVec3 &farPoin
     farPoint = ScreenToWorld(x, y, 1.0);
 }
 
+void CViewport::PixelToRay(int x, int y, CVec3 &nearPoint, CVec3 &farPoint) const
+{
+    ScreenToRay(x + 0.5, y + 0.5, nearPoint, farPoint);
+}
+
 bool CViewport::WorldToScreen(const CVec3 &point, double &x, double &y, double &depth) const
 {
     return CScreenProjection(*this).Project(point, x, y, depth);

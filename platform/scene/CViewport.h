@@ -51,6 +51,9 @@ public:
     CMatrix4 ViewProjection() const;
     // The ray under a screen point, from the near plane to the far plane, in model coordinates.
     void ScreenToRay(double x, double y, CVec3 &nearPoint, CVec3 &farPoint) const;
+    // The ray through the centre of the pixel at (x, y), where drawing samples it: a pick along
+    // it hits what the pixel shows, up to the model's outline.
+    void PixelToRay(int x, int y, CVec3 &nearPoint, CVec3 &farPoint) const;
     // The model point under a screen point at a window depth from 0 (near) to 1 (far).
     CVec3 ScreenToWorld(double x, double y, double depth) const;
     // Answers false for a point behind the camera.

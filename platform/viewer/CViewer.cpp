@@ -162,7 +162,7 @@ std::vector<RaySceneQueryResult> CViewer::PickObjectEX(int x, int y, bool neares
 {
     ActiveViewport()->MainCamera()->FitClipRange(CBox3(m_scene->GetDrawnBoundingBox()));
     CVec3 nearPoint, farPoint;
-    ActiveViewport()->ScreenToRay(x, y, nearPoint, farPoint);
+    ActiveViewport()->PixelToRay(x, y, nearPoint, farPoint);
     return m_picker->PickRay(nearPoint, farPoint, filter, pickTolerance(), nearestOnly);
 }
 

@@ -71,7 +71,7 @@ QString TVQDeleteOperator::deleteCheckText(TVQCustomRowNode *row) const
 {
     if (!row)
         return illegalNode;
-    if (dataSource() && dataSource()->matchRejectDelete(row))
+    if (dataSource() && dataSource()->matchRejectDelete(row, 0))
         return QStringLiteral("Not Allowed to Delete");
     return {};
 }

@@ -68,8 +68,6 @@ void TVQInsertOperator::addFieldValue(const QString &fieldName, const QString &e
 QString TVQInsertOperator::insertError(const TVQView &view, TVQCustomRowNode *row, int level,
                                        bool before, bool option) const
 {
-    Q_UNUSED(before)
-    Q_UNUSED(option)
     if (!dataSource() || dataSource()->rootNode()->childCount() == 0 || !row)
         return {};
     if (!isRecordRow(row))
@@ -101,7 +99,7 @@ QString TVQInsertOperator::insertError(const TVQView &view, TVQCustomRowNode *ro
             return QStringLiteral("The subviews insert level illegal");
         }
     }
-    if (row->index() != -1 && dataSource()->matchRejectInsert(row, view))
+    if (row->index() != -1 && dataSource()->matchRejectInsert(row, view, before, option, level))
         return QStringLiteral("Not Allowed to Insert");
     return {};
 }
@@ -133,7 +131,7 @@ QString TVQInsertOperator::insertChildError(const TVQView &view, TVQCustomRowNod
         return QStringLiteral("There Is No Parent Key at the Current View; Unable to Insert Child");
     if (isMasterViewOf(view, current) && noParentKey)
         return QStringLiteral("There Is No Parent key at Current View; Child Cannot Be Inserted");
-    if (dataSource() && dataSource()->matchRejectInsertChild(row, view))
+    if (dataSource() && dataSource()->matchRejectInsertChild(row, view, false, false))
         return QStringLiteral("Not Allowed to Insert Child");
     return {};
 }

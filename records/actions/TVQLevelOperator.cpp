@@ -36,7 +36,7 @@ QString TVQLevelOperator::levelDownError(TVQCustomRowNode *row, int maxLevel) co
             "There Is No Previous Brother Node at Current Row; Level Cannot Be Moved down");
     if (hasRowReference(row))
         return TVQ::tr("There Exists Row Reference Relation; Unable to Move");
-    if (dataSource() && dataSource()->matchRejectLevel(row))
+    if (dataSource() && dataSource()->matchRejectLevel(row, 0, -1, 0))
         return TVQ::tr("No Downgrading");
     if (maxLevel != -1 && maxLevel < maxSubtreeLevel(row) + 1)
         return TVQ::tr("Exceed Max Level");
@@ -58,7 +58,7 @@ QString TVQLevelOperator::levelUpError(TVQCustomRowNode *row) const
         return TVQ::tr("There Exists Row Reference Relation; Unable to Move");
     if (!parentOfView(view, row))
         return noTarget;
-    if (dataSource() && dataSource()->matchRejectLevel(row))
+    if (dataSource() && dataSource()->matchRejectLevel(row, 0, 1, 0))
         return TVQ::tr("No Upgrading");
     return {};
 }

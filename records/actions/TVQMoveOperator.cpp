@@ -49,7 +49,7 @@ QString TVQMoveOperator::moveDownError(TVQCustomRowNode *row, bool brotherMode,
                        "Same View; Unable to Move down");
     if (!brotherMode && crossLevel && !nextBrother(view, row) && !crossLevelDownTarget(row))
         return TVQ::tr("No followup record,can not move down");
-    if (dataSource() && dataSource()->matchRejectMove(row))
+    if (dataSource() && dataSource()->matchRejectMove(row, brotherMode, -1, crossLevel))
         return TVQ::tr("No Moving down");
     return {};
 }
@@ -69,7 +69,7 @@ QString TVQMoveOperator::moveUpError(TVQCustomRowNode *row, bool brotherMode, bo
         !priorNodeOfViewBefore(viewOfRow(parent), parent))
         return TVQ::tr("There Is Neither Previous Brother, nor Parent, or Parent Has No Previsous "
                        "Node at Current Row; Unable to Move up");
-    if (dataSource() && dataSource()->matchRejectMove(row))
+    if (dataSource() && dataSource()->matchRejectMove(row, brotherMode, 1, crossLevel))
         return TVQ::tr("No Moving up");
     return {};
 }

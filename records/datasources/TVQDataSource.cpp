@@ -525,27 +525,27 @@ void TVQDataSource::viewNotified() {}
 
 // Rule matcher: the base data source rejects nothing.
 
-bool TVQDataSource::matchRejectDelete(TVQCustomRowNode *)
+bool TVQDataSource::matchRejectDelete(TVQCustomRowNode *, int)
 {
     return false;
 }
 
-bool TVQDataSource::matchRejectInsertChild(TVQCustomRowNode *, const TVQView &)
+bool TVQDataSource::matchRejectInsertChild(TVQCustomRowNode *, const TVQView &, int, int)
 {
     return false;
 }
 
-bool TVQDataSource::matchRejectInsert(TVQCustomRowNode *, const TVQView &)
+bool TVQDataSource::matchRejectInsert(TVQCustomRowNode *, const TVQView &, int, int, int)
 {
     return false;
 }
 
-bool TVQDataSource::matchRejectMove(TVQCustomRowNode *)
+bool TVQDataSource::matchRejectMove(TVQCustomRowNode *, int, int, int)
 {
     return false;
 }
 
-bool TVQDataSource::matchRejectLevel(TVQCustomRowNode *)
+bool TVQDataSource::matchRejectLevel(TVQCustomRowNode *, int, int, int)
 {
     return false;
 }

@@ -156,11 +156,15 @@ public:
     bool fireCanRangeFill(const QRect &range, bool &stop) const;
 
     // ITVQRuleMatcherEvent: nothing is rejected here.
-    bool matchRejectDelete(TVQCustomRowNode *node) override;
-    bool matchRejectInsertChild(TVQCustomRowNode *node, const TVQView &target) override;
-    bool matchRejectInsert(TVQCustomRowNode *node, const TVQView &target) override;
-    bool matchRejectMove(TVQCustomRowNode *node) override;
-    bool matchRejectLevel(TVQCustomRowNode *node) override;
+    bool matchRejectDelete(TVQCustomRowNode *node, int tree) override;
+    bool matchRejectInsertChild(TVQCustomRowNode *node, const TVQView &target, int before,
+                                int tree) override;
+    bool matchRejectInsert(TVQCustomRowNode *node, const TVQView &target, int before, int tree,
+                           int level) override;
+    bool matchRejectMove(TVQCustomRowNode *node, int tree, int direction,
+                         int withChildren) override;
+    bool matchRejectLevel(TVQCustomRowNode *node, int tree, int direction,
+                          int fixedPosition) override;
 
     // ITVQViewObserver
     void recordInserted(ITVQView *view, int index) override;

@@ -1,6 +1,7 @@
 #include "TVQColSettings.h"
 
 #include "TVQCaptionRows.h"
+#include "TVQException.h"
 #include "TVQExpandRowFieldSettings.h"
 #include "TVQFieldSettings.h"
 #include "XKQGridExpression.h"
@@ -64,6 +65,9 @@ void TVQColSettings::beginUpdate()
 
 void TVQColSettings::endUpdate()
 {
+    // The framework's own exception, so that its callers tell it from the model's.
+    if (!hasShownDataColumn())
+        throw TVQException(TVQ::tr("No Non Fixed Column to Display"));
     m_conditionParsers.clear();
     XKQColSettings::endUpdate();
     for (const std::vector<XKQColSetting *> &group : visibleGroups()) {

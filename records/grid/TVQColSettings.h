@@ -39,7 +39,8 @@ public:
 
     // Drops the condition parsers.
     void beginUpdate() override;
-    // Groups the columns and compiles one parser per group; compile errors propagate.
+    // Groups the columns and compiles one parser per group; compile errors propagate. Without a
+    // visible and shown column beyond the fixed ones it raises a TVQException.
     void endUpdate() override;
     XKQColSetting *createColSetting() override;
     XKQFieldSetting *createFieldSetting(XKQFieldSettings *owner) override;

@@ -229,7 +229,10 @@ void TVQGridDataSource::buildColumnMap()
         return;
     const XKQColSettings *columns = m_setting->colSettings();
     for (int i = 0; i < columns->count(); ++i) {
-        const XKQColSetting *column = columns->item(i);
+        XKQColSetting *column = columns->item(i);
+        // Told its grid position, a column with a visibility condition shows or hides itself.
+        if (auto *own = dynamic_cast<TVQColSetting *>(column))
+            own->refreshVisible(m_columnMap.size());
         if (column->isVisible() && column->isShown())
             m_columnMap.append(i);
     }

@@ -159,11 +159,15 @@ public:
     void viewChanged() override;
 
     // ITVQRuleMatcherEvent: a matching enabled reject rule of the row's table setting.
-    bool matchRejectDelete(TVQCustomRowNode *node) override;
-    bool matchRejectInsertChild(TVQCustomRowNode *node, const TVQView &target) override;
-    bool matchRejectInsert(TVQCustomRowNode *node, const TVQView &target) override;
-    bool matchRejectMove(TVQCustomRowNode *node) override;
-    bool matchRejectLevel(TVQCustomRowNode *node) override;
+    bool matchRejectDelete(TVQCustomRowNode *node, int tree) override;
+    bool matchRejectInsertChild(TVQCustomRowNode *node, const TVQView &target, int before,
+                                int tree) override;
+    bool matchRejectInsert(TVQCustomRowNode *node, const TVQView &target, int before, int tree,
+                           int level) override;
+    bool matchRejectMove(TVQCustomRowNode *node, int tree, int direction,
+                         int withChildren) override;
+    bool matchRejectLevel(TVQCustomRowNode *node, int tree, int direction,
+                          int fixedPosition) override;
 
 protected:
     void open() override;

@@ -261,27 +261,27 @@ bool TVQGridDataSource::matchReject(int type, TVQCustomRowNode *node)
     return matchRowRule(type, node) != nullptr;
 }
 
-bool TVQGridDataSource::matchRejectDelete(TVQCustomRowNode *node)
+bool TVQGridDataSource::matchRejectDelete(TVQCustomRowNode *node, int)
 {
     return matchReject(grtRejectDelete, node);
 }
 
-bool TVQGridDataSource::matchRejectInsertChild(TVQCustomRowNode *node, const TVQView &)
+bool TVQGridDataSource::matchRejectInsertChild(TVQCustomRowNode *node, const TVQView &, int, int)
 {
     return matchReject(grtRejectInsertChild, node);
 }
 
-bool TVQGridDataSource::matchRejectInsert(TVQCustomRowNode *node, const TVQView &)
+bool TVQGridDataSource::matchRejectInsert(TVQCustomRowNode *node, const TVQView &, int, int, int)
 {
     return matchReject(grtRejectInsert, node);
 }
 
-bool TVQGridDataSource::matchRejectMove(TVQCustomRowNode *node)
+bool TVQGridDataSource::matchRejectMove(TVQCustomRowNode *node, int, int, int)
 {
     return matchReject(grtRejectMove, node);
 }
 
-bool TVQGridDataSource::matchRejectLevel(TVQCustomRowNode *node)
+bool TVQGridDataSource::matchRejectLevel(TVQCustomRowNode *node, int, int, int)
 {
     return matchReject(grtRejectLevel, node);
 }

@@ -18,6 +18,10 @@
 <context>
     <name>TVQ</name>
     <message>
+        <source>No Non Fixed Column to Display</source>
+        <translation>没有可显示的非固定列</translation>
+    </message>
+    <message>
         <source>can't copy multiple table's data once</source>
         <translation>不能一次复制多个表的数据</translation>
     </message>

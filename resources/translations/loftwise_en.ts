@@ -3301,6 +3301,10 @@ Both buttons return to the building list window.</source>
         <source>Left click to select a point.</source>
         <translation type="unfinished" />
     </message>
+    <message>
+        <source>No point of the model under the pointer: click on an element.</source>
+        <translation type="unfinished" />
+    </message>
 </context>
 <context>
     <name>DLXChangeLogApplier</name>

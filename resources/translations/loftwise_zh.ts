@@ -3328,6 +3328,10 @@ Both buttons return to the building list window.</source>
         <source>Left click to select a point.</source>
         <translation>单击左键选择一个点。</translation>
     </message>
+    <message>
+        <source>No point of the model under the pointer: click on an element.</source>
+        <translation>指针下没有模型上的点：请单击构件。</translation>
+    </message>
 </context>
 <context>
     <name>DLXChangeLogApplier</name>

@@ -31,14 +31,28 @@ double PictureComparison::differingShare() const
     return area > 0 ? m_count / area : 0.0;
 }
 
-std::optional<QPoint> PictureComparison::differingPixelNearest(QPoint point) const
+bool PictureComparison::differsAround(int x, int y, int margin) const
+{
+    const QRect around(x - margin, y - margin, 2 * margin + 1, 2 * margin + 1);
+    if (!m_area.contains(around))
+        return false;
+    for (int v = around.top(); v <= around.bottom(); ++v) {
+        for (int u = around.left(); u <= around.right(); ++u) {
+            if (!differs(u, v))
+                return false;
+        }
+    }
+    return true;
+}
+
+std::optional<QPoint> PictureComparison::differingPixelNearest(QPoint point, int margin) const
 {
     std::optional<QPoint> nearest;
     int best = std::numeric_limits<int>::max();
     for (int y = m_area.top(); y <= m_area.bottom(); ++y) {
         for (int x = m_area.left(); x <= m_area.right(); ++x) {
             const int distance = (QPoint(x, y) - point).manhattanLength();
-            if (distance < best && differs(x, y)) {
+            if (distance < best && differsAround(x, y, margin)) {
                 best = distance;
                 nearest = QPoint(x, y);
             }

@@ -18,11 +18,13 @@ public:
     int differingPixels() const { return m_count; }
     // The share of the area's pixels that differ, 0..1.
     double differingShare() const;
-    // The differing pixel nearest to `point`, if any differs.
-    std::optional<QPoint> differingPixelNearest(QPoint point) const;
+    // The differing pixel nearest to `point`, if any differs; with a margin, only a pixel whose
+    // neighbours that far around differ as well (one well inside a differing region).
+    std::optional<QPoint> differingPixelNearest(QPoint point, int margin = 0) const;
 
 private:
     bool differs(int x, int y) const;
+    bool differsAround(int x, int y, int margin) const;
 
     QImage m_before;
     QImage m_after;

@@ -95,6 +95,9 @@ constexpr int kViewCutAway = 50;
 constexpr int kViewIntoThePlane = 10;
 // How far inside the model's outline a click is sure to hit it.
 constexpr int kViewInside = 2;
+// How far inside a see-through element's drawn outline a measure click goes (every pixel that
+// far around it is the element's).
+constexpr int kViewInsideSeeThrough = 3;
 // The share of the view in which two drawings of the same state may differ: see-through
 // elements are drawn in an order that may vary.
 constexpr double kViewSameView = 0.01;
@@ -488,13 +491,20 @@ TEST_F(ViewJourney, ThreeModelsThroughFullScreenToolsAndViewpointsTwice)
 
         // A distance between the models' corners nearest to the view's top left and bottom
         // right corners: a mark with its length (in the second round the same mark again, over
-        // the first one, which stays).
+        // the first one, which stays). In the first round it starts on the see-through roof,
+        // inside its corner nearest to the view's top right; a click there snaps like one on an
+        // opaque element.
         click(kViewMeasureButton);
         const QImage started = driver.screenshot(stage("measure-started"));
         const QPoint first = modelCornerNearest(seeThrough, view().topLeft());
         const QPoint second = modelCornerNearest(seeThrough, view().bottomRight());
         if (round == 0) {
-            measureBetween(first, second, started, stage("distance-measured"));
+            const std::optional<QPoint> onTheRoof =
+                PictureComparison(windowed, seeThrough, view())
+                    .differingPixelNearest(view().topRight(), kViewInsideSeeThrough);
+            ASSERT_TRUE(onTheRoof);
+            measureBetween(*onTheRoof - driver.geometry(main).topLeft(), second, started,
+                           stage("distance-measured"));
         } else {
             click(first);
             click(second);

@@ -53,9 +53,9 @@ QString writeCommandsProject(const CommandsProjectOptions &options)
     box(kBoxB, kBoxType, {10000, 0, 0}, {12000, 4000, 3000}, 0);
     project.addEdo(kEdoC, kFloor, kChildType, {});
     const qint64 childBody =
-        options.childrenShareOneBody ? project.addBody(viewertest::boxBlob({1000, 6000, 0},
-                                                                           {2000, 7000, 1000}))
-                                     : 0;
+        options.childrenShareOneBody
+            ? project.addBody(viewertest::boxBlob({1000, 6000, 0}, {2000, 7000, 1000}))
+            : 0;
     for (int i = 0; i < 3; ++i) {
         if (childBody != 0)
             project.addEdo(kChildrenOfC[i], kFloor, kChildType,
@@ -145,7 +145,7 @@ QPoint CommandsViewTest::screenPoint(const vmk::CVec3 &point) const
 {
     double x = 0, y = 0, depth = 0;
     m_view->viewer()->ActiveViewport()->WorldToScreen(point, x, y, depth);
-    return QPoint(int(std::lround(x)), int(std::lround(y)));
+    return QPoint(int(std::floor(x)), int(std::floor(y)));
 }
 
 vmk::CVec3 CommandsViewTest::modelPoint(const QPoint &at, double depth) const

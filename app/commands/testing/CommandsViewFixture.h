@@ -65,6 +65,7 @@ protected:
     // its data.
     void startWithManager(const wchar_t *name);
     const wchar_t *activeCommandName() const;
+    // The pixel a model point is drawn in: a click there picks along the ray through its centre.
     QPoint screenPoint(const vmk::CVec3 &point) const;
     vmk::CVec3 modelPoint(const QPoint &at, double depth = 0.5) const;
 

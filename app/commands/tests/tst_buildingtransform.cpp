@@ -114,8 +114,9 @@ TEST_F(BuildingTransformTest, AQuarterCircleTurnsTheBuildingAboutItsBoxCentre)
     EXPECT_EQ(command()->mode(), DLXBuildingTransformCommamd::Rotation);
     for (int step = 1; step <= 6; ++step) {
         const double a = 3.14159265358979323846 * (1 + step / 12.0);
-        move(screenPoint({kGizmoCentre.x + r * std::cos(a), kGizmoCentre.y + r * std::sin(a), 3000}),
-             Qt::LeftButton);
+        move(
+            screenPoint({kGizmoCentre.x + r * std::cos(a), kGizmoCentre.y + r * std::sin(a), 3000}),
+            Qt::LeftButton);
         // Half way round the gizmo's box stands turned by 45 degrees.
         if (step == 3)
             frame().save(picturePath(QStringLiteral("transform-rotation-gizmo")));
@@ -141,8 +142,16 @@ TEST_F(BuildingTransformTest, ShiftAtTheReleaseAsksForExactValues)
 {
     const vmk::CVec3 east = kGizmoCentre + vmk::CVec3(1000, 0, 0);
     const TypedValues cases[] = {
-        {"rotation of 90", true, DLXOffsetValues{90, 0}, {kGizmoCentre, kGizmoCentre + vmk::CVec3(0, 1000, 0)}, 1},
-        {"offset", false, DLXOffsetValues{1500, -500}, {kGizmoCentre + vmk::CVec3(1500, -500, 0), east + vmk::CVec3(1500, -500, 0)}, 1},
+        {"rotation of 90",
+         true,
+         DLXOffsetValues{90, 0},
+         {kGizmoCentre, kGizmoCentre + vmk::CVec3(0, 1000, 0)},
+         1},
+        {"offset",
+         false,
+         DLXOffsetValues{1500, -500},
+         {kGizmoCentre + vmk::CVec3(1500, -500, 0), east + vmk::CVec3(1500, -500, 0)},
+         1},
         {"cancelled", true, std::nullopt, {kGizmoCentre, east}, 0},
     };
     for (const TypedValues &c : cases) {
@@ -173,6 +182,18 @@ TEST_F(BuildingTransformTest, ShiftAtTheReleaseAsksForExactValues)
 
 TEST_F(BuildingTransformTest, APointerOnTheAxisKeepsTheLastTurnAndStoresNoBrokenMatrix)
 {
+    // The camera moved by under a pixel so that the axis runs through a pixel's centre, which
+    // is where a pointer on that pixel is.
+    vmk::CViewport *viewport = m_view->viewer()->ActiveViewport();
+    double x = 0, y = 0, depth = 0;
+    viewport->WorldToScreen({kGizmoCentre.x, kGizmoCentre.y, 3000}, x, y, depth);
+    vmk::CCamera *camera = viewport->MainCamera();
+    camera->SetPosition(camera->Position() + vmk::CVec3((x - std::floor(x) - 0.5) * 20.0,
+                                                        (std::floor(y) + 0.5 - y) * 20.0, 0));
+    viewport->WorldToScreen({kGizmoCentre.x, kGizmoCentre.y, 3000}, x, y, depth);
+    ASSERT_NEAR(x - std::floor(x), 0.5, 1e-6);
+    ASSERT_NEAR(y - std::floor(y), 0.5, 1e-6);
+
     start(L"TransformBuilding");
     switchMode();
     const QPoint from = onA(kGizmoCentre.x - 3000, kGizmoCentre.y);

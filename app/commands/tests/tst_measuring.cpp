@@ -3,8 +3,10 @@
 #include "CommandsViewFixture.h"
 
 #include "DLXBaseMeasureCommand.h"
+#include "DLXMainWindow.h"
 #include "DLXModelViewerUI.h"
 #include "DLXSimpleSceneObject.h"
+#include "DLXStatusBar.h"
 #include "DLXViewerManager.h"
 #include "ViewerFrames.h"
 #include "ViewerTestModule.h"
@@ -69,6 +71,8 @@ protected:
             m_view->viewer()->CommandManager()->GetActiveCommand());
         return command ? command->points() : none;
     }
+    // The prompt's place in the status bar.
+    QString promptShown() const { return m_window->statusBar()->sectorText(2); }
     // The nodes the rubber band holds in the scene (drawn on the temporary layer).
     int temporaryNodes() const
     {
@@ -207,15 +211,17 @@ TEST_F(MeasureTest, TheRubberBandFollowsThePointerAndRightPressesStepBack)
     EXPECT_STREQ(activeCommandName(), L"MeasureDistance");
     EXPECT_EQ(heard(4353), (std::vector<std::vector<quint64>>{{1}}));
     EXPECT_EQ(heard(2306), (std::vector<std::vector<quint64>>{{112, 1}}));
+    const QString prompt = QStringLiteral("Left click to select a point.");
+    EXPECT_EQ(promptShown(), prompt);
     clickOnA(kA00);
     ASSERT_EQ(measuredPoints().size(), 1u);
 
     // Over empty space: the band reaches a thousandth of the way along the pick ray, and a
-    // press there adds nothing.
+    // press there adds nothing and says so where the prompt was.
     const QPoint empty = screenPoint({8000, 2000, 0});
     move(empty, Qt::NoButton);
     vmk::CVec3 nearPoint, farPoint;
-    m_view->viewer()->ActiveViewport()->ScreenToRay(empty.x(), empty.y(), nearPoint, farPoint);
+    m_view->viewer()->ActiveViewport()->PixelToRay(empty.x(), empty.y(), nearPoint, farPoint);
     ASSERT_EQ(measuredPoints().size(), 2u);
     EXPECT_LT(
         vmk::CVec3(measuredPoints()[1]).DistanceTo(nearPoint + (farPoint - nearPoint) * 0.001),
@@ -224,6 +230,8 @@ TEST_F(MeasureTest, TheRubberBandFollowsThePointerAndRightPressesStepBack)
     click(empty);
     EXPECT_EQ(measuredPoints().size(), 2u);
     EXPECT_TRUE(markTexts().isEmpty());
+    EXPECT_EQ(promptShown(),
+              QStringLiteral("No point of the model under the pointer: click on an element."));
 
     // A right press drops the measurement and its band, the command stays; marks stay.
     press(empty, Qt::RightButton);
@@ -231,6 +239,7 @@ TEST_F(MeasureTest, TheRubberBandFollowsThePointerAndRightPressesStepBack)
     EXPECT_EQ(temporaryNodes(), 0);
     EXPECT_STREQ(activeCommandName(), L"MeasureDistance");
     clickOnA(kA00);
+    EXPECT_EQ(promptShown(), prompt);
     clickOnA(kA64);
     EXPECT_EQ(markTexts(), QStringList{"7.21m"});
     clearHeard();
@@ -322,6 +331,35 @@ TEST_F(MeasureTest, PicturesOfTheMarksAndTheLiveDistance)
     move(nearCorner(kB20, {11000, 2000, 3000}), Qt::NoButton);
     EXPECT_EQ(temporaryNodes(), 3);
     EXPECT_TRUE(frame().save(picturePath(QStringLiteral("measure-distance-rubber-band"))));
+}
+
+// An element made see-through, alone over the background, is measured like an opaque one:
+// every pixel it is drawn in snaps to a point of it.
+TEST_F(MeasureTest, EveryPixelOfASeeThroughElementSnaps)
+{
+    const QImage opaque = frame();
+    m_module->send(295, {60, kBoxA});
+    const QImage seeThrough = frame();
+    int drawn = 0;
+    std::vector<QPoint> missed;
+    for (int y = 0; y < seeThrough.height(); ++y) {
+        for (int x = 0; x < seeThrough.width(); ++x) {
+            if (seeThrough.pixel(x, y) == opaque.pixel(x, y))
+                continue;
+            ++drawn;
+            vmk::CVec3f point;
+            if (m_view->snapPoint(x, y, point, nullptr, nullptr) == 0 ||
+                m_view->pickObjectId(x, y, true) != kBoxA)
+                missed.push_back({x, y});
+        }
+    }
+    ASSERT_GT(drawn, 1000);
+    EXPECT_EQ(missed.size(), 0u) << "first missed pixel: " << missed.front().x() << ", "
+                                 << missed.front().y();
+    startWithManager(L"MeasureDistance");
+    clickOnA(kA00);
+    clickOnA(kA64);
+    EXPECT_EQ(markTexts(), QStringList{"7.21m"});
 }
 
 } // namespace

@@ -35,11 +35,12 @@ TEST_F(NavigationTest, AMiddleDragKeepsTheGrabbedPointUnderThePointer)
     const vmk::CVec3 grabbed(3000, 2000, 3000);
     const QPoint from = screenPoint(grabbed);
     const QPoint to = from + QPoint(100, 0);
+    double x0 = 0, y0 = 0, x = 0, y = 0, depth = 0;
+    view()->viewer()->ActiveViewport()->WorldToScreen(grabbed, x0, y0, depth);
     drag(from, to, Qt::MiddleButton);
-    double x = 0, y = 0, depth = 0;
     view()->viewer()->ActiveViewport()->WorldToScreen(grabbed, x, y, depth);
-    EXPECT_LE(std::abs(x - to.x()), 0.5) << x;
-    EXPECT_LE(std::abs(y - to.y()), 0.5) << y;
+    EXPECT_LE(std::abs(x - (x0 + 100)), 0.5) << x;
+    EXPECT_LE(std::abs(y - y0), 0.5) << y;
     EXPECT_STREQ(activeCommandName(), L"Null");
 }
 

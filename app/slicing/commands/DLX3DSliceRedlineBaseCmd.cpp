@@ -17,11 +17,15 @@ namespace {
 int sliceSnapCursor(int snapKind)
 {
     switch (snapKind) {
-    case SnapFacePoint: return 34;
+    case SnapFacePoint:
+        return 34;
     case SnapEdgePoint:
-    case SnapIntersectionLine: return 33;
-    case SnapVertex: return 37;
-    default: return 17;
+    case SnapIntersectionLine:
+        return 33;
+    case SnapVertex:
+        return 37;
+    default:
+        return 17;
     }
 }
 
@@ -90,7 +94,7 @@ void DLX3DSliceRedlineBaseCmd::screenToDrawingPlane(int x, int y, const vmk::CVe
                                                     vmk::CVec3f &point) const
 {
     vmk::CVec3 nearPoint, farPoint;
-    ActiveViewport()->ScreenToRay(x, y, nearPoint, farPoint);
+    ActiveViewport()->PixelToRay(x, y, nearPoint, farPoint);
     const vmk::CVec3f n(nearPoint), along(farPoint - nearPoint);
     const float den = planeNormal.Dot(along);
     if (std::abs(den) < 1e-6f)

@@ -55,6 +55,12 @@ protected:
         sliceViewer()->ActiveViewport()->WorldToScreen(point, x, y, depth);
         return {x, y};
     }
+    // The pixel a point is drawn in, whose centre a click picks along.
+    QPoint slicePixel(const vmk::CVec3 &point) const
+    {
+        const QPointF at = sliceScreenPoint(point);
+        return QPoint(int(std::floor(at.x())), int(std::floor(at.y())));
+    }
 
     // A point 2.5 pixels from a vertex into its face: on the piece, within snapping reach.
     QPoint nearVertex(const vmk::CVec3 &vertex, const vmk::CVec3 &inward) const
@@ -206,8 +212,9 @@ TEST_F(SliceMarksTest, DistanceAngleAndHeightClickedAtKnownVerticesShowTheirValu
     const auto *height = dynamic_cast<DLX3DSliceMeasureHeightCmd *>(
         sliceViewer()->CommandManager()->GetActiveCommand());
     ASSERT_NE(height, nullptr);
-    const QPoint overA = sliceScreenPoint({3000, 2000, 3000}).toPoint();
-    const QPoint overChild = sliceScreenPoint({4500, 6500, 1000}).toPoint();
+    const QPoint overA = slicePixel({3000, 2000, 3000});
+    // Inside the cut piece of the middle child, clear of the cut at x 4500.
+    const QPoint overChild = slicePixel({4250, 6500, 1000});
     struct HeightCase
     {
         QPoint at;
@@ -261,7 +268,7 @@ TEST_F(SliceMarksTest, TheHeightSwitchStartsTheHeightToolOnlyWhenAnotherToolRuns
         ++side;
     ASSERT_LT(side, 6);
     m_window->viewCombo()->setCurrentIndex(side);
-    const QPoint overA = sliceScreenPoint({0, 2000, 1500}).toPoint();
+    const QPoint overA = slicePixel({0, 2000, 1500});
     struct SwitchCase
     {
         QRadioButton *radio;
@@ -334,13 +341,13 @@ TEST_F(SliceMarksTest, RedLinesAndAChineseLabelAreFiledAsMarksOfTheView)
               QStringLiteral("Draw red polyline,click RightButton to confirm."));
     for (const vmk::CVec3 &corner :
          {vmk::CVec3(500, 500, 3000), vmk::CVec3(4000, 1000, 3000), vmk::CVec3(2500, 3500, 3000)})
-        sliceClick(sliceScreenPoint(corner).toPoint());
-    sliceClick(sliceScreenPoint({2500, 3500, 3000}).toPoint(), Qt::RightButton);
+        sliceClick(slicePixel(corner));
+    sliceClick(slicePixel({2500, 3500, 3000}), Qt::RightButton);
     EXPECT_EQ(m_window->markCount(), 1);
 
     m_window->toolAction(SliceToolRectangle)->trigger();
-    sliceClick(sliceScreenPoint({800, 6200, 1000}).toPoint());
-    sliceClick(sliceScreenPoint({3800, 6800, 1000}).toPoint());
+    sliceClick(slicePixel({800, 6200, 1000}));
+    sliceClick(slicePixel({3800, 6800, 1000}));
     EXPECT_EQ(m_window->markCount(), 2);
 
     XKQDialogAnswers answers;
@@ -352,7 +359,7 @@ TEST_F(SliceMarksTest, RedLinesAndAChineseLabelAreFiledAsMarksOfTheView)
         return int(QDialog::Accepted);
     });
     m_window->toolAction(SliceToolLabel)->trigger();
-    const QPoint labelAt = sliceScreenPoint({3000, 2000, 3000}).toPoint();
+    const QPoint labelAt = slicePixel({3000, 2000, 3000});
     sliceClick(labelAt);
     EXPECT_EQ(dialogAt, labelAt);
     EXPECT_EQ(m_window->markCount(), 3);

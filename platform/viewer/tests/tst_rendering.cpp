@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPoint>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -293,6 +294,31 @@ TEST_F(RenderingTest, ScreenTextIsDrawnOverTheModelAtItsScreenOffset)
     const QImage raised = frame();
     EXPECT_EQ(greenRows(raised, 85, 115), 0);
     EXPECT_GT(greenRows(raised, 35, 65), 20);
+}
+
+// Every pixel the model is drawn in picks it, along its slanted outline too: the pick's ray
+// goes through the pixel's centre, where drawing samples the pixel.
+TEST_F(RenderingTest, EveryPixelTheModelIsDrawnInPicksIt)
+{
+    m_viewer.ActiveCamera()->SetOrtho(false);
+    m_viewer.SetViewPoint(vmk::CViewport::eViewWestSouth);
+    m_viewer.ZoomAll();
+    const QImage image = frame();
+    int drawn = 0;
+    std::vector<QPoint> missed;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (at(image, x, y) != kRed)
+                continue;
+            ++drawn;
+            vmk::CVec3 hit;
+            if (m_viewer.PickObject(x, y, hit, nullptr, 1) != m_cube.get())
+                missed.push_back({x, y});
+        }
+    }
+    ASSERT_GT(drawn, 1000);
+    EXPECT_EQ(missed.size(), 0u) << "first missed pixel: " << missed.front().x() << ", "
+                                 << missed.front().y();
 }
 
 // Texts whose point has no place on the screen (on the eye's plane or just in front of it, behind

@@ -129,8 +129,9 @@ TEST_F(ViewerCommandTest, WheelZoomsAboutThePointUnderTheCursor)
     EXPECT_NEAR(camera().GetOrthoWindowHeight(), height / 1.44, 1e-9);
     double x = 0, y = 0, depth = 0;
     m_viewer.ActiveViewport()->WorldToScreen(grabbed, x, y, depth);
-    EXPECT_NEAR(x, 120, 1e-6);
-    EXPECT_NEAR(y, 110, 1e-6);
+    // The point was picked at the pixel's centre and stays there.
+    EXPECT_NEAR(x, 120.5, 1e-6);
+    EXPECT_NEAR(y, 110.5, 1e-6);
 }
 
 TEST_F(ViewerCommandTest, LeftDragOrbitsWithoutCommandButNotUnderACommand)

@@ -76,7 +76,7 @@ QString printRows(const TVQDataSource &source)
     return text;
 }
 
-bool RejectingSource::matchRejectDelete(TVQCustomRowNode *node)
+bool RejectingSource::matchRejectDelete(TVQCustomRowNode *node, int)
 {
     // Header and total rows hold no record; like the grid's rules, refuse only record rows.
     const TVQRecord record = node->record();

@@ -34,7 +34,7 @@ QString printRows(const TVQDataSource &source);
 class RejectingSource : public TVQDataSource
 {
 public:
-    bool matchRejectDelete(TVQCustomRowNode *node) override;
+    bool matchRejectDelete(TVQCustomRowNode *node, int tree) override;
     QSet<QString> refused;
 };
 

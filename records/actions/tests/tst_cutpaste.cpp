@@ -279,7 +279,10 @@ namespace {
 class InsertRejectingSource : public TVQDataSource
 {
 public:
-    bool matchRejectInsert(TVQCustomRowNode *, const TVQView &) override { return true; }
+    bool matchRejectInsert(TVQCustomRowNode *, const TVQView &, int, int, int) override
+    {
+        return true;
+    }
 };
 
 } // namespace

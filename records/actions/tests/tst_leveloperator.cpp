@@ -22,7 +22,7 @@ void numberFloors(const TVQTable &floors)
 class LevelRejectingSource : public TVQDataSource
 {
 public:
-    bool matchRejectLevel(TVQCustomRowNode *node) override
+    bool matchRejectLevel(TVQCustomRowNode *node, int, int, int) override
     {
         return node->record().asString(QStringLiteral("Name")) == QLatin1String("A2");
     }

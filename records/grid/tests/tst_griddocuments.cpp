@@ -4,6 +4,7 @@
 #include "TVQCaptionRows.h"
 #include "TVQColSettings.h"
 #include "TVQEnums.h"
+#include "TVQException.h"
 #include "TVQExpandRowFieldSettings.h"
 #include "TVQFieldSettings.h"
 #include "TVQGridRules.h"
@@ -129,7 +130,7 @@ TEST_F(GridDocumentTest, AGridWithoutAShownColumnBeyondTheFrozenOnesIsRefused)
     try {
         g->setUpdating(false);
         ADD_FAILURE() << "prepared";
-    } catch (const XKQException &e) {
+    } catch (const TVQException &e) {
         EXPECT_EQ(e.message(), QStringLiteral("No Non Fixed Column to Display"));
     }
 }

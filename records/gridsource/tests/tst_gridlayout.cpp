@@ -42,6 +42,28 @@ TEST_F(GridSourceTest, ColumnMapSkipsHiddenColumnsAndFreezesTheFirst)
     EXPECT_EQ(source->colSettingOf(7), nullptr);
 }
 
+// A column's visibility condition, evaluated with the grid position the column would take,
+// decides at each layout whether the column is in the map.
+TEST_F(GridSourceTest, VisibilityConditionsDecideAtTheLayout)
+{
+    openGrid();
+    struct Case
+    {
+        const char *condition;
+        bool shown;
+    };
+    // The setting's parsers have no value source: a variable gets no value and hides the column.
+    for (const Case &c : {Case{"=1 = 0", false}, Case{"=2 > 1", true}, Case{"=@ColNo >= 0", false},
+                          Case{"=@ColNo < 0", false}, Case{"=2 > 1", true}, Case{"", true}}) {
+        source->setActive(false);
+        source->gridSetting()->colSettings()->item(2)->setVisibleCondition(
+            QLatin1String(c.condition));
+        source->setActive(true);
+        EXPECT_EQ(source->gridColumnOf(2) != -1, c.shown) << c.condition;
+        EXPECT_EQ(source->columnCount(), c.shown ? 6 : 5) << c.condition;
+    }
+}
+
 TEST_F(GridSourceTest, NoSettingAnswersDefaults)
 {
     source->setViews({view});

@@ -72,16 +72,20 @@ TEST_F(GridSourceTest, RejectRulesVetoEditsOfMatchingRecordRows)
     for (int row = 1; row <= 5; ++row) {
         TVQCustomRowNode *node = root()->childAt(row);
         const int qty = node->record().asInteger(QStringLiteral("Qty"));
-        EXPECT_TRUE(source->matchRejectDelete(node));
-        // The up flag of the move rule takes no part: only its condition decides.
-        EXPECT_EQ(source->matchRejectMove(node), qty > 5);
-        EXPECT_FALSE(source->matchRejectLevel(node)); // the level rule is disabled
-        EXPECT_FALSE(source->matchRejectInsert(node, view));
+        EXPECT_TRUE(source->matchRejectDelete(node, 0));
+        // Neither the edit's flags and direction nor the rule's up flag take part: only the
+        // move rule's condition decides.
+        for (const int direction : {1, -1})
+            for (const int flags : {0, 1})
+                EXPECT_EQ(source->matchRejectMove(node, flags, direction, flags), qty > 5)
+                    << row << " " << direction << " " << flags;
+        EXPECT_FALSE(source->matchRejectLevel(node, 0, 1, 0)); // the level rule is disabled
+        EXPECT_FALSE(source->matchRejectInsert(node, view, 1, 0, -1));
     }
-    EXPECT_FALSE(source->matchRejectDelete(root()->childAt(0)));
-    EXPECT_FALSE(source->matchRejectDelete(root()->childAt(6)));
-    EXPECT_FALSE(source->matchRejectDelete(nullptr));
-    EXPECT_FALSE(source->matchRejectInsertChild(nullptr, view));
+    EXPECT_FALSE(source->matchRejectDelete(root()->childAt(0), 0));
+    EXPECT_FALSE(source->matchRejectDelete(root()->childAt(6), 0));
+    EXPECT_FALSE(source->matchRejectDelete(nullptr, 0));
+    EXPECT_FALSE(source->matchRejectInsertChild(nullptr, view, 0, 0));
 }
 
 } // namespace

@@ -89,10 +89,20 @@ void TVQRecordTableView::applySizes()
     }
     const int captionColumns = source->fixedColumnCount();
     setFixedColCount(captionColumns);
-    // The row header is as wide as the last caption column.
-    if (captionColumns > 0 && source->columnWidth(-1) > 0)
+    // The row header is as wide as the last caption column (-1: no width in the setting).
+    if (captionColumns > 0 && source->columnWidth(-1) >= 0)
         verticalHeader()->setFixedWidth(source->columnWidth(-1));
     setFixedRowCount(source->fixedRowCount());
+}
+
+void TVQRecordTableView::setSectionOrderEnabled(bool on)
+{
+    m_sectionOrder.clear();
+    if (!on)
+        return;
+    const int sections = m_model ? m_model->columnCount() : 0;
+    for (int section = 0; section < sections; ++section)
+        m_sectionOrder.append(section);
 }
 
 void TVQRecordTableView::refreshLayoutCache()

@@ -7,6 +7,7 @@
 #include "CorvaneFooterTableView.h"
 
 #include <QMetaObject>
+#include <QVector>
 
 class TVQRecordDataSourceModel;
 
@@ -21,6 +22,9 @@ public:
     // Null when the model is no record grid model.
     TVQRecordDataSourceModel *recordModel() const { return m_model; }
     void refreshLayoutCache() override;
+    // Keeps the horizontal sections' order, 0 .. n-1 of the model's columns; off forgets it.
+    void setSectionOrderEnabled(bool on);
+    const QVector<int> &sectionOrder() const { return m_sectionOrder; }
 
 public slots:
     void setCurrentIndex(const QModelIndex &index) override;
@@ -41,4 +45,5 @@ private:
     // True while the view hands its current cell to the model: the echo is ignored.
     bool m_suppressCurrent = false;
     bool m_settingModel = false;
+    QVector<int> m_sectionOrder;
 };

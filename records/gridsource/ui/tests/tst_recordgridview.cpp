@@ -304,6 +304,30 @@ TEST_F(RecordTableViewTest, TheFillHandleLineColourAndHeaderGradientComeFromTheS
     }
 }
 
+// The caption headers are made when the model is set; the sizing and moving options reach them,
+// and the row header takes the caption column's width, also none.
+TEST_F(RecordTableViewTest, TheCaptionHeadersTakeTheSizingOptionsAndTheCaptionWidth)
+{
+    TVQRecordGridSetting *setting = grid->recordGridSetting();
+    for (bool on : {false, true}) {
+        SCOPED_TRACE(on);
+        setting->setOption(goColSizing, on);
+        setting->setOption(goRowSizing, on);
+        setting->setOption(goColMoving, on);
+        setting->setColWidth(0, on ? 40 : 0);
+        view.setModel(model.get());
+        const auto mode = on ? CorvaneHeaderView::Interactive : CorvaneHeaderView::Fixed;
+        EXPECT_EQ(view.horizontalHeader()->sectionResizeMode(0), mode);
+        EXPECT_EQ(view.verticalHeader()->sectionResizeMode(0), mode);
+        EXPECT_EQ(view.horizontalHeader()->sectionsMovable(), on);
+        EXPECT_EQ(view.verticalHeader()->maximumWidth(), on ? 40 : 0);
+    }
+    view.setSectionOrderEnabled(true);
+    EXPECT_EQ(view.sectionOrder(), (QVector<int>{0, 1}));
+    view.setSectionOrderEnabled(false);
+    EXPECT_TRUE(view.sectionOrder().isEmpty());
+}
+
 TEST_F(RecordTableViewTest, EditsReachTheGridAndTheCurrentCellStaysInStep)
 {
     view.setCurrentIndex(model->index(0, 0));
