@@ -42,15 +42,19 @@ bool ServerProcess::start(quint16 port)
     m_process.start(arguments.takeFirst(), arguments);
     if (!m_process.waitForStarted(kStartTimeoutMs))
         return false;
-    // Reads until the listening line or the end of the process; no fixed waits.
-    while (!m_output.contains('\n') && m_process.waitForReadyRead(kStartTimeoutMs))
+    // Reads until the whole listening line or the end of the process; no fixed waits. Log
+    // lines (the record engine's, say) may come first, in reads of their own.
+    const auto listeningLineEnd = [this] {
+        const int at = m_output.indexOf(kListening);
+        return at < 0 ? -1 : m_output.indexOf('\n', at);
+    };
+    while (listeningLineEnd() < 0 && m_process.waitForReadyRead(kStartTimeoutMs))
         m_output += m_process.readAll();
     m_output += m_process.readAll();
-    const int at = m_output.indexOf(kListening);
-    if (at < 0)
+    const int end = listeningLineEnd();
+    if (end < 0)
         return false;
-    const int colon = m_output.indexOf(':', at);
-    const int end = m_output.indexOf('\n', at);
+    const int colon = m_output.indexOf(':', m_output.indexOf(kListening));
     m_port = quint16(m_output.mid(colon + 1, end - colon - 1).trimmed().toUInt());
     return m_port != 0;
 }
