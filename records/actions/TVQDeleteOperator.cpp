@@ -238,7 +238,7 @@ void TVQDeleteOperator::remove(Deletion &deletion, bool cascade)
             // The engine does not cascade: descendants and details that no row shows go too.
             deletion.records = TVQRecordKeyLookup().withDependents(deletion.records);
         } else {
-            prepareDeleteAll(deletion.rows, false);
+            handOverAll(deletion);
         }
         const TVQRecordList list = tvq::getEngine().createRecordList();
         for (const TVQRecord &record : deletion.records) {
@@ -262,6 +262,11 @@ void TVQDeleteOperator::prepareDeleteAll(const TVQCustomRowNodeVector &rows, boo
     Deletion deletion;
     for (TVQCustomRowNode *row : rows)
         addRows(deletion, row, false);
+    handOverAll(deletion);
+}
+
+void TVQDeleteOperator::handOverAll(Deletion &deletion)
+{
     TVQRecordKeyLookup lookup;
     for (TVQCustomRowNode *row : qAsConst(deletion.rows))
         handOver(row, deletion, lookup);

@@ -66,6 +66,8 @@ private:
     void addRows(Deletion &deletion, TVQCustomRowNode *row, bool cascade) const;
     TVQRecord recordAfter(const Deletion &deletion, bool cascade) const;
     void remove(Deletion &deletion, bool cascade);
+    // Hands what the deleted rows hold (children, details) over to the surviving rows.
+    void handOverAll(Deletion &deletion);
     void handOver(TVQCustomRowNode *row, Deletion &deletion, TVQRecordKeyLookup &lookup);
     // Moves records handed to the receiver behind its own rows of the view (and behind those
     // handed to it before), keeping their order.
