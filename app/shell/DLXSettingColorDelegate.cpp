@@ -1,5 +1,6 @@
 #include "DLXSettingColorDelegate.h"
 
+#include "DLXElementTypeNodeType.h"
 #include "TVQCustomRowNode.h"
 #include "TVQRecord.h"
 #include "TVQTable.h"
@@ -13,12 +14,6 @@ namespace {
 
 // The grid's data columns; the frozen row number comes before them.
 enum DataColumn { kNameColumn, kSolidColumn, kWireframeColumn, kTextureColumn };
-
-bool isElementTypeOfNodeType(const TVQRecord &record, int nodeType)
-{
-    return !record.isEmpty() && record.table().tableName() == QLatin1String("ElementType") &&
-           record.asInteger(QStringLiteral("NodeType")) == nodeType;
-}
 
 } // namespace
 
@@ -52,7 +47,7 @@ bool DLXSettingColorDelegate::isCellEditable(TVQCustomRowNode *node, int column)
 {
     if (column <= kNameColumn || !node)
         return false;
-    if (isElementTypeOfNodeType(node->record(), 1))
+    if (elementTypeNodeType(node->record()) == 1)
         return false;
     return TVQDefaultItemDelegate::isCellEditable(node, column);
 }
@@ -60,7 +55,7 @@ bool DLXSettingColorDelegate::isCellEditable(TVQCustomRowNode *node, int column)
 CorvaneDefaultItemDelegate::GDataType
 DLXSettingColorDelegate::editorKind(TVQCustomRowNode *node, int column, bool &readOnly) const
 {
-    if (isElementTypeOfNodeType(node->record(), 2)) {
+    if (elementTypeNodeType(node->record()) == 2) {
         if (column == kSolidColumn || column == kWireframeColumn)
             return gdtColor;
         if (column == kTextureColumn) {

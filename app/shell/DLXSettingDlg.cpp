@@ -5,6 +5,7 @@
 #include "DLXAsixSettingDataSourceEvent.h"
 #include "DLXCentralProcessingEvent.h"
 #include "DLXCustomUIEvent.h"
+#include "DLXElementTypeNodeType.h"
 #include "DLXProject.h"
 #include "DLXPushButton.h"
 #include "DLXSettingColorDelegate.h"
@@ -418,8 +419,8 @@ QString DLXSettingDlg::filterSpecialtiesByElementTypes(const QString &filter) co
 TVQRecord DLXSettingDlg::elementTypeAt(const QModelIndex &dataIndex) const
 {
     const TVQRecord type = colorSource()->recordOfRow(m_colorModel->rowNode(dataIndex));
-    if (type.isEmpty() || type.table().tableName() != QLatin1String("ElementType") ||
-        type.asInteger(QStringLiteral("NodeType")) == 1)
+    const int nodeType = elementTypeNodeType(type);
+    if (nodeType == -1 || nodeType == 1)
         return TVQRecord();
     return type;
 }

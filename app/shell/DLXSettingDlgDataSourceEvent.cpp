@@ -2,6 +2,7 @@
 
 #include "DLXAppPaths.h"
 #include "DLXCellColor.h"
+#include "DLXElementTypeNodeType.h"
 #include "DLXShellNames.h"
 #include "TVQRecord.h"
 #include "TVQTable.h"
@@ -20,8 +21,7 @@ bool isColorField(const QString &name)
 // A group row of the element types has no colours or texture of its own.
 bool isGroupCell(const TVQRecord &record, const QString &name)
 {
-    return !record.isEmpty() && record.table().tableName() == QLatin1String("ElementType") &&
-           record.asInteger(QStringLiteral("NodeType")) == 1 &&
+    return elementTypeNodeType(record) == 1 &&
            (name == QLatin1String("SolidColor") || name == QLatin1String("WireframeColor") ||
             name == kTextureId);
 }
