@@ -2,6 +2,7 @@
 
 #include "DLXEdoProperty.h"
 #include "DLXEdoQuantity.h"
+#include "DLXPreparedInsert.h"
 #include "DLXProject.h"
 #include "IDLXDataProxy.h"
 #include "TVQRecord.h"
@@ -34,27 +35,25 @@ struct PackageExportTexts
     throw XKQException(PackageExportTexts::tr("Export iKAT failed while %1: %2").arg(step, reason));
 }
 
-// One prepared insert of the package schema, bound positionally per row.
+// A prepared insert of the package schema whose failure ends the export, naming its step.
 class PackageInsert
 {
 public:
     PackageInsert(QSqlDatabase &db, const QString &statement, const QString &step)
-        : m_query(db)
+        : m_insert(db, statement)
         , m_step(step)
     {
-        if (!m_query.prepare(statement))
-            failExport(m_step, m_query.lastError().text());
+        if (!m_insert.ok())
+            failExport(m_step, m_insert.lastError());
     }
     void insert(const QVariantList &values)
     {
-        for (int i = 0; i < values.size(); ++i)
-            m_query.bindValue(i, values.at(i));
-        if (!m_query.exec())
-            failExport(m_step, m_query.lastError().text());
+        if (!m_insert.insert(values))
+            failExport(m_step, m_insert.lastError());
     }
 
 private:
-    QSqlQuery m_query;
+    DLXPreparedInsert m_insert;
     QString m_step;
 };
 

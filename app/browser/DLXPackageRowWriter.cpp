@@ -1,12 +1,11 @@
 #include "DLXPackageRowWriter.h"
 
+#include "DLXPreparedInsert.h"
 #include "DLXProject.h"
 #include "TVQRecord.h"
 #include "TVQTable.h"
 
 #include <QHash>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QVariant>
 #include <QVector>
 
@@ -19,36 +18,33 @@ QVariant nullValue()
 
 } // namespace
 
-// One prepared insert bound positionally per row; the first failure is kept as the writer's
-// last error and every later row is refused.
+// The writer's prepared insert: its first failure becomes the writer's last error.
 class DLXPackageRowWriter::Insert
 {
 public:
     Insert(DLXPackageRowWriter &writer, const QString &statement)
         : m_writer(writer)
-        , m_query(writer.m_db)
+        , m_insert(writer.m_db, statement)
     {
-        m_ok = m_query.prepare(statement);
-        if (!m_ok)
-            m_writer.m_lastError = m_query.lastError().text();
+        keepError();
     }
-    bool ok() const { return m_ok; }
+    bool ok() const { return m_insert.ok(); }
     bool insert(const QVariantList &values)
     {
-        if (!m_ok)
-            return false;
-        for (int i = 0; i < values.size(); ++i)
-            m_query.bindValue(i, values.at(i));
-        m_ok = m_query.exec();
-        if (!m_ok)
-            m_writer.m_lastError = m_query.lastError().text();
-        return m_ok;
+        const bool inserted = m_insert.insert(values);
+        keepError();
+        return inserted;
     }
 
 private:
+    void keepError()
+    {
+        if (!m_insert.ok())
+            m_writer.m_lastError = m_insert.lastError();
+    }
+
     DLXPackageRowWriter &m_writer;
-    QSqlQuery m_query;
-    bool m_ok = false;
+    DLXPreparedInsert m_insert;
 };
 
 DLXPackageRowWriter::DLXPackageRowWriter(const DLXProject *project, const QSqlDatabase &db)
