@@ -134,6 +134,13 @@ DLXModelBrowserModule::DLXModelBrowserModule(QWidget *parent)
     m_viewWindow->setWindowFlags(Qt::Widget);
     m_viewWindow->setContextMenuPolicy(Qt::NoContextMenu);
     m_viewWindow->setCentralWidget(m_view);
+    // Below the view, where the points a command picks are.
+    if (auto *captureFlags = qobject_cast<QToolBar *>(m_captureFlagToolBar)) {
+        captureFlags->setObjectName(QLatin1String(captureFlags->metaObject()->className()));
+        captureFlags->setFixedHeight(32);
+        m_viewWindow->addToolBar(Qt::BottomToolBarArea, captureFlags);
+        captureFlags->hide();
+    }
     m_fullScreenWindow = new QMainWindow(nullptr);
     m_fullScreenWindow->hide();
 
@@ -247,16 +254,13 @@ void DLXModelBrowserModule::buildToolBars()
             addToolBar(Qt::TopToolBarArea, bar);
         }
     }
-    // Shown only while a command asks for them; placed in the tool bar area so they never lie
-    // over the workspace, and the view keeps its size while a measuring command runs.
-    for (QWidget *widget : commandToolBars()) {
-        if (auto *bar = qobject_cast<QToolBar *>(widget)) {
-            bar->setObjectName(QLatin1String(bar->metaObject()->className()));
-            bar->setFixedHeight(32);
-            bar->setAutoFillBackground(true);
-            addToolBar(Qt::TopToolBarArea, bar);
-            bar->hide();
-        }
+    // Shown only while a command asks for it.
+    if (auto *bar = qobject_cast<QToolBar *>(m_buildingEditToolBar)) {
+        bar->setObjectName(QLatin1String(bar->metaObject()->className()));
+        bar->setFixedHeight(32);
+        bar->setAutoFillBackground(true);
+        addToolBar(Qt::TopToolBarArea, bar);
+        bar->hide();
     }
 }
 

@@ -646,19 +646,24 @@ TEST_F(ModelBrowserTest, FullScreenAndTreeStateCommands)
     EXPECT_FALSE(m_module->deleteButton()->isEnabled());
 }
 
-TEST_F(ModelBrowserTest, ViewerToolBarsStandInTheTopArea)
+TEST_F(ModelBrowserTest, ViewerToolBarsStandAboveAndBelowTheView)
 {
-    // The view and advanced-features bars are shown beside the axis bar; the building-edit and
-    // capture-flag bars wait hidden in the same area until a command shows them.
+    // The view and advanced-features bars are shown beside the axis bar; the building-edit bar
+    // waits hidden in the same area, the capture-flag bar below the view, until a command shows
+    // them.
+    auto *viewWindow = qobject_cast<QMainWindow *>(m_module->view()->parentWidget());
+    ASSERT_NE(viewWindow, nullptr);
     const struct
     {
         const char *className;
+        QMainWindow *host;
+        Qt::ToolBarArea area;
         bool shown;
-    } bars[] = {{"DLXAxisToolBar", true},
-                {"DLXViewToolBar", true},
-                {"DLXAdvancedFeaturesToolBar", true},
-                {"DLXBuildingEditToolBar", false},
-                {"DLXCaptureFlagToolBar", false}};
+    } bars[] = {{"DLXAxisToolBar", m_module, Qt::TopToolBarArea, true},
+                {"DLXViewToolBar", m_module, Qt::TopToolBarArea, true},
+                {"DLXAdvancedFeaturesToolBar", m_module, Qt::TopToolBarArea, true},
+                {"DLXBuildingEditToolBar", m_module, Qt::TopToolBarArea, false},
+                {"DLXCaptureFlagToolBar", viewWindow, Qt::BottomToolBarArea, false}};
     const QList<QToolBar *> toolBars = m_module->findChildren<QToolBar *>();
     for (const auto &bar : bars) {
         SCOPED_TRACE(bar.className);
@@ -666,11 +671,24 @@ TEST_F(ModelBrowserTest, ViewerToolBarsStandInTheTopArea)
             return QLatin1String(t->metaObject()->className()) == QLatin1String(bar.className);
         });
         ASSERT_NE(found, toolBars.end());
-        EXPECT_EQ(m_module->toolBarArea(*found), Qt::TopToolBarArea);
+        EXPECT_EQ((*found)->parentWidget(), bar.host);
+        EXPECT_EQ(bar.host->toolBarArea(*found), bar.area);
         EXPECT_EQ((*found)->isVisibleTo(m_module), bar.shown);
         EXPECT_EQ((*found)->height(), 32);
     }
+    // A measuring command shows the capture flags under the view, also after full screen.
+    QToolBar *captureFlags =
+        viewWindow->findChild<QToolBar *>(QStringLiteral("DLXCaptureFlagToolBar"));
+    ASSERT_NE(captureFlags, nullptr);
+    send(FullScreen, {1});
+    send(FullScreen, {0});
+    send(4353, {1});
+    EXPECT_TRUE(captureFlags->isVisibleTo(m_module));
+    EXPECT_EQ(m_module->view()->parentWidget(), viewWindow);
+    EXPECT_EQ(viewWindow->toolBarArea(captureFlags), Qt::BottomToolBarArea);
     saveWindow(QStringLiteral("viewer-tool-bars"));
+    send(4353, {0});
+    EXPECT_FALSE(captureFlags->isVisibleTo(m_module));
 }
 
 TEST_F(ModelBrowserTest, ThePanelMenuGroupsTheDocksAndBringsThemToTheFront)
