@@ -105,6 +105,8 @@ constexpr double kViewSameView = 0.01;
 // noise.
 constexpr int kViewModelSaturation = 120;
 constexpr int kViewModelRowPixels = 3;
+// The capture-flag bar a measure shows below the view, in pixels.
+constexpr int kViewCaptureBarHeight = 32;
 
 class ViewJourney : public ProjectJourney
 {
@@ -112,6 +114,17 @@ protected:
     // The view's area in the main window, which the panels beside it narrow.
     QRect viewArea = kViewArea;
     QRect view() const { return windowArea(viewArea); }
+    // A point of the model in the main window once a measure's capture-flag bar has taken the
+    // view's lowest rows: the picture shrinks about the view's centre (the camera keeps its
+    // vertical angle).
+    QPoint withTheCaptureBar(QPoint inMain)
+    {
+        const QRectF area = QRectF(view()).translated(-driver.geometry(main).topLeft());
+        const double scale = (area.height() - kViewCaptureBarHeight) / area.height();
+        const QPointF centre = area.center();
+        const QPointF shrunkCentre(centre.x(), centre.y() - kViewCaptureBarHeight / 2.0);
+        return (shrunkCentre + (QPointF(inMain) + QPointF(0.5, 0.5) - centre) * scale).toPoint();
+    }
     int changedPixels(const QImage &before, const QImage &after) const
     {
         return PictureComparison(before, after, view()).differingPixels();
@@ -376,12 +389,16 @@ TEST_F(ViewJourney, ChangesATypeSelectsMeasuresClipsAndKeepsTheColours)
     // bottom right corners (a click snaps to a corner of the element it hits, so it goes a
     // little inside): one mark with its length; the right button ends the command.
     click(kViewMeasureButton);
-    driver.screenshot(QStringLiteral("measure-started"));
-    const QPoint first = modelCornerNearest(seeThrough, view().topLeft());
-    const QPoint second = modelCornerNearest(seeThrough, view().bottomRight());
-    const QImage measured =
-        measureBetween(first, second, seeThrough, QStringLiteral("distance-measured"));
+    const QImage started = driver.screenshot(QStringLiteral("measure-started"));
+    const QPoint firstCorner = modelCornerNearest(seeThrough, view().topLeft());
+    const QPoint secondCorner = modelCornerNearest(seeThrough, view().bottomRight());
+    const QPoint second = withTheCaptureBar(secondCorner);
+    const QImage measured = measureBetween(withTheCaptureBar(firstCorner), second, started,
+                                           QStringLiteral("distance-measured"));
     driver.clickAt(main, second, 3);
+    // The bar goes with the command and the model is drawn at its full size again.
+    driver.waitForChange(view(), measured, QStringLiteral("the capture-flag bar gone"), kReaction);
+    const QImage ended = driver.stillScreen();
     driver.screenshot(QStringLiteral("measure-ended"));
 
     // The mark clicked away on its line with the measure menu's "Clear"; Escape ends that
@@ -390,13 +407,15 @@ TEST_F(ViewJourney, ChangesATypeSelectsMeasuresClipsAndKeepsTheColours)
     driver.screenshot(QStringLiteral("measure-menu"));
     driver.key(QStringLiteral("Down Down Down Down Down Down Down Return"));
     const QPoint nearTheEnd =
-        windowArea(QRect(second + (first - second) * kViewAlongTheMark, QSize(1, 1))).topLeft();
+        windowArea(
+            QRect(secondCorner + (firstCorner - secondCorner) * kViewAlongTheMark, QSize(1, 1)))
+            .topLeft();
     const std::optional<QPoint> onTheMark =
-        PictureComparison(seeThrough, measured, view()).differingPixelNearest(nearTheEnd);
+        PictureComparison(seeThrough, ended, view()).differingPixelNearest(nearTheEnd);
     ASSERT_TRUE(onTheMark);
     driver.clickAt(main, *onTheMark - driver.geometry(main).topLeft());
     const QRect markEnd =
-        QRect(*onTheMark, windowArea(QRect(second, QSize(1, 1))).topLeft()).normalized();
+        QRect(*onTheMark, windowArea(QRect(secondCorner, QSize(1, 1))).topLeft()).normalized();
     driver.waitForPicture(markEnd.adjusted(-kViewInside, -kViewInside, kViewInside, kViewInside),
                           seeThrough, QStringLiteral("the mark's line gone"), kReaction);
     driver.key(QStringLiteral("Escape"));
@@ -496,15 +515,16 @@ TEST_F(ViewJourney, ThreeModelsThroughFullScreenToolsAndViewpointsTwice)
         // opaque element.
         click(kViewMeasureButton);
         const QImage started = driver.screenshot(stage("measure-started"));
-        const QPoint first = modelCornerNearest(seeThrough, view().topLeft());
-        const QPoint second = modelCornerNearest(seeThrough, view().bottomRight());
+        const QPoint first = withTheCaptureBar(modelCornerNearest(seeThrough, view().topLeft()));
+        const QPoint second =
+            withTheCaptureBar(modelCornerNearest(seeThrough, view().bottomRight()));
         if (round == 0) {
             const std::optional<QPoint> onTheRoof =
                 PictureComparison(windowed, seeThrough, view())
                     .differingPixelNearest(view().topRight(), kViewInsideSeeThrough);
             ASSERT_TRUE(onTheRoof);
-            measureBetween(*onTheRoof - driver.geometry(main).topLeft(), second, started,
-                           stage("distance-measured"));
+            measureBetween(withTheCaptureBar(*onTheRoof - driver.geometry(main).topLeft()), second,
+                           started, stage("distance-measured"));
         } else {
             click(first);
             click(second);
