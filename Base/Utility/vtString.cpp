@@ -53,6 +53,9 @@ int checkedLength(std::size_t length)
     return static_cast<int>(length);
 }
 
+// The room a formatted string gets at the least.
+constexpr int minFormatCapacity = 2048;
+
 int clampToZero(int value)
 {
     return value < 0 ? 0 : value;
@@ -356,6 +359,7 @@ void vtString::makeReverse()
 
 void vtString::vtTrimRight()
 {
+    makePrivate();
     int end = length();
     while (end > 0 && std::isspace(static_cast<unsigned char>(m_text[end - 1])))
         --end;
@@ -375,16 +379,15 @@ int vtString::replace(char oldCh, char newCh)
 {
     if (oldCh == newCh)
         return 0;
-    const int count = static_cast<int>(std::count(m_text, m_text + length(), oldCh));
-    if (count == 0)
-        return 0;
     makePrivate();
+    const int count = static_cast<int>(std::count(m_text, m_text + length(), oldCh));
     std::replace(m_text, m_text + length(), oldCh, newCh);
     return count;
 }
 
 int vtString::replace(const char *oldText, const char *newText, bool all)
 {
+    makePrivate();
     if (!oldText || !*oldText)
         return 0;
     const std::string_view text(m_text, static_cast<std::size_t>(length()));
@@ -410,10 +413,10 @@ int vtString::replace(const char *oldText, const char *newText, bool all)
 
 int vtString::remove(char ch)
 {
+    makePrivate();
     const int count = static_cast<int>(std::count(m_text, m_text + length(), ch));
     if (count == 0)
         return 0;
-    makePrivate();
     const int newLength = static_cast<int>(std::remove(m_text, m_text + length(), ch) - m_text);
     header()->length = newLength;
     m_text[newLength] = 0;
@@ -422,11 +425,11 @@ int vtString::remove(char ch)
 
 int vtString::deleteAt(int index, int count)
 {
+    makePrivate();
     index = clampToZero(index);
     count = std::min(clampToZero(count), std::max(length() - index, 0));
     if (count == 0)
         return length();
-    makePrivate();
     std::memmove(m_text + index, m_text + index + count,
                  static_cast<std::size_t>(length() - index - count + 1));
     header()->length -= count;
@@ -495,13 +498,14 @@ void vtString::vtFormatV(const char *format, va_list arguments)
     va_copy(measuring, arguments);
     const int needed = std::vsnprintf(nullptr, 0, format, measuring);
     va_end(measuring);
-    if (needed <= 0) {
-        empty(); // nothing to show, or an argument the C library could not convert
+    if (needed < 0) {
+        empty(); // an argument the C library could not convert
         return;
     }
-    // The arguments may point into this string: it is replaced only after writing.
+    // The arguments may point into this string: it is replaced only after writing. Short
+    // results leave room for appends, as a fixed formatting buffer would.
     vtString result;
-    result.m_text = newBlock(needed);
+    result.m_text = newBlock(std::max(needed, minFormatCapacity));
     std::vsnprintf(result.m_text, static_cast<std::size_t>(needed) + 1, format, arguments);
     result.header()->length = needed;
     *this = std::move(result);

@@ -82,7 +82,8 @@ public:
     char *lockBuffer();
     void unlockBuffer();
 
-    // Any length: the text is measured before it is written.
+    // Any length: the text is measured before it is written. The block holds at least 2048
+    // bytes, so appends after a short result need no new block.
     void vtFormat(const char *format, ...) __attribute__((format(printf, 2, 3)));
     void vtFormatV(const char *format, va_list arguments);
 

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <deque>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -200,7 +201,8 @@ TEST(TokenizeTest, ThreadsTokenizeAtTheSameTime)
         waitUntil(started, 2);
         for (int i = 0; i < 500; ++i) {
             vtStringList tokens;
-            tokenize(text, ",; ", tokens);
+            std::string fields(text); // tokenize writes into its text
+            tokenize(fields.data(), ",; ", tokens);
             EXPECT_STREQ(join(tokens, '|').text(), expected);
         }
     };

@@ -44,6 +44,13 @@ TEST(vtStringTest, CopyingSharesUntilTheFirstWrite)
          },
          "Qbc"},
         {"assign", [](vtString &s) { s = "zz"; }, "zz"},
+        // Every modification makes the block private, also when it finds nothing to change.
+        {"vtTrimRight, nothing to trim", [](vtString &s) { s.vtTrimRight(); }, "abc"},
+        {"vtTrimLeft, nothing to trim", [](vtString &s) { s.vtTrimLeft(); }, "abc"},
+        {"replace, no such byte", [](vtString &s) { s.replace('z', 'x'); }, "abc"},
+        {"replace, no such text", [](vtString &s) { s.replace("zz", "x", true); }, "abc"},
+        {"remove, no such byte", [](vtString &s) { s.remove('z'); }, "abc"},
+        {"deleteAt, nothing", [](vtString &s) { s.deleteAt(1, 0); }, "abc"},
     };
     for (const CopyChange &c : changes) {
         SCOPED_TRACE(c.name);
@@ -269,6 +276,18 @@ TEST(vtStringTest, FormatTakesAnyLength)
     // Formatting a string's own text into it.
     s.vtFormat("%s%s", s.text(), s.text());
     EXPECT_EQ(s.length(), 10004);
+
+    // A short result leaves 2048 bytes of room, so appends stay in the block.
+    using Format = void (*)(vtString &);
+    for (Format format : {Format([](vtString &t) { t.vtFormat("%d", 5); }),
+                          Format([](vtString &t) { t.vtFormat("%s", ""); })}) {
+        vtString shortText;
+        format(shortText);
+        EXPECT_GE(shortText.data()->capacity, 2048);
+        const char *const block = shortText.text();
+        shortText += "tail";
+        EXPECT_EQ(shortText.text(), block);
+    }
 }
 
 TEST(vtStringTest, LengthPastTheLimitThrows)
@@ -335,9 +354,10 @@ TEST(vtStringListTest, SplitJoinTokenize)
     EXPECT_TRUE(none.empty());
 
     vtStringList tokens;
-    const char text[] = ",,a, b,,c,";
+    char text[] = ",,a, b,,c,";
     vtutil::tokenize(text, ", ", tokens);
     ASSERT_EQ(tokens.size(), 3u);
     EXPECT_STREQ(tokens[1].text(), "b");
-    EXPECT_STREQ(text, ",,a, b,,c,"); // the text is left as it was
+    // As strtok does, each field's end is marked with a NUL in the text.
+    EXPECT_EQ(std::string(text, sizeof text - 1), std::string(",,a\0 b\0,c\0", 10));
 }

@@ -3,6 +3,7 @@
 #include "CorvaneHeaderView.h"
 
 #include "CorvaneHeaderView_p.h"
+#include "CorvaneTableView.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -65,12 +66,15 @@ void CorvaneHeaderView::mousePressEvent(QMouseEvent *event)
     if (handle == -1) {
         d->pressed = logicalIndexAt(pos);
         if (d->clickableSections) {
-            const auto *owner = qobject_cast<const CorvaneAbstractItemView *>(parentWidget());
-            QWidget *ownerEditor = owner ? owner->indexWidget(owner->editingIndex()) : nullptr;
-            if (ownerEditor)
-                ownerEditor->setFocus(Qt::OtherFocusReason);
-            else
+            // While the owning table edits a cell, the press only hands the focus back to the
+            // editor.
+            const auto *table = qobject_cast<const CorvaneTableView *>(parentWidget());
+            if (table && table->editingIndex().isValid()) {
+                if (QWidget *editor = table->indexWidget(table->editingIndex()))
+                    editor->setFocus(Qt::OtherFocusReason);
+            } else {
                 emit sectionPressed(d->pressed);
+            }
         }
         if (d->movableSections) {
             d->section = d->target = d->pressed;

@@ -518,11 +518,12 @@ QByteArray CorvaneHeaderView::saveState() const
         << d->cascadingResizing << qint32(d->stretchSections) << qint32(d->contentsSections)
         << qint32(d->defaultSectionSize) << qint32(d->minimumSectionSize)
         << qint32(d->defaultAlignment) << qint32(d->globalResizeMode);
-    // Runs of equal size and mode, each as total size, count and mode.
+    // Runs of equal size and mode, each as total size, count and mode; a header that keeps one
+    // span per section writes each section as its own run.
     QVector<qint32> runs;
     for (size_t v = 0; v < d->sizes.size();) {
         size_t end = v + 1;
-        while (end < d->sizes.size() && d->sizes[end] == d->sizes[v] &&
+        while (!d->oneSpanPerSection && end < d->sizes.size() && d->sizes[end] == d->sizes[v] &&
                d->modes[end] == d->modes[v])
             ++end;
         runs << qint32(d->sizes[v] * int(end - v)) << qint32(end - v) << qint32(d->modes[v]);

@@ -239,12 +239,10 @@ void CorvaneTreeModel::onResetModel()
 {
     if (!m_resetting)
         beginResetModel();
-    // The refill expanded every row; the row header may still hide some from before. They are
-    // shown before the reset is announced, so that the view's reset may collapse rows again.
-    if (m_drawInfo) {
+    // The refill expands every row and shows the rows the row header still hid from before,
+    // before the reset is announced, so that the view's reset may collapse rows again.
+    if (m_drawInfo)
         m_drawInfo->rebuild();
-        m_drawInfo->showAllSections();
-    }
     m_resetting = false;
     endResetModel();
 }

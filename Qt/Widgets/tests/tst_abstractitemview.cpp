@@ -1,6 +1,7 @@
 // The abstract item view: vetoed moves, the commit protocol, the Enter state, the requests
 // other grids send, and the popups' lifetime.
 #include "CorvaneDefaultItemDelegate.h"
+#include "CorvaneHeaderView.h"
 #include "GCommentFrame.h"
 #include "GHintFrame.h"
 #include "TestGridView.h"
@@ -12,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QStatusTipEvent>
 #include <QTest>
@@ -159,6 +161,26 @@ TEST_F(AbstractItemViewTest, RejectedCommitKeepsTheEditorAndASecondCommitClosesI
     EXPECT_EQ(view.state(), CorvaneAbstractItemView::NoState);
     EXPECT_FALSE(view.editingIndex().isValid());
     EXPECT_EQ(model.data(cell(0, 0)).toString(), QStringLiteral("good"));
+}
+
+// Only a table's open cell editor takes a header press over; on any other grid the press reaches
+// the section.
+TEST_F(AbstractItemViewTest, AHeaderOnAGridThatIsNoTablePressesItsSectionsWhileEditing)
+{
+    CorvaneHeaderView header(Qt::Horizontal, &view);
+    header.setModel(&model);
+    header.setSectionsClickable(true);
+    header.resize(400, 24);
+    view.setCurrentIndex(cell(0, 0));
+    view.edit(cell(0, 0));
+    ASSERT_NE(openEditor(), nullptr);
+    QSignalSpy pressed(&header, &CorvaneHeaderView::sectionPressed);
+    const QPoint point(header.sectionViewportPosition(1) + header.sectionSize(1) / 2, 5);
+    QMouseEvent press(QEvent::MouseButtonPress, point, header.viewport()->mapToGlobal(point),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(header.viewport(), &press);
+    ASSERT_EQ(pressed.count(), 1);
+    EXPECT_EQ(pressed.at(0).at(0).toInt(), 1);
 }
 
 TEST_F(AbstractItemViewTest, RefusedKeyCommitKeepsTheEditorOpen)

@@ -4,6 +4,7 @@
 #include "SectionRecordingStyle.h"
 
 #include <QApplication>
+#include <QDataStream>
 #include <QImage>
 #include <QItemSelectionModel>
 #include <QMap>
@@ -301,6 +302,41 @@ TEST_F(HeaderTest, RestoreStateRoundTripsAndRefusesBadBytesUnchanged)
     QByteArray vertical = state;
     vertical[11] = 2; // the orientation field
     EXPECT_FALSE(other.restoreState(vertical));
+    // Bytes after the last span are no state of this header either.
+    EXPECT_FALSE(other.restoreState(state + '\0'));
+    EXPECT_EQ(other.saveState(), before);
+}
+
+TEST(HeaderState, SectionsOfEqualSizeShareASpanUnlessEachKeepsItsOwn)
+{
+    const struct
+    {
+        bool oneSpanPerSection;
+        QVector<qint32> spans; // count, then size, count and mode of each span
+    } cases[] = {
+        {false, {1, 300, 3, CorvaneHeaderView::Interactive}},
+        {true,
+         {3, 100, 1, CorvaneHeaderView::Interactive, 100, 1, CorvaneHeaderView::Interactive, 100, 1,
+          CorvaneHeaderView::Interactive}},
+    };
+    for (const auto &c : cases) {
+        QStandardItemModel model(1, 3);
+        CorvaneHeaderView header(Qt::Horizontal);
+        header.setOneSpanPerSection(c.oneSpanPerSection);
+        header.setDefaultSectionSize(100);
+        header.setModel(&model);
+        QByteArray tail;
+        QDataStream out(&tail, QIODevice::WriteOnly);
+        for (qint32 value : c.spans)
+            out << value;
+        const QByteArray state = header.saveState();
+        EXPECT_TRUE(state.endsWith(tail)) << c.oneSpanPerSection;
+        CorvaneHeaderView copy(Qt::Horizontal);
+        copy.setOneSpanPerSection(c.oneSpanPerSection);
+        copy.setModel(&model);
+        ASSERT_TRUE(copy.restoreState(state));
+        EXPECT_EQ(copy.saveState(), state);
+    }
 }
 
 TEST_F(HeaderTest, RestoreStateTakesItsOwnSortIndicatorButNoOtherSectionCount)

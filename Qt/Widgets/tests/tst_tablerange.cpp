@@ -195,6 +195,7 @@ TEST_F(RangeFixture, AReceiverThatHandlesTheFillSuppressesTheDefault)
     for (int which = 0; which < 2; ++which) {
         QRect offeredSource;
         QModelIndexList offeredTargets;
+        bool handledBeforeSecond = false;
         QMetaObject::Connection first =
             QObject::connect(&view, qOverload<QRect, QRect, bool &>(&CorvaneTableView::rangeFill),
                              [&](QRect src, QRect, bool &handled) {
@@ -207,13 +208,16 @@ TEST_F(RangeFixture, AReceiverThatHandlesTheFillSuppressesTheDefault)
                                  &CorvaneTableView::rangeFill),
                              [&](QModelIndexList, QModelIndexList dest, int, int, bool &handled) {
                                  offeredTargets = dest;
+                                 handledBeforeSecond = handled;
                                  handled = true;
                              });
         dragHandleTo(0, 0, 1, 0, 3, 0);
         QObject::disconnect(first);
         QObject::disconnect(second);
         EXPECT_EQ(offeredSource, QRect(0, 0, 1, 2));
-        EXPECT_EQ(offeredTargets.size(), which == 0 ? 0 : 2);
+        // The index lists are offered also after the first receiver took the fill over.
+        EXPECT_EQ(offeredTargets.size(), 2);
+        EXPECT_EQ(handledBeforeSecond, which == 0);
         EXPECT_EQ(column(0), (QStringList{"A", "B", "", "", "", ""}));
         EXPECT_TRUE(view.selectionModel()->isSelected(model.index(3, 0)));
     }

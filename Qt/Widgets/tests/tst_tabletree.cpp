@@ -254,19 +254,52 @@ TEST(TreeDrawInfo, MovedRowsMatchAFreshFillAndHideUnderACollapsedParent)
         QStandardItem *from = itemAt(c.sourceParent);
         QStandardItem *to = itemAt(c.destinationParent);
         if (c.outcome != Case::Moved) {
-            EXPECT_EQ(info.moveRows(c.sourceParent, c.first, c.last, c.destinationParent,
-                                    c.destinationChild),
-                      c.outcome == Case::Unchanged);
+            // The model refuses such a move, or it changes nothing: neither do the entries.
+            info.moveRows(c.sourceParent, c.first, c.last, c.destinationParent, c.destinationChild);
             expectMatchesFreshFill(info, &model);
             continue;
         }
         moveItems(model, from, c.first, c.last - c.first + 1, to, c.destinationChild);
-        ASSERT_TRUE(info.moveRows(c.sourceParent, c.first, c.last, c.destinationParent,
-                                  c.destinationChild));
+        info.moveRows(c.sourceParent, c.first, c.last, c.destinationParent, c.destinationChild);
         expectMatchesFreshFill(info, &model);
         for (int i = 0; i < info.rowCount(); ++i)
             EXPECT_EQ(bool(info.row(i).flags & Flag::Hidden), hiddenByAncestor(info, i))
                 << "entry " << i;
+    }
+}
+
+// A refill expands every row, so every section of the row header is shown again, the last
+// row's too (showing all but the last would leave that row hidden while nothing is collapsed).
+TEST(TreeDrawInfo, RefillsShowEveryRowOfTheRowHeader)
+{
+    const struct
+    {
+        const char *what;
+        bool filledBefore;
+        void (*refill)(CorvaneTreeDrawInfo &, QAbstractItemModel *);
+    } cases[] = {
+        {"setModel", false,
+         [](CorvaneTreeDrawInfo &info, QAbstractItemModel *m) { info.setModel(m); }},
+        {"rebuild", true, [](CorvaneTreeDrawInfo &info, QAbstractItemModel *) { info.rebuild(); }},
+        {"reset(true)", true,
+         [](CorvaneTreeDrawInfo &info, QAbstractItemModel *) { info.reset(true); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QStandardItemModel model(0, 2);
+        model.appendRow(node("A", {"A1", "A2"})); // entries 0 A, 1 A1, 2 A2
+        QStandardItemModel flatRows(3, 1);
+        CorvaneHeaderView rowHeader(Qt::Vertical);
+        rowHeader.setModel(&flatRows);
+        CorvaneTreeDrawInfo info;
+        info.setRowHeader(&rowHeader);
+        if (c.filledBefore)
+            info.setModel(&model);
+        rowHeader.setSectionsHidden({1, 2}, true);
+        c.refill(info, &model);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_FALSE(rowHeader.isSectionHidden(i)) << "row " << i;
+        EXPECT_EQ(info.row(2).flags & Flag::Hidden, 0u);
     }
 }
 

@@ -277,10 +277,9 @@ void CorvaneTableView::finishFill()
 
 void CorvaneTableView::fillRange(QRect src, QRect dest)
 {
+    // Both offers go out; the second receiver sees whether the first took the fill over.
     bool handled = false;
     emit rangeFill(src, dest, handled);
-    if (handled)
-        return;
     QModelIndexList sourceIndexes;
     QModelIndexList targetIndexes;
     for (const QModelIndex &index : indexesInRect(src))

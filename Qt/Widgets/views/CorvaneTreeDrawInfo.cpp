@@ -49,7 +49,7 @@ int CorvaneTreeDrawInfo::lastDescendantRow(int position) const
     return position + m_rows[size_t(position)].descendants();
 }
 
-void CorvaneTreeDrawInfo::rebuild()
+void CorvaneTreeDrawInfo::fill()
 {
     m_rows.clear();
     if (!m_model)
@@ -58,10 +58,16 @@ void CorvaneTreeDrawInfo::rebuild()
     fillChildren(QModelIndex(), -1, 0);
 }
 
+void CorvaneTreeDrawInfo::rebuild()
+{
+    fill();
+    showAllSections();
+}
+
 void CorvaneTreeDrawInfo::reset(bool expandAll)
 {
     const int oldCount = rowCount();
-    rebuild();
+    fill();
     if (!expandAll) {
         for (Row &row : m_rows) {
             row.flags &= ~quint32(Expanded);
@@ -299,21 +305,21 @@ int CorvaneTreeDrawInfo::childPosition(int parentRow, int child) const
     return position;
 }
 
-bool CorvaneTreeDrawInfo::moveRows(int sourceParentRow, int first, int last,
+void CorvaneTreeDrawInfo::moveRows(int sourceParentRow, int first, int last,
                                    int destinationParentRow, int destinationChild)
 {
     const auto validParent = [this](int row) { return row >= -1 && row < rowCount(); };
     if (!validParent(sourceParentRow) || !validParent(destinationParentRow) || first < 0 ||
         last < first || last >= childCount(sourceParentRow) || destinationChild < 0 ||
         destinationChild > childCount(destinationParentRow))
-        return false;
+        return;
     if (sourceParentRow == destinationParentRow && destinationChild >= first &&
         destinationChild <= last + 1)
-        return true;
+        return;
     const int begin = childPosition(sourceParentRow, first);
     const int end = lastDescendantRow(childPosition(sourceParentRow, last)) + 1;
     if (destinationParentRow >= begin && destinationParentRow < end)
-        return false;
+        return;
     const int target = childPosition(destinationParentRow, destinationChild);
 
     const int sourceLevel = sourceParentRow < 0 ? -1 : m_rows[size_t(sourceParentRow)].level;
@@ -363,7 +369,6 @@ bool CorvaneTreeDrawInfo::moveRows(int sourceParentRow, int first, int last,
     };
     refreshIndexes(movedTo(sourceParentRow));
     refreshIndexes(movedTo(destinationParentRow));
-    return true;
 }
 
 void CorvaneTreeDrawInfo::relink()

@@ -60,7 +60,7 @@ public:
     // an invalid index, -2 when none holds it.
     int visualRowOf(const QModelIndex &index) const;
     int lastDescendantRow(int position) const;
-    // Refills the entries, every row expanded; the row header follows the model's reset.
+    // Refills the entries, every row expanded, and shows every section of the row header.
     void rebuild();
     // Refills the entries and the row header: every row expanded, or every row collapsed with
     // only the top-level rows shown.
@@ -77,8 +77,6 @@ public:
     // Hides the sections of the hidden entries among the positions (rows just inserted under
     // a collapsed parent get their sections after the draw info has them).
     void hideSectionsOfHiddenRows(int first, int last);
-    // Shows every section of the row header (after a refill, which expands every row).
-    void showAllSections();
     // Adds the entry of a node the model has just inserted; returns its position.
     int insertRow(int parentRow, const QModelIndex &index);
     // Removes an entry with its subtree.
@@ -86,12 +84,15 @@ public:
     // Moves the children first..last of one parent entry (-1: the top level), with their
     // subtrees, in front of child destinationChild of another (a count puts them last), after
     // the model moved the same rows; the moved rows are hidden exactly when they land under a
-    // collapsed or hidden parent. False, and nothing changes, for a move into the moved rows
-    // themselves or positions outside the parents' children.
-    bool moveRows(int sourceParentRow, int first, int last, int destinationParentRow,
+    // collapsed or hidden parent. Nothing changes for a move into the moved rows themselves or
+    // positions outside the parents' children.
+    void moveRows(int sourceParentRow, int first, int last, int destinationParentRow,
                   int destinationChild);
 
 private:
+    void fill();
+    // Shows every section of the row header, the last row's too (a refill expands every row).
+    void showAllSections();
     void showChildren(int position, QVector<int> &shown);
     void changeSections(const QVector<int> &sections, bool hide);
     void flushSections();
