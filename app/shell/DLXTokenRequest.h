@@ -21,7 +21,7 @@ class DLXTokenRequest : public QObject
 public:
     enum Outcome {
         Granted,
-        WrongCredentials, // 401, or the OAuth2 "invalid_grant"
+        WrongCredentials, // 401
         Unreachable,      // refused, unknown host, TLS failure, time-out
         Refused,          // any other reply, or a 200 without a token
         NoConnection      // the machine is not connected and the service is not on it
