@@ -118,7 +118,9 @@ TEST(LoginDialog, OnlyAGrantedTokenAcceptsAndEveryFailureSaysWhy)
         EXPECT_EQ(dialog.loginButton()->text(), QString("login"));
         EXPECT_TRUE(dialog.accountEdit()->isEnabled());
         // The message label shows after every attempt, empty after a success.
-        EXPECT_TRUE(dialog.findChild<QLabel *>("messageLabel")->isVisibleTo(&dialog));
+        const QLabel *label = dialog.findChild<QLabel *>("messageLabel");
+        ASSERT_NE(label, nullptr);
+        EXPECT_TRUE(label->isVisibleTo(&dialog)) << c.tokenUrl.toStdString();
     }
 }
 
@@ -254,6 +256,7 @@ TEST(LoginDialog, AMessageWiderThanTheDialogWrapsInsideIt)
     DLXLoginDlg dialog(token.settings("/refuse"));
     ASSERT_EQ(logIn(dialog, kUser, kPassword), QString(kVerificationFailed));
     const QLabel *label = dialog.findChild<QLabel *>("messageLabel");
+    ASSERT_NE(label, nullptr);
     ASSERT_GT(QFontMetrics(QFont()).horizontalAdvance(label->text()) + 4, dialog.width());
     EXPECT_GE(label->x(), 0);
     EXPECT_LE(label->geometry().right(), dialog.width() - 1);
@@ -266,14 +269,14 @@ TEST(LoginDialog, LinksPointToTheServicePagesAndTheCloseButtonDrawsItsPicture)
     settings.registerPage = QUrl("https://accounts.example.org/register?from=app&lang=en");
     settings.passwordPage = QUrl("https://accounts.example.org/forgotten");
     DLXLoginDlg dialog(settings);
-    EXPECT_TRUE(
-        dialog.findChild<QLabel *>("m_lableRegister")
-            ->text()
-            .contains("href=\"https://accounts.example.org/register?from=app&amp;lang=en\""));
-    EXPECT_TRUE(dialog.findChild<QLabel *>("m_lablePwdBack")
-                    ->text()
-                    .contains("href=\"https://accounts.example.org/forgotten\""));
-    EXPECT_EQ(dialog.findChild<QPushButton *>("closeButton")->styleSheet(),
+    const QLabel *registerLink = dialog.findChild<QLabel *>("m_lableRegister");
+    const QLabel *passwordLink = dialog.findChild<QLabel *>("m_lablePwdBack");
+    const QPushButton *closeButton = dialog.findChild<QPushButton *>("closeButton");
+    ASSERT_TRUE(registerLink && passwordLink && closeButton);
+    EXPECT_TRUE(registerLink->text().contains(
+        "href=\"https://accounts.example.org/register?from=app&amp;lang=en\""));
+    EXPECT_TRUE(passwordLink->text().contains("href=\"https://accounts.example.org/forgotten\""));
+    EXPECT_EQ(closeButton->styleSheet(),
               QString("background-image: url(:/MainWindow/Resources/MainWindow/close.png); "
                       "border:0px"));
 }
