@@ -107,6 +107,12 @@ void DLXTokenRequest::onReplyFinished()
     reply->deleteLater();
     const int status =
         m_timedOut ? 0 : reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    // A service that took the connection and then refused TLS was reached: the request failed,
+    // not the connection.
+    if (status == 0 && reply->error() == QNetworkReply::SslHandshakeFailedError) {
+        emit finished(Refused, QString());
+        return;
+    }
     QString token;
     const Outcome outcome =
         evaluate(status, reply->isOpen() ? reply->readAll() : QByteArray(), &token);

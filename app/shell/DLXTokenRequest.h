@@ -22,8 +22,8 @@ public:
     enum Outcome {
         Granted,
         WrongCredentials, // 401
-        Unreachable,      // refused, unknown host, TLS failure, time-out
-        Refused,          // any other reply, or a 200 without a token
+        Unreachable,      // refused, unknown host, time-out
+        Refused,          // any other reply, a 200 without a token, TLS refused
         NoConnection      // the machine is not connected and the service is not on it
     };
     Q_ENUM(Outcome)

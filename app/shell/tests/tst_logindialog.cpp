@@ -353,8 +353,8 @@ TEST(LoginDialog, TheServiceCertificateIsVerified)
     settings.tokenUrl =
         QUrl(QString("https://127.0.0.1:%1/account/oauth2/token").arg(service.port()));
 
-    // Untrusted: the request fails like an unreachable service, and sends no credentials.
-    EXPECT_EQ(requestToken(settings), DLXTokenRequest::Unreachable);
+    // Untrusted: the service was reached but the request fails, and sends no credentials.
+    EXPECT_EQ(requestToken(settings), DLXTokenRequest::Refused);
 
     const QSslConfiguration original = QSslConfiguration::defaultConfiguration();
     QSslConfiguration trusting = original;
