@@ -30,7 +30,7 @@ const char kMessageStyle[] =
     "border:1px solid rgb(255,207,133)}";
 constexpr int kGraceMs = 3000;
 
-QLabel *linkLabel(const QString &word, QWidget *parent)
+QLabel *linkLabel(const QString &word, const QUrl &page, QWidget *parent)
 {
     auto *link = new QLabel(parent);
     link->setMinimumHeight(30);
@@ -39,9 +39,10 @@ QLabel *linkLabel(const QString &word, QWidget *parent)
     link->setFont(font);
     link->setCursor(Qt::PointingHandCursor);
     link->setTextFormat(Qt::RichText);
-    link->setText(QStringLiteral("<a href=\"#\" style=\"color:rgb(10,147,247);"
-                                 "text-decoration:none;\">%1</a>")
-                      .arg(word.toHtmlEscaped()));
+    link->setText(
+        QStringLiteral("<a href=\"%1\" style=\"color:rgb(10,147,247);"
+                       "text-decoration:none;\">%2</a>")
+            .arg(QString::fromLatin1(page.toEncoded()).toHtmlEscaped(), word.toHtmlEscaped()));
     return link;
 }
 
@@ -83,6 +84,7 @@ DLXLoginDlg::DLXLoginDlg(const DLXAccountSettings &settings)
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
 
     m_messageLabel = new QLabel(this);
+    m_messageLabel->setObjectName(QStringLiteral("messageLabel"));
     m_messageLabel->setFrameShape(QFrame::Box);
     m_messageLabel->setStyleSheet(QLatin1String(kMessageStyle));
     m_messageLabel->setWordWrap(true);
@@ -93,10 +95,8 @@ DLXLoginDlg::DLXLoginDlg(const DLXAccountSettings &settings)
     m_closeButton = new QPushButton(this);
     m_closeButton->setObjectName(QStringLiteral("closeButton"));
     m_closeButton->setFixedSize(16, 16);
-    m_closeButton->setIcon(
-        QIcon(shellPicture(mainWindowResourcePath(QStringLiteral("close.png")))));
-    m_closeButton->setFlat(true);
-    m_closeButton->setStyleSheet(QStringLiteral("border:0px"));
+    m_closeButton->setStyleSheet(QStringLiteral("background-image: url(%1); border:0px")
+                                     .arg(mainWindowResourcePath(QStringLiteral("close.png"))));
     m_closeButton->setToolTip(tr("close"));
     m_closeButton->setCursor(Qt::PointingHandCursor);
     connect(m_closeButton, &QPushButton::clicked, this, &DLXLoginDlg::closeDialog);
@@ -150,10 +150,12 @@ void DLXLoginDlg::setupUi()
     label->setPixmap(shellPicture(mainWindowResourcePath(QStringLiteral("Userlogin.png"))));
     m_editAccount = inputEdit(this);
     m_editAccount->setObjectName(QStringLiteral("m_editAccount"));
-    m_lableRegister = linkLabel(tr("register"), this);
+    m_lableRegister = linkLabel(tr("register"), m_settings.registerPage, this);
+    m_lableRegister->setObjectName(QStringLiteral("m_lableRegister"));
     m_editPwd = inputEdit(this);
     m_editPwd->setObjectName(QStringLiteral("m_editPwd"));
-    m_lablePwdBack = linkLabel(tr("pwdback"), this);
+    m_lablePwdBack = linkLabel(tr("pwdback"), m_settings.passwordPage, this);
+    m_lablePwdBack->setObjectName(QStringLiteral("m_lablePwdBack"));
     m_remeberpass = checkBox(tr("rememberpwd"), this);
     m_autologin = checkBox(tr("autologin"), this);
     okButton = new QPushButton(tr("login"), this);
@@ -272,7 +274,9 @@ void DLXLoginDlg::sendRequest()
         return;
     }
     if (!m_settings.isLoginConfigured()) {
-        finishAttempt(tr("No account service is configured"));
+        qWarning("No account service is configured (or only plain HTTP away from this machine): "
+                 "the login cannot reach one.");
+        finishAttempt(tr("Can't connect Nimbo service"));
         return;
     }
     if (!m_waitCursor) {
@@ -320,8 +324,9 @@ void DLXLoginDlg::rememberAccount()
 
 void DLXLoginDlg::finishAttempt(const QString &message)
 {
+    // Shown after every attempt, empty after a success.
     m_messageLabel->setText(message);
-    m_messageLabel->setVisible(!message.isEmpty());
+    m_messageLabel->show();
     placeMessage();
     showIdle();
     emit loginFinished(message.isEmpty(), message);

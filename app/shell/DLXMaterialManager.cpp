@@ -9,6 +9,8 @@
 #include <CTextureManager.h>
 
 #include <QImageReader>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QtDebug>
 
 namespace {
@@ -69,8 +71,18 @@ void DLXMaterialManager::removeCachedTexture(quint64 textureId)
     m_reportedPictures.remove(textureId);
 }
 
-bool DLXMaterialManager::shadersAvailable() const
+void DLXMaterialManager::forgetMaterial(quint64 materialId)
 {
+    Q_UNUSED(materialId)
+}
+
+bool DLXMaterialManager::shadersAvailable()
+{
+    if (m_glVersion.isEmpty()) {
+        if (QOpenGLContext *context = QOpenGLContext::currentContext())
+            m_glVersion =
+                reinterpret_cast<const char *>(context->functions()->glGetString(GL_VERSION));
+    }
     const char major = m_glVersion.isEmpty() ? '3' : m_glVersion.at(0);
     return major >= '2';
 }

@@ -46,16 +46,20 @@ public:
     // Forgets what was made for the texture, so that the next request reads its edited record
     // and picture.
     void removeCachedTexture(quint64 textureId);
+    // Told by the material dialogs after a material was saved. Render objects are kept per
+    // texture, and the dialogs refresh the edited texture themselves: nothing to forget here.
+    void forgetMaterial(quint64 materialId);
 
-    // The version text of the view's OpenGL context; without one the renderer's own minimum
-    // (3.3) holds.
+    // The OpenGL version text, read once from the first context current at an effect request;
+    // until then the renderer's own minimum (3.3) holds. Setting it replaces the reading.
+    QByteArray openGLVersion() const { return m_glVersion; }
     void setOpenGLVersion(const QByteArray &version) { m_glVersion = version; }
     // The built-in library's pictures: the program folder's "Material/".
     static QString pictureFolder();
 
 private:
     DLXMaterialManager() = default;
-    bool shadersAvailable() const;
+    bool shadersAvailable();
     QString picturePath(const TVQRecord &texture) const;
     static void applySampling(vmk::CTexture *texture, const TVQRecord &record);
 

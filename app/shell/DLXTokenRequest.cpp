@@ -56,7 +56,7 @@ void DLXTokenRequest::start(const DLXAccountSettings &settings, const QString &u
     }
     QNetworkRequest request(settings.tokenUrl);
     request.setHeader(QNetworkRequest::ContentTypeHeader,
-                      QByteArrayLiteral("application/x-www-form-urlencoded; charset=UTF-8"));
+                      QByteArrayLiteral("application/x-www-form-urlencoded"));
     request.setHeader(QNetworkRequest::UserAgentHeader, QByteArrayLiteral("Loftwise 2.0"));
     request.setRawHeader(
         "Authorization",
@@ -91,9 +91,6 @@ DLXTokenRequest::Outcome DLXTokenRequest::evaluate(int status, const QByteArray 
     if (status == 401)
         return WrongCredentials;
     const QJsonDocument document = DLXServiceReply::parse(body);
-    if (status == 400 && document.object().value(QStringLiteral("error")).toString() ==
-                             QLatin1String("invalid_grant"))
-        return WrongCredentials;
     if (status != 200 || !document.isObject())
         return Refused;
     *token = document.object().value(QStringLiteral("access_token")).toString();
@@ -110,6 +107,12 @@ void DLXTokenRequest::onReplyFinished()
     reply->deleteLater();
     const int status =
         m_timedOut ? 0 : reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    // A service that took the connection and then refused TLS was reached: the request failed,
+    // not the connection.
+    if (status == 0 && reply->error() == QNetworkReply::SslHandshakeFailedError) {
+        emit finished(Refused, QString());
+        return;
+    }
     QString token;
     const Outcome outcome =
         evaluate(status, reply->isOpen() ? reply->readAll() : QByteArray(), &token);

@@ -21,9 +21,9 @@ class DLXTokenRequest : public QObject
 public:
     enum Outcome {
         Granted,
-        WrongCredentials, // 401, or the OAuth2 "invalid_grant"
-        Unreachable,      // refused, unknown host, TLS failure, time-out
-        Refused,          // any other reply, or a 200 without a token
+        WrongCredentials, // 401
+        Unreachable,      // refused, unknown host, time-out
+        Refused,          // any other reply, a 200 without a token, TLS refused
         NoConnection      // the machine is not connected and the service is not on it
     };
     Q_ENUM(Outcome)

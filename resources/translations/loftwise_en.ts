@@ -527,10 +527,6 @@ No: %2 becomes a separate model file.</source>
         <translation type="unfinished" />
     </message>
     <message>
-        <source>No account service is configured</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
         <source>UserName or PassWord Error, please confirm the account status</source>
         <translation type="unfinished" />
     </message>

@@ -537,10 +537,6 @@ No: %2 becomes a separate model file.</source>
         <translation>用户名和密码不能为空</translation>
     </message>
     <message>
-        <source>No account service is configured</source>
-        <translation>未配置账号服务</translation>
-    </message>
-    <message>
         <source>UserName or PassWord Error, please confirm the account status</source>
         <translation>用户名或密码错误，请确认账号状态</translation>
     </message>

@@ -90,8 +90,9 @@ HttpResponse HttpCloudService::issueToken(const HttpRequest &request)
     if (formValue(form, QStringLiteral("grant_type")) != QLatin1String("password"))
         return HttpResponse::error(400, QStringLiteral("unsupported_grant_type"));
     const QString user = formValue(form, QStringLiteral("username"));
+    // Wrong credentials answer 401: the program's login tells them from other refusals by it.
     if (!m_accounts.verify(user, formValue(form, QStringLiteral("password"))))
-        return HttpResponse::error(400, QStringLiteral("invalid_grant"));
+        return HttpResponse::error(401, QStringLiteral("invalid_grant"));
     const QString token = randomToken();
     m_tokens.insert(
         token, {user, QDateTime::currentDateTimeUtc().addSecs(m_options.tokenLifetimeSeconds)});

@@ -94,7 +94,7 @@ TEST(ServerHttp, TheRunningServerIssuesTokensToUsersItsCommandAdded)
     EXPECT_EQ(200, granted.status);
     EXPECT_FALSE(granted.body.value(QStringLiteral("access_token")).toString().isEmpty());
     const Reply refused = requestToken(port, QStringLiteral("ann"), QStringLiteral("wrong"));
-    EXPECT_EQ(400, refused.status);
+    EXPECT_EQ(401, refused.status);
     EXPECT_EQ(QStringLiteral("invalid_grant"),
               refused.body.value(QStringLiteral("error")).toString());
 
@@ -126,7 +126,7 @@ TEST(ServerHttp, IdleConnectionsLeaveTheServerTheFilesItsProjectsNeed)
         ASSERT_TRUE(idle.back()->waitForConnected(kTimeoutMs)) << i;
     }
     // Answered after the server has taken in every idle connection before it.
-    EXPECT_EQ(400, requestToken(port, QStringLiteral("nobody"), QStringLiteral("x")).status);
+    EXPECT_EQ(401, requestToken(port, QStringLiteral("nobody"), QStringLiteral("x")).status);
 
     DLXRemoteDataProxy proxy(server.address(), QByteArray(), server.projectsFolder());
     ASSERT_TRUE(proxy.createProject(7, QStringLiteral("P")));

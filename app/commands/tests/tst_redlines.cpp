@@ -149,6 +149,22 @@ TEST_F(RedlineTest, ARectangleIsAClosedPolylineOfFiveScreenAlignedVertices)
     EXPECT_STREQ(activeCommandName(), L"navigate");
 }
 
+// Another command starting while a line is drawn takes the rubber line with it: nothing else
+// would ever remove it from the scene.
+TEST_F(RedlineTest, ACommandReplacedWhileDrawingLeavesNoRubberLine)
+{
+    for (const wchar_t *name : {L"CreatePolyline", L"CreateRectangle"}) {
+        startWithManager(name);
+        const int children = m_view->scene()->GetRootNode()->NumChildren();
+        press(kA, Qt::LeftButton);
+        move(kB, Qt::NoButton);
+        ASSERT_EQ(m_view->scene()->GetRootNode()->NumChildren(), children + 1);
+        start(L"Zoom");
+        EXPECT_EQ(m_view->scene()->GetRootNode()->NumChildren(), children);
+        EXPECT_TRUE(storedShapes().isEmpty());
+    }
+}
+
 TEST_F(RedlineTest, LabelsAreStoredTrimmedAndRefusedWhenBlankOrHoldingTheSeparator)
 {
     startWithManager(L"CreateLabel");

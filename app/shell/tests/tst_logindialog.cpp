@@ -7,6 +7,7 @@
 #include "XKQDialogs.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -62,6 +63,10 @@ TEST(LoginDialog, OnlyAGrantedTokenAcceptsAndEveryFailureSaysWhy)
     server.addRoute("POST", "/unauthorized", [](const HttpRequest &) {
         return scripted(401, R"({"error":"unauthorized"})");
     });
+    // Only a 401 says the credentials are wrong, whatever another refusal's body names.
+    server.addRoute("POST", "/invalid-grant", [](const HttpRequest &) {
+        return scripted(400, R"({"error":"invalid_grant"})");
+    });
     const QByteArray grantingUrl = token.url("/account/oauth2/token").toEncoded();
     server.addRoute("POST", "/redirect", [grantingUrl](const HttpRequest &) {
         HttpResponse moved = scripted(307, "");
@@ -87,6 +92,7 @@ TEST(LoginDialog, OnlyAGrantedTokenAcceptsAndEveryFailureSaysWhy)
         {token.url("/account/oauth2/token").toString(), "nobody", kPassword, kWrongCredentials,
          false},
         {token.url("/unauthorized").toString(), kUser, kPassword, kWrongCredentials, false},
+        {token.url("/invalid-grant").toString(), kUser, kPassword, kVerificationFailed, false},
         {token.url("/captive").toString(), kUser, kPassword, kVerificationFailed, false},
         {token.url("/no-token").toString(), kUser, kPassword, kVerificationFailed, false},
         {token.url("/array").toString(), kUser, kPassword, kVerificationFailed, false},
@@ -100,9 +106,8 @@ TEST(LoginDialog, OnlyAGrantedTokenAcceptsAndEveryFailureSaysWhy)
         {token.url("/account/oauth2/token").toString(), kUser, "",
          "username or password isn't empty", false},
         // Plain HTTP leaves the machine never; no address is no service.
-        {"http://192.0.2.1/account/oauth2/token", kUser, kPassword,
-         "No account service is configured", false},
-        {"", kUser, kPassword, "No account service is configured", false},
+        {"http://192.0.2.1/account/oauth2/token", kUser, kPassword, kUnreachable, false},
+        {"", kUser, kPassword, kUnreachable, false},
     };
     for (const auto &c : cases) {
         DLXAccountSettings settings = token.settings();
@@ -112,6 +117,10 @@ TEST(LoginDialog, OnlyAGrantedTokenAcceptsAndEveryFailureSaysWhy)
         EXPECT_EQ(dialog.result() == QDialog::Accepted, c.accepted) << c.tokenUrl.toStdString();
         EXPECT_EQ(dialog.loginButton()->text(), QString("login"));
         EXPECT_TRUE(dialog.accountEdit()->isEnabled());
+        // The message label shows after every attempt, empty after a success.
+        const QLabel *label = dialog.findChild<QLabel *>("messageLabel");
+        ASSERT_NE(label, nullptr);
+        EXPECT_TRUE(label->isVisibleTo(&dialog)) << c.tokenUrl.toStdString();
     }
 }
 
@@ -153,7 +162,7 @@ TEST(LoginDialog, CredentialsTravelExactlyInTheBodyNeverInTheAddress)
     EXPECT_EQ(form.queryItemValue("username", QUrl::FullyDecoded), QString::fromUtf8(kUser));
     EXPECT_EQ(form.queryItemValue("password", QUrl::FullyDecoded), QString::fromUtf8(kPassword));
     EXPECT_EQ(seen.header("authorization"), "Basic " + QByteArray("client:secret").toBase64());
-    EXPECT_TRUE(seen.header("content-type").startsWith("application/x-www-form-urlencoded"));
+    EXPECT_EQ(seen.header("content-type"), "application/x-www-form-urlencoded");
 }
 
 TEST(LoginDialog, CancelInTheGracePeriodSendsNothing)
@@ -237,6 +246,41 @@ TEST(LoginDialog, PlaceholderWordsShowUntilTheFieldIsUsed)
     EXPECT_EQ(password->text(), QString("passWard"));
 }
 
+// A message wider than the dialog wraps inside it; placed at its own width it would be cut at
+// both edges of the dialog.
+TEST(LoginDialog, AMessageWiderThanTheDialogWrapsInsideIt)
+{
+    shelltest::TokenService token;
+    token.service().server().addRoute("POST", "/refuse",
+                                      [](const HttpRequest &) { return scripted(500, "{}"); });
+    DLXLoginDlg dialog(token.settings("/refuse"));
+    ASSERT_EQ(logIn(dialog, kUser, kPassword), QString(kVerificationFailed));
+    const QLabel *label = dialog.findChild<QLabel *>("messageLabel");
+    ASSERT_NE(label, nullptr);
+    ASSERT_GT(QFontMetrics(QFont()).horizontalAdvance(label->text()) + 4, dialog.width());
+    EXPECT_GE(label->x(), 0);
+    EXPECT_LE(label->geometry().right(), dialog.width() - 1);
+    EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+}
+
+TEST(LoginDialog, LinksPointToTheServicePagesAndTheCloseButtonDrawsItsPicture)
+{
+    DLXAccountSettings settings;
+    settings.registerPage = QUrl("https://accounts.example.org/register?from=app&lang=en");
+    settings.passwordPage = QUrl("https://accounts.example.org/forgotten");
+    DLXLoginDlg dialog(settings);
+    const QLabel *registerLink = dialog.findChild<QLabel *>("m_lableRegister");
+    const QLabel *passwordLink = dialog.findChild<QLabel *>("m_lablePwdBack");
+    const QPushButton *closeButton = dialog.findChild<QPushButton *>("closeButton");
+    ASSERT_TRUE(registerLink && passwordLink && closeButton);
+    EXPECT_TRUE(registerLink->text().contains(
+        "href=\"https://accounts.example.org/register?from=app&amp;lang=en\""));
+    EXPECT_TRUE(passwordLink->text().contains("href=\"https://accounts.example.org/forgotten\""));
+    EXPECT_EQ(closeButton->styleSheet(),
+              QString("background-image: url(:/MainWindow/Resources/MainWindow/close.png); "
+                      "border:0px"));
+}
+
 TEST(LoginDialog, Screenshot)
 {
     shelltest::TokenService token;
@@ -309,8 +353,8 @@ TEST(LoginDialog, TheServiceCertificateIsVerified)
     settings.tokenUrl =
         QUrl(QString("https://127.0.0.1:%1/account/oauth2/token").arg(service.port()));
 
-    // Untrusted: the request fails like an unreachable service, and sends no credentials.
-    EXPECT_EQ(requestToken(settings), DLXTokenRequest::Unreachable);
+    // Untrusted: the service was reached but the request fails, and sends no credentials.
+    EXPECT_EQ(requestToken(settings), DLXTokenRequest::Refused);
 
     const QSslConfiguration original = QSslConfiguration::defaultConfiguration();
     QSslConfiguration trusting = original;

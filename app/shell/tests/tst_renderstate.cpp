@@ -255,6 +255,8 @@ TEST_F(RenderStateTest, AnEditedMaterialsTextureIsMadeAnewFromItsRecord)
     ASSERT_NE(before.get(), nullptr);
     texture.setAsString(QStringLiteral("ImageName"), QStringLiteral("second.png"));
     EXPECT_EQ(m_materials->texture(33).get(), before.get()); // cached until told
+    m_materials->forgetMaterial(43); // the material's word changes nothing of its texture
+    EXPECT_EQ(m_materials->texture(33).get(), before.get());
     m_materials->removeCachedTexture(99); // another texture: nothing of this one dropped
     EXPECT_EQ(m_materials->texture(33).get(), before.get());
     m_materials->removeCachedTexture(33);

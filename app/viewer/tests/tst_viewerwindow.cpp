@@ -9,6 +9,7 @@
 #include "DLXDisplayStyleManager.h"
 #include "DLXFloorsTreeWidget.h"
 #include "DLXMainWindow.h"
+#include "DLXMaterialManager.h"
 #include "DLXModelDataManager.h"
 #include "DLXModelNodeFilter.h"
 #include "DLXModelViewerUI.h"
@@ -34,6 +35,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QMenu>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -672,6 +676,26 @@ TEST_F(ViewerWindowTest, AxisToolBarAndItsFilterDialog)
     toolBar.switchAction()->trigger(); // off
     EXPECT_FALSE(axisNode(kArcGrid)->IsVisible());
     EXPECT_FALSE(toolBar.modeButton()->isEnabled());
+}
+
+// The material library decides its shader effects by the OpenGL version of the context
+// current at its first effect request, not by an assumed one.
+TEST(MaterialLibraryOnOpenGL, ReadsTheVersionOfTheCurrentContext)
+{
+    QOffscreenSurface surface;
+    surface.create();
+    QOpenGLContext context;
+    ASSERT_TRUE(context.create());
+    ASSERT_TRUE(context.makeCurrent(&surface));
+    DLXMaterialManager *materials = DLXMaterialManager::instance();
+    const QByteArray before = materials->openGLVersion();
+    materials->setOpenGLVersion(QByteArray());
+    materials->texturedEffect(0xFEED);
+    EXPECT_EQ(materials->openGLVersion(), QByteArray(reinterpret_cast<const char *>(
+                                              context.functions()->glGetString(GL_VERSION))));
+    materials->releaseEffects();
+    materials->setOpenGLVersion(before);
+    context.doneCurrent();
 }
 
 } // namespace

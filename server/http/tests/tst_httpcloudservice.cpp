@@ -114,9 +114,9 @@ TEST_F(HttpCloudServiceTest, TokenEndpointAnswersAsOAuth2)
         int status;
         const char *error;
     } failures[] = {
-        {"ann", "pa ss&=%+密", "Basic " + QByteArray("client:secret").toBase64(), 400,
+        {"ann", "pa ss&=%+密", "Basic " + QByteArray("client:secret").toBase64(), 401,
          "invalid_grant"},
-        {"nobody", "pa ss&=%+密码", "Basic " + QByteArray("client:secret").toBase64(), 400,
+        {"nobody", "pa ss&=%+密码", "Basic " + QByteArray("client:secret").toBase64(), 401,
          "invalid_grant"},
         {"ann", "pa ss&=%+密码", "Basic " + QByteArray("client:wrong").toBase64(), 401,
          "invalid_client"},
