@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace importtest;
 
 namespace {
@@ -154,6 +156,8 @@ public:
 
     std::vector<std::pair<QString, std::vector<int>>> phases;
     std::vector<int> maxima;
+    // Called with the bar's text when a phase shows its first value.
+    std::function<void(const QString &)> onPhase;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *) override
@@ -165,6 +169,8 @@ protected:
                 if (phases.empty() || phases.back().first != bar->format()) {
                     phases.emplace_back(bar->format(), std::vector<int>());
                     maxima.push_back(bar->maximum());
+                    if (onPhase)
+                        onPhase(bar->format());
                 }
                 phases.back().second.push_back(value);
                 maxima.back() = bar->maximum();
@@ -312,6 +318,35 @@ TEST_F(PackageImportTest, RefusedPackagesLeaveNoRecordAndNoFile)
     }
     ASSERT_TRUE(liveChunk.open(QIODevice::ReadOnly));
     EXPECT_EQ(liveChunk.readAll(), liveBytes);
+}
+
+// The floor table of the unpacked geometry file is written back with project floor ids at the
+// end of the import; when that fails the import fails rather than keep a file whose floors name
+// no project floor.
+TEST_F(PackageImportTest, AGeometryFileWhoseFloorsCannotBeWrittenBackFailsTheImport)
+{
+    const QString package = writeTwoBuildingPackage(m_work.path());
+    ProgressRecorder recorder;
+    recorder.onPhase = [this](const QString &phase) {
+        if (phase != "Write project data step 8 Of 10")
+            return;
+        // The floor count at byte 32 no longer matches the table the file was opened with.
+        const QStringList unpacked = geometryFolder().filter(QStringLiteral(".geo"));
+        ASSERT_EQ(unpacked.size(), 1);
+        QFile geometry(projectGeoFolderPath(m_project->projectId()) + '/' + unpacked.first());
+        ASSERT_TRUE(geometry.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(geometry.seek(32));
+        const qint32 otherCount = 999;
+        geometry.write(reinterpret_cast<const char *>(&otherCount), sizeof otherCount);
+    };
+    m_boxes.setAnswer(QMessageBox::Ok);
+    EXPECT_EQ(importModel(package), 0u);
+    ASSERT_EQ(m_boxes.requests().size(), 1);
+    EXPECT_EQ(m_boxes.requests().last().text.split(QLatin1Char('\n')).first(),
+              "write geo file error");
+    EXPECT_EQ(count("ModelFileRevision"), 0);
+    EXPECT_EQ(count("EDO"), 0);
+    EXPECT_TRUE(geometryFolder().isEmpty());
 }
 
 TEST(PackageImportText, ControlCharactersButTabsAndLineBreaksAreNotPlainText)
