@@ -210,6 +210,8 @@ TEST_P(MaterialSelectTest, TheBuiltInLibraryRefusesChangesAndNewGroupsGoIntoThei
     }
     const QString refusal = QStringLiteral("Default MaterialLibrary can not be modified");
     EXPECT_EQ(boxTexts(), (QStringList{refusal, refusal, refusal, refusal}));
+    // Shown over the dialog that asks, so they stay in front of it.
+    EXPECT_EQ(m_boxes.requests().last().parent, m_dialog.get());
     EXPECT_EQ(table("MaterialGroup").recordCount(), 5);
     EXPECT_EQ(table("Material").locate("Name", "C30").isEmpty(), false);
     // An editable group inside the built-in library gets no sibling either: no group is added
