@@ -218,7 +218,7 @@ void DLXMaterialSelect::slotCurrentMaterialGroupChanged(const QModelIndex &curre
     m_listed.clear();
     m_materialModel->clear();
     const quint64 id = current.data(kGroupIdRole).toULongLong();
-    showingErrors([&] {
+    try {
         const DLXMaterialTables library = tables();
         QList<TVQRecord> materials;
         const auto add = [&materials](const TVQRecordList &records) {
@@ -247,7 +247,9 @@ void DLXMaterialSelect::slotCurrentMaterialGroupChanged(const QModelIndex &curre
             }
         }
         showMaterials(materials);
-    });
+    } catch (const XKQException &) {
+        // A listing that fails ends without a message; the table stays empty.
+    }
 }
 
 void DLXMaterialSelect::showMaterials(const QList<TVQRecord> &materials)
@@ -418,8 +420,6 @@ void DLXMaterialSelect::slotKeyWordFilter()
         slotCurrentMaterialGroupChanged(QModelIndex(), QModelIndex());
         return;
     }
-    // Matched in code: the text is never part of a record filter, so quotes, "%" and "_" are
-    // plain characters.
     showingErrors([&] { showMaterials(tables().keywordMatches(text)); });
 }
 

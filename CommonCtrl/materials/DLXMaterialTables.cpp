@@ -6,6 +6,7 @@
 #include "TVQRecordList.h"
 #include "TVQTableSchema.h"
 #include "XKQException.h"
+#include "XKQString.h"
 
 #include <QDir>
 #include <QSet>
@@ -119,15 +120,14 @@ QList<quint64> DLXMaterialTables::usedMaterialIds() const
 // Only the name needs a listed group (above 1): a keyword finds a material of any group.
 QList<TVQRecord> DLXMaterialTables::keywordMatches(const QString &text) const
 {
+    // The text is a quoted literal of the filter: "%" and "_" in it stay wildcards, a quote
+    // stays a character.
+    const QString pattern = quotedStr(QLatin1Char('%') + text + QLatin1Char('%'), '\'');
+    const TVQRecordList records = m_materials.selectRecords(
+        QStringLiteral("(MaterialGroupID>1)and(Name like %1)or(KeyWord like %1)").arg(pattern));
     QList<TVQRecord> matches;
-    for (int i = 0; i < m_materials.recordCount(); ++i) {
-        const TVQRecord record = m_materials.record(i);
-        const bool listedGroup = record.asUInt64(QStringLiteral("MaterialGroupID")) > 1;
-        if ((listedGroup &&
-             record.asString(QStringLiteral("Name")).contains(text, Qt::CaseInsensitive)) ||
-            record.asString(QStringLiteral("KeyWord")).contains(text, Qt::CaseInsensitive))
-            matches.append(record);
-    }
+    for (int i = 0; i < records.count(); ++i)
+        matches.append(records.record(i));
     return matches;
 }
 

@@ -35,8 +35,8 @@ public:
     // when none does).
     QString texturePicturePath(const TVQRecord &texture) const;
 
-    // Materials whose keywords contain the text, or of the visible groups (id above 1) whose
-    // name contains it; literally and regardless of case.
+    // Materials of the visible groups (id above 1) whose name is like "%text%", or of any group
+    // whose keywords are; regardless of case, "%" and "_" in the text match as wildcards.
     QList<TVQRecord> keywordMatches(const QString &text) const;
 
     // The materials the project's element types (solid and texture) and EDOs (default) name,

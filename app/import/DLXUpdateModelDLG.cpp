@@ -117,7 +117,6 @@ void DLXUpdateModelDLG::loadChangeInfo()
     for (int i = 0; !groups.isEmpty() && i < groups.recordCount(); ++i)
         groupItem(groups.record(i).asUInt64(QStringLiteral("ChangeInfoGroupID")));
     m_tree->setModel(m_model);
-    m_tree->expandAll();
 }
 
 QStandardItem *DLXUpdateModelDLG::groupItem(quint64 groupId, int depth)

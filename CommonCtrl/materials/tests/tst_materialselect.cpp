@@ -1,4 +1,4 @@
-// The material library dialog: listings by tree node, the literal keyword filter, the deletion
+// The material library dialog: listings by tree node, the keyword filter, the deletion
 // cascade, libraries and groups, the context action, shown errors, the project materials dialog
 // and the settings dialog's way in.
 #include "DLXMaterialEdit.h"
@@ -116,7 +116,9 @@ TEST_P(MaterialSelectTest, ListsAllThenByLibraryAndGroupWithIconsOfEitherType)
     saveMaterialPicture(m_dialog.get(), "material_library");
 }
 
-TEST_P(MaterialSelectTest, TheKeywordFilterMatchesLiterallyAndIgnoresCase)
+// The typed text is a like pattern inside a quoted literal: "%" and "_" match as wildcards, a
+// quote is a character of the text.
+TEST_P(MaterialSelectTest, TheKeywordFilterIsALikePatternThatIgnoresCase)
 {
     m_materials->addColorMaterial(m_group, "O'Brien grey", qRgb(90, 90, 90));
     m_materials->addColorMaterial(m_group, "Glaze", qRgb(1, 2, 3), "50% gloss");
@@ -135,12 +137,12 @@ TEST_P(MaterialSelectTest, TheKeywordFilterMatchesLiterallyAndIgnoresCase)
     } cases[] = {
         {"O'Brien", {"O'Brien grey"}},
         {"o'brien", {"O'Brien grey"}},
-        {"50%", {"Glaze"}},
-        {"a_b", {"Slab a_b"}},
+        {"50%", {"Glaze", "Slab axb"}},
+        {"a_b", {"White marble", "Slab a_b", "Slab axb"}},
+        {"5_0", {"Slab axb"}},
         {"RED", {"Red granite"}},
         {"gloss", {"Glaze", "Slab axb", "Hidden slate"}},
         {"slate", {}},
-        {"%", {"Glaze"}},
         {"')or('", {}},
     };
     for (const auto &c : cases) {
@@ -208,8 +210,18 @@ TEST_P(MaterialSelectTest, TheBuiltInLibraryRefusesChangesAndNewGroupsGoIntoThei
     }
     const QString refusal = QStringLiteral("Default MaterialLibrary can not be modified");
     EXPECT_EQ(boxTexts(), (QStringList{refusal, refusal, refusal, refusal}));
+    // Shown over the dialog that asks, so they stay in front of it.
+    EXPECT_EQ(m_boxes.requests().last().parent, m_dialog.get());
     EXPECT_EQ(table("MaterialGroup").recordCount(), 5);
     EXPECT_EQ(table("Material").locate("Name", "C30").isEmpty(), false);
+    // An editable group inside the built-in library gets no sibling either: no group is added
+    // to that library.
+    m_builtInGroup.setAsBoolean("Editable", true);
+    m_dialog->groupTree()->setCurrentIndex(treeIndex("Concrete"));
+    m_dialog->slotAddMaterialGroup();
+    EXPECT_EQ(boxTexts().size(), 5);
+    EXPECT_EQ(boxTexts().last(), refusal);
+    EXPECT_EQ(table("MaterialGroup").recordCount(), 5);
 
     m_dialog->groupTree()->setCurrentIndex(treeIndex("Marble"));
     m_dialog->slotAddMaterialGroup();
@@ -262,11 +274,16 @@ TEST_P(MaterialSelectTest, TheModifyActionFollowsEachSelectionAndErrorsAreShown)
     selectRows({1});
     EXPECT_TRUE(m_dialog->modifyAction()->isEnabled()); // it stayed off before
 
-    // A project without material tables: the error is shown, not thrown out of the slot.
+    // A project without material tables: filling the tree says so once, a listing that fails
+    // says nothing, and an operation's error is shown, not thrown out of the slot.
+    const int shown = m_boxes.requests().size();
     DLXMaterialSelect orphan(nullptr);
     orphan.initUI(true);
+    EXPECT_EQ(m_boxes.requests().size(), shown + 1);
+    orphan.slotCurrentMaterialGroupChanged(QModelIndex(), QModelIndex());
+    EXPECT_EQ(m_boxes.requests().size(), shown + 1);
     orphan.slotAddMaterialLibrary();
-    ASSERT_FALSE(m_boxes.requests().isEmpty());
+    ASSERT_EQ(m_boxes.requests().size(), shown + 2);
     EXPECT_TRUE(m_boxes.requests().last().text.contains("MaterialGroup"));
 }
 

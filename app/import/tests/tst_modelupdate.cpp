@@ -312,6 +312,9 @@ TEST_F(UpdateDialogTest, TicksFollowTheTreeDownAndUp)
     // Entries first, then subgroups.
     EXPECT_EQ(design->child(0)->text(), "D-2");
     EXPECT_EQ(design->child(2)->text(), "Walls");
+    // The tree opens with its groups closed.
+    for (const quint64 id : {1, 2, 10})
+        EXPECT_FALSE(dialog.pmiTree()->isExpanded(dialog.itemOf(id)->index())) << id;
 
     click(dialog, 1, Qt::Checked);
     for (const quint64 id : {101, 105, 10, 110})

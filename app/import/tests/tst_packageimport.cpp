@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace importtest;
 
 namespace {
@@ -154,6 +156,8 @@ public:
 
     std::vector<std::pair<QString, std::vector<int>>> phases;
     std::vector<int> maxima;
+    // Called with the bar's text when a phase shows its first value.
+    std::function<void(const QString &)> onPhase;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *) override
@@ -165,6 +169,8 @@ protected:
                 if (phases.empty() || phases.back().first != bar->format()) {
                     phases.emplace_back(bar->format(), std::vector<int>());
                     maxima.push_back(bar->maximum());
+                    if (onPhase)
+                        onPhase(bar->format());
                 }
                 phases.back().second.push_back(value);
                 maxima.back() = bar->maximum();
@@ -312,6 +318,67 @@ TEST_F(PackageImportTest, RefusedPackagesLeaveNoRecordAndNoFile)
     }
     ASSERT_TRUE(liveChunk.open(QIODevice::ReadOnly));
     EXPECT_EQ(liveChunk.readAll(), liveBytes);
+}
+
+// Writes a value of the type at the byte offset of a geometry file's header.
+template<typename T>
+void putAt(QFile &file, qint64 offset, T value)
+{
+    ASSERT_TRUE(file.seek(offset));
+    ASSERT_EQ(file.write(reinterpret_cast<const char *>(&value), sizeof value),
+              qint64(sizeof value));
+}
+
+// An unpacked geometry file the import cannot keep, changed while the import runs, fails it and
+// leaves nothing: a body pool beyond 2 GiB (its offset is a 32-bit field of the revision), and a
+// floor table that cannot be written back with project floor ids (the file's floors would name no
+// project floor).
+TEST_F(PackageImportTest, GeometryFilesTheImportCannotKeepFailItAndLeaveNothing)
+{
+    const QString package = writeTwoBuildingPackage(m_work.path());
+    const struct
+    {
+        const char *phase;
+        std::function<void(QFile &)> change;
+        const char *message;
+    } cases[] = {
+        {"Preprocessing file...",
+         [](QFile &geometry) {
+             // A sparse EDO section of 3 GiB: section size at byte 12, data size at 24, floor
+             // count at 32, the section after the header and 20 bytes per floor.
+             ASSERT_TRUE(geometry.seek(24));
+             qint64 dataSize = 0;
+             ASSERT_EQ(geometry.read(reinterpret_cast<char *>(&dataSize), 8), 8);
+             qint32 floors = 0;
+             ASSERT_EQ(geometry.read(reinterpret_cast<char *>(&floors), 4), 4);
+             const qint64 size = qint64(3) << 30;
+             ASSERT_TRUE(geometry.resize(size));
+             putAt<qint64>(geometry, 12, size - (36 + 20 * qint64(floors)) - dataSize);
+         },
+         "The geometry of site.ikat is too large to import: its body data starts beyond 2 GiB."},
+        {"Write project data step 8 Of 10",
+         [](QFile &geometry) { putAt<qint32>(geometry, 32, 999); }, "write geo file error"},
+    };
+    for (const auto &c : cases) {
+        ProgressRecorder recorder;
+        recorder.onPhase = [this, &c](const QString &phase) {
+            if (phase != c.phase)
+                return;
+            const QStringList unpacked = geometryFolder().filter(QStringLiteral(".geo"));
+            ASSERT_EQ(unpacked.size(), 1);
+            QFile geometry(projectGeoFolderPath(m_project->projectId()) + '/' + unpacked.first());
+            ASSERT_TRUE(geometry.open(QIODevice::ReadWrite));
+            c.change(geometry);
+        };
+        m_boxes.setAnswer(QMessageBox::Ok);
+        const int shown = m_boxes.requests().size();
+        EXPECT_EQ(importModel(package), 0u) << c.message;
+        ASSERT_EQ(m_boxes.requests().size(), shown + 1) << c.message;
+        EXPECT_EQ(m_boxes.requests().last().text.split(QLatin1Char('\n')).first(), c.message);
+        EXPECT_EQ(count("ModelFileRevision"), 0) << c.message;
+        EXPECT_EQ(count("EDO"), 0) << c.message;
+        EXPECT_TRUE(geometryFolder().isEmpty()) << c.message;
+    }
 }
 
 TEST(PackageImportText, ControlCharactersButTabsAndLineBreaksAreNotPlainText)
