@@ -92,6 +92,9 @@ TEST_F(PropertyTest, LinePointCircleAndHatchValues)
     EXPECT_EQ(point->outRect(), vmk::CBox2({-5, -5}, {5, 5}));
     EXPECT_EQ(changesOf(point, vdpPointStyle, "0"), 1);
     EXPECT_EQ(point->outRect(), vmk::CBox2({-5, -5}, {5, 5})) << "the style leaves the box";
+    EXPECT_EQ(changesOf(point, vdpPointStyle, "256"), 1) << "the style is not cut to a byte";
+    EXPECT_EQ(point->pointStyle(), 256);
+    EXPECT_EQ(point->propValue(vdpPointStyle), "256");
 
     GVectorCircle *circle = add<GVectorCircle>();
     EXPECT_EQ(circle->propValue(vdpLineWidth), "1");
