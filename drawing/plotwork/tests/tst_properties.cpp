@@ -174,6 +174,8 @@ TEST_F(PropertyTest, SettersIgnoreChangesWithinTheTolerance)
     };
     EXPECT_EQ(changes([&] { text->setAngle(0.5 + 5e-7); }), 0);
     EXPECT_EQ(changes([&] { text->setAngle(0.5 + 5e-6); }), 1);
+    text->setAngle(0.1);
+    EXPECT_EQ(text->textParams().angle, double(0.1f)) << "the angle is a 32-bit float";
     EXPECT_EQ(changes([&] { circle->setRadius(10 + 5e-7); }), 0);
     EXPECT_EQ(changes([&] { circle->setRadius(10.5); }), 1);
     EXPECT_EQ(changes([&] { circle->setRadius(5e-7); }), 1);
