@@ -94,6 +94,24 @@ TEST(GDrawFunc2d, HatchFillsWithAPatternAndSolidFillsWhole)
     EXPECT_LT(hatch, 40 * 40 / 2) << "a hatch leaves the background between its lines";
 }
 
+// A hatch's gaps follow the caller's background mode: black when opaque, untouched otherwise.
+TEST(GDrawFunc2d, HatchGapsFollowTheBackgroundMode)
+{
+    for (const Qt::BGMode backgroundMode : {Qt::TransparentMode, Qt::OpaqueMode}) {
+        TopOriginCanvas canvas;
+        QPainter dc(&canvas.image);
+        dc.setBackgroundMode(backgroundMode);
+        dc.setBackground(Qt::white);
+        GDrawFunc2d::fillRect(&dc, canvas.trans, vmk::CBox2({0, -40}, {40, 0}), 0x00FF00,
+                              plotbase::dmCopy, bsHorizontal, 0, psSolid, 0xFFFFFF);
+        dc.end();
+        const bool opaque = backgroundMode == Qt::OpaqueMode;
+        EXPECT_GT(canvas.count(qRgb(0, 255, 0)), 40) << opaque;
+        EXPECT_EQ(canvas.count(qRgb(0, 0, 0)) > 40 * 20, opaque) << opaque;
+        EXPECT_EQ(canvas.count(TopOriginBackground) > 40 * 20, !opaque) << opaque;
+    }
+}
+
 TEST(GDrawFunc2d, UnknownDrawModeAndNonFiniteGeometryDrawNothing)
 {
     TopOriginCanvas canvas;
