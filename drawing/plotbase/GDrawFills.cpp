@@ -70,7 +70,8 @@ void GDrawFunc2d::fillRect(QPainter *dc, const GCoordTrans &trans, const vmk::CB
                            int fillColor, plotbase::EnDrawMode mode, EnBrushStyle brush,
                            int borderWidth, EnPenStyle borderStyle, int borderColor)
 {
-    if (box.IsEmpty())
+    // The empty box's corners are infinite: no area. A box given inverted still spans one.
+    if (!isFinite(box.min) || !isFinite(box.max))
         return;
     const vmk::TBox2<int> d = trans.WCTODC(box);
     const QPolygon points({QPoint(d.min.x, d.min.y), QPoint(d.max.x, d.min.y),
@@ -83,13 +84,14 @@ void GDrawFunc2d::fillCircle(QPainter *dc, const GCoordTrans &trans, const vmk::
                              EnBrushStyle brush, int borderWidth, EnPenStyle borderStyle,
                              int borderColor)
 {
-    if (!isFinite(centre) || !std::isfinite(radius) || radius < 0)
+    if (!isFinite(centre) || !std::isfinite(radius))
         return;
     PainterScope scope(dc, mode);
     if (!scope.active())
         return;
     const vmk::TVec2<int> c = trans.WCTODC(centre);
-    const int r = trans.WCTODC(radius);
+    // A negative radius spans its square the other way round: the same circle.
+    const int r = std::abs(trans.WCTODC(radius));
     selectFill(dc, fillColor, brush, borderWidth, borderStyle, borderColor);
     dc->drawEllipse(QPoint(c.x, c.y), r, r);
 }
