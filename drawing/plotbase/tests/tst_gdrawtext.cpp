@@ -96,6 +96,15 @@ TEST(GDrawText, Heights)
     ASSERT_EQ(defaults.size(), 1u);
     EXPECT_EQ(defaults[0].font.pixelSize(), -1);
     EXPECT_GT(defaults[0].font.pointSizeF(), 0);
+
+    // A text taller than a quarter of the device range is neither drawn nor measured: a far
+    // zoom would otherwise have the rasteriser build glyphs millions of pixels high.
+    const int tooTall = GCoordTrans::DeviceLimit / 4 + 1;
+    EXPECT_TRUE(texts(recordText([&](QPainter *dc, const GCoordTrans &trans) {
+                    GDrawFunc2d::drawScaleTextVII(dc, trans, sample("Wall", -tooTall),
+                                                  plotbase::dmCopy);
+                })).empty());
+    EXPECT_EQ(getDrawTextWidth("Wall", "DejaVu Sans", -tooTall, 0), 0);
 }
 
 // The angle turns the text anticlockwise on the screen about its anchor, and styles become
@@ -106,7 +115,9 @@ TEST(GDrawText, AnglesAndStyles)
     {
         double angle, rotation;
     };
-    for (const Case &c : {Case{M_PI / 2, -90}, Case{-M_PI / 4, 45}, Case{0, 0}}) {
+    // The turn is the angle in whole tenths of a degree, rounded half away from zero.
+    const Case cases[] = {{M_PI / 2, -90}, {-M_PI / 4, 45}, {0, 0}, {0.1234, -7.1}, {-0.1234, 7.1}};
+    for (const Case &c : cases) {
         GTextParams text = sample("Wall", -20);
         text.angle = c.angle;
         text.fontStyle = (1u << fsBold) | (1u << fsUnderline);
