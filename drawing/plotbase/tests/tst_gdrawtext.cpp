@@ -130,6 +130,15 @@ TEST(GDrawText, AnglesAndStyles)
         EXPECT_TRUE(calls[0].font.underline());
         EXPECT_FALSE(calls[0].font.italic());
     }
+
+    // The font asked for has at most 31 characters of the face name.
+    GTextParams longName = sample("Wall", -20);
+    longName.fontName = QString(40, QLatin1Char('F'));
+    const auto calls = texts(recordText([&](QPainter *dc, const GCoordTrans &trans) {
+        GDrawFunc2d::drawScaleText(dc, trans, longName, plotbase::dmCopy);
+    }));
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].font.family(), QString(31, QLatin1Char('F')));
 }
 
 // The alignments move the cell's corner from the anchor by the text's width and height (a
