@@ -2,8 +2,10 @@
 
 #include <StringConvert.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 namespace vmk {
 
@@ -25,6 +27,54 @@ bool ReadFontFile(const std::wstring &path, std::vector<std::uint8_t> &bytes, st
         return false;
     }
     return true;
+}
+
+namespace {
+
+// The part of [offset, offset + length) that lies in [0, size), as a start and a count.
+std::pair<std::uint64_t, std::size_t> Overlap(std::int64_t offset, std::size_t length,
+                                              std::uint64_t size)
+{
+    const std::int64_t end = offset + std::int64_t(length);
+    const std::int64_t from = std::max<std::int64_t>(offset, 0);
+    const std::int64_t to = std::min<std::int64_t>(end, std::int64_t(size));
+    if (from >= to)
+        return {0, 0};
+    return {std::uint64_t(from), std::size_t(to - from)};
+}
+
+} // namespace
+
+std::vector<std::uint8_t> BlockOf(const std::vector<std::uint8_t> &bytes, std::int64_t offset,
+                                  std::size_t length)
+{
+    std::vector<std::uint8_t> block(length, 0);
+    const auto [from, count] = Overlap(offset, length, bytes.size());
+    std::copy_n(bytes.begin() + std::ptrdiff_t(from), count,
+                block.begin() + std::ptrdiff_t(std::int64_t(from) - offset));
+    return block;
+}
+
+FontFileBlocks::FontFileBlocks(const std::wstring &path)
+    : m_file(path.empty() ? nullptr : std::fopen(WideToUtf8(path).c_str(), "rb"), &std::fclose)
+{
+    if (!m_file || std::fseek(m_file.get(), 0, SEEK_END) != 0)
+        return;
+    const long length = std::ftell(m_file.get());
+    m_size = length > 0 ? std::uint64_t(length) : 0;
+}
+
+std::vector<std::uint8_t> FontFileBlocks::read(std::int64_t offset, std::size_t length) const
+{
+    if (!m_file)
+        return {};
+    std::vector<std::uint8_t> block(length, 0);
+    const auto [from, count] = Overlap(offset, length, m_size);
+    if (count > 0 && std::fseek(m_file.get(), long(from), SEEK_SET) == 0) {
+        // A short read leaves the rest as zeros, like bytes past the end.
+        std::fread(block.data() + (std::int64_t(from) - offset), 1, count, m_file.get());
+    }
+    return block;
 }
 
 void FontByteReader::seek(std::size_t position)

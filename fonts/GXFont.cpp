@@ -23,9 +23,11 @@ bool GXFont::Load()
 {
     if (IsLoaded())
         return true;
-    std::vector<std::uint8_t> bytes;
-    ReadFontFile(FullPath(), bytes);
-    LoadFromMemory(std::move(bytes));
+    SetLoaded(true);
+    // Only the index is read now: a large font costs memory only for the glyphs used.
+    const FontFileBlocks file(FullPath());
+    if (file.size() <= MaxFontFileSize)
+        readIndex(file.size(), [&](std::int64_t at, std::size_t n) { return file.read(at, n); });
     return true;
 }
 
@@ -35,17 +37,28 @@ void GXFont::LoadFromMemory(std::vector<std::uint8_t> bytes)
         return;
     SetLoaded(true);
     m_bytes = std::move(bytes);
-    if (m_bytes.size() < kTrailerSize)
+    m_inMemory = true;
+    readIndex(m_bytes.size(),
+              [&](std::int64_t at, std::size_t n) { return BlockOf(m_bytes, at, n); });
+}
+
+void GXFont::readIndex(std::uint64_t size, const BlockReader &read)
+{
+    if (size < kTrailerSize)
         return;
-    FontByteReader trailer(m_bytes.data(), m_bytes.size(), m_bytes.size() - kTrailerSize);
+    const std::vector<std::uint8_t> trailerBytes =
+        read(std::int64_t(size - kTrailerSize), kTrailerSize);
+    FontByteReader trailer(trailerBytes.data(), trailerBytes.size());
     const std::uint64_t indexOffset = trailer.u32();
     const std::int32_t count = trailer.i32();
-    if (count <= 0 || indexOffset >= m_bytes.size())
+    if (count <= 0 || indexOffset >= size)
         return;
     // The stated count is read as far as whole entries lie in the file.
-    const std::uint64_t fitting = (m_bytes.size() - indexOffset) / kIndexEntrySize;
+    const std::uint64_t fitting = (size - indexOffset) / kIndexEntrySize;
     const std::uint64_t entries = std::min<std::uint64_t>(std::uint64_t(count), fitting);
-    FontByteReader index(m_bytes.data(), m_bytes.size(), std::size_t(indexOffset));
+    const std::vector<std::uint8_t> indexBytes =
+        read(std::int64_t(indexOffset), std::size_t(entries * kIndexEntrySize));
+    FontByteReader index(indexBytes.data(), indexBytes.size());
     for (std::uint64_t i = 0; i < entries; ++i) {
         XFontGlyph glyph;
         glyph.code = index.u32();
@@ -57,14 +70,12 @@ void GXFont::LoadFromMemory(std::vector<std::uint8_t> bytes)
     }
 }
 
-float GXFont::thousandthsAt(std::int64_t offset) const
+std::vector<std::uint8_t> GXFont::glyphBlock(const XFontGlyph &glyph) const
 {
-    // Bytes outside the file count as zero bytes.
-    const auto byteAt = [&](std::int64_t at) -> std::uint8_t {
-        return at >= 0 && std::uint64_t(at) < m_bytes.size() ? m_bytes[std::size_t(at)] : 0;
-    };
-    const auto value = std::int16_t(std::uint16_t(byteAt(offset) | (byteAt(offset + 1) << 8)));
-    return value / 1000.0f;
+    if (m_inMemory)
+        return BlockOf(m_bytes, glyph.dataOffset, glyph.dataLength);
+    // Opened anew at each glyph's first use; empty when the file has gone.
+    return FontFileBlocks(FullPath()).read(glyph.dataOffset, glyph.dataLength);
 }
 
 const XFontGlyph *GXFont::GetGlyph(int code)
@@ -74,12 +85,15 @@ const XFontGlyph *GXFont::GetGlyph(int code)
         return nullptr;
     XFontGlyph &glyph = found->second;
     if (!glyph.decoded) {
-        const std::size_t count = glyph.dataLength / kSegmentSize;
+        const std::vector<std::uint8_t> block = glyphBlock(glyph);
+        FontByteReader reader(block.data(), block.size());
+        const std::size_t count = block.size() / kSegmentSize;
         glyph.segments.reserve(count);
         for (std::size_t n = 0; n < count; ++n) {
-            const std::int64_t at = std::int64_t(glyph.dataOffset) + std::int64_t(n * kSegmentSize);
-            glyph.segments.push_back({thousandthsAt(at), thousandthsAt(at + 2),
-                                      thousandthsAt(at + 4), thousandthsAt(at + 6)});
+            XFontSegment segment;
+            for (float *value : {&segment.x0, &segment.y0, &segment.x1, &segment.y1})
+                *value = reader.i16() / 1000.0f;
+            glyph.segments.push_back(segment);
         }
         glyph.advance = glyph.advanceThousandths / 1000.0f;
         glyph.decoded = true;

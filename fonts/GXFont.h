@@ -3,6 +3,7 @@
 #include "GFontBase.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -27,9 +28,10 @@ struct XFontGlyph
 };
 
 // A QVF vector font: glyphs of straight segments in thousandths of the character size, indexed
-// by GBK character code, with an index located by the file's 8-byte trailer. The index is read
-// for its stated count as far as whole entries lie in the file; bytes of a glyph's block past
-// the end of the file count as zero bytes. Loading never fails.
+// by GBK character code, with an index located by the file's 8-byte trailer. Loading reads the
+// index, for its stated count as far as whole entries lie in the file; a glyph's block is read
+// at its first use, bytes past the end of the file counting as zero bytes, no bytes at all when
+// the file can no longer be opened. Loading never fails.
 class GLYPHEL_EXPORT GXFont : public GFontBase
 {
 public:
@@ -46,11 +48,17 @@ public:
     const XFontGlyph *GetGlyph(int code);
 
 private:
-    // The signed 16-bit value at the offset, in units of the character size.
-    float thousandthsAt(std::int64_t offset) const;
+    // `length` bytes from `offset` of the font's bytes, zeros outside them.
+    using BlockReader = std::function<std::vector<std::uint8_t>(std::int64_t, std::size_t)>;
+
+    void readIndex(std::uint64_t size, const BlockReader &read);
+    // The glyph's block: from memory, or read from the file (empty when it cannot be opened).
+    std::vector<std::uint8_t> glyphBlock(const XFontGlyph &glyph) const;
 
     std::map<int, XFontGlyph> m_glyphs;
+    // The font's bytes when loaded from memory; a font loaded from its file keeps only the index.
     std::vector<std::uint8_t> m_bytes;
+    bool m_inMemory = false;
 };
 
 } // namespace vmk

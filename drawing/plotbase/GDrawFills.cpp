@@ -28,6 +28,16 @@ void drawArrowHead(QPainter *dc, const GCoordTrans &trans, const vmk::CVec2 &tip
                                width, offset, style, color, mode, bsSolid, 0, psSolid, 0xFFFFFF, 1);
 }
 
+// The border pen, the fill brush and a black background: the gaps of a hatch or a styled border
+// show black where the caller asked for an opaque background, and nothing where not.
+void selectFill(QPainter *dc, int fillColor, EnBrushStyle brush, int borderWidth,
+                EnPenStyle borderStyle, int borderColor)
+{
+    dc->setPen(makePen(borderWidth == 0 ? -1 : borderWidth, borderColor, borderStyle));
+    dc->setBrush(makeBrush(brush, fillColor));
+    dc->setBackground(QColor(Qt::black));
+}
+
 void fillDevicePolygon(QPainter *dc, const QPolygon &points, int fillColor,
                        plotbase::EnDrawMode mode, EnBrushStyle brush, int borderWidth,
                        EnPenStyle borderStyle, int borderColor)
@@ -35,10 +45,7 @@ void fillDevicePolygon(QPainter *dc, const QPolygon &points, int fillColor,
     PainterScope scope(dc, mode);
     if (!scope.active() || points.size() < 2)
         return;
-    dc->setPen(makePen(borderWidth == 0 ? -1 : borderWidth, borderColor, borderStyle));
-    dc->setBrush(makeBrush(brush, fillColor));
-    if (brush != bsSolid && brush != bsClear)
-        dc->setBackgroundMode(Qt::TransparentMode);
+    selectFill(dc, fillColor, brush, borderWidth, borderStyle, borderColor);
     if (borderWidth == 0 && brush == bsSolid) {
         // Without a border the edges still belong to the area, as with a null pen on GDI.
         dc->setPen(QPen(toQColor(fillColor), 0));
@@ -63,7 +70,8 @@ void GDrawFunc2d::fillRect(QPainter *dc, const GCoordTrans &trans, const vmk::CB
                            int fillColor, plotbase::EnDrawMode mode, EnBrushStyle brush,
                            int borderWidth, EnPenStyle borderStyle, int borderColor)
 {
-    if (box.IsEmpty())
+    // The empty box's corners are infinite: no area. A box given inverted still spans one.
+    if (!isFinite(box.min) || !isFinite(box.max))
         return;
     const vmk::TBox2<int> d = trans.WCTODC(box);
     const QPolygon points({QPoint(d.min.x, d.min.y), QPoint(d.max.x, d.min.y),
@@ -76,15 +84,15 @@ void GDrawFunc2d::fillCircle(QPainter *dc, const GCoordTrans &trans, const vmk::
                              EnBrushStyle brush, int borderWidth, EnPenStyle borderStyle,
                              int borderColor)
 {
-    if (!isFinite(centre) || !std::isfinite(radius) || radius < 0)
+    if (!isFinite(centre) || !std::isfinite(radius))
         return;
     PainterScope scope(dc, mode);
     if (!scope.active())
         return;
     const vmk::TVec2<int> c = trans.WCTODC(centre);
-    const int r = trans.WCTODC(radius);
-    dc->setPen(makePen(borderWidth == 0 ? -1 : borderWidth, borderColor, borderStyle));
-    dc->setBrush(makeBrush(brush, fillColor));
+    // A negative radius spans its square the other way round: the same circle.
+    const int r = std::abs(trans.WCTODC(radius));
+    selectFill(dc, fillColor, brush, borderWidth, borderStyle, borderColor);
     dc->drawEllipse(QPoint(c.x, c.y), r, r);
 }
 

@@ -158,7 +158,8 @@ bool haveFonts()
 
 QFont makeFont(const QString &faceName, int pixelSize, unsigned fontStyle)
 {
-    QFont font(faceName);
+    // A font description holds at most 31 characters of the face name.
+    QFont font(faceName.left(31));
     if (pixelSize > 0)
         font.setPixelSize(pixelSize);
     font.setBold(fontStyle & (1u << fsBold));

@@ -64,9 +64,14 @@ void drawTextLine(QPainter *dc, const GCoordTrans &trans, const GTextParams &tex
     const int top = text.vertAlignment == vaBottom   ? -size.height()
                     : text.vertAlignment == vaCenter ? -(size.height() / 2)
                                                      : 0;
-    dc->translate(toDevice(trans, text.insertPt));
-    dc->rotate(-text.angle * 180.0 / M_PI); // world angles turn anticlockwise, device y is down
-    const QRect cell(QPoint(left, top), size);
+    // The corner turns about the anchor by the exact angle and lands on a whole pixel; the
+    // text itself turns by the angle in whole tenths of a degree, as a font's escapement does.
+    // World angles turn anticlockwise, and device y grows downward.
+    const double c = std::cos(-text.angle), s = std::sin(-text.angle);
+    const QPoint corner(int(std::lround(left * c - top * s)), int(std::lround(top * c + left * s)));
+    dc->translate(toDevice(trans, text.insertPt) + corner);
+    dc->rotate(-std::round(text.angle * 1800.0 / M_PI) / 10.0);
+    const QRect cell(QPoint(0, 0), size);
     if (!text.transparent)
         dc->fillRect(cell, toQColor(text.backColor));
     dc->setPen(toQColor(text.color));

@@ -19,8 +19,10 @@ GLayers::GLayers(GPlotwork *owner)
     m_current = addLayer(0, QStringLiteral("0"));
 }
 
-// Frees the layers without counting changes: the drawing is going away.
-GLayers::~GLayers() = default;
+GLayers::~GLayers()
+{
+    clear();
+}
 
 GLayer *GLayers::item(int index) const
 {

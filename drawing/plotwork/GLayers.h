@@ -27,6 +27,7 @@ class PLOTWORK_EXPORT GLayers
 {
 public:
     explicit GLayers(GPlotwork *owner);
+    // Frees the layers as clear does: each is a change of the drawing.
     ~GLayers();
     GLayers(const GLayers &) = delete;
     GLayers &operator=(const GLayers &) = delete;

@@ -46,6 +46,9 @@ GPlotwork::GPlotwork(const GPlotwork &source)
 GPlotwork::~GPlotwork()
 {
     m_selSet->clear();
+    m_items.clear();
+    // Each layer freed is a change its update listener hears, while the drawing is still whole.
+    m_layers->clear();
 }
 
 GPlotworkItem *GPlotwork::item(int index) const

@@ -103,16 +103,16 @@ private:
 class PLOTWORK_EXPORT GVDITextCoordData : public GVDICoordData
 {
 public:
-    GVDITextCoordData(int id, double angle, const vmk::CVec2 &insertPt)
+    GVDITextCoordData(int id, float angle, const vmk::CVec2 &insertPt)
         : GVDICoordData(id)
         , m_angle(angle)
         , m_insertPt(insertPt)
     {}
-    double angle() const { return m_angle; }
+    float angle() const { return m_angle; }
     const vmk::CVec2 &insertPt() const { return m_insertPt; }
 
 private:
-    double m_angle;
+    float m_angle;
     vmk::CVec2 m_insertPt;
 };
 

@@ -18,7 +18,7 @@ void GVectorPoint::setPoint(const vmk::CVec2 &point, int size, PointStyle style)
 {
     m_insertPt = point;
     m_size = qint16(size);
-    m_pointStyle = quint8(style);
+    m_pointStyle = style;
     buildOutRect();
     doDataChanged();
 }
@@ -43,8 +43,8 @@ void GVectorPoint::setSize(int size)
 
 void GVectorPoint::setPointStyle(int style)
 {
-    if (quint8(style) != m_pointStyle) {
-        m_pointStyle = quint8(style);
+    if (style != m_pointStyle) {
+        m_pointStyle = style;
         doDataChanged();
     }
 }
@@ -143,7 +143,8 @@ void GVectorPoint::savePayload(PlotStreamWriter &writer) const
 {
     writer.point(m_insertPt);
     writer.i16(m_size);
-    writer.u8(m_pointStyle);
+    // The record has one byte for the style.
+    writer.u8(quint8(m_pointStyle));
 }
 
 void GVectorPoint::draw(QPainter *dc, const GCoordTrans &trans, int color, int mode,

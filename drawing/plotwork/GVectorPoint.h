@@ -44,5 +44,5 @@ private:
 
     vmk::CVec2 m_insertPt;
     qint16 m_size = 4;
-    quint8 m_pointStyle = ptsCross;
+    int m_pointStyle = ptsCross;
 };

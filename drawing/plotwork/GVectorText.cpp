@@ -49,10 +49,12 @@ void GVectorText::setText(const GTextParams &text)
 {
     GTextParams next = text;
     next.color = color();
-    // A text item's height is a 16-bit number, as its record stores it.
+    // A text item's height is a 16-bit number and its angle a 32-bit float, as its record
+    // stores them.
     next.height = std::isfinite(text.height)
                       ? qint16(std::clamp(std::round(text.height), -32768.0, 32767.0))
                       : 0;
+    next.angle = float(text.angle);
     if (next == m_text)
         return;
     m_text = next;
@@ -82,7 +84,7 @@ void GVectorText::assign(const GPlotworkItem &other)
 
 std::unique_ptr<GVDICoordData> GVectorText::createCoordData() const
 {
-    return std::make_unique<GVDITextCoordData>(id(), m_text.angle, m_text.insertPt);
+    return std::make_unique<GVDITextCoordData>(id(), float(m_text.angle), m_text.insertPt);
 }
 
 void GVectorText::setCoordData(const GVDICoordData &data)

@@ -6,6 +6,7 @@
 #include <curves/CLine2d.h>
 #include <objects/GeometryType.h>
 
+#include <filesystem>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -117,6 +118,26 @@ TEST(QvfFont, BlockBytesOutsideTheFileAreZeros)
     ASSERT_EQ(glyph->segments.size(), 1u);
     EXPECT_FLOAT_EQ(glyph->segments[0].x0, 0.001f);
     EXPECT_EQ(glyph->segments[0].x1, 0.0f);
+}
+
+// Loading reads the index; each glyph's block is read from the file at its first use only.
+TEST(QvfFont, GlyphsAreReadFromTheFileAtTheirFirstUse)
+{
+    ScratchFolder folder("qvfondemand");
+    const std::wstring path = folder.write(
+        "a.qvf", qvfFont({{'A', {0, 0, 1000, 0}, 1000}, {'B', {0, 0, 0, 1000}, 500}}));
+    GXFont font(path.c_str());
+    ASSERT_TRUE(font.Load());
+    ASSERT_EQ(font.GetGlyph('A')->segments.size(), 1u);
+
+    std::filesystem::remove(path);
+    const XFontGlyph *used = font.GetGlyph('A');
+    ASSERT_EQ(used->segments.size(), 1u) << "a decoded glyph reads nothing again";
+    EXPECT_FLOAT_EQ(used->segments[0].x1, 1.0f);
+    const XFontGlyph *unread = font.GetGlyph('B');
+    ASSERT_NE(unread, nullptr) << "the index stays";
+    EXPECT_TRUE(unread->segments.empty()) << "the file is gone at the glyph's first use";
+    EXPECT_FLOAT_EQ(unread->advance, 0.5f);
 }
 
 TEST(QvfFont, TextSpacesByTheLetterAAndDropsMissingCharacters)

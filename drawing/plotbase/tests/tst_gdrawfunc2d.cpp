@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+
 namespace {
 
 constexpr QRgb TopOriginBackground = 0xFF204060;
@@ -92,6 +95,66 @@ TEST(GDrawFunc2d, HatchFillsWithAPatternAndSolidFillsWhole)
     const int hatch = hatched.count(qRgb(0, 255, 0));
     EXPECT_GT(hatch, 100);
     EXPECT_LT(hatch, 40 * 40 / 2) << "a hatch leaves the background between its lines";
+}
+
+// A hatch's gaps follow the caller's background mode: black when opaque, untouched otherwise.
+TEST(GDrawFunc2d, HatchGapsFollowTheBackgroundMode)
+{
+    for (const Qt::BGMode backgroundMode : {Qt::TransparentMode, Qt::OpaqueMode}) {
+        TopOriginCanvas canvas;
+        QPainter dc(&canvas.image);
+        dc.setBackgroundMode(backgroundMode);
+        dc.setBackground(Qt::white);
+        GDrawFunc2d::fillRect(&dc, canvas.trans, vmk::CBox2({0, -40}, {40, 0}), 0x00FF00,
+                              plotbase::dmCopy, bsHorizontal, 0, psSolid, 0xFFFFFF);
+        dc.end();
+        const bool opaque = backgroundMode == Qt::OpaqueMode;
+        EXPECT_GT(canvas.count(qRgb(0, 255, 0)), 40) << opaque;
+        EXPECT_EQ(canvas.count(qRgb(0, 0, 0)) > 40 * 20, opaque) << opaque;
+        EXPECT_EQ(canvas.count(TopOriginBackground) > 40 * 20, !opaque) << opaque;
+    }
+}
+
+// A rectangle given corner-wise inverted and a circle of negative radius still fill their area;
+// the empty box and an infinite radius have none (filled, they would cover the whole view).
+TEST(GDrawFunc2d, FillsOfInvertedAndUnboundedShapes)
+{
+    vmk::CBox2 inverted;
+    inverted.min = {30, -5};
+    inverted.max = {5, -30};
+    struct Case
+    {
+        const char *what;
+        std::function<void(QPainter *, const GCoordTrans &)> fill;
+        int minChanged;
+        int maxChanged;
+    };
+    const auto rect = [](const vmk::CBox2 &box) {
+        return [box](QPainter *dc, const GCoordTrans &trans) {
+            GDrawFunc2d::fillRect(dc, trans, box, 0x00FF00, plotbase::dmCopy, bsSolid, 0, psSolid,
+                                  0);
+        };
+    };
+    const auto circle = [](double radius) {
+        return [radius](QPainter *dc, const GCoordTrans &trans) {
+            GDrawFunc2d::fillCircle(dc, trans, {20, -20}, radius, 0x00FF00, plotbase::dmCopy,
+                                    bsSolid, 0, psSolid, 0);
+        };
+    };
+    const Case cases[] = {
+        {"inverted rectangle", rect(inverted), 25 * 25, 26 * 26},
+        {"empty box", rect(vmk::CBox2()), 0, 0},
+        {"negative radius", circle(-5), 60, 121},
+        {"infinite radius", circle(std::numeric_limits<double>::infinity()), 0, 0},
+    };
+    for (const Case &c : cases) {
+        TopOriginCanvas canvas;
+        QPainter dc(&canvas.image);
+        c.fill(&dc, canvas.trans);
+        dc.end();
+        EXPECT_GE(canvas.changed(), c.minChanged) << c.what;
+        EXPECT_LE(canvas.changed(), c.maxChanged) << c.what;
+    }
 }
 
 TEST(GDrawFunc2d, UnknownDrawModeAndNonFiniteGeometryDrawNothing)

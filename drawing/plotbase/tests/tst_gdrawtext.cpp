@@ -96,6 +96,15 @@ TEST(GDrawText, Heights)
     ASSERT_EQ(defaults.size(), 1u);
     EXPECT_EQ(defaults[0].font.pixelSize(), -1);
     EXPECT_GT(defaults[0].font.pointSizeF(), 0);
+
+    // A text taller than a quarter of the device range is neither drawn nor measured: a far
+    // zoom would otherwise have the rasteriser build glyphs millions of pixels high.
+    const int tooTall = GCoordTrans::DeviceLimit / 4 + 1;
+    EXPECT_TRUE(texts(recordText([&](QPainter *dc, const GCoordTrans &trans) {
+                    GDrawFunc2d::drawScaleTextVII(dc, trans, sample("Wall", -tooTall),
+                                                  plotbase::dmCopy);
+                })).empty());
+    EXPECT_EQ(getDrawTextWidth("Wall", "DejaVu Sans", -tooTall, 0), 0);
 }
 
 // The angle turns the text anticlockwise on the screen about its anchor, and styles become
@@ -106,7 +115,9 @@ TEST(GDrawText, AnglesAndStyles)
     {
         double angle, rotation;
     };
-    for (const Case &c : {Case{M_PI / 2, -90}, Case{-M_PI / 4, 45}, Case{0, 0}}) {
+    // The turn is the angle in whole tenths of a degree, rounded half away from zero.
+    const Case cases[] = {{M_PI / 2, -90}, {-M_PI / 4, 45}, {0, 0}, {0.1234, -7.1}, {-0.1234, 7.1}};
+    for (const Case &c : cases) {
         GTextParams text = sample("Wall", -20);
         text.angle = c.angle;
         text.fontStyle = (1u << fsBold) | (1u << fsUnderline);
@@ -119,6 +130,15 @@ TEST(GDrawText, AnglesAndStyles)
         EXPECT_TRUE(calls[0].font.underline());
         EXPECT_FALSE(calls[0].font.italic());
     }
+
+    // The font asked for has at most 31 characters of the face name.
+    GTextParams longName = sample("Wall", -20);
+    longName.fontName = QString(40, QLatin1Char('F'));
+    const auto calls = texts(recordText([&](QPainter *dc, const GCoordTrans &trans) {
+        GDrawFunc2d::drawScaleText(dc, trans, longName, plotbase::dmCopy);
+    }));
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].font.family(), QString(31, QLatin1Char('F')));
 }
 
 // The alignments move the cell's corner from the anchor by the text's width and height (a

@@ -228,6 +228,16 @@ TEST(DocumentApi, Layers)
     EXPECT_EQ(plan.changeCount(), changes + 3);
     EXPECT_EQ(planLayers.count(), 0);
     EXPECT_EQ(planLayers.curLayer(), nullptr);
+
+    // A drawing going away frees its layers as clear does: its update listener hears each.
+    std::string log;
+    LoggingListener selection(log, 's'), updates(log, 'u');
+    {
+        GPlotwork doomed(&selection);
+        doomed.layers()->add("walls");
+        doomed.setOnUpdateDrawing(&updates);
+    }
+    EXPECT_EQ(log, "suuu") << "the selection cleared, then one report per layer";
 }
 
 TEST(DocumentApi, HitAndSnapFindTheSameItem)

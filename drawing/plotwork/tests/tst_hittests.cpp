@@ -74,6 +74,8 @@ TEST(HitTests, PointsOnEachKind)
     const vmk::CBox2 box = text.outRect();
     ASSERT_FALSE(box.IsEmpty()) << "a text has the box of its extent";
     expectHits(text, {{box.Center(), 0, true}, {{9, 9}, 0.1, false}});
+    EXPECT_FALSE(text.hitSelect({0, 0}, {1, 1}, 0)) << "a rectangle elsewhere leaves the text";
+    EXPECT_FALSE(text.hitSelect({1, 1}, {0, 0}, 0)) << "a rectangle elsewhere leaves the text";
 }
 
 TEST(HitTests, DotMarksHitAroundTheirCentre)

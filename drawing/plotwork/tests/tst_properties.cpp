@@ -92,6 +92,9 @@ TEST_F(PropertyTest, LinePointCircleAndHatchValues)
     EXPECT_EQ(point->outRect(), vmk::CBox2({-5, -5}, {5, 5}));
     EXPECT_EQ(changesOf(point, vdpPointStyle, "0"), 1);
     EXPECT_EQ(point->outRect(), vmk::CBox2({-5, -5}, {5, 5})) << "the style leaves the box";
+    EXPECT_EQ(changesOf(point, vdpPointStyle, "256"), 1) << "the style is not cut to a byte";
+    EXPECT_EQ(point->pointStyle(), 256);
+    EXPECT_EQ(point->propValue(vdpPointStyle), "256");
 
     GVectorCircle *circle = add<GVectorCircle>();
     EXPECT_EQ(circle->propValue(vdpLineWidth), "1");
@@ -171,6 +174,8 @@ TEST_F(PropertyTest, SettersIgnoreChangesWithinTheTolerance)
     };
     EXPECT_EQ(changes([&] { text->setAngle(0.5 + 5e-7); }), 0);
     EXPECT_EQ(changes([&] { text->setAngle(0.5 + 5e-6); }), 1);
+    text->setAngle(0.1);
+    EXPECT_EQ(text->textParams().angle, double(0.1f)) << "the angle is a 32-bit float";
     EXPECT_EQ(changes([&] { circle->setRadius(10 + 5e-7); }), 0);
     EXPECT_EQ(changes([&] { circle->setRadius(10.5); }), 1);
     EXPECT_EQ(changes([&] { circle->setRadius(5e-7); }), 1);
