@@ -388,6 +388,48 @@ TEST(AxisPickTest, AnAxisNodesHitTestAnswersWithTheAxisPointsInItsBounds)
     EXPECT_TRUE(results.empty());
 }
 
+// Dimension texts lie on the floor along their dimension: a distance from the previous axis
+// towards the current one, an angle along its chord from the current axis to the previous.
+TEST(AxisGridNodeTest, DimensionTextsRunAlongTheirDimension)
+{
+    vmk::CRefPtr<ArcAxisGridNode> arcs(new ArcAxisGridNode(7, 1000, false, 0));
+    arcs->addAxis(0, 0, 2, "1", 1);
+    arcs->addAxis(0, 90, 2, "2", 1);
+    arcs->addAxis(2, 0, 0, "A", 1);
+    arcs->addAxis(2, 3000, 0, "B", 1);
+    arcs->rebuildAxes();
+    arcs->rebuildDisplay();
+    const auto lines = sharedAxesGrid();
+    const double half = std::sqrt(0.5);
+    const struct
+    {
+        const char *what;
+        const AxisGridNode *grid;
+        std::vector<std::pair<QString, vmk::CVec2>> directions; // by text, in child order
+    } cases[] = {
+        {"line grid",
+         lines.get(),
+         {{"3000", {1, 0}}, {"3000", {1, 0}}, {"6000", {1, 0}}, {"6000", {0, 1}}}},
+        {"arc grid", arcs.get(), {{"90", {half, -half}}}},
+    };
+    for (const auto &c : cases) {
+        std::vector<std::pair<QString, vmk::CVec2>> found;
+        for (vmk::CVectorText2D *text : childrenOf<vmk::CVectorText2D>(*c.grid)) {
+            if (dynamic_cast<vmk::CAxisLabel *>(text))
+                continue;
+            ASSERT_TRUE(text->TextDirection()) << c.what;
+            found.emplace_back(QString::fromStdWString(text->Text()),
+                               vmk::CVec2(text->TextDirection()->x, text->TextDirection()->y));
+        }
+        ASSERT_EQ(found.size(), c.directions.size()) << c.what;
+        for (std::size_t i = 0; i < found.size(); ++i) {
+            EXPECT_EQ(found[i].first, c.directions[i].first) << c.what;
+            EXPECT_NEAR(found[i].second.x, c.directions[i].second.x, 1e-6) << c.what << " " << i;
+            EXPECT_NEAR(found[i].second.y, c.directions[i].second.y, 1e-6) << c.what << " " << i;
+        }
+    }
+}
+
 TEST(AuxAxisNodeTest, ConstructionAnglesAreShown)
 {
     const auto grid = sharedAxesGrid();
