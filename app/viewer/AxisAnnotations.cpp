@@ -103,6 +103,8 @@ vmk::CRefPtr<vmk::CVectorText2D> makeDimension(std::vector<vmk::CVec3f> &vertice
     appendTick(vertices, pointB, outwardB, elevation);
     QString text;
     vmk::CVec2 at;
+    // The text lies on the floor along its dimension: from B towards A, or along the chord.
+    vmk::CVec2 along = span;
     if (arcSense == 0) {
         text = QString::number(std::llround(std::hypot(span.x, span.y)));
         appendSegment(vertices, pointB, pointA, elevation);
@@ -121,10 +123,12 @@ vmk::CRefPtr<vmk::CVectorText2D> makeDimension(std::vector<vmk::CVec3f> &vertice
         const vmk::CVec2 chord = unitOf(pointB - pointA);
         const vmk::CVec2 middle = arc ? arc->MiddlePoint() : (pointA + pointB) * 0.5;
         at = middle + vmk::CVec2(-chord.y, chord.x) * (kTextLift * arcSense);
+        along = chord;
     }
     vmk::CRefPtr<vmk::CVectorText2D> dimension(new vmk::CVectorText2D(
         atElevation(at, elevation), vmk::CVec3f(), text.toStdWString(), std::string(), 12.0f,
         vmk::CColor::White, vmk::CVectorText2D::eAlignCenterMiddle));
+    dimension->SetTextDirection(vmk::CVec2f(float(along.x), float(along.y)));
     dimension->SetPriority(-1);
     return dimension;
 }

@@ -19,7 +19,8 @@ vmk::CRefPtr<vmk::CAxisLabel> makeAxisLabel(std::vector<vmk::CVec3f> &vertices,
                                             const vmk::CCurve2d &curve, bool atEnd,
                                             const QString &name, double scale, double elevation);
 // The dimension from axis b to axis a, scale steps out; arcSense 0 measures a distance, 1 or
-// -1 an angle. Null when the two dimension points coincide.
+// -1 an angle; its text lies flat along the dimension. Null when the two dimension points
+// coincide.
 vmk::CRefPtr<vmk::CVectorText2D> makeDimension(std::vector<vmk::CVec3f> &vertices,
                                                const vmk::CCurve2d &a, const vmk::CCurve2d &b,
                                                bool atEnd, int arcSense, double scale,

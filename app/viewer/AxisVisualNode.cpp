@@ -68,7 +68,7 @@ void AxisVisualNode::addCrossPoint(const vmk::CVec2 &point, double parameter)
 }
 
 bool AxisVisualNode::HitTestEX(const vmk::CRay &ray, std::vector<vmk::RaySceneQueryResult> &results,
-                               double baseTolerance, double depthFactor) const
+                               double baseTolerance, double depthFactor)
 {
     if (!m_owner)
         return false;
@@ -89,7 +89,7 @@ bool AxisVisualNode::HitTestEX(const vmk::CRay &ray, std::vector<vmk::RaySceneQu
         result.point = world.TransformPoint(vmk::CVec3(onAxis.x, onAxis.y, m_owner->elevation()));
         result.distance = (result.point - ray.Start()).Length();
         result.nodeId = Tag().GetObjID();
-        result.node = const_cast<AxisVisualNode *>(this);
+        result.node = this;
         result.normal = vmk::CVec3(0.0, 0.0, 1.0);
         results.push_back(result);
     }

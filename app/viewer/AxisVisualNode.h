@@ -29,12 +29,11 @@ public:
     // before becomes a midpoint.
     void addCrossPoint(const vmk::CVec2 &point, double parameter);
 
-    // The owner's hits of a ray (model coordinates) that crosses this node's bounds: each as the
-    // point on the hit axis at the owner's elevation, named by this node, facing up. Always
-    // false: callers read the results. Const, so the scene's picks keep the line hit test of
-    // every visual node; this one answers where the axes themselves lie.
+    // In place of the drawn lines' hit test: the owner's hits of a ray (model coordinates) that
+    // crosses this node's bounds, each as the point on the hit axis at the owner's elevation,
+    // named by this node, facing up. Always false: callers read the results.
     bool HitTestEX(const vmk::CRay &ray, std::vector<vmk::RaySceneQueryResult> &results,
-                   double baseTolerance, double depthFactor) const;
+                   double baseTolerance, double depthFactor) override;
 
 private:
     ~AxisVisualNode() override = default;

@@ -1,5 +1,7 @@
 #include "CVectorText2D.h"
 
+#include <cmath>
+
 namespace vmk {
 
 CVectorText2D::CVectorText2D(const CVec3f &position, const CVec3f &offset, const std::wstring &text,
@@ -17,6 +19,16 @@ void CVectorText2D::SetText(const std::wstring &text)
 {
     m_text = text;
     NotifyChanged();
+}
+
+void CVectorText2D::SetTextDirection(const CVec2f &direction)
+{
+    const float length = std::hypot(direction.x, direction.y);
+    if (std::isfinite(length) && length > 0.0f)
+        m_direction = CVec2f(direction.x / length, direction.y / length);
+    else
+        m_direction.reset();
+    NotifyLookChanged();
 }
 
 } // namespace vmk

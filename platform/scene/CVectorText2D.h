@@ -2,11 +2,13 @@
 
 #include "CScreenNode.h"
 
+#include <optional>
 #include <string>
 
 namespace vmk {
 
-// Text at a model point, facing the screen, of a height in pixels.
+// Text at a model point, of a height in pixels: facing the screen, or, given a direction in the
+// model's XY plane, lying flat in the plane through the point along that direction.
 class CVectorText2D : public CScreenNode
 {
 public:
@@ -27,11 +29,18 @@ public:
     float TextHeight() const { return m_height; }
     int Alignment() const { return m_alignment; }
 
+    // The direction (node coordinates, XY plane) a flat text runs along; a zero or unusable one
+    // lets the text face the screen again. Its height stays the pixels it covers seen
+    // face-on from the point's distance.
+    void SetTextDirection(const CVec2f &direction);
+    const std::optional<CVec2f> &TextDirection() const { return m_direction; }
+
 private:
     std::wstring m_text;
     std::string m_fontPath;
     float m_height;
     int m_alignment;
+    std::optional<CVec2f> m_direction;
 };
 
 } // namespace vmk

@@ -15,11 +15,13 @@
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions>
 #include <QPainter>
+#include <QTransform>
 #include <QWheelEvent>
 #include <QtMath>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace vmk {
 
@@ -38,6 +40,36 @@ bool nearTheView(double x, double y, int width, int height)
 {
     const double reach = std::max(width, height);
     return x >= -reach && x <= width + reach && y >= -reach && y <= height + reach;
+}
+
+// How a flat text's own pixels (x along its direction, y downward across it) land on the screen
+// around its point (at screen x, y): one text pixel is the model length one screen pixel covers
+// at the point, laid along the direction and across it in the node's XY plane. None when the
+// plane cannot be shown there.
+std::optional<QTransform> flatTextPlane(const CViewport &viewport, const CVectorText2D &text,
+                                        double x, double y)
+{
+    const CVec2f &along = *text.TextDirection();
+    const CMatrix4 world(text.GetWorldTransform());
+    const CVec3 local(text.Anchor() + text.Offset());
+    const CVec3 point = text.WorldPoint();
+    const double perPixel = viewport.WorldEpsilon(point);
+    // The screen vector of one text pixel along a direction of the node's plane.
+    const auto onScreen = [&](double dx, double dy, QPointF &step) {
+        const CVec3 towards = world.TransformPoint(local + CVec3(dx, dy, 0.0)) - point;
+        const double length = towards.Length();
+        double sx = 0, sy = 0, depth = 0;
+        if (!(length > 0.0) ||
+            !viewport.WorldToScreen(point + towards * (perPixel / length), sx, sy, depth))
+            return false;
+        step = QPointF(sx - x, sy - y);
+        return std::isfinite(step.x()) && std::isfinite(step.y());
+    };
+    QPointF u, v;
+    if (!std::isfinite(perPixel) || !onScreen(along.x, along.y, u) ||
+        !onScreen(-along.y, along.x, v))
+        return std::nullopt;
+    return QTransform(u.x(), u.y(), -v.x(), -v.y(), 0.0, 0.0);
 }
 
 } // namespace
@@ -391,9 +423,19 @@ void CViewer::drawText(QPainter &painter, const CVectorText2D &text)
     if (!nearTheView(x, y, width(), height()) || !std::isfinite(pixelHeight) ||
         !std::isfinite(angle))
         return;
-    // The text is laid out at the origin, turned there and moved to its place (y downward).
+    std::optional<QTransform> plane;
+    if (text.TextDirection()) {
+        plane = flatTextPlane(*ActiveViewport(), text, x - text.ScreenOffset().x,
+                              y + text.ScreenOffset().y);
+        if (!plane)
+            return;
+    }
+    // The text is laid out at the origin, laid into its plane when flat, turned there and moved
+    // to its place (y downward).
     painter.save();
     painter.translate(x, y);
+    if (plane)
+        painter.setTransform(*plane, true);
     painter.rotate(-qRadiansToDegrees(angle));
     const CColor &c = text.Color();
     if (const auto *label = dynamic_cast<const CAxisLabel *>(&text)) {

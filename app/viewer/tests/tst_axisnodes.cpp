@@ -13,6 +13,8 @@
 #include <CAxisLabel.h>
 #include <CPrimitiveRenderable.h>
 #include <CRefVisualNode.h>
+#include <CScene.h>
+#include <CScenePicker.h>
 #include <CStateSet.h>
 #include <RaySceneQueryResult.h>
 #include <curves/CLine2d.h>
@@ -371,7 +373,7 @@ TEST(AxisPickTest, RaysHitTheAxesTheyPassNearInTheDrawingsPlane)
 TEST(AxisPickTest, AnAxisNodesHitTestAnswersWithTheAxisPointsInItsBounds)
 {
     const auto grid = sharedAxesGrid();
-    const AxisVisualNode &axis2 = *grid->axisNodes().at(1); // the upper row's axis at 3000
+    AxisVisualNode &axis2 = *grid->axisNodes().at(1); // the upper row's axis at 3000
     std::vector<vmk::RaySceneQueryResult> results;
     EXPECT_FALSE(
         axis2.HitTestEX(vmk::CRay({3000, 3000, 1000}, {3000, 3000, -1000}), results, 1, 0));
@@ -386,6 +388,81 @@ TEST(AxisPickTest, AnAxisNodesHitTestAnswersWithTheAxisPointsInItsBounds)
     results.clear();
     axis2.HitTestEX(vmk::CRay({1000, 3000, 1000}, {1000, 3000, -1000}), results, 2000, 0);
     EXPECT_TRUE(results.empty());
+}
+
+// The scene's ray picks ask the axis nodes where they are hit: a point on the axis at the
+// drawing's elevation, facing up, found only inside the node's own bounds.
+TEST(AxisPickTest, ScenePicksAnswerWithTheAxisNodesOwnHits)
+{
+    const auto grid = sharedAxesGrid();
+    vmk::CRefPtr<vmk::CScene> scene(new vmk::CScene);
+    scene->GetRootNode()->AddChild(grid.get());
+    vmk::CScenePicker picker(scene.get());
+    AxisVisualNode *axis2 = grid->axisNodes().at(1); // the upper row's axis at 3000
+    const struct
+    {
+        const char *what;
+        vmk::CVec3 from, to;
+        bool hit;
+    } cases[] = {
+        {"slanting through the axis at 3000", {2000, 3000, 1000}, {4000, 3000, -1000}, true},
+        // The drawn line lies within the reach, but the ray misses the axis's flat bounds.
+        {"half a unit beside it", {3000.5, 3000, 1000}, {3000.5, 3000, -1000}, false},
+    };
+    for (const auto &c : cases) {
+        const std::vector<vmk::RaySceneQueryResult> hits =
+            picker.PickRay(c.from, c.to, nullptr, {1.0, 0.0}, true);
+        ASSERT_EQ(hits.size(), c.hit ? 1u : 0u) << c.what;
+        if (!c.hit)
+            continue;
+        EXPECT_EQ(hits[0].node, axis2) << c.what;
+        EXPECT_EQ(hits[0].nodeId, 7u) << c.what;
+        EXPECT_LT(hits[0].point.DistanceTo({3000, 3000, 0}), 1e-9) << c.what;
+        EXPECT_EQ(hits[0].normal, vmk::CVec3(0, 0, 1)) << c.what;
+        EXPECT_NEAR(hits[0].distance, std::sqrt(2.0) * 1000, 1e-6) << c.what;
+    }
+}
+
+// Dimension texts lie on the floor along their dimension: a distance from the previous axis
+// towards the current one, an angle along its chord from the current axis to the previous.
+TEST(AxisGridNodeTest, DimensionTextsRunAlongTheirDimension)
+{
+    vmk::CRefPtr<ArcAxisGridNode> arcs(new ArcAxisGridNode(7, 1000, false, 0));
+    arcs->addAxis(0, 0, 2, "1", 1);
+    arcs->addAxis(0, 90, 2, "2", 1);
+    arcs->addAxis(2, 0, 0, "A", 1);
+    arcs->addAxis(2, 3000, 0, "B", 1);
+    arcs->rebuildAxes();
+    arcs->rebuildDisplay();
+    const auto lines = sharedAxesGrid();
+    const double half = std::sqrt(0.5);
+    const struct
+    {
+        const char *what;
+        const AxisGridNode *grid;
+        std::vector<std::pair<QString, vmk::CVec2>> directions; // by text, in child order
+    } cases[] = {
+        {"line grid",
+         lines.get(),
+         {{"3000", {1, 0}}, {"3000", {1, 0}}, {"6000", {1, 0}}, {"6000", {0, 1}}}},
+        {"arc grid", arcs.get(), {{"90", {half, -half}}}},
+    };
+    for (const auto &c : cases) {
+        std::vector<std::pair<QString, vmk::CVec2>> found;
+        for (vmk::CVectorText2D *text : childrenOf<vmk::CVectorText2D>(*c.grid)) {
+            if (dynamic_cast<vmk::CAxisLabel *>(text))
+                continue;
+            ASSERT_TRUE(text->TextDirection()) << c.what;
+            found.emplace_back(QString::fromStdWString(text->Text()),
+                               vmk::CVec2(text->TextDirection()->x, text->TextDirection()->y));
+        }
+        ASSERT_EQ(found.size(), c.directions.size()) << c.what;
+        for (std::size_t i = 0; i < found.size(); ++i) {
+            EXPECT_EQ(found[i].first, c.directions[i].first) << c.what;
+            EXPECT_NEAR(found[i].second.x, c.directions[i].second.x, 1e-6) << c.what << " " << i;
+            EXPECT_NEAR(found[i].second.y, c.directions[i].second.y, 1e-6) << c.what << " " << i;
+        }
+    }
 }
 
 TEST(AuxAxisNodeTest, ConstructionAnglesAreShown)

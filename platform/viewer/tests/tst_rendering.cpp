@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -25,6 +26,7 @@
 
 #include <functional>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -294,6 +296,62 @@ TEST_F(RenderingTest, ScreenTextIsDrawnOverTheModelAtItsScreenOffset)
     const QImage raised = frame();
     EXPECT_EQ(greenRows(raised, 85, 115), 0);
     EXPECT_GT(greenRows(raised, 35, 65), 20);
+}
+
+// A text given a direction lies flat in the XY plane along it, keeping its pixel height; one
+// without faces the screen.
+TEST_F(RenderingTest, FlatTextsRunAlongTheirDirectionInTheFloorPlane)
+{
+    enum Shape { Wide, Tall, EdgeOn };
+    const struct
+    {
+        const char *what;
+        vmk::CViewport::EnViewPoint view;
+        std::optional<vmk::CVec2f> direction;
+        Shape shape;
+    } cases[] = {
+        {"facing the screen from above", vmk::CViewport::eViewTop, std::nullopt, Wide},
+        {"facing the screen from the front", vmk::CViewport::eViewFront, std::nullopt, Wide},
+        {"along X from above", vmk::CViewport::eViewTop, vmk::CVec2f(3, 0), Wide},
+        {"along Y from above", vmk::CViewport::eViewTop, vmk::CVec2f(0, 1), Tall},
+        {"along X from the front", vmk::CViewport::eViewFront, vmk::CVec2f(1, 0), EdgeOn},
+    };
+    for (const auto &c : cases) {
+        vmk::CRefPtr<vmk::CVectorText2D> text(
+            new vmk::CVectorText2D({0, 0, 0}, {0, 0, 0}, L"WWWWWW", "", 20.0f, kGreen,
+                                   vmk::CVectorText2D::eAlignCenterMiddle));
+        if (c.direction)
+            text->SetTextDirection(*c.direction);
+        m_viewer.Scene()->GetRootNode()->AddChild(text.get());
+        m_viewer.SetViewPoint(c.view);
+        m_viewer.ActiveCamera()->SetOrthoWindowHeight(4.0);
+        const QImage image = frame();
+        QRect green;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (at(image, x, y).GetGreen() > 200 && at(image, x, y).GetRed() < 100)
+                    green |= QRect(x, y, 1, 1);
+            }
+        }
+        m_viewer.Scene()->GetRootNode()->RemoveChild(text.get());
+        switch (c.shape) {
+        case Wide:
+            EXPECT_GT(green.width(), 3 * green.height()) << c.what;
+            EXPECT_GE(green.height(), 10) << c.what;
+            break;
+        case Tall:
+            EXPECT_GT(green.height(), 3 * green.width()) << c.what;
+            EXPECT_GE(green.width(), 10) << c.what;
+            break;
+        case EdgeOn:
+            EXPECT_LE(green.height(), 2) << c.what;
+            break;
+        }
+        // Centred on the text's point, the middle of the picture in both views.
+        if (!green.isEmpty()) {
+            EXPECT_LE((green.center() - QPoint(100, 100)).manhattanLength(), 4) << c.what;
+        }
+    }
 }
 
 // Every pixel the model is drawn in picks it, along its slanted outline too: the pick's ray
