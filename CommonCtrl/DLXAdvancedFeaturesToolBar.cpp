@@ -134,8 +134,6 @@ void DLXAdvancedFeaturesToolBar::buildClipButton()
                                             tr("Define a 3D Slice"));
     m_manageSliceAction = addAdvancedAction(m_clipMenu, "ManageSlice.png", tr("Manage Slice"),
                                             tr("Manage a 3D Slice"));
-    m_defineSliceAction->setEnabled(false);
-    m_manageSliceAction->setEnabled(false);
     connect(m_horiPlaneAction, &QAction::triggered, this,
             &DLXAdvancedFeaturesToolBar::onCreateHoriPlane);
     connect(m_vertPlaneAction, &QAction::triggered, this,

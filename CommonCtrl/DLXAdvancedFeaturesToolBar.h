@@ -34,7 +34,7 @@ public:
     DLXToolTipMenu *clipMenu() const { return m_clipMenu; }
     QAction *convertAction() const { return m_convertAction; }
     QAction *clearAction() const { return m_clearAction; }
-    // Disabled until the 3D slice functions follow them (they hear the two requests below).
+    // Their owner runs the 3D slice functions on the two requests below.
     QAction *defineSliceAction() const { return m_defineSliceAction; }
     QAction *manageSliceAction() const { return m_manageSliceAction; }
 

@@ -334,10 +334,10 @@ TEST_F(AdvancedFeaturesToolBarTest, ConvertingSavesAViewPointOnlyWhenTheViewLeft
     }
 }
 
-TEST_F(AdvancedFeaturesToolBarTest, TheSliceEntriesWaitDisabledAndTheirEndUnchecksThem)
+TEST_F(AdvancedFeaturesToolBarTest, TheSliceEntriesAreEnabledAndTheirEndUnchecksThem)
 {
-    EXPECT_FALSE(bar.defineSliceAction()->isEnabled());
-    EXPECT_FALSE(bar.manageSliceAction()->isEnabled());
+    EXPECT_TRUE(bar.defineSliceAction()->isEnabled());
+    EXPECT_TRUE(bar.manageSliceAction()->isEnabled());
     EXPECT_EQ(bar.defineSliceAction()->text(), "Define Slice");
     EXPECT_EQ(bar.manageSliceAction()->text(), "Manage Slice");
     bar.defineSliceAction()->setChecked(true);

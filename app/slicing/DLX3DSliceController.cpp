@@ -31,7 +31,6 @@ void DLX3DSliceController::setProject(DLXProject *project)
 {
     DLXBusinessManagerBase::setProject(project);
     m_manager->setProject(project);
-    emit manageSliceEnabled(project != nullptr);
 }
 
 void DLX3DSliceController::useEditWindow(DLX3DSliceEditWnd *window)
@@ -50,11 +49,8 @@ void DLX3DSliceController::useEditWindow(DLX3DSliceEditWnd *window)
 
 void DLX3DSliceController::followActions(QAction *defineSlice, QAction *manageSlice)
 {
-    defineSlice->setEnabled(true);
-    manageSlice->setEnabled(canManageSlices());
     connect(this, &DLX3DSliceController::defineSliceChecked, defineSlice, &QAction::setChecked);
     connect(this, &DLX3DSliceController::manageSliceChecked, manageSlice, &QAction::setChecked);
-    connect(this, &DLX3DSliceController::manageSliceEnabled, manageSlice, &QAction::setEnabled);
 }
 
 void DLX3DSliceController::slotDefine3DSlice()
@@ -72,8 +68,6 @@ void DLX3DSliceController::slotEdit3DSlice()
 
 void DLX3DSliceController::slotManage3DSlice(bool saveMode, const QImage &image, bool *unsaved)
 {
-    if (!project())
-        return;
     try {
         DLX3DSliceManageDlg dialog(nullptr, project(), saveMode, image, unsaved);
         execDialog(dialog);

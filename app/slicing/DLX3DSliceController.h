@@ -38,32 +38,30 @@ public:
     ~DLX3DSliceController() override;
 
     DLX3DSliceManager *sliceManager() const { return m_manager.get(); }
-    // Passes the project on to the manager; "Manage Slice" is enabled only with a project.
+    // Passes the project on to the manager.
     void setProject(DLXProject *project) override;
     void handleCommand(int commandId, std::vector<quint64> *params) override;
-    bool canManageSlices() const { return project() != nullptr; }
 
     // Who shows a generated slice; without one, the slice waits in the manager.
     void setEditRunner(EditRunner runner) { m_editRunner = std::move(runner); }
     // Generated slices are shown in the window, run modally (through the dialog seam); its
     // "Save image" opens the management dialog in save mode.
     void useEditWindow(DLX3DSliceEditWnd *window);
-    // "Define Slice" is enabled and checked while a definition runs; "Manage Slice" is enabled
-    // while there is a project and checked only while its dialog is open.
+    // "Define Slice" is checked while a definition runs, "Manage Slice" only while its dialog is
+    // open.
     void followActions(QAction *defineSlice, QAction *manageSlice);
 
 public slots:
     void slotDefine3DSlice();
     void slotEdit3DSlice();
     // Manage mode from the menu; save mode (with the edit window's picture and its unsaved
-    // flag) from the edit window's Save.
+    // flag) from the edit window's Save. Without a project the dialog's refusal is shown.
     void slotManage3DSlice(bool saveMode = false, const QImage &image = QImage(),
                            bool *unsaved = nullptr);
 
 signals:
     void defineSliceChecked(bool checked);
     void manageSliceChecked(bool checked);
-    void manageSliceEnabled(bool enabled);
 
 private:
     DLXUIEventDispatcher *m_dispatcher;

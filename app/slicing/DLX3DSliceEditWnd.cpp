@@ -8,6 +8,7 @@
 
 #include <CCamera.h>
 #include <CCommandManager.h>
+#include <CImage.h>
 #include <CScene.h>
 #include <CSceneNode.h>
 #include <CViewer.h>
@@ -446,8 +447,10 @@ void DLX3DSliceEditWnd::removeMarksOfView(int view)
 
 void DLX3DSliceEditWnd::slotSave()
 {
-    if (m_viewer)
-        emit sigManageSlice(true, m_viewer->screenshot(), &m_unsaved);
+    if (!m_viewer)
+        return;
+    const vmk::CRefPtr<vmk::CImage> picture = m_viewer->screenshot();
+    emit sigManageSlice(true, picture ? picture->Image() : QImage(), &m_unsaved);
 }
 
 void DLX3DSliceEditWnd::clearViewer()

@@ -11,15 +11,16 @@
 
 #include <CCommandManager.h>
 #include <CGroupNode.h>
+#include <CImage.h>
 #include <COcttreeNode.h>
 #include <CScene.h>
+#include <CScreenshoter.h>
 #include <CViewer.h>
 #include <CViewport.h>
 #include <curves/CLine3d.h>
 
 #include <QAction>
 #include <QMouseEvent>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -43,17 +44,31 @@ vmk::CRefPtr<DLXSWBatchNode> slicePieceNode(DLXSWBatchNode::Kind kind, vmk::CGeo
 
 DLX3DSliceViewer::DLX3DSliceViewer(QWidget *parent)
     : QWidget(parent)
-    , m_viewer(new vmk::CViewer(this, true))
+    , m_cursorObserver(this)
+    , m_viewer(new vmk::CViewer(this, false))
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_viewer);
+    // The widget keeps the focus; the viewer hears wheel turns and keys through it.
+    setFocusPolicy(Qt::WheelFocus);
+    setAttribute(Qt::WA_PaintOnScreen);
+    setAutoFillBackground(true);
+    m_viewer->Attach(&m_cursorObserver);
+    vmk::CViewerOptions &options = m_viewer->Options();
+    options.SetRenderBufferTechnique(1);
+    options.SetMinFramePerSecond(12);
+    options.SetIsEnableRenderBufferWhenDrawLine(true);
+    options.SetViewAxesEnabled(true);
+    options.SetMinRenderVertexCount(60000);
+    const vmk::CColor white(255, 255, 255, 255), lightBlue(195, 215, 255, 255);
+    options.SetBackgroundColors(white, white, lightBlue, lightBlue);
     m_viewer->CommandManager()->Attach(this);
     m_viewer->CommandManager()->ExecuteCommand(L"SliceNavigate");
 }
 
 DLX3DSliceViewer::~DLX3DSliceViewer()
 {
+    // The commands end, and set their cursors, while this widget is still whole.
+    m_viewer->CommandManager()->RemoveAllCommands();
+    m_viewer->Detach(&m_cursorObserver);
     m_viewer->CommandManager()->Detach(this);
 }
 
@@ -167,7 +182,8 @@ bool DLX3DSliceViewer::removeNode(vmk::CSceneNode *node)
     return node && m_viewer->Scene()->GetRootNode()->RemoveChild(node);
 }
 
-QImage DLX3DSliceViewer::screenshot()
+vmk::CRefPtr<vmk::CImage> DLX3DSliceViewer::screenshot()
 {
-    return m_viewer->GrabFrame();
+    return vmk::CScreenshoter(m_viewer).CreateScreenshotToImage(0, 0, m_viewer->Width(),
+                                                                m_viewer->Height());
 }

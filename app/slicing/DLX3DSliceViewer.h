@@ -5,17 +5,18 @@
 #pragma once
 
 #include "DLXSlicedElement.h"
+#include "G3DSliceViewerUIObserver.h"
 
 #include <CRefPtr.h>
 #include <CStateSet.h>
 #include <IObserver.h>
 #include <values/CVec3.h>
 
-#include <QImage>
 #include <QWidget>
 
 namespace vmk {
 class CGeometry;
+class CImage;
 class CSceneNode;
 class CViewer;
 } // namespace vmk
@@ -42,7 +43,8 @@ public:
     bool wireframeMode() const { return m_wireframeMode; }
     bool addNode(vmk::CSceneNode *node);
     bool removeNode(vmk::CSceneNode *node);
-    QImage screenshot();
+    // A picture of the whole view; null when the view has no size.
+    vmk::CRefPtr<vmk::CImage> screenshot();
     // Starts a slice command by name; the tool action is checked while it runs and the data
     // (the edit window) handed to it. False when the command is unknown or refuses to start.
     bool executeCommand(const std::wstring &name, void *data, QAction *toolAction);
@@ -58,6 +60,7 @@ private:
     // A slice command becoming active learns its viewer.
     void Update(unsigned code, void *data) override;
 
+    G3DSliceViewerUIObserver m_cursorObserver;
     vmk::CViewer *m_viewer;
     bool m_wireframeMode = false;
 };

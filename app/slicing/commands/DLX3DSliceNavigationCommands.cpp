@@ -49,22 +49,26 @@ vmk::EnCommandResult DLX3DSlicePanCmd::OnDeactivate(bool ending)
     return DLX3DSliceRedlineBaseCmd::OnDeactivate(ending);
 }
 
+// The closed hand stays for the whole tool, between drags too.
 vmk::EnCommandResult DLX3DSlicePanCmd::OnMouseEvent(const vmk::CMouseEventArgs &args)
 {
-    const bool left = args.Buttons() == vmk::eLeftButton;
-    if (args.EventType() == vmk::eMousePress && left && !isDragging()) {
+    if (!args.IsLeftButtonDown())
+        return DLX3DSliceRedlineBaseCmd::OnMouseEvent(args);
+    switch (args.EventType()) {
+    case vmk::eMousePress:
+        if (isDragging())
+            return DLX3DSliceRedlineBaseCmd::OnMouseEvent(args);
         startPanDrag(args);
         return vmk::eCmdHandled;
-    }
-    if (args.EventType() == vmk::eMouseRelease && left && isDragging()) {
+    case vmk::eMouseRelease:
         endPanDrag(args);
         return vmk::eCmdHandled;
-    }
-    if (args.EventType() == vmk::eMouseMove && args.IsLeftButtonDown() && isDragging()) {
+    case vmk::eMouseMove:
         continuePanDrag(args);
         return vmk::eCmdHandled;
+    default:
+        return DLX3DSliceRedlineBaseCmd::OnMouseEvent(args);
     }
-    return DLX3DSliceRedlineBaseCmd::OnMouseEvent(args);
 }
 
 bool DLX3DSliceRotateCmd::Initial(int type, void *data)

@@ -28,7 +28,6 @@ vmk::EnCommandResult DLX3DSliceUICommand::OnDeactivate(bool ending)
 // a second time.
 vmk::EnCommandResult DLX3DSliceUICommand::OnMouseEvent(const vmk::CMouseEventArgs &args)
 {
-    vmk::EnCommandResult released = vmk::eCmdContinue;
     switch (args.EventType()) {
     case vmk::eMousePress:
         if (args.IsLeftButtonDown())
@@ -42,27 +41,15 @@ vmk::EnCommandResult DLX3DSliceUICommand::OnMouseEvent(const vmk::CMouseEventArg
             return vmk::eCmdHandled;
         }
         return onMiddleButtonDown(args);
-    case vmk::eMouseRelease:
-        if (args.IsLeftButtonDown()) {
-            released = onLeftButtonUp(args);
-        } else if (args.IsRightButtonDown()) {
-            released = onRightButtonUp(args);
-        } else if (args.IsMiddleButtonDown()) {
-            if (!middleButtonPan)
-                released = onMiddleButtonUp(args);
-            else if (m_dragging) {
-                endPanDrag(args);
-                return vmk::eCmdHandled;
-            }
-        }
+    case vmk::eMouseRelease: {
+        const vmk::EnCommandResult released = onButtonUp(args);
+        // A release that ends the command is not undone by the move that follows it.
         if (released == vmk::eCmdFinish)
             return released;
-        return onMouseMove(args);
+        return followWithMove(args, released);
+    }
     case vmk::eMouseMove:
-        if (!middleButtonPan || !args.IsMiddleButtonDown() || !m_dragging)
-            return onMouseMove(args);
-        continuePanDrag(args);
-        return vmk::eCmdHandled;
+        return followWithMove(args, vmk::eCmdHandled);
     case vmk::eMouseWheel:
         if (!wheelZoomEnabled)
             return vmk::eCmdContinue;
@@ -71,6 +58,32 @@ vmk::EnCommandResult DLX3DSliceUICommand::OnMouseEvent(const vmk::CMouseEventArg
     default:
         return vmk::eCmdContinue;
     }
+}
+
+vmk::EnCommandResult DLX3DSliceUICommand::onButtonUp(const vmk::CMouseEventArgs &args)
+{
+    if (args.IsLeftButtonDown())
+        return onLeftButtonUp(args);
+    if (args.IsRightButtonDown())
+        return onRightButtonUp(args);
+    if (!args.IsMiddleButtonDown())
+        return vmk::eCmdContinue;
+    if (!middleButtonPan)
+        return onMiddleButtonUp(args);
+    endPanDrag(args);
+    if (m_sliceViewer)
+        m_sliceViewer->setCursorShape(m_cursorKind);
+    return vmk::eCmdHandled;
+}
+
+// While the middle button pans, a move belongs to the drag and never reaches onMouseMove.
+vmk::EnCommandResult DLX3DSliceUICommand::followWithMove(const vmk::CMouseEventArgs &args,
+                                                         vmk::EnCommandResult result)
+{
+    if (!middleButtonPan || !args.IsMiddleButtonDown())
+        return onMouseMove(args);
+    continuePanDrag(args);
+    return result;
 }
 
 vmk::EnCommandResult DLX3DSliceUICommand::OnKeyEvent(const vmk::CKeyEventArgs &args)
@@ -131,10 +144,9 @@ void DLX3DSliceUICommand::continuePanDrag(const vmk::CMouseEventArgs &args)
 
 void DLX3DSliceUICommand::endPanDrag(const vmk::CMouseEventArgs &args)
 {
-    continuePanDrag(args);
+    if (args.X() != m_lastX || args.Y() != m_lastY)
+        Viewer()->SetDirty();
     m_dragging = false;
-    if (m_sliceViewer)
-        m_sliceViewer->setCursorShape(m_cursorKind);
 }
 
 bool DLX3DSliceUICommand::pickFirstHit(int x, int y, vmk::CVec3f &point) const

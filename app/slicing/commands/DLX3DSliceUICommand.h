@@ -1,7 +1,8 @@
 // Base of the slice viewer's commands (all but the rotate command): the middle button pans at
 // the depth of the model under the pointer, the wheel zooms toward it, the right button steps
-// back (and ends the command at the first step), Escape cancels. Each button release is
-// followed by a move at the same point, whose answer is the release's.
+// back (and ends the command at the first step), Escape cancels. Each button release but the
+// middle one of a pan is followed by a move at the same point, whose answer is the release's,
+// unless the release ended the command.
 #pragma once
 
 #include <CCustomCommand.h>
@@ -28,13 +29,31 @@ public:
     virtual void setCommandData(void *) {}
 
 protected:
-    virtual vmk::EnCommandResult onLeftButtonDown(const vmk::CMouseEventArgs &) { return vmk::eCmdContinue; }
+    virtual vmk::EnCommandResult onLeftButtonDown(const vmk::CMouseEventArgs &)
+    {
+        return vmk::eCmdContinue;
+    }
     virtual vmk::EnCommandResult onRightButtonDown(const vmk::CMouseEventArgs &args);
-    virtual vmk::EnCommandResult onMiddleButtonDown(const vmk::CMouseEventArgs &) { return vmk::eCmdContinue; }
-    virtual vmk::EnCommandResult onLeftButtonUp(const vmk::CMouseEventArgs &) { return vmk::eCmdContinue; }
-    virtual vmk::EnCommandResult onRightButtonUp(const vmk::CMouseEventArgs &) { return vmk::eCmdContinue; }
-    virtual vmk::EnCommandResult onMiddleButtonUp(const vmk::CMouseEventArgs &) { return vmk::eCmdContinue; }
-    virtual vmk::EnCommandResult onMouseMove(const vmk::CMouseEventArgs &) { return vmk::eCmdContinue; }
+    virtual vmk::EnCommandResult onMiddleButtonDown(const vmk::CMouseEventArgs &)
+    {
+        return vmk::eCmdContinue;
+    }
+    virtual vmk::EnCommandResult onLeftButtonUp(const vmk::CMouseEventArgs &)
+    {
+        return vmk::eCmdContinue;
+    }
+    virtual vmk::EnCommandResult onRightButtonUp(const vmk::CMouseEventArgs &)
+    {
+        return vmk::eCmdContinue;
+    }
+    virtual vmk::EnCommandResult onMiddleButtonUp(const vmk::CMouseEventArgs &)
+    {
+        return vmk::eCmdContinue;
+    }
+    virtual vmk::EnCommandResult onMouseMove(const vmk::CMouseEventArgs &)
+    {
+        return vmk::eCmdContinue;
+    }
     virtual vmk::EnCommandResult onWheel(const vmk::CMouseEventArgs &args);
     virtual vmk::EnCommandResult onCancel();
     virtual vmk::EnCommandResult onKeyDown(const vmk::CKeyEventArgs &) { return vmk::eCmdContinue; }
@@ -47,7 +66,8 @@ protected:
     void startPanDrag(const vmk::CMouseEventArgs &args);
     // One pan step when the pointer moved; the answer for a move.
     void continuePanDrag(const vmk::CMouseEventArgs &args);
-    // Ends the drag; a drag back to where it started leaves the view as it was.
+    // Ends the drag where the last step left the camera; the view is redrawn unless the release
+    // is where that step was.
     void endPanDrag(const vmk::CMouseEventArgs &args);
     // The nearest hit under a screen point.
     bool pickFirstHit(int x, int y, vmk::CVec3f &point) const;
@@ -56,6 +76,11 @@ protected:
     bool middleButtonPan = true;
 
 private:
+    vmk::EnCommandResult onButtonUp(const vmk::CMouseEventArgs &args);
+    // A move, or the move that follows a release: a pan step or onMouseMove.
+    vmk::EnCommandResult followWithMove(const vmk::CMouseEventArgs &args,
+                                        vmk::EnCommandResult result);
+
     DLX3DSliceViewer *m_sliceViewer = nullptr;
     QAction *m_toolAction = nullptr;
     bool m_dragging = false;

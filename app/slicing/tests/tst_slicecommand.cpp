@@ -145,14 +145,17 @@ TEST_F(SliceCommandTest, AFrameOverNothingSaysSoAndAnotherProjectHasNoSliceWaiti
     click(from);
     move(to, Qt::NoButton);
     click(to);
-    setMessageBoxHandler(previous);
     EXPECT_EQ(told, QStringLiteral("No model selected."));
     EXPECT_TRUE(heard(4608).empty());
     EXPECT_NE(sliceCommand(), nullptr);
 
+    // Without a project "Manage Slice" says so instead of opening the dialog.
     m_controller->setProject(nullptr);
-    EXPECT_FALSE(m_controller->canManageSlices());
     EXPECT_FALSE(m_controller->sliceManager()->sliceReady());
+    told.clear();
+    m_controller->slotManage3DSlice();
+    setMessageBoxHandler(previous);
+    EXPECT_EQ(told, QStringLiteral("No project is open."));
 }
 
 TEST_F(SliceCommandTest, TinyFramesAndDepthsAndAMissingManagerAreRefused)

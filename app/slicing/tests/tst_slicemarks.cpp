@@ -2,8 +2,8 @@
 // started from their buttons, clicks near known vertices of the cut pieces (snapped onto them),
 // the values shown, marks filed per view, and pictures of mark-up and measurements.
 #include "DLX3DSliceMeasureHeightCmd.h"
-#include "DLXAppContext.h"
 #include "DLX3DSliceViewer.h"
+#include "DLXAppContext.h"
 #include "DLXHeightMarker.h"
 #include "DLXRichEditDlg.h"
 #include "DLXSWBatchNode.h"
@@ -11,8 +11,10 @@
 #include "DLXSliceTools.h"
 #include "SliceViewFixture.h"
 
+#include <CCamera.h>
 #include <CCommandManager.h>
 #include <CGroupNode.h>
+#include <CImage.h>
 #include <CScene.h>
 #include <CStateSet.h>
 #include <CVectorText2D.h>
@@ -174,6 +176,70 @@ TEST_F(SliceMarksTest, AnElementGivenByItsPartsAddsASolidAndAnEdgeNode)
     viewer->setWireframeMode(true);
     EXPECT_TRUE(edges->IsVisible());
     viewer->setWireframeMode(false);
+}
+
+// The slice view looks like the main view (white fading into light blue, the same drawing
+// options), keeps the keyboard focus itself, and shows the cursors its viewer announces, as the
+// rotate tool sets them.
+TEST_F(SliceMarksTest, TheViewLooksLikeTheMainViewAndShowsTheCursorsItsViewerAnnounces)
+{
+    const vmk::CViewerOptions &options = sliceViewer()->Options();
+    EXPECT_EQ(options.BackgroundColor(vmk::CViewerOptions::eTopLeft), vmk::CColor(255, 255, 255));
+    EXPECT_EQ(options.BackgroundColor(vmk::CViewerOptions::eTopRight), vmk::CColor(255, 255, 255));
+    EXPECT_EQ(options.BackgroundColor(vmk::CViewerOptions::eBottomLeft),
+              vmk::CColor(195, 215, 255));
+    EXPECT_EQ(options.BackgroundColor(vmk::CViewerOptions::eBottomRight),
+              vmk::CColor(195, 215, 255));
+    EXPECT_EQ(options.MinFramePerSecond(), 12);
+    EXPECT_TRUE(options.IsEnableRenderBufferWhenDrawLine());
+    EXPECT_EQ(options.MinRenderVertexCount(), 60000);
+    EXPECT_TRUE(options.IsViewAxesEnabled());
+    const QImage frame = sliceFrame();
+    const QColor topRight(frame.pixel(frame.width() - 1, 0));
+    EXPECT_GE(std::min({topRight.red(), topRight.green(), topRight.blue()}), 250)
+        << topRight.name().toStdString();
+
+    EXPECT_EQ(m_window->viewer()->focusPolicy(), Qt::WheelFocus);
+    EXPECT_EQ(sliceViewer()->focusPolicy(), Qt::NoFocus);
+
+    for (const auto &kind : {std::pair<int, Qt::CursorShape>{17, Qt::CrossCursor},
+                             {2, Qt::ClosedHandCursor},
+                             {0, Qt::ArrowCursor}}) {
+        sliceViewer()->SetCursor(kind.first);
+        EXPECT_EQ(m_window->viewer()->cursor().shape(), kind.second) << kind.first;
+    }
+
+    const vmk::CRefPtr<vmk::CImage> picture = m_window->viewer()->screenshot();
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->Image().size(), sliceViewer()->size());
+}
+
+// A pan drag ends where its last step left the camera, the release only redraws; the navigating
+// tool goes back to its arrow, the pan tool keeps its closed hand between drags.
+TEST_F(SliceMarksTest, APanDragEndsWhereItsLastStepLeftTheCamera)
+{
+    struct DragCase
+    {
+        const wchar_t *command;
+        Qt::MouseButton button;
+        Qt::CursorShape after;
+    };
+    const QPoint from = sliceViewer()->rect().center();
+    const QPoint to = from + QPoint(40, 25), releasedAt = to + QPoint(30, -20);
+    for (const DragCase &c : {DragCase{L"SliceNavigate", Qt::MiddleButton, Qt::ArrowCursor},
+                              DragCase{L"SlicePan", Qt::LeftButton, Qt::ClosedHandCursor}}) {
+        ASSERT_TRUE(m_window->viewer()->executeCommand(c.command, m_window.get(), nullptr));
+        const vmk::CVec3 start = sliceViewer()->ActiveCamera()->Position();
+        sliceMouse(QEvent::MouseButtonPress, from, c.button);
+        EXPECT_EQ(m_window->viewer()->cursor().shape(), Qt::ClosedHandCursor);
+        QMouseEvent drag(QEvent::MouseMove, to, Qt::NoButton, c.button, Qt::NoModifier);
+        QCoreApplication::sendEvent(sliceViewer(), &drag);
+        const vmk::CVec3 dragged = sliceViewer()->ActiveCamera()->Position();
+        EXPECT_GT((dragged - start).Length(), 1.0);
+        sliceMouse(QEvent::MouseButtonRelease, releasedAt, c.button);
+        EXPECT_LT((sliceViewer()->ActiveCamera()->Position() - dragged).Length(), 1e-9);
+        EXPECT_EQ(m_window->viewer()->cursor().shape(), c.after);
+    }
 }
 
 TEST_F(SliceMarksTest, DistanceAngleAndHeightClickedAtKnownVerticesShowTheirValues)
