@@ -74,6 +74,38 @@ TEST_F(TableViewTest, CurrentCellAndDataSourceStayInStep)
     expectInStep("click after insert");
 }
 
+// A reset clears the view's current cell inside Qt; the data source keeps its row through it and
+// the view shows that row again afterwards.
+TEST_F(TableViewTest, AResetKeepsTheDataSourcesCurrentRow)
+{
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cellCentre(2, 1));
+    const TVQRecord chosen = grid->currentRowNode()->record();
+    ASSERT_TRUE(chosen);
+    QSignalSpy resets(model.get(), &QAbstractItemModel::modelReset);
+    grid->beginUpdate();
+    grid->requestRefresh();
+    grid->endUpdate();
+    ASSERT_GE(resets.count(), 1);
+    ASSERT_NE(grid->currentRowNode(), nullptr);
+    EXPECT_EQ(grid->currentRowNode()->record(), chosen);
+    EXPECT_EQ(grid->currentColumn(), 1);
+    expectInStep("after the reset");
+}
+
+// A column the setting shows keeps a width it can be seen at when the setting's width is 0.
+TEST_F(TableViewTest, AShownColumnOfNoWidthKeepsItsWidth)
+{
+    const int before = table->columnWidth(1);
+    ASSERT_GT(before, 0);
+    grid->setColumnWidth(1, 0);
+    grid->setActive(false);
+    grid->loadGridSetting(dataFile(QStringLiteral("Items.TVF")));
+    grid->setColumnWidth(1, 0);
+    grid->setActive(true);
+    EXPECT_FALSE(table->isColumnHidden(1));
+    EXPECT_EQ(table->columnWidth(1), before);
+}
+
 // A subclass brings its own private part; the view's slots are reachable by name.
 TEST_F(TableViewTest, SubclassesBringTheirPrivatePart)
 {
