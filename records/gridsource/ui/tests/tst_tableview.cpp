@@ -158,16 +158,23 @@ TEST_F(TableViewTest, LayoutComesFromTheSetting)
 }
 
 // Handlers of the data source may refuse a range fill or do it themselves; the view fills only
-// what they leave to it.
+// what they leave to it. They see the cells as the data source knows them: row nodes and
+// data-model columns, whichever place the user moved a column to.
 TEST_F(TableViewTest, RangeFillHandlersDecideFirst)
 {
     struct Handlers : TVQCanRangeFillEvent, TVQRangeFillEvent
     {
         bool refuse = false;
         bool takeOver = false;
-        QVector<QRect> filled;
-        void canRangeFill(const QRect &, bool &answer, bool &) override { answer = !refuse; }
-        void rangeFill(const QRect &source, const QRect &destination, bool &handled) override
+        TVQDataSourceCellRange asked;
+        QVector<TVQDataSourceCellRange> filled;
+        void canRangeFill(const TVQDataSourceCellRange &range, bool &answer, bool &) override
+        {
+            asked = range;
+            answer = !refuse;
+        }
+        void rangeFill(const TVQDataSourceCellRange &source,
+                       const TVQDataSourceCellRange &destination, bool &handled) override
         {
             filled = {source, destination};
             handled = takeOver;
@@ -180,18 +187,28 @@ TEST_F(TableViewTest, RangeFillHandlersDecideFirst)
     const QModelIndex anchor = indexOf(QStringLiteral("Anchor"), qty);
     const int beamRow = table->viewIndexOf(beam).row();
     const int anchorRow = table->viewIndexOf(anchor).row();
-    const QRect source(qty, beamRow, 1, 1);
-    const QRect target(qty, anchorRow, 1, 1);
+    // The quantity column is moved to the front; the rectangles are in visual places.
+    table->horizontalHeader()->moveSection(table->horizontalHeader()->visualIndex(qty), 0);
+    const QRect source(0, beamRow, 1, 1);
+    const QRect target(0, anchorRow, 1, 1);
+    const QRect twoRows(0, beamRow, 2, anchorRow - beamRow + 1);
 
     EXPECT_FALSE(table->canFillRange(target)); // the view itself fills only with its frame
     table->setShowSelectionFrame(true);
-    EXPECT_TRUE(table->canFillRange(target));
+    EXPECT_TRUE(table->canFillRange(twoRows));
+    EXPECT_EQ(handlers.asked.topNode, model->rowNode(beam));
+    EXPECT_EQ(handlers.asked.bottomNode, model->rowNode(anchor));
+    EXPECT_EQ(handlers.asked.columns,
+              QList<int>({qty, table->horizontalHeader()->logicalIndex(1)}));
     handlers.refuse = true;
     EXPECT_FALSE(table->canFillRange(target));
 
     handlers.takeOver = true;
     table->fillRange(source, target);
-    EXPECT_EQ(handlers.filled, QVector<QRect>({source, target}));
+    ASSERT_EQ(handlers.filled.size(), 2);
+    EXPECT_EQ(handlers.filled[0].topNode, model->rowNode(beam));
+    EXPECT_EQ(handlers.filled[1].bottomNode, model->rowNode(anchor));
+    EXPECT_EQ(handlers.filled[1].columns, QList<int>({qty}));
     EXPECT_EQ(model->data(indexOf(QStringLiteral("Anchor"), qty)).toString(), QStringLiteral("2"));
     handlers.takeOver = false;
     table->fillRange(source, target);
