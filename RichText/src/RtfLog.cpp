@@ -1,3 +1,3 @@
 #include "RtfLog.h"
 
-Q_LOGGING_CATEGORY(lcRtf, "loftwise.rtf", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcRtf, "loftwise.rtf")

@@ -2,6 +2,6 @@
 
 #include <QLoggingCategory>
 
-// Diagnostics about the RTF input; off unless enabled through the logging rules
-// ("loftwise.rtf.debug=true"), so painting many rich-text cells costs nothing for them.
+// Diagnostics about the RTF input: debug messages, which logging rules can switch off
+// ("loftwise.rtf.debug=false").
 Q_DECLARE_LOGGING_CATEGORY(lcRtf)

@@ -153,7 +153,7 @@ public:
 
     // The can-range-fill event answers what the handlers left (true unless one refuses),
     // whatever the stop flag, which starts as the caller's.
-    bool fireCanRangeFill(const QRect &range, bool &stop) const;
+    bool fireCanRangeFill(const TVQDataSourceCellRange &range, bool &stop) const;
 
     // ITVQRuleMatcherEvent: nothing is rejected here.
     bool matchRejectDelete(TVQCustomRowNode *node, int tree) override;

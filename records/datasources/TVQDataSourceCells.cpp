@@ -167,7 +167,7 @@ int TVQDataSource::headerMargins(int, Qt::Orientation)
     return 0;
 }
 
-bool TVQDataSource::fireCanRangeFill(const QRect &range, bool &stop) const
+bool TVQDataSource::fireCanRangeFill(const TVQDataSourceCellRange &range, bool &stop) const
 {
     bool answer = true;
     stop = canRangeFillHandlers.fire(stop, &TVQCanRangeFillEvent::canRangeFill, range, answer);

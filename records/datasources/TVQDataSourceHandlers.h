@@ -6,7 +6,7 @@
 #include "TVQCustomRowNode.h"
 #include "TVQField.h"
 
-#include <QRect>
+#include <QList>
 #include <QVariant>
 
 class TVQQueryCellValueEvent
@@ -80,6 +80,15 @@ struct TVQDataSourceCell
     TVQRecord record;
 };
 
+// A block of cells as the handlers see it: the row nodes of its top and bottom rows and its
+// data-model columns from left to right (tree rows and moved columns already mapped).
+struct TVQDataSourceCellRange
+{
+    TVQCustomRowNode *topNode = nullptr;
+    TVQCustomRowNode *bottomNode = nullptr;
+    QList<int> columns;
+};
+
 // A sort about to run or just run; a before-handler that stops skips the sort.
 class TVQBeforeSortEvent
 {
@@ -100,7 +109,7 @@ class TVQCanRangeFillEvent
 {
 public:
     virtual ~TVQCanRangeFillEvent() = default;
-    virtual void canRangeFill(const QRect &range, bool &answer, bool &handled) = 0;
+    virtual void canRangeFill(const TVQDataSourceCellRange &range, bool &answer, bool &handled) = 0;
 };
 
 // A fill from the source range over the destination; a handler that stops has filled it.
@@ -108,7 +117,8 @@ class TVQRangeFillEvent
 {
 public:
     virtual ~TVQRangeFillEvent() = default;
-    virtual void rangeFill(const QRect &source, const QRect &destination, bool &handled) = 0;
+    virtual void rangeFill(const TVQDataSourceCellRange &source,
+                           const TVQDataSourceCellRange &destination, bool &handled) = 0;
 };
 
 // Sorts by a 64-bit key; nothing raises them.

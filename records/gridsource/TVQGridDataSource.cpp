@@ -193,7 +193,7 @@ int TVQGridDataSource::totalRowCount() const
     return index < settings->count() ? settings->item(index)->totalRowCount() : 0;
 }
 
-bool TVQGridDataSource::canRangeFill(const QRect &range)
+bool TVQGridDataSource::canRangeFill(const TVQDataSourceCellRange &range)
 {
     bool stop = false;
     return fireCanRangeFill(range, stop);

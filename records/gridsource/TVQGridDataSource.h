@@ -68,7 +68,7 @@ public:
     // evaluators of their cells' expression parts, rows that leave it lose theirs.
     void syncShownRows(const TVQCustomRowNodeVector &nodes);
     const TVQCustomRowNodeVector &shownRows() const { return m_shownRows; }
-    bool canRangeFill(const QRect &range);
+    bool canRangeFill(const TVQDataSourceCellRange &range);
 
     // Cell triggers: a cell whose value depends on changed data is asked for again. A frozen
     // column is shown in the row header, so its row's header section is repainted instead.

@@ -135,22 +135,19 @@ bool CorvaneAbstractItemModel::setCheckState(const QModelIndex &index, const QVa
     bool result = true;
     if (m_d->m_autoCheckChildren && hasChildren(index))
         result = checkChildren(index, value);
-    // The whole subtree is set before any parent is looked at, so each parent is visited once.
-    if (m_d->m_tristate && !m_d->m_checkingDown)
+    if (m_d->m_tristate)
         result = updateParents(index, value.toInt()) && result;
     return result;
 }
 
+// Each child goes through the virtual setData, so a derived model sees every row change and
+// each child, with tristate on, updates its parents as it is set.
 bool CorvaneAbstractItemModel::checkChildren(const QModelIndex &index, const QVariant &value)
 {
-    const bool outermost = !m_d->m_checkingDown;
-    m_d->m_checkingDown = true;
     bool result = true;
     const int rows = rowCount(index);
     for (int r = 0; r < rows; ++r)
         result = setData(this->index(r, 0, index), value, Qt::CheckStateRole) && result;
-    if (outermost)
-        m_d->m_checkingDown = false;
     return result;
 }
 

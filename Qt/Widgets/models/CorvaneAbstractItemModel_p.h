@@ -14,6 +14,4 @@ public:
     CorvanePersistentIndexSet m_checkedIndexes;
     CorvanePersistentIndexSet m_partialIndexes;
     CorvanePersistentIndexSet m_excludedIndexes;
-    // Set while a check runs down the subtree: parents are updated once afterwards.
-    bool m_checkingDown = false;
 };

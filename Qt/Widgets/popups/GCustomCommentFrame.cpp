@@ -35,6 +35,8 @@ GCustomCommentFrame::GCustomCommentFrame(QWidget *owner, const QPoint &arrowPoin
     , m_arrowPoint(arrowPoint)
     , m_anchorPoint(arrowPoint + QPoint(100, 0))
 {
+    // Marked created from the start: an alien child of the grid view, it never gets a window.
+    setAttribute(Qt::WA_WState_Created);
     m_editor->installEventFilter(this);
     m_editor->viewport()->installEventFilter(this);
     m_editor->setParent(this);

@@ -4,10 +4,10 @@
 
 class QLabel;
 
-// A tool-tip-like hint with word-wrapped text, shown below and right of the mouse.
+// A tool-tip-like hint with word-wrapped text, shown below and right of the mouse; a plain
+// frame with no signals or slots, so no meta-object of its own.
 class GHintFrame : public QFrame
 {
-    Q_OBJECT
 public:
     GHintFrame(QWidget *owner, const QPoint &position, const QString &text);
 

@@ -60,6 +60,25 @@ TEST(Popups, SizeTipSitsBesideOrBelowTheResizePoint)
     EXPECT_EQ(info.text(), QStringLiteral("Width: 120"));
 }
 
+// The hint, the size tip and the arrow are plain frames; only the two comment boxes carry
+// signals and slots.
+TEST(Popups, OnlyTheCommentBoxesHaveMetaObjectsOfTheirOwn)
+{
+    QWidget owner;
+    const GCommentFrame comment(&owner, QPoint(0, 0));
+    const GCustomCommentFrame callout(&owner, QPoint(0, 0));
+    const GHintFrame hint(&owner, QPoint(0, 0), QString());
+    const GInfoFrame info(&owner, QPoint(0, 0));
+    const GArrowFrame arrow(&owner);
+    const std::pair<const QFrame *, const char *> cases[] = {
+        {&comment, "GCommentFrame"}, {&callout, "GCustomCommentFrame"},
+        {&hint, "QFrame"},           {&info, "QFrame"},
+        {&arrow, "QFrame"},
+    };
+    for (const auto &c : cases)
+        EXPECT_STREQ(c.first->metaObject()->className(), c.second);
+}
+
 class CalloutTest : public ::testing::Test
 {
 protected:
@@ -87,9 +106,10 @@ protected:
     TestGridView view;
 };
 
-TEST_F(CalloutTest, ArrowAngleFollowsTheAnchor)
+TEST_F(CalloutTest, ACalloutIsCreatedAtOnceAndItsArrowFollowsTheAnchor)
 {
     GCustomCommentFrame callout(&view, QPoint(200, 100));
+    EXPECT_TRUE(callout.testAttribute(Qt::WA_WState_Created));
     EXPECT_EQ(callout.anchorPoint(), QPoint(300, 100));
     EXPECT_DOUBLE_EQ(callout.arrowAngle(), 0);
     callout.setArrowPoint(QPoint(400, 100));

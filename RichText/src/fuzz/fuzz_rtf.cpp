@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QTextDocument>
 
 #include <cstddef>
@@ -22,6 +23,8 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     // Documents need fonts, fonts need an application object.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static QGuiApplication app(*argc, *argv);
+    // Arbitrary bytes raise a diagnostic at nearly every word; printing them only slows the run.
+    QLoggingCategory::setFilterRules(QStringLiteral("loftwise.rtf.debug=false"));
     return 0;
 }
 

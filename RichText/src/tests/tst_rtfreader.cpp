@@ -5,7 +5,6 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
-#include <QLoggingCategory>
 #include <QMap>
 #include <QTemporaryFile>
 #include <QTextCodec>
@@ -147,22 +146,31 @@ TEST(RtfReader, InformationGroupAndUserProperties)
     EXPECT_EQ(describe(*result.document), "x" + pt12);
 }
 
-// The diagnostics of one parse, with the reader's logging switched on.
+// The debug messages of one parse, as the debug output receives them with no logging rules set.
 QStringList diagnosticsOf(const QByteArray &rtf)
 {
     static QStringList *collected = nullptr;
     QStringList messages;
     collected = &messages;
-    QLoggingCategory::setFilterRules(QStringLiteral("loftwise.rtf.debug=true"));
     const QtMessageHandler previous =
-        qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &text) {
-            collected->append(text);
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
+            if (type == QtDebugMsg)
+                collected->append(text);
         });
     parseRtf(rtf);
     qInstallMessageHandler(previous);
-    QLoggingCategory::setFilterRules(QString());
     collected = nullptr;
     return messages;
+}
+
+// A word the information group does not take (a count without its number) is reported on the
+// debug output without any rule to switch it on, and the parse goes on.
+TEST(RtfReader, DiagnosticsReachTheDebugOutputByDefault)
+{
+    const QStringList messages = diagnosticsOf("{\\rtf1{\\info\\nofpages}x}");
+    EXPECT_EQ(messages.filter(QStringLiteral("unexpected control word in InfoDestination:")).size(),
+              1)
+        << messages.join(QLatin1Char('\n')).toStdString();
 }
 
 // Every word of the specification is known, whether the reader acts on it or not: one it does

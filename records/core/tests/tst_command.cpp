@@ -168,15 +168,20 @@ TEST_F(CommandTest, UndoAndRedoRestoreRecordsExactly)
     {
         const char *what;
         std::function<void(const TVQTable &)> change;
+        // Moves and sorts have kinds of their own: as a delete and a write they would reach the
+        // change log as records removed and made anew.
+        std::uint16_t type;
     };
     const Case cases[] = {
-        {"insert", [](const TVQTable &t) { addFloor(t, QStringLiteral("Roof"), 3, 9.0); }},
-        {"delete", [](const TVQTable &t) { t.deleteRecord(t.record(0)); }},
-        {"move", [](const TVQTable &t) { t.moveRecord(0, 1); }},
+        {"insert", [](const TVQTable &t) { addFloor(t, QStringLiteral("Roof"), 3, 9.0); },
+         ctWriteRecords},
+        {"delete", [](const TVQTable &t) { t.deleteRecord(t.record(0)); }, ctDeleteRecords},
+        {"move", [](const TVQTable &t) { t.moveRecord(0, 1); }, ctMoveRecord},
         {"update",
-         [](const TVQTable &t) { t.record(1).setAsFloat(QStringLiteral("Elevation"), 4.5); }},
-        {"sort", [](const TVQTable &t) { t.sort(QStringLiteral("Name")); }},
-        {"clear", [](const TVQTable &t) { t.clear(); }},
+         [](const TVQTable &t) { t.record(1).setAsFloat(QStringLiteral("Elevation"), 4.5); },
+         ctUpdateField},
+        {"sort", [](const TVQTable &t) { t.sort(QStringLiteral("Name")); }, ctReorderRecords},
+        {"clear", [](const TVQTable &t) { t.clear(); }, ctDeleteRecords},
         {"mixed",
          [](const TVQTable &t) {
              const TVQRecord roof = addFloor(t, QStringLiteral("Roof"), 3, 9.0);
@@ -184,7 +189,8 @@ TEST_F(CommandTest, UndoAndRedoRestoreRecordsExactly)
              t.moveRecord(2, 0);
              t.deleteRecord(t.record(1));
              t.record(1).setIsNull(QStringLiteral("Elevation"), true);
-         }},
+         },
+         ctGroup},
     };
     for (const Case &c : cases) {
         SetUp();
@@ -194,6 +200,7 @@ TEST_F(CommandTest, UndoAndRedoRestoreRecordsExactly)
         const QStringList after = snapshot();
         const TVQCommand command = model.fetchCommand();
         ASSERT_FALSE(command.isEmpty()) << c.what;
+        EXPECT_EQ(command.commandType(), c.type) << c.what;
         command.undo();
         EXPECT_EQ(snapshot(), before) << c.what;
         EXPECT_EQ(floors.recordById(first.id()), first) << c.what;

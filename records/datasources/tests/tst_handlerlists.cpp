@@ -106,14 +106,14 @@ TEST(HandlerLists, DataSourceOffersNewAndRefreshedRows)
 // Handlers of the lists the grids, models and views fire: each writes what it saw into a log
 // and then spoils its own copies, so the next handler shows whether it got copies of its own.
 struct EventRecorder : TVQBeforeSortEvent,
-                  TVQCanRangeFillEvent,
-                  TVQQueryEditableEvent,
-                  TVQCellEditLogEvent,
-                  TVQSetEditDataEvent,
-                  TVQBeforeCurrentChangeEvent,
-                  TVQAfterCurrentChangeEvent,
-                  TVQCanDropEvent,
-                  TVQDropEvent
+                       TVQCanRangeFillEvent,
+                       TVQQueryEditableEvent,
+                       TVQCellEditLogEvent,
+                       TVQSetEditDataEvent,
+                       TVQBeforeCurrentChangeEvent,
+                       TVQAfterCurrentChangeEvent,
+                       TVQCanDropEvent,
+                       TVQDropEvent
 {
     QStringList *log;
     bool stop = false;
@@ -132,9 +132,9 @@ struct EventRecorder : TVQBeforeSortEvent,
         log->append(QStringLiteral("sort %1 %2").arg(column).arg(ascending));
         finish(handled);
     }
-    void canRangeFill(const QRect &range, bool &result, bool &handled) override
+    void canRangeFill(const TVQDataSourceCellRange &range, bool &result, bool &handled) override
     {
-        log->append(QStringLiteral("fill %1x%2").arg(range.width()).arg(range.height()));
+        log->append(QStringLiteral("fill %1 columns").arg(range.columns.size()));
         result = answer;
         finish(handled);
     }
@@ -309,20 +309,20 @@ TEST_F(GridHandlerLists, CallersFlagStartsTheSortAndRangeFillEvents)
 
     // Can-range-fill answers what the handlers wrote, not the stop flag.
     bool stop = false;
-    EXPECT_TRUE(source.fireCanRangeFill(QRect(0, 0, 2, 3), stop));
+    EXPECT_TRUE(source.fireCanRangeFill(TVQDataSourceCellRange{nullptr, nullptr, {0, 1}}, stop));
     EXPECT_FALSE(stop);
     log.clear();
     source.canRangeFillHandlers.append(&first);
     source.canRangeFillHandlers.append(&second);
     first.answer = false;
     first.stop = true;
-    EXPECT_FALSE(source.fireCanRangeFill(QRect(0, 0, 2, 3), stop));
+    EXPECT_FALSE(source.fireCanRangeFill(TVQDataSourceCellRange{nullptr, nullptr, {0, 1}}, stop));
     EXPECT_TRUE(stop);
-    EXPECT_EQ(log, QStringList({"fill 2x3"}));
+    EXPECT_EQ(log, QStringList({"fill 2 columns"}));
     first.stop = false;
     second.answer = true;
     stop = false;
-    EXPECT_TRUE(source.fireCanRangeFill(QRect(1, 1, 1, 1), stop));
+    EXPECT_TRUE(source.fireCanRangeFill(TVQDataSourceCellRange{nullptr, nullptr, {1}}, stop));
     EXPECT_FALSE(stop);
 }
 

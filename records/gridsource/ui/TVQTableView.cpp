@@ -309,12 +309,32 @@ bool TVQTableView::canStartDrag(const QModelIndexList &indexes) const
     return answer;
 }
 
+// The rectangle of visual rows and columns as the data source knows it: the row nodes of its
+// top and bottom rows and the data-model columns of its columns, left to right.
+TVQDataSourceCellRange TVQTableView::cellRangeOf(const QRect &visualRange) const
+{
+    TVQDataSourceCellRange range;
+    if (!dataSourceModel() || !model() || visualRange.isEmpty())
+        return range;
+    const auto dataIndexAt = [this](int visualRow, int visualColumn) {
+        return toDataIndex(model()->index(verticalHeader()->logicalIndex(visualRow),
+                                          horizontalHeader()->logicalIndex(visualColumn)));
+    };
+    range.topNode = dataSourceModel()->rowNode(dataIndexAt(visualRange.top(), visualRange.left()));
+    range.bottomNode =
+        dataSourceModel()->rowNode(dataIndexAt(visualRange.bottom(), visualRange.left()));
+    for (int column = visualRange.left(); column <= visualRange.right(); ++column)
+        range.columns.append(dataIndexAt(visualRange.top(), column).column());
+    return range;
+}
+
 // A handler of the data source may fill the range itself; otherwise the view fills the cells.
 void TVQTableView::fillRange(QRect src, QRect dest)
 {
     TVQDataSource *source = dataSourceModel() ? dataSourceModel()->dataSource() : nullptr;
     if (source && !source->rangeFillHandlers.isEmpty() &&
-        source->rangeFillHandlers.fire(false, &TVQRangeFillEvent::rangeFill, src, dest))
+        source->rangeFillHandlers.fire(false, &TVQRangeFillEvent::rangeFill, cellRangeOf(src),
+                                       cellRangeOf(dest)))
         return;
     CorvaneFooterTableView::fillRange(src, dest);
 }
@@ -324,7 +344,7 @@ bool TVQTableView::canFillRange(const QRect &visualRange) const
     if (!CorvaneFooterTableView::canFillRange(visualRange))
         return false;
     TVQGridDataSource *grid = gridDataSource();
-    return visualRange.isEmpty() || !grid || grid->canRangeFill(visualRange);
+    return visualRange.isEmpty() || !grid || grid->canRangeFill(cellRangeOf(visualRange));
 }
 
 // Expanding or collapsing a row is the row node's state: it outlives a rebuild of the rows.

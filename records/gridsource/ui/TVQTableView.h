@@ -14,6 +14,7 @@ class TVQDataSourceModel;
 class TVQGridDataSource;
 class TVQTableViewPrivate;
 struct TVQDataSourceCell;
+struct TVQDataSourceCellRange;
 
 class TVQTableView : public CorvaneFooterTableView
 {
@@ -77,6 +78,7 @@ private:
     TVQTableViewPrivate *tableData() const;
     void followResetsLast();
     TVQDataSourceCell cellOf(const QModelIndex &viewIndex) const;
+    TVQDataSourceCellRange cellRangeOf(const QRect &visualRange) const;
     TVQCustomRowNode *rowNodeAt(int viewRow) const;
     CorvaneFooterBodyModel *bodyModel() const;
     // The grid data source while it is active, else null.

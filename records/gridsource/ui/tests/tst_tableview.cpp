@@ -74,6 +74,38 @@ TEST_F(TableViewTest, CurrentCellAndDataSourceStayInStep)
     expectInStep("click after insert");
 }
 
+// A reset clears the view's current cell inside Qt; the data source keeps its row through it and
+// the view shows that row again afterwards.
+TEST_F(TableViewTest, AResetKeepsTheDataSourcesCurrentRow)
+{
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cellCentre(2, 1));
+    const TVQRecord chosen = grid->currentRowNode()->record();
+    ASSERT_TRUE(chosen);
+    QSignalSpy resets(model.get(), &QAbstractItemModel::modelReset);
+    grid->beginUpdate();
+    grid->requestRefresh();
+    grid->endUpdate();
+    ASSERT_GE(resets.count(), 1);
+    ASSERT_NE(grid->currentRowNode(), nullptr);
+    EXPECT_EQ(grid->currentRowNode()->record(), chosen);
+    EXPECT_EQ(grid->currentColumn(), 1);
+    expectInStep("after the reset");
+}
+
+// A column the setting shows keeps a width it can be seen at when the setting's width is 0.
+TEST_F(TableViewTest, AShownColumnOfNoWidthKeepsItsWidth)
+{
+    const int before = table->columnWidth(1);
+    ASSERT_GT(before, 0);
+    grid->setColumnWidth(1, 0);
+    grid->setActive(false);
+    grid->loadGridSetting(dataFile(QStringLiteral("Items.TVF")));
+    grid->setColumnWidth(1, 0);
+    grid->setActive(true);
+    EXPECT_FALSE(table->isColumnHidden(1));
+    EXPECT_EQ(table->columnWidth(1), before);
+}
+
 // A subclass brings its own private part; the view's slots are reachable by name.
 TEST_F(TableViewTest, SubclassesBringTheirPrivatePart)
 {
@@ -126,16 +158,23 @@ TEST_F(TableViewTest, LayoutComesFromTheSetting)
 }
 
 // Handlers of the data source may refuse a range fill or do it themselves; the view fills only
-// what they leave to it.
+// what they leave to it. They see the cells as the data source knows them: row nodes and
+// data-model columns, whichever place the user moved a column to.
 TEST_F(TableViewTest, RangeFillHandlersDecideFirst)
 {
     struct Handlers : TVQCanRangeFillEvent, TVQRangeFillEvent
     {
         bool refuse = false;
         bool takeOver = false;
-        QVector<QRect> filled;
-        void canRangeFill(const QRect &, bool &answer, bool &) override { answer = !refuse; }
-        void rangeFill(const QRect &source, const QRect &destination, bool &handled) override
+        TVQDataSourceCellRange asked;
+        QVector<TVQDataSourceCellRange> filled;
+        void canRangeFill(const TVQDataSourceCellRange &range, bool &answer, bool &) override
+        {
+            asked = range;
+            answer = !refuse;
+        }
+        void rangeFill(const TVQDataSourceCellRange &source,
+                       const TVQDataSourceCellRange &destination, bool &handled) override
         {
             filled = {source, destination};
             handled = takeOver;
@@ -148,18 +187,28 @@ TEST_F(TableViewTest, RangeFillHandlersDecideFirst)
     const QModelIndex anchor = indexOf(QStringLiteral("Anchor"), qty);
     const int beamRow = table->viewIndexOf(beam).row();
     const int anchorRow = table->viewIndexOf(anchor).row();
-    const QRect source(qty, beamRow, 1, 1);
-    const QRect target(qty, anchorRow, 1, 1);
+    // The quantity column is moved to the front; the rectangles are in visual places.
+    table->horizontalHeader()->moveSection(table->horizontalHeader()->visualIndex(qty), 0);
+    const QRect source(0, beamRow, 1, 1);
+    const QRect target(0, anchorRow, 1, 1);
+    const QRect twoRows(0, beamRow, 2, anchorRow - beamRow + 1);
 
     EXPECT_FALSE(table->canFillRange(target)); // the view itself fills only with its frame
     table->setShowSelectionFrame(true);
-    EXPECT_TRUE(table->canFillRange(target));
+    EXPECT_TRUE(table->canFillRange(twoRows));
+    EXPECT_EQ(handlers.asked.topNode, model->rowNode(beam));
+    EXPECT_EQ(handlers.asked.bottomNode, model->rowNode(anchor));
+    EXPECT_EQ(handlers.asked.columns,
+              QList<int>({qty, table->horizontalHeader()->logicalIndex(1)}));
     handlers.refuse = true;
     EXPECT_FALSE(table->canFillRange(target));
 
     handlers.takeOver = true;
     table->fillRange(source, target);
-    EXPECT_EQ(handlers.filled, QVector<QRect>({source, target}));
+    ASSERT_EQ(handlers.filled.size(), 2);
+    EXPECT_EQ(handlers.filled[0].topNode, model->rowNode(beam));
+    EXPECT_EQ(handlers.filled[1].bottomNode, model->rowNode(anchor));
+    EXPECT_EQ(handlers.filled[1].columns, QList<int>({qty}));
     EXPECT_EQ(model->data(indexOf(QStringLiteral("Anchor"), qty)).toString(), QStringLiteral("2"));
     handlers.takeOver = false;
     table->fillRange(source, target);

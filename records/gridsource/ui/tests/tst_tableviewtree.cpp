@@ -130,6 +130,21 @@ TEST_F(FloorGridTest, TheTotalRowShowsInTheFooterStrip)
     EXPECT_EQ(shownFloors().size(), 6);
 }
 
+// The data source may make a row current that the view's body does not show (the total row in
+// the footer strip): the view then has no current cell, and that is not pushed back as "no row".
+TEST_F(FloorGridTest, ARowTheBodyDoesNotShowStaysCurrentInTheDataSource)
+{
+    TVQCustomRowNode *total = grid->firstNode();
+    while (total && total->record())
+        total = total->nextNode();
+    ASSERT_NE(total, nullptr);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                      table->visualRect(table->model()->index(0, 1)).center());
+    grid->setCurrentCell(total, 1);
+    EXPECT_FALSE(table->currentIndex().isValid());
+    EXPECT_EQ(grid->currentRowNode(), total);
+}
+
 // A row collapsed in the view is collapsed in the data source, and stays collapsed after the
 // rows are rebuilt; its subtree is skipped, the rows after it are not.
 TEST_F(FloorGridTest, CollapsedRowsStayCollapsedThroughARebuild)
