@@ -97,6 +97,7 @@ int main(int argc, char *argv[])
     installOffsetDialog();
 
     // The context lives for the whole run, as everyone reaches it through appContext().
+    DLXAppContext::setModuleFactoryRegistration(&registerModelBrowserModuleFactory);
     auto *context = new DLXAppContext;
     context->openSystemDatabase();
     const QString language = DLXStartup::language(context->systemModel());

@@ -572,10 +572,15 @@ void DLXModelBrowserModule::exportPackage(DLXPackageSelection selection, const Q
     showInformationMessage(tr("Export complete."));
 }
 
-void registerModelBrowserModule()
+void registerModelBrowserModuleFactory()
 {
     registerModuleFactory(QStringLiteral("ModelBrowser"), new DLXModelBrowserModuleFactory,
                           navigatorIconPath(QStringLiteral("ModelBrowser.png")));
+}
+
+void registerModelBrowserModule()
+{
+    registerModelBrowserModuleFactory();
     registerUIFactory(LoaderWindowKind, new DLXUIComponentFactory<DLXModelLoaderWindow>);
     registerUIFactory(FloorsTreeKind, new DLXUIComponentFactory<DLXFloorsTreeWidget>);
     registerUIFactory(SpecialtyTreeKind, new DLXUIComponentFactory<DLXSpecialtyElementTreeView>);

@@ -136,6 +136,9 @@ private:
     QList<QDockWidget *> m_panelDocks;
 };
 
-// Registers the module under the code "ModelBrowser" and its components as UI kinds: the
-// loader window 1, the buildings and floors tree 2, the specialty tree 3, the model tree 19.
+// Registers the module's factory under the code "ModelBrowser" with its navigator icon: the
+// program's module factories, which the application context registers.
+void registerModelBrowserModuleFactory();
+// Registers the module's factory and its components as UI kinds: the loader window 1, the
+// buildings and floors tree 2, the specialty tree 3, the model tree 19.
 void registerModelBrowserModule();

@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <functional>
 #include <memory>
 
 using namespace edodetail;
@@ -75,7 +76,48 @@ DLXEdoBarDetail *newBarDetail(const QSqlQuery &query, const ResultColumns &colum
     return detail;
 }
 
+// A column name as an SQL identifier: in brackets, or in double quotes with its quotes doubled
+// when it holds a closing bracket, which brackets cannot hold.
+QString sqlIdentifier(QString name)
+{
+    if (!name.contains(QLatin1Char(']')))
+        return QLatin1Char('[') + name + QLatin1Char(']');
+    return QLatin1Char('"') + name.replace(QLatin1Char('"'), QLatin1String("\"\"")) +
+           QLatin1Char('"');
+}
+
+// The filter's clauses " [key] in (v1,v2)", one per key in the hash's order, each further one
+// joined as " <so far> and <clause>"; 'value' writes each accepted value.
+QString filterClauses(const DLXEdoPropLocalPersistence::Filter &filter,
+                      const std::function<QString(const QString &)> &value)
+{
+    QString condition;
+    const QStringList keys = filter.uniqueKeys();
+    for (const QString &key : keys) {
+        QStringList written;
+        const QStringList accepted = filter.values(key);
+        for (const QString &text : accepted)
+            written << value(text);
+        const QString clause =
+            QStringLiteral(" %1 in (%2)").arg(sqlIdentifier(key), written.join(QLatin1Char(',')));
+        condition =
+            condition.isEmpty() ? clause : QStringLiteral(" %1 and %2").arg(condition, clause);
+    }
+    return condition;
+}
+
 } // namespace
+
+QString DLXEdoPropLocalPersistence::buildFilterCondition(const Filter *filter)
+{
+    if (!filter)
+        return QString();
+    // Values become SQL string literals: a quote in a value or a value naming a column stays text.
+    return filterClauses(*filter, [](QString text) {
+        return QLatin1Char('\'') + text.replace(QLatin1Char('\''), QLatin1String("''")) +
+               QLatin1Char('\'');
+    });
+}
 
 bool DLXEdoPropLocalPersistence::runBound(QSqlQuery &query, const QString &statement,
                                           const QVariantList &values)
@@ -90,27 +132,25 @@ bool DLXEdoPropLocalPersistence::runBound(QSqlQuery &query, const QString &state
 }
 
 bool DLXEdoPropLocalPersistence::filterCondition(const QString &table, const Filter *filter,
-                                                 QString *condition, QVariantList *values) const
+                                                 QString *condition, QVariantList *values)
 {
     condition->clear();
     if (!filter)
         return true;
-    // Keys name columns and go into the statement: only the table's own column names pass.
+    // Keys name columns and go into the statement: only the table's own column names pass, and
+    // any other key fails the query like a statement the store cannot run.
     const QSqlRecord columns = m_connection.record(table);
-    QStringList clauses;
     const QStringList keys = filter->uniqueKeys();
     for (const QString &key : keys) {
-        if (columns.indexOf(key) < 0)
+        if (columns.indexOf(key) < 0) {
+            m_connection.close();
             return false;
-        const QStringList accepted = filter->values(key);
-        QStringList placeholders;
-        for (const QString &value : accepted) {
-            placeholders << QStringLiteral("?");
-            values->append(value);
         }
-        clauses << QStringLiteral("[%1] in (%2)").arg(key, placeholders.join(QLatin1Char(',')));
     }
-    *condition = clauses.join(QStringLiteral(" and "));
+    *condition = filterClauses(*filter, [values](const QString &text) {
+        values->append(text);
+        return QStringLiteral("?");
+    });
     return true;
 }
 
@@ -138,7 +178,7 @@ QVector<DLXEdoDetailInfo *> DLXEdoPropLocalPersistence::edoDetailList(int elemen
         if (kind == Quantities)
             statement += QStringLiteral(" and [quantity_type] = 0");
         if (!condition.isEmpty())
-            statement += QStringLiteral(" and ") + condition;
+            statement += QStringLiteral(" and") + condition;
     }
     QSqlQuery query(m_connection);
     if (!runBound(query, statement, values))
@@ -202,7 +242,7 @@ QList<quint64> DLXEdoPropLocalPersistence::edoIdsByBarFilter(const Filter *filte
         return ids;
     QString statement = QStringLiteral("SELECT edo_id FROM [edo_bar_detail]");
     if (!condition.isEmpty())
-        statement += QStringLiteral(" WHERE ") + condition;
+        statement += QStringLiteral(" WHERE") + condition;
     QSqlQuery query(m_connection);
     if (!runBound(query, statement, values))
         return ids;

@@ -94,13 +94,17 @@ public:
     bool noteFailedClientSave(const QByteArray &clientSaveId, const QString &failure);
 
     // One EDO's details of a kind; properties are listed once per display name. Filter keys
-    // that are not columns of the queried table give an empty list. The caller owns the objects.
+    // that are not columns of the queried table give an empty list and close the connection, as
+    // a failing query does. The caller owns the objects.
     QVector<DLXEdoDetailInfo *> edoDetailList(int elementTypeId, quint64 edoId,
                                               const Filter *filter, int kind);
     // Properties (every display name) or quantities (every quantity type) of all listed EDOs,
     // listed by element type.
     QVector<DLXEdoDetailInfo *> edoDetailLists(const QHash<qint64, QVector<quint64>> &edoIds,
                                                int kind);
+    // The filter as an SQL condition, " [key] in ('v1','v2')" per key, further keys joined by
+    // "and"; values are SQL string literals. Empty for a null or empty filter.
+    static QString buildFilterCondition(const Filter *filter);
     // The EDO ids of the rebar rows the filter accepts, one per row; kind must be 3.
     QList<quint64> edoIdsByBarFilter(const Filter *filter, int kind);
 
@@ -142,9 +146,9 @@ private:
                     const std::function<void(int row)> &rowWritten = {});
     bool replaceChunkDetails(quint64 chunkId, const TVQModel &chunkModel);
     // The filter as a condition with one placeholder per value, its values appended to
-    // 'values'; false when a key is not a column of the table.
+    // 'values'; false (and the connection closed) when a key is not a column of the table.
     bool filterCondition(const QString &table, const Filter *filter, QString *condition,
-                         QVariantList *values) const;
+                         QVariantList *values);
 
     QString m_databasePath;
     QSqlDatabase m_connection;

@@ -23,6 +23,12 @@ DLXAppContext *&currentContext()
 
 const QString kSystemDatabase = QStringLiteral("SysInfo.TVQ");
 
+DLXAppContext::ModuleFactoryRegistration &moduleFactoryRegistration()
+{
+    static DLXAppContext::ModuleFactoryRegistration registration = nullptr;
+    return registration;
+}
+
 } // namespace
 
 DLXAppContext *appContext()
@@ -77,7 +83,24 @@ QString DLXAppContext::systemDatabaseCopyPath()
     return dataFolderPath() + QStringLiteral("/TempSysInfo.TVQ");
 }
 
+void DLXAppContext::setModuleFactoryRegistration(ModuleFactoryRegistration registration)
+{
+    moduleFactoryRegistration() = registration;
+}
+
+void DLXAppContext::registerModuleFactories()
+{
+    if (moduleFactoryRegistration())
+        moduleFactoryRegistration()();
+}
+
 void DLXAppContext::openSystemDatabase()
+{
+    loadSystemDatabase();
+    registerModuleFactories();
+}
+
+void DLXAppContext::loadSystemDatabase()
 {
     m_systemModel = TVQModel();
     const QString source =

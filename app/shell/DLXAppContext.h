@@ -19,9 +19,16 @@ public:
     DLXAppContext(const DLXAppContext &) = delete;
     DLXAppContext &operator=(const DLXAppContext &) = delete;
 
-    // Loads a fresh working copy of the system database. A database that is missing or does
-    // not load is reported once by name and leaves no model.
+    // Loads a fresh working copy of the system database, then registers the module factories
+    // whatever came of it. A database that is missing or does not load is reported once by name
+    // and leaves no model.
     void openSystemDatabase();
+    // The program's module factories live in libraries the shell does not link: the program
+    // names their registration before a context opens the system database.
+    using ModuleFactoryRegistration = void (*)();
+    static void setModuleFactoryRegistration(ModuleFactoryRegistration registration);
+    // Registers the program's module factories; a second call leaves one entry per module.
+    void registerModuleFactories();
     // Null while no system database is open.
     TVQModel systemModel() const { return m_systemModel; }
     void saveSystemDatabase() const;
@@ -42,6 +49,7 @@ public:
 
 private:
     void buildCursorTable();
+    void loadSystemDatabase();
 
     TVQModel m_systemModel;
     QMap<int, QCursor> m_cursors;

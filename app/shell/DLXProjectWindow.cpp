@@ -453,7 +453,8 @@ QString DLXProjectWindow::nextProjectFileName(const QFileInfoList &files)
     std::vector<int> numbers;
     for (const QFileInfo &file : files) {
         const QString name = file.fileName();
-        if (!name.startsWith(prefix))
+        // As listProjectFiles' pattern, the prefix matches in any letter case.
+        if (!name.startsWith(prefix, Qt::CaseInsensitive))
             continue;
         const int dot = name.indexOf(QLatin1Char('.'), prefix.size());
         const int number = name.mid(prefix.size(), dot < 0 ? -1 : dot - prefix.size()).toInt();

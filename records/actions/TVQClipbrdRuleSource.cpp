@@ -177,14 +177,11 @@ void TVQClipbrdRuleSource::buildDefault(const TVQRecord &currentRecord)
         buildDefaultRule(*m_rule, currentRecord.table());
 }
 
-// The source is either a file name or the rule's XML text; text is parsed, never taken as a
-// path (which would create a file named after the text).
+// A rule file kind other than 0 lets ruleFileName turn the source into the path; 0 takes the
+// source as the path itself.
 void TVQClipbrdRuleSource::loadSource(TVQClipbrdRule &rule) const
 {
-    if (m_ruleIsFile == 0)
-        rule.loadFromText(m_ruleSource);
-    else
-        rule.loadFromFile(ruleFileName());
+    rule.loadFromFile(m_ruleIsFile == 0 ? m_ruleSource : ruleFileName());
 }
 
 void TVQClipbrdRuleSource::prepareRule(const TVQRecord &currentRecord)

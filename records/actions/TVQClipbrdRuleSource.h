@@ -1,4 +1,4 @@
-// Where a copy's clipboard rule comes from: a rule file, the rule's XML text, or a default
+// Where a copy's clipboard rule comes from: a rule file, or a default
 // rule built from the schema around the table of the current record: the table, the masters
 // it refers to and the details that refer to it, recursively, with their key and link fields.
 #pragma once
@@ -22,7 +22,8 @@ public:
     // A change (of the source, ignoring case) drops the rule; the next prepare or ensure makes
     // it again. The same value keeps the rule.
     void setRuleSource(const QString &source);
-    // Not 0: the source names a rule file; 0: the source is the rule's XML text.
+    // Not 0: ruleFileName names the rule file, which must exist; 0: the source itself is the
+    // rule file's path, loaded without those checks.
     int ruleIsFile() const { return m_ruleIsFile; }
     void setRuleIsFile(int isFile);
     bool defaultRuleAllowed() const { return m_defaultRuleAllowed; }
@@ -30,7 +31,7 @@ public:
     virtual QString ruleFileName() const { return m_ruleSource; }
 
     TVQClipbrdRule *clipbrdRule() const { return m_rule.get(); }
-    // Makes the rule anew; a missing file name or file, or a source that does not parse, raises.
+    // Makes the rule anew; a missing file name or file, or a file that does not load, raises.
     void prepareRule(const TVQRecord &currentRecord);
     // Makes a rule only when there is none; a missing rule file leaves none, silently.
     void ensureRule(const TVQRecord &currentRecord);

@@ -189,12 +189,8 @@ bool TVQDataTransfer::insertTargetRecord(TVQTableRule *tableRule, const TVQRecor
         bool handled = false;
         if (m_executeInsert)
             m_executeInsert->executeInsert(targetRecord, context, handled);
-        if (!handled) {
-            if (insertIndex < 0)
-                target.appendRecord(targetRecord);
-            else
-                target.insertRecord(insertIndex, targetRecord);
-        }
+        if (!handled)
+            target.insertRecord(insertIndex, targetRecord); // -1: the table's default place
     } catch (const TVQException &e) {
         if (!reportError(ekInsert, e.code(), nullptr, context, 3))
             throw;

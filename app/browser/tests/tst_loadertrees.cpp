@@ -3,6 +3,7 @@
 // and the build commands send, and commands with short or null parameters.
 #include "BrowserFixture.h"
 
+#include "DLXAppContext.h"
 #include "DLXBrowserBusIds.h"
 #include "DLXCustomUIEvent.h"
 #include "DLXElementTypeCache.h"
@@ -10,6 +11,8 @@
 #include "DLXFloorsTreeWidget.h"
 #include "DLXModelBrowserModule.h"
 #include "DLXModelLoaderWindow.h"
+#include "DLXModuleRegistry.h"
+#include "DLXProjectModuleFactory.h"
 #include "DLXProject.h"
 #include "DLXSimpleSpecWnd.h"
 #include "DLXSpecialtyElementTreeView.h"
@@ -17,6 +20,7 @@
 #include "DLXUIFactory.h"
 #include "TVQRecord.h"
 #include "TVQTable.h"
+#include "XKQMessageBoxRecorder.h"
 
 #include <QCoreApplication>
 #include <QPushButton>
@@ -245,6 +249,25 @@ TEST_F(LoaderTreesTest, SpecialtyTreeGroupsByCategoryAndAnnouncesChecks)
         QCoreApplication::sendEvent(&dispatcher, &event);
     }
     EXPECT_TRUE(bus.commands.empty());
+}
+
+// The program names the browser's registration; the context registers it when it opens the
+// system database.
+TEST(ModelBrowserRegistration, TheContextRegistersTheBrowserUnderItsCodeAndIcon)
+{
+    moduleRegistry().clear();
+    DLXAppContext::setModuleFactoryRegistration(&registerModelBrowserModuleFactory);
+    XKQMessageBoxRecorder boxes;
+    DLXAppContext context;
+    context.openSystemDatabase();
+    context.registerModuleFactories();
+    ASSERT_EQ(moduleRegistry().size(), 1u);
+    EXPECT_EQ(moduleRegistry()[0].code, QStringLiteral("ModelBrowser"));
+    EXPECT_EQ(moduleRegistry()[0].iconPath,
+              QStringLiteral(":/Navigator/Resources/Navigator/ModelBrowser.png"));
+    EXPECT_NE(moduleRegistry()[0].factory, nullptr);
+    DLXAppContext::setModuleFactoryRegistration(nullptr);
+    moduleRegistry().clear();
 }
 
 } // namespace

@@ -256,8 +256,8 @@ TEST_F(LargeRemovalTest, SlicedSelectionsSelectWhatOneSelectionDoesAndTellEveryS
     for (const int slice : {1, 7, 4096, rows - 1, rows, rows + 1}) {
         SCOPED_TRACE(slice);
         QList<int> told;
-        const TVQRecordList sliced =
-            selectInSlices(edos, filter, [&](int read) { told << read; }, slice);
+        const TVQRecordList sliced = selectInSlices(
+            edos, filter, [&](int read) { told << read; }, slice);
         ASSERT_EQ(sliced.count(), whole.count());
         for (int i = 0; i < whole.count(); ++i)
             ASSERT_EQ(sliced.record(i), whole.record(i)) << i;
@@ -300,6 +300,34 @@ TEST_F(ProcessorTest, RebarSummarySumsPerEdoAndRebuildsWithoutDoubling)
         EXPECT_DOUBLE_EQ(rows.record(0).asFloat("CatchQuantity"), 3.5);
         EXPECT_EQ(rows.record(0).asInteger("CatchNumber"), 5);
         EXPECT_EQ(rowsOf(101).count(), 0);
+    }
+}
+
+// An empty level scope places no condition (an item without one counts every level); an empty
+// part of a list accepts bars without a level name; names compare case-sensitively.
+TEST_F(ProcessorTest, RebarSummaryLevelScopes)
+{
+    m_item.setAsString("FloorScope", QString::number(kFloor));
+    m_item.setAsString("ElementTypeScope", "7");
+    const std::vector<RebarSummaryBar> bars = {
+        {100, "A", 12, 1, 0, 0, 0, 1.5},
+        {100, "", 12, 1, 0, 0, 0, 0.25},
+        {100, "B", 12, 1, 0, 0, 0, 2.0},
+    };
+    const struct
+    {
+        const char *scope;
+        double weight; // 0: no row
+    } cases[] = {{"", 3.75}, {"B", 2.0}, {"A,,C", 1.75}, {"a", 0}};
+    for (const auto &c : cases) {
+        m_item.setAsString("BarLevelScope", QString::fromLatin1(c.scope));
+        m_processor->buildRebarSummary(bars, 0);
+        const TVQRecordList rows =
+            m_project->table("BarSummaryItemEDO").selectRecords(QStringLiteral("EDOID = 100"));
+        ASSERT_EQ(rows.count(), c.weight > 0 ? 1 : 0) << c.scope;
+        if (c.weight > 0) {
+            EXPECT_DOUBLE_EQ(rows.record(0).asFloat("CatchQuantity"), c.weight) << c.scope;
+        }
     }
 }
 

@@ -11,6 +11,7 @@
 #include "TVQTable.h"
 
 #include <QDir>
+#include <QSqlDatabase>
 #include <QSqlQuery>
 
 #include <gtest/gtest.h>
@@ -113,21 +114,49 @@ TEST_F(EdoDetailStoreTest, FiltersSelectTheRightRowsWhateverTheValues)
         nums.sort();
         return nums;
     };
+    // The filter's condition text run on the store's file directly: the same rows, or none
+    // when the statement cannot run.
+    QSqlDatabase direct = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "conditionText");
+    direct.setDatabaseName(m_store->databasePath());
+    ASSERT_TRUE(direct.open());
+    const auto barNumsByText = [&](const Filter &filter) {
+        QSqlQuery query(direct);
+        query.prepare("SELECT bar_num FROM [edo_bar_detail] WHERE [edo_id] = ? and" +
+                      DLXEdoPropLocalPersistence::buildFilterCondition(&filter));
+        query.addBindValue(qint64(kHighId));
+        QStringList nums;
+        if (query.exec()) {
+            while (query.next())
+                nums << query.value(0).toString();
+        }
+        nums.sort();
+        return nums;
+    };
     struct Case
     {
         Filter filter;
         QStringList barNums;
+        bool keysAreColumns;
     } cases[] = {
-        {Filter{{"level", "1"}, {"level", "2"}, {"type", "3"}}, {"1", "2"}},
-        {Filter{{"bar_num", "\"3\""}}, {}},              // a quote is just a character
-        {Filter{{"bar_num", "1\") or (\"1\"=\"1"}}, {}}, // no way out of the value
-        {Filter{{"bar_num", "level"}}, {"level"}},       // a value naming a column
-        {Filter{{"bar_num", "3"}}, {"3"}},
-        {Filter{{"no_such_column", "1"}}, {}}, // only real columns are keys
-        {Filter{{"level] = 1 or [level", "1"}}, {}},
+        {Filter{{"level", "1"}, {"level", "2"}, {"type", "3"}}, {"1", "2"}, true},
+        {Filter{{"bar_num", "\"3\""}}, {}, true},              // a quote is just a character
+        {Filter{{"bar_num", "1\") or (\"1\"=\"1"}}, {}, true}, // no way out of the value
+        {Filter{{"bar_num", "1') or ('1'='1"}}, {}, true},
+        {Filter{{"bar_num", "level"}}, {"level"}, true}, // a value naming a column
+        {Filter{{"bar_num", "3"}}, {"3"}, true},
+        {Filter{{"no_such_column", "1"}}, {}, false}, // only real columns are keys
+        {Filter{{"level] = 1 or [level", "1"}}, {}, false},
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(barNums(c.filter), c.barNums) << c.filter.keys().join(',').toStdString();
+    for (const Case &c : cases) {
+        const std::string keys = c.filter.keys().join(',').toStdString();
+        EXPECT_EQ(barNums(c.filter), c.barNums) << keys;
+        // A key that is no column fails the query, which closes the connection.
+        EXPECT_EQ(m_store->isOpen(), c.keysAreColumns) << keys;
+        EXPECT_EQ(barNumsByText(c.filter), c.barNums) << keys;
+    }
+    direct.close();
+    direct = QSqlDatabase();
+    QSqlDatabase::removeDatabase("conditionText");
 
     const auto bar = owned<DLXEdoBarDetail>(list(kHighId, 3, nullptr));
     ASSERT_EQ(bar.size(), 4u);
@@ -139,6 +168,36 @@ TEST_F(EdoDetailStoreTest, FiltersSelectTheRightRowsWhateverTheValues)
     EXPECT_EQ(edos, (QList<quint64>{kHighId, 5}));
     EXPECT_EQ(m_store->edoIdsByBarFilter(nullptr, 3).size(), 5);
     EXPECT_TRUE(m_store->edoIdsByBarFilter(nullptr, 2).isEmpty());
+}
+
+TEST(EdoDetailFilter, ConditionTextNamesColumnsAndQuotesValues)
+{
+    using Filter = DLXEdoPropLocalPersistence::Filter;
+    const Filter twoLevels{{"level", "1"}, {"level", "2"}};
+    const QStringList levels = twoLevels.values("level");
+    struct Case
+    {
+        Filter filter;
+        QString condition;
+    } cases[] = {
+        {Filter(), ""},
+        {Filter{{"level", "1"}}, " [level] in ('1')"},
+        {twoLevels, QStringLiteral(" [level] in ('%1','%2')").arg(levels[0], levels[1])},
+        {Filter{{"bar_num", "it's"}}, " [bar_num] in ('it''s')"},
+        {Filter{{"bar_num", "\"level\""}}, " [bar_num] in ('\"level\"')"},
+        {Filter{{"a]b\"c", "1"}}, " \"a]b\"\"c\" in ('1')"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(DLXEdoPropLocalPersistence::buildFilterCondition(&c.filter), c.condition);
+    EXPECT_EQ(DLXEdoPropLocalPersistence::buildFilterCondition(nullptr), QString());
+
+    const Filter levelAndType{{"level", "1"}, {"type", "3"}};
+    const QStringList keys = levelAndType.uniqueKeys();
+    const auto clause = [&](const QString &key) {
+        return QStringLiteral(" [%1] in ('%2')").arg(key, levelAndType.value(key));
+    };
+    EXPECT_EQ(DLXEdoPropLocalPersistence::buildFilterCondition(&levelAndType),
+              " " + clause(keys[0]) + " and " + clause(keys[1]));
 }
 
 TEST_F(EdoDetailStoreTest, DeletingAChunkKeepsPropertiesAndOtherChunks)

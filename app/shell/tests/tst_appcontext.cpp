@@ -1,6 +1,8 @@
 #include "DLXAppContext.h"
 #include "DLXAppPaths.h"
+#include "DLXModuleRegistry.h"
 #include "DataTestEnvironment.h"
+#include "ShellTestModule.h"
 #include "TVQTable.h"
 #include "XKQMessageBoxRecorder.h"
 
@@ -56,4 +58,31 @@ TEST(AppContext, CursorsAndFixedTexts)
     EXPECT_EQ(DLXAppContext::applicationDir(true),
               QDir::toNativeSeparators(QCoreApplication::applicationDirPath()));
     EXPECT_EQ(DLXAppContext::applicationDir(false), QCoreApplication::applicationDirPath());
+}
+
+TEST(AppContext, OpeningTheSystemDatabaseRegistersTheModulesWhateverBecameOfIt)
+{
+    DLXAppContext::setModuleFactoryRegistration([] {
+        registerModuleFactory(QStringLiteral("ModelBrowser"),
+                              new ShellTestModuleFactory(QStringLiteral("Model browser")),
+                              QStringLiteral(":/browser.png"));
+    });
+    XKQMessageBoxRecorder boxes;
+    QTemporaryDir emptyProgramFolder;
+    for (const bool databaseThere : {true, false}) {
+        datatest::resetEnvironment();
+        moduleRegistry().clear();
+        if (!databaseThere)
+            setProgramFolderPath(emptyProgramFolder.path());
+        DLXAppContext context;
+        context.openSystemDatabase();
+        EXPECT_EQ(context.systemModel().isEmpty(), !databaseThere);
+        context.registerModuleFactories(); // a second time: still one entry
+        ASSERT_EQ(moduleRegistry().size(), 1u) << databaseThere;
+        EXPECT_EQ(moduleRegistry()[0].code, QStringLiteral("ModelBrowser"));
+        EXPECT_EQ(moduleRegistry()[0].iconPath, QStringLiteral(":/browser.png"));
+    }
+    setProgramFolderPath(QString());
+    DLXAppContext::setModuleFactoryRegistration(nullptr);
+    moduleRegistry().clear();
 }

@@ -442,6 +442,7 @@ TEST(ProjectFileNames, NextFreeNumber)
         {{"project2.ZPJ"}, "project1.ZPJ"},
         {{"project0.ZPJ", "projectx.ZPJ", "project1.ZPJ"}, "project2.ZPJ"},
         {{"project2.bak.ZPJ", "project2.ZPJ"}, "project1.ZPJ"},
+        {{"Project2.ZPJ", "project1.ZPJ"}, "project3.ZPJ"},
     };
     for (const Case &c : cases) {
         QFileInfoList files;
@@ -450,6 +451,16 @@ TEST(ProjectFileNames, NextFreeNumber)
         EXPECT_EQ(DLXProjectWindow::nextProjectFileName(files), QLatin1String(c.expected))
             << c.files.join(QLatin1Char(',')).toStdString();
     }
+
+    // The folder's listing matches the pattern in any letter case, and so does the numbering.
+    QTemporaryDir folder;
+    for (const char *name : {"Project2.ZPJ", "project1.zpj", "other.ZPJ", "project9.TVQ"}) {
+        QFile file(QDir(folder.path()).filePath(QLatin1String(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    EXPECT_EQ(
+        DLXProjectWindow::nextProjectFileName(DLXProjectWindow::listProjectFiles(folder.path())),
+        QStringLiteral("project3.ZPJ"));
 }
 
 TEST_F(ProjectWindowTest, Screenshot)

@@ -124,7 +124,20 @@ TEST(DefaultClipbrdRule, ACopyCarriesTheMastersAndDetailsOfItsRecords)
     EXPECT_EQ(orphanKeys(target), QStringList());
 }
 
-TEST(DefaultClipbrdRule, RuleTextIsParsedAndRuleFilesMustExist)
+// A rule source that keeps its rule files in a folder of its own.
+class RuleFolderSource : public TVQClipbrdRuleSource
+{
+public:
+    explicit RuleFolderSource(QString folder)
+        : m_folder(std::move(folder))
+    {}
+    QString ruleFileName() const override { return m_folder + QLatin1Char('/') + ruleSource(); }
+
+private:
+    QString m_folder;
+};
+
+TEST(DefaultClipbrdRule, RuleSourcesNameRuleFilesAndCheckedOnesMustExist)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -135,17 +148,28 @@ TEST(DefaultClipbrdRule, RuleTextIsParsedAndRuleFilesMustExist)
 
     TVQClipbrdRule written;
     written.setClipbrdName(QStringLiteral("Storeys"));
-    TVQClipbrdRuleSource source;
-    source.setRuleIsFile(0);
-    source.setRuleSource(written.xmlText());
-    source.prepareRule(floor);
-    EXPECT_EQ(source.clipbrdRule()->clipbrdName(), QStringLiteral("Storeys"));
-    source.setRuleSource(QStringLiteral("<ClipbrdRule><broken"));
-    EXPECT_FALSE(errorOf([&] { source.prepareRule(floor); }).isEmpty());
-    // Text was never taken as a file name.
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList());
+    written.saveToFile(dir.filePath(QStringLiteral("rule.xml")));
+    // Kind 0 loads the file the source names, not the one ruleFileName makes of it, and checks
+    // nothing first: a missing file fails as its load does.
+    RuleFolderSource kindZero(dir.filePath(QStringLiteral("rules")));
+    kindZero.setRuleIsFile(0);
+    kindZero.setRuleSource(dir.filePath(QStringLiteral("rule.xml")));
+    kindZero.prepareRule(floor);
+    EXPECT_EQ(kindZero.clipbrdRule()->clipbrdName(), QStringLiteral("Storeys"));
+    kindZero.setRuleSource(dir.filePath(QStringLiteral("missing.xml")));
+    const QString loadError = errorOf([&] { kindZero.prepareRule(floor); });
+    EXPECT_TRUE(loadError.contains(dir.filePath(QStringLiteral("missing.xml")))) << loadError.toStdString();
+    EXPECT_FALSE(loadError.contains(QStringLiteral("not exist"))) << loadError.toStdString();
+    // ensureRule passes the load's error on and keeps no rule.
+    TVQClipbrdRuleSource unloadable;
+    unloadable.setRuleIsFile(0);
+    unloadable.setRuleSource(dir.filePath(QStringLiteral("missing.xml")));
+    EXPECT_FALSE(errorOf([&] { unloadable.ensureRule(floor); }).isEmpty());
+    EXPECT_EQ(unloadable.clipbrdRule(), nullptr);
+    // Loading never made a file.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"rule.xml"});
 
-    source.setRuleIsFile(1);
+    TVQClipbrdRuleSource source;
     source.setRuleSource(dir.filePath(QStringLiteral("missing.xml")));
     EXPECT_EQ(errorOf([&] { source.prepareRule(floor); }),
               QStringLiteral("[] property set error, file [%1] not exist")

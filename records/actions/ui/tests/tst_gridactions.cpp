@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -38,9 +39,11 @@ struct GridActionTest : ActionTest
             action->setGridView(&view);
         TVQClipbrdRule rule;
         actionmodels::addFloorsWithRooms(rule);
+        const QString ruleFile = ruleFolder.filePath(QStringLiteral("floors.xml"));
+        rule.saveToFile(ruleFile);
         for (TVQGridCopyAction *action : {&copy, static_cast<TVQGridCopyAction *>(&cut)}) {
             action->setRuleIsFile(0);
-            action->setRuleSource(rule.xmlText());
+            action->setRuleSource(ruleFile);
         }
     }
     QVector<TVQGridAction *> actions()
@@ -72,6 +75,7 @@ struct GridActionTest : ActionTest
         return list;
     }
 
+    QTemporaryDir ruleFolder;
     TVQDataSourceModel itemModel;
     TVQTableView view;
     TVQGridDeleteAction remove{QStringLiteral("Delete")};
