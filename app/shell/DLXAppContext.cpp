@@ -121,7 +121,7 @@ void DLXAppContext::loadSystemDatabase()
         // Reported below like an engine that makes no model.
     }
     if (model.isEmpty()) {
-        showErrorMessage(QStringLiteral("m_pSysInfo = null"));
+        showInformationMessage(QStringLiteral("m_pSysInfo = null"));
         return;
     }
     try {
