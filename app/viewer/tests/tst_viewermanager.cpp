@@ -301,11 +301,13 @@ TEST_F(ManagerTest, RestylingElementTypes)
     EXPECT_EQ(m_view->visibleFilter()->flags(), flags);
     EXPECT_TRUE(camera()->IsOrtho());
     send(269, {0});
-    // Three values: the type, lines off, perspective; solid colours only.
+    // Solid colours shown: the type's elements take their new colour at once, not at the next
+    // display-mode switch. Three values: the type, lines off, perspective.
     send(325, {1});
+    m_project->setEdoColour(kParent, 0xff00ff00);
     send(269, {kSlabType, 0, 0});
     EXPECT_EQ(meshOf(kParent)->GetNodeStateSet()->GetMaterial()->Diffuse(),
-              vmk::CColor(255, 0, 255, 255));
+              vmk::CColor(0, 255, 0, 255));
     EXPECT_FALSE(m_view->visibleFilter()->flags() & DLXBasicVisibleFilter::LineMeshes);
     EXPECT_FALSE(camera()->IsOrtho());
 }
