@@ -276,24 +276,13 @@ TEST_P(BarQuantityWndTest, AFillWritesItsRowsWhileItsViewShowsNone)
 }
 
 // Memory running out while the fill writes its rows.
-class InsertsRunOutOfMemory : public TVQBeforeInsertRecordImpl
+class InsertsRunOutOfMemory : public RefuseInserts
 {
 public:
-    explicit InsertsRunOutOfMemory(const TVQTable &table)
-        : m_table(table)
-    {
-        m_table.tableSchema().recordEvents().beforeInsertRecord().add(this);
-    }
-    ~InsertsRunOutOfMemory() override
-    {
-        m_table.tableSchema().recordEvents().beforeInsertRecord().remove(this);
-    }
+    using RefuseInserts::RefuseInserts;
 
 protected:
     void beforeInsertRecord(int, TVQRecord &, bool &) override { throw std::bad_alloc(); }
-
-private:
-    TVQTable m_table;
 };
 
 TEST_P(BarQuantityWndTest, AFailedFillKeepsTheRowsAndTellsTheUser)
