@@ -7,7 +7,6 @@
 #include "TVQTable.h"
 #include "TVQView.h"
 #include "TVQViewNode.h"
-#include "XKQException.h"
 #include "XKQMessageBox.h"
 
 #include <QAction>

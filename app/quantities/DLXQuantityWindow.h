@@ -4,9 +4,10 @@
 #pragma once
 
 #include "DLXCustomTableWidget.h"
-#include "XKQException.h"
 
 #include <QString>
+
+#include <exception>
 
 class DLXQuantitySheet;
 class QAction;
@@ -44,16 +45,17 @@ protected:
     void bindTable(const TVQTable &table);
     void setCurrentFilter(const QString &filter);
     // Runs a fill of the table with the grid detached and its view admitting no row, so that
-    // the fill's time grows with its rows only. A failure is told to the user in the prompt box;
-    // the rows the fill left (the previous ones) are shown again either way.
+    // the fill's time grows with its rows only. Any failure (the engine's, or memory running
+    // out) is told to the user in the prompt box and goes no further; the rows the fill left
+    // (the previous ones) are shown again either way.
     template<typename Fill>
     void refill(Fill &&fill)
     {
         beginRefill();
         try {
             fill();
-        } catch (const XKQException &error) {
-            endRefill(error.message());
+        } catch (const std::exception &error) {
+            endRefill(QString::fromUtf8(error.what()));
             return;
         }
         endRefill(QString());

@@ -4,6 +4,7 @@
 #include "OverLifecycles.h"
 #include "QuantityTestSupport.h"
 #include "ReadOnlyFolder.h"
+#include "TVQCommand.h"
 #include "TVQEventList.h"
 #include "TVQEventSinks.h"
 #include "TVQGridDataSource.h"
@@ -24,6 +25,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <new>
 
 using namespace quantitytest;
 
@@ -131,6 +134,21 @@ TEST(BarSpecSummary, SumsTheRebarOfTheRebarSpecialtyPerKey)
         summary.fill(project.details(), project.project()->modelDataManager());
         EXPECT_EQ(barRows(summary.table()), c.rows);
     }
+}
+
+// Nothing fetches the private model's change commands: a model that journaled every change
+// would grow with every fill for as long as the window lives.
+TEST(BarSpecSummary, FillsLeaveNoJournalBehind)
+{
+    FreshProject project;
+    project.addEdo(1, kRebarWall);
+    project.bar(1, 12, 5);
+    project.load();
+    DLXBarSpecSummary summary;
+    for (int i = 0; i < 2; ++i)
+        summary.fill(project.details(), project.project()->modelDataManager());
+    summary.clear();
+    EXPECT_TRUE(summary.model().fetchCommand().isEmpty());
 }
 
 class BarQuantityWndTest : public ::testing::TestWithParam<businesstest::ProjectLifecycle>
@@ -257,20 +275,55 @@ TEST_P(BarQuantityWndTest, AFillWritesItsRowsWhileItsViewShowsNone)
     EXPECT_EQ(shownRows(), 53);
 }
 
+// Memory running out while the fill writes its rows.
+class InsertsRunOutOfMemory : public RefuseInserts
+{
+public:
+    using RefuseInserts::RefuseInserts;
+
+protected:
+    void beforeInsertRecord(int, TVQRecord &, bool &) override { throw std::bad_alloc(); }
+};
+
 TEST_P(BarQuantityWndTest, AFailedFillKeepsTheRowsAndTellsTheUser)
 {
-    const QStringList before = barRows(m_window.summary().table());
+    struct Case
+    {
+        const char *name;
+        std::function<std::shared_ptr<void>(const TVQTable &)> fail;
+    };
+    const Case cases[] = {
+        {"the engine refuses a row",
+         [](const TVQTable &table) { return std::make_shared<RefuseInserts>(table); }},
+        {"memory runs out",
+         [](const TVQTable &table) { return std::make_shared<InsertsRunOutOfMemory>(table); }},
+    };
     m_project.bar(1, 32, 1);
-    XKQMessageBoxRecorder boxes;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        DLXEDOBarQuantityWnd window;
+        window.setProject(m_project.project());
+        const QStringList before = barRows(window.summary().table());
+        XKQMessageBoxRecorder boxes;
+        {
+            const auto failure = c.fail(window.summary().table());
+            EXPECT_NO_THROW(window.loadBarDetails(m_project.details()));
+        }
+        ASSERT_EQ(boxes.requests().size(), 1);
+        EXPECT_FALSE(boxes.requests().first().text.isEmpty());
+        EXPECT_EQ(barRows(window.summary().table()), before);
+        EXPECT_TRUE(window.exportAction()->isEnabled());
+        window.loadBarDetails(m_project.details());
+        EXPECT_EQ(window.model()->rowCount(), 4); // the grid is attached again
+    }
+    const QStringList before = barRows(m_window.summary().table());
     {
         RefuseInserts refuse(m_window.summary().table());
+        XKQMessageBoxRecorder boxes;
         m_window.loadBarDetails(m_project.details());
     }
-    ASSERT_EQ(boxes.requests().size(), 1);
-    EXPECT_FALSE(boxes.requests().first().text.isEmpty());
     EXPECT_EQ(barRows(m_window.summary().table()), before);
     EXPECT_EQ(shownRows(), before.size());
-    EXPECT_TRUE(m_window.exportAction()->isEnabled());
     m_window.reset();
     EXPECT_EQ(shownRows(), 0);
 }

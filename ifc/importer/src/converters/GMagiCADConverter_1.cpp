@@ -104,20 +104,8 @@ int32_t fixedOrder(const std::string &displayName)
     return 0;
 }
 
-// Whether the text starts with a number, as atof reads one.
-bool startsWithNumber(const std::string &text)
-{
-    size_t pos = 0;
-    while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t'))
-        ++pos;
-    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-'))
-        ++pos;
-    if (pos < text.size() && text[pos] == '.')
-        ++pos;
-    return pos < text.size() && text[pos] >= '0' && text[pos] <= '9';
-}
-
-// Width and height of a size such as "500x300"; the height only when there are two numbers.
+// Width and height of a size such as "500x300", each part read as atof reads it (0 when it is no
+// number); a size without a separator has no height.
 void addConnectionSize(_IW_STRUCT *edo, const std::string &size)
 {
     size_t cut = std::string::npos;
@@ -133,9 +121,8 @@ void addConnectionSize(_IW_STRUCT *edo, const std::string &size)
     IntakerPackageWriter::addEdoQuantity(edo, "宽度", "KD", IntakerText::toReal(width), "mm");
     if (cut == std::string::npos)
         return;
-    const std::string height = size.substr(cut + cutLength);
-    if (startsWithNumber(width) && startsWithNumber(height))
-        IntakerPackageWriter::addEdoQuantity(edo, "高度", "GD", IntakerText::toReal(height), "mm");
+    IntakerPackageWriter::addEdoQuantity(edo, "高度", "GD",
+                                         IntakerText::toReal(size.substr(cut + cutLength)), "mm");
 }
 
 } // namespace
