@@ -86,6 +86,10 @@ TEST(GInterfaceObject, QueryInterfaceSharesOneCount)
     EXPECT_EQ(sub->QueryInterface(iidIStream(), &none), E_NOINTERFACE);
     EXPECT_EQ(none, nullptr);
 
+    // No place to store the answer: refused, and no reference is taken.
+    for (const IID *iid : {&iidIUnknown(), &iidIStream()})
+        EXPECT_EQ(primary(probe)->QueryInterface(*iid, nullptr), E_POINTER);
+
     EXPECT_EQ(sub->Release(), 1u);
     EXPECT_EQ(static_cast<IUnknown *>(unknown)->Release(), 0u);
     EXPECT_EQ(destroyed, 1);
@@ -184,4 +188,11 @@ TEST_F(InterfaceObjectList, PositionsAndErrors)
     }
     list.removeAt(list.count());
     EXPECT_EQ(list.count(), 3);
+
+    // A position outside the list inserts at the nearer end, never outside the storage.
+    list.insert(-5, m_probes[1]);
+    EXPECT_EQ(list.indexOf(m_probes[1]), 0);
+    list.insert(list.count() + 7, nullptr);
+    EXPECT_EQ(list.count(), 5);
+    EXPECT_EQ(list.item(4), nullptr);
 }

@@ -494,7 +494,6 @@ bool CorvaneHeaderView::useTableGrid() const
 void CorvaneHeaderView::setUseTableGrid(bool on)
 {
     headerPrivate()->useTableGrid = on;
-    viewport()->update();
 }
 
 void CorvaneHeaderView::setSectionColor(const QColor &color, int logicalIndex)
@@ -507,7 +506,6 @@ void CorvaneHeaderView::setSectionColor(const QColor &color, int logicalIndex)
     } else {
         d->sectionColors.insert(logicalIndex, entry);
     }
-    viewport()->update();
 }
 
 int CorvaneHeaderView::minimumSectionSize() const

@@ -73,6 +73,8 @@ void CorvaneHeaderView::resizeSection(int logicalIndex, int size, bool notify, b
     if (d->stretchLastSection && visual == lastVisibleVisualIndex())
         d->lastSectionSize = size;
     d->setSize(visual, size);
+    // A size set here is the section's own: a zoom scales it from now on.
+    d->baseSizes[size_t(visual)] = -1;
     emitResizedRange(logicalIndex, oldSize, size, notify, isManual);
 }
 
@@ -81,6 +83,7 @@ void CorvaneHeaderView::resizeVisual(int visual, int size, bool isManual)
     auto *d = headerPrivate();
     const int oldSize = headerSectionSize(visual);
     d->setSize(visual, size);
+    d->baseSizes[size_t(visual)] = -1;
     emit sectionResized(logicalIndex(visual), oldSize, size, isManual);
 }
 
@@ -97,11 +100,18 @@ void CorvaneHeaderView::setSectionRangeSize(int first, int last, int totalSize)
         d->modes[size_t(v)] = d->globalResizeMode;
         d->baseSizes[size_t(v)] = -1;
     }
+    // The range takes exactly the total: sections after it start where the caller asked.
+    d->sizes[size_t(last)] += totalSize % (last - first + 1);
     d->rebuildPositions();
 }
 
 void CorvaneHeaderView::resizeSections()
 {
+    // Only stretched and content-sized sections are sized automatically.
+    if (!hasAutoResizeSections()) {
+        headerPrivate()->delayedResize.stop();
+        return;
+    }
     resizeSectionsWith(Interactive, false);
 }
 
@@ -284,8 +294,6 @@ void CorvaneHeaderView::setVisualSectionResizeMode(int visual, ResizeMode mode)
         return;
     const ResizeMode old = d->modes[size_t(visual)];
     d->modes[size_t(visual)] = mode;
-    if (old == mode)
-        return;
     if (mode == Stretch)
         ++d->stretchSections;
     else if (mode == ResizeToContents)

@@ -13,11 +13,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QPaintEvent>
 #include <QPointer>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -315,6 +317,58 @@ TEST_F(FooterFixture, TheBodyShowsAllButTheLastRowsAndTheFooterTheRest)
         }
         QApplication::processEvents();
         EXPECT_EQ(footer().isVisible(), c.count > 0);
+    }
+}
+
+// Without footer rows the strip has no height: keyboard focus must never move into it, where
+// the user could neither see nor leave it.
+TEST(Footer, AStripWithoutRowsTakesNoFocus)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *before = new QLineEdit;
+    auto *view = new CorvaneFooterTableView;
+    auto *after = new QLineEdit;
+    layout->addWidget(before);
+    layout->addWidget(view);
+    layout->addWidget(after);
+    QStandardItemModel model;
+    fillCells(model, 4, 2);
+    view->setModel(&model);
+    window.resize(400, 300);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QApplication::processEvents();
+    after->setFocus();
+    QTest::keyClick(after, Qt::Key_Backtab);
+    QWidget *focus = QApplication::focusWidget();
+    ASSERT_NE(focus, after);
+    EXPECT_FALSE(view->footerView()->isAncestorOf(focus) || focus == view->footerView());
+}
+
+// Footer mode always shows the body and footer models, empty ones while there is no source.
+TEST(Footer, WithoutASourceTheBodyAndTheStripShowEmptyModels)
+{
+    const struct
+    {
+        const char *what;
+        void (*change)(CorvaneFooterTableView &);
+    } cases[] = {
+        {"row count first", [](CorvaneFooterTableView &view) { view.setFooterRowCount(1); }},
+        {"no model", [](CorvaneFooterTableView &view) { view.setModel(nullptr); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        CorvaneFooterTableView view;
+        c.change(view);
+        ASSERT_NE(view.model(), nullptr);
+        ASSERT_NE(view.footerView()->model(), nullptr);
+        EXPECT_EQ(view.model()->rowCount(), 0);
+        EXPECT_EQ(view.footerView()->model()->rowCount(), 0);
+        QStandardItemModel model;
+        fillCells(model, 3, 2);
+        view.setModel(&model);
+        EXPECT_EQ(view.model()->rowCount(), 3 - view.footerRowCount());
     }
 }
 

@@ -192,6 +192,80 @@ TEST_F(HeaderTest, OffsetEmitsOnlyOnChangeAndDrawWidthRefusesNegatives)
     EXPECT_EQ(header.drawWidth(), 60);
 }
 
+// A negative size would pull every later section back over this one.
+TEST_F(HeaderTest, NegativeSizesAreRefused)
+{
+    QSignalSpy resized(&header, &CorvaneHeaderView::sectionResized);
+    header.resizeSection(2, -5);
+    header.setGridLineWidth(-1);
+    EXPECT_EQ(resized.count(), 0);
+    EXPECT_EQ(header.sectionSize(2), 100);
+    EXPECT_EQ(header.gridLineWidth(), 1);
+    expectConsistentGeometry(header, "after negative sizes");
+}
+
+// The automatic resize sizes sections only when some stretch or fit their contents (the last
+// section stretched counts); a mode set again still lets it run.
+TEST_F(HeaderTest, TheAutomaticResizeRunsOnlyWhereSectionsAreSizedAutomatically)
+{
+    header.show();
+    QApplication::processEvents();
+    QSignalSpy resized(&header, &CorvaneHeaderView::sectionResized);
+    header.setSectionHidden(2, true, true);
+    ASSERT_EQ(resized.count(), 1);
+    QMetaObject::invokeMethod(&header, "resizeSections");
+    QApplication::processEvents();
+    EXPECT_EQ(resized.count(), 1) << "nothing is sized automatically";
+    EXPECT_EQ(header.visualSectionSize(2), 100) << "the hidden section keeps its room";
+
+    header.setStretchLastSection(true);
+    header.setReportAllResizes(true);
+    QApplication::processEvents();
+    resized.clear();
+    header.setSectionResizeMode(0, CorvaneHeaderView::Interactive);
+    QApplication::processEvents();
+    EXPECT_EQ(resized.count(), header.count()) << "every section reports its size";
+}
+
+// A section set to a range's share gets the range's rest too: the next section starts where
+// the range's total ends.
+TEST_F(HeaderTest, ARangeTakesExactlyItsTotal)
+{
+    header.setSectionRangeSize(0, 2, 100);
+    EXPECT_EQ(header.sectionSize(0), 33);
+    EXPECT_EQ(header.sectionSize(2), 34);
+    EXPECT_EQ(header.sectionPosition(3), 100 + 3 * header.gridLineWidth());
+    expectConsistentGeometry(header, "after a range size");
+}
+
+// Colours and the grid option are stored only: the owning table repaints its headers.
+TEST_F(HeaderTest, ColoursAndTheGridOptionAreStoredWithoutARepaint)
+{
+    header.show();
+    QApplication::processEvents();
+    int paints = 0;
+    struct PaintCounter : QObject
+    {
+        int *paints;
+        explicit PaintCounter(int *p)
+            : paints(p)
+        {}
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            *paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } counter(&paints);
+    header.viewport()->installEventFilter(&counter);
+    header.setSectionColor(Qt::red, 1);
+    header.setUseTableGrid(true);
+    QApplication::processEvents();
+    EXPECT_EQ(paints, 0);
+    header.setGridLineColor(Qt::blue);
+    QApplication::processEvents();
+    EXPECT_GT(paints, 0);
+}
+
 TEST_F(HeaderTest, SizeHintWritesNothingIntoTheModelsHeaderData)
 {
     header.setShowSectionNumbers(true);
@@ -689,6 +763,13 @@ TEST_F(HeaderTest, ZoomBackRestoresTheSizes)
     EXPECT_EQ(header.sectionSize(3), 154);
     header.zoom(1.0);
     EXPECT_EQ(header.saveState(), before);
+
+    // A size set while zoomed is the section's own: zooming back keeps it.
+    header.zoom(2.0);
+    header.resizeSection(3, 300);
+    header.zoom(1.0);
+    EXPECT_EQ(header.sectionSize(3), 300);
+    EXPECT_EQ(header.sectionSize(4), 100);
 }
 
 } // namespace

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 class HeaderFixture : public ::testing::Test
@@ -290,6 +292,34 @@ TEST_F(HeaderFixture, TheWheelOverAHeaderScrollsTheTable)
     ASSERT_GT(byCells, 0);
     EXPECT_EQ(scrolledBy(view.verticalHeader()->viewport()), byCells);
     EXPECT_EQ(scrolledBy(view.horizontalHeader()->viewport()), byCells);
+}
+
+// The headers only store the grid option: the table repaints them when it changes.
+TEST_F(HeaderFixture, ChangingTheHeadersGridOptionRepaintsBothHeaders)
+{
+    struct PaintCounter : QObject
+    {
+        int paints = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    };
+    const std::pair<const char *, std::function<void()>> changes[] = {
+        {"custom grid", [&] { view.setUseCustomGrid(!view.useCustomGrid()); }},
+        {"header grid colour", [&] { view.setHeaderUseGridColor(true); }},
+    };
+    for (const auto &change : changes) {
+        SCOPED_TRACE(change.first);
+        PaintCounter columns, rows;
+        view.horizontalHeader()->viewport()->installEventFilter(&columns);
+        view.verticalHeader()->viewport()->installEventFilter(&rows);
+        change.second();
+        QApplication::processEvents();
+        EXPECT_GT(columns.paints, 0);
+        EXPECT_GT(rows.paints, 0);
+    }
 }
 
 // While a cell editor is open, a press on a section gives the editor the focus back and presses

@@ -173,6 +173,8 @@ TEST(TreeDrawInfo, FillsResetsAndAnswersPositions)
     info.setModel(&model);
     ASSERT_EQ(info.rowCount(), 1);
     EXPECT_EQ(info.row(0).flags, quint32(Flag::Expanded));
+    info.reset(false);
+    EXPECT_EQ(info.row(0).flags, quint32(Flag::Expanded)) << "a lone entry stays expanded";
 
     model.appendRow(node("B", {"B1", "B2"}));
     model.item(1)->child(1)->appendRow(new QStandardItem("B2a"));
@@ -202,6 +204,30 @@ TEST(TreeDrawInfo, AnIndexOfAnotherColumnIsNoEntry)
     const QModelIndex a1 = model.item(0)->child(0)->index();
     EXPECT_EQ(info.visualRowOf(a1), 1);
     EXPECT_EQ(info.visualRowOf(a1.siblingAtColumn(1)), -2);
+}
+
+// With another tree column, entries added and shifted by inserts and removals hold that
+// column's indexes as a fill does, so they are still found.
+TEST(TreeDrawInfo, InsertsAndRemovalsKeepTheTreeColumnsIndexes)
+{
+    QStandardItemModel model(0, 2);
+    const auto addRow = [&](int row, const QString &text) {
+        model.insertRow(row, {new QStandardItem(text), new QStandardItem(text + "'")});
+        return model.index(row, 0);
+    };
+    addRow(0, "A");
+    addRow(1, "B");
+    CorvaneTreeDrawInfo info;
+    info.setColumn(1);
+    info.setModel(&model);
+    info.insertRow(-1, addRow(0, "N"));
+    info.insertRow(-1, addRow(2, "M"));
+    model.removeRow(0);
+    info.removeRow(0);
+    // Entries: A, M, B.
+    ASSERT_EQ(info.rowCount(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(info.visualRowOf(model.index(i, 1)), i) << "entry " << i;
 }
 
 // Moves rows by taking and inserting them: the draw info does not follow a model by itself.

@@ -121,14 +121,11 @@ void CorvaneFooterTableView::rebuildModels()
     auto *d = footerData();
     CorvaneFooterModel *oldFooter = d->footerModel;
     CorvaneFooterBodyModel *oldBody = d->bodyModel;
-    d->footerModel = nullptr;
-    d->bodyModel = nullptr;
-    if (d->sourceModel) {
-        d->footerModel = new CorvaneFooterModel(d->sourceModel, this);
-        d->bodyModel = new CorvaneFooterBodyModel(d->sourceModel, this);
-        d->footerModel->setFooterRowCount(d->footerRowCount);
-        d->bodyModel->setFooterRowCount(d->footerRowCount);
-    }
+    // Without a source model both are empty.
+    d->footerModel = new CorvaneFooterModel(d->sourceModel, this);
+    d->bodyModel = new CorvaneFooterBodyModel(d->sourceModel, this);
+    d->footerModel->setFooterRowCount(d->footerRowCount);
+    d->bodyModel->setFooterRowCount(d->footerRowCount);
     d->footerView->setModel(d->footerModel);
     updateFooterRowHeaderWidth();
     CorvaneFilterTableView::setModel(d->bodyModel);

@@ -427,6 +427,7 @@ void CorvaneTableView::setUseCustomGrid(bool on)
     d->horizontalHeader->setUseTableGrid(on);
     d->verticalHeader->setUseTableGrid(on);
     d->useCustomGrid = on;
+    repaintHeaders();
 }
 
 bool CorvaneTableView::showSelectionFrame() const
@@ -543,6 +544,14 @@ void CorvaneTableView::setHeaderUseGridColor(bool on)
 {
     horizontalHeader()->setUseTableGrid(on);
     verticalHeader()->setUseTableGrid(on);
+    repaintHeaders();
+}
+
+// The headers only store their grid option; they draw it from their next paint.
+void CorvaneTableView::repaintHeaders()
+{
+    horizontalHeader()->viewport()->update();
+    verticalHeader()->viewport()->update();
 }
 
 static void takeOver(std::unique_ptr<GIntList> &held, GIntList *columns)

@@ -498,6 +498,7 @@ private:
     static void takeHeaderLook(const CorvaneHeaderView *from, CorvaneHeaderView *to);
     bool adoptHeader(QPointer<CorvaneHeaderView> &slot, CorvaneHeaderView *header, int fixedCount);
     void connectHeader(CorvaneHeaderView *header);
+    void repaintHeaders();
     bool setRowExpanded(int row, bool expand, bool notify);
     bool changeRowExpansion(int row, bool expand, bool notify);
     void setAllRowsExpanded(bool expand);

@@ -68,7 +68,8 @@ void CorvaneTreeDrawInfo::reset(bool expandAll)
 {
     const int oldCount = rowCount();
     fill();
-    if (!expandAll) {
+    // A lone entry keeps its expanded mark: with no entry below it nothing can be collapsed.
+    if (!expandAll && rowCount() > 1) {
         for (Row &row : m_rows) {
             row.flags &= ~quint32(Expanded);
             if (row.level > 0)
