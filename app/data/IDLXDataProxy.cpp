@@ -43,10 +43,16 @@ bool IDLXDataProxy::saveImportedModelData(IDLXProjectData *project, quint64 chun
                                           QDataStream *geometry, const DLXEdoDetailRows &rows,
                                           const ImportSaveProgress &)
 {
+    const TVQModel details = newEdoDetailModel();
+    rows.fillModel(details);
+    return saveModelData(project, chunkId, geometry, details);
+}
+
+TVQModel IDLXDataProxy::newEdoDetailModel()
+{
     TVQModel details = tvq::getEngine().createModel(false);
     TVQPersist::of(details.intf())
         .loadFromFile(programFolderPath() + QStringLiteral("/DLXEDOTemplate.TVQ"), false, false);
     details.setMode(1);
-    rows.fillModel(details);
-    return saveModelData(project, chunkId, geometry, details);
+    return details;
 }

@@ -72,6 +72,9 @@ public:
     virtual bool saveImportedModelData(IDLXProjectData *project, quint64 chunkId,
                                        QDataStream *geometry, const DLXEdoDetailRows &rows,
                                        const ImportSaveProgress &progress = {});
+    // An empty EDO detail model from the program folder's template, in mode 1; it has no
+    // database when the template cannot be read.
+    static TVQModel newEdoDetailModel();
     virtual bool deleteChunk(IDLXProjectData *project, quint64 chunkId) = 0;
     // Fills 'out' with new objects that the caller owns.
     virtual void getEdoDetailList(quint64 projectId, quint64 edoId, int elementTypeId,

@@ -7,6 +7,7 @@
 #include "DLXPackageRows.h"
 #include "DLXProject.h"
 #include "IDLXBizObserver.h"
+#include "IDLXDataProxy.h"
 #include "TVQDatabase.h"
 #include "TVQRecord.h"
 #include "TVQRecordList.h"
@@ -164,8 +165,11 @@ bool DLXIKATFileProcessor::process(quint64 modelFileId, const QString &packagePa
 
 bool DLXIKATFileProcessor::importPackage()
 {
-    if (!projectModel().database(0))
+    if (projectModel().databaseCount() == 0)
         fail(tr("can not find database in project tvq"));
+    // The detail rows are saved as records of the template's tables where a store takes records.
+    if (IDLXDataProxy::newEdoDetailModel().databaseCount() == 0)
+        fail(tr("can not find database in edo detail tvq"));
     readExtensionData();
     readSourceFile();
     refuseEmptyPackage();

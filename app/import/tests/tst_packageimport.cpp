@@ -8,6 +8,8 @@
 #include "ModelImportFixture.h"
 #include "PackageBuilder.h"
 
+#include "TVQEngineUtils.h"
+#include "TVQPersist.h"
 #include "TVQRecordList.h"
 
 #include <QApplication>
@@ -246,6 +248,15 @@ TEST_F(PackageImportTest, ProgressMovesForwardInEveryPhase)
     for (const char *phase : {"UnZip File......", "Preprocessing file...", "Saving project file...",
                               "Saving model details..."})
         EXPECT_TRUE(heard.contains(phase)) << phase << "\n" << heard.join('\n').toStdString();
+
+    // The unpacking, seconds long for a large model, shows the package library's percentages on
+    // a bar of 100 rather than standing at its first step until it is done.
+    ASSERT_EQ(phases.front().first, "UnZip File......");
+    const std::vector<int> &unpacking = phases.front().second;
+    EXPECT_EQ(recorder.maxima.front(), 100);
+    EXPECT_TRUE(std::any_of(unpacking.begin(), unpacking.end(), [&](int value) {
+        return value > unpacking.front() && value < 100;
+    })) << unpacking.size();
 }
 
 TEST_F(PackageImportTest, AFileTypeMarkLaterInTheListWins)
@@ -318,6 +329,36 @@ TEST_F(PackageImportTest, RefusedPackagesLeaveNoRecordAndNoFile)
     }
     ASSERT_TRUE(liveChunk.open(QIODevice::ReadOnly));
     EXPECT_EQ(liveChunk.readAll(), liveBytes);
+}
+
+// A program folder whose EDO detail template (the tables the detail rows are saved as) is missing
+// or holds no database refuses the import before it writes anything.
+TEST_F(PackageImportTest, WithoutTheDetailTemplateNothingIsImported)
+{
+    const QString package = writeTwoBuildingPackage(m_work.path());
+    const QString before = dumpTables(*m_project, kImportTables);
+    const QString programFolder = programFolderPath();
+    for (const bool emptyTemplate : {false, true}) {
+        const QTemporaryDir otherProgramFolder;
+        const QString templatePath = otherProgramFolder.filePath("DLXEDOTemplate.TVQ");
+        if (emptyTemplate)
+            TVQPersist::of(tvq::getEngine().createModel(false).intf())
+                .saveToFile(templatePath, false, false);
+        setProgramFolderPath(otherProgramFolder.path());
+        m_boxes.setAnswer(QMessageBox::Ok);
+        const int shown = m_boxes.requests().size();
+        const quint64 imported = importModel(package);
+        setProgramFolderPath(programFolder);
+        EXPECT_EQ(imported, 0u);
+        ASSERT_EQ(m_boxes.requests().size(), shown + 1);
+        const QString message = m_boxes.requests().last().text;
+        if (emptyTemplate)
+            EXPECT_EQ(message, QStringLiteral("can not find database in edo detail tvq"));
+        else
+            EXPECT_TRUE(message.contains(templatePath)) << message.toStdString();
+        EXPECT_EQ(dumpTables(*m_project, kImportTables), before) << emptyTemplate;
+        EXPECT_TRUE(geometryFolder().isEmpty()) << geometryFolder().join(' ').toStdString();
+    }
 }
 
 // Writes a value of the type at the byte offset of a geometry file's header.

@@ -68,11 +68,13 @@ void walk(IfcDocument &document, QvGeometryContext &context)
 }
 
 // The object's bodies in model coordinates: `world` is the context's world matrix of its
-// placement, global offset included.
-void worldBodies(const IGeomObject3d &geometry, const std::optional<Matrix4> &world, BodyList &out)
+// placement, global offset included. True when the geometry gave any body, placeable or not.
+bool worldBodies(const IGeomObject3d &geometry, const std::optional<Matrix4> &world, BodyList &out)
 {
     convertToBodies(geometry, world ? &*world : nullptr, out);
+    const bool converted = !out.empty();
     keepPlaceableBodies(out);
+    return converted;
 }
 
 // The box of `box` moved by the row-major matrix: the hull of its eight moved corners.
@@ -97,6 +99,7 @@ struct ObjectBlob
     std::vector<uint8_t> bytes;
     int length = 0;
     BoxArray box{};
+    bool converted = false;
 };
 
 // A shared shape's blob, written by a worker; an instance of it is reported as such only when
@@ -111,7 +114,7 @@ ObjectBlob objectBlob(const IGeomObject3d &geometry, const std::optional<Matrix4
 {
     ObjectBlob blob;
     BodyList bodies;
-    worldBodies(geometry, world, bodies);
+    blob.converted = worldBodies(geometry, world, bodies);
     if (!bodies.empty() && serializeObjectBodies(bodies, blob.bytes, blob.length))
         blob.box = bodiesBoundingBox(bodies);
     return blob;
@@ -163,9 +166,13 @@ private:
         m_shapes.emplace(&geometry, entry);
         m_queue.submit([entry, &geometry] { entry->blob = objectBlob(geometry, std::nullopt); },
                        [this, entry] {
-                           if (entry->blob.length == 0)
+                           // A shape that gave bodies takes its number even when they write
+                           // nothing; such a shape is never announced nor referred to.
+                           if (!entry->blob.converted)
                                return;
                            entry->index = m_nextIndex++;
+                           if (entry->blob.length == 0)
+                               return;
                            m_shared(entry->index, entry->blob.bytes.data(), entry->blob.length,
                                     entry->blob.box.data(), m_user);
                        });

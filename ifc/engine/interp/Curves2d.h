@@ -144,29 +144,45 @@ private:
     std::vector<std::unique_ptr<IBoundedCurve2d>> m_segments;
 };
 
+class IProfile2d
+{
+public:
+    virtual ~IProfile2d() = default;
+    virtual int curveCount() const = 0;
+    virtual const IBoundedCurve2d &curve(int i) const = 0;
+};
+
+class IProfile3d
+{
+public:
+    virtual ~IProfile3d() = default;
+    virtual const QvPlacement &placement() const = 0;
+    virtual const IProfile2d &profile() const = 0;
+};
+
 // A profile: its first curve is the outer outline, further curves are holes.
-class QvProfile2d
+class QvProfile2d final : public IProfile2d
 {
 public:
     explicit QvProfile2d(std::vector<std::unique_ptr<IBoundedCurve2d>> curves)
         : m_curves(std::move(curves))
     {}
-    int curveCount() const { return static_cast<int>(m_curves.size()); }
-    const IBoundedCurve2d &curve(int i) const { return *m_curves[static_cast<size_t>(i)]; }
+    int curveCount() const override { return static_cast<int>(m_curves.size()); }
+    const IBoundedCurve2d &curve(int i) const override { return *m_curves[static_cast<size_t>(i)]; }
 
 private:
     std::vector<std::unique_ptr<IBoundedCurve2d>> m_curves;
 };
 
-class QvProfile3d
+class QvProfile3d final : public IProfile3d
 {
 public:
     QvProfile3d(std::unique_ptr<QvPlacement> placement, std::unique_ptr<QvProfile2d> profile)
         : m_placement(std::move(placement))
         , m_profile(std::move(profile))
     {}
-    const QvPlacement &placement() const { return *m_placement; }
-    const QvProfile2d &profile() const { return *m_profile; }
+    const QvPlacement &placement() const override { return *m_placement; }
+    const QvProfile2d &profile() const override { return *m_profile; }
 
 private:
     std::unique_ptr<QvPlacement> m_placement;

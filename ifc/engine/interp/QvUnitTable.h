@@ -20,7 +20,7 @@ public:
     // The factor of a unit in metres (or radians) per unit; false when it cannot be determined.
     bool unitFactor(IfcEntity *unit, double &factor, int depth = 0) const;
     bool siUnitFactor(IfcEntity *unit, double &factor) const;
-    bool conversionBasedUnitFactor(IfcEntity *unit, double &factor, int depth) const;
+    bool conversionBasedUnitFactor(IfcEntity *unit, double &factor, int depth = 0) const;
 
     double lengthFactor() const { return m_lengthFactor; }
     // Radians per plane-angle unit (1 without a declared unit).

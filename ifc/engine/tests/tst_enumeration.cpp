@@ -243,6 +243,35 @@ TEST(EnumerationTest, ShapeWithoutBodiesIsNotShared)
     EXPECT_TRUE(recorder.objects.empty());
 }
 
+// A mapped shape whose body writes nothing (a corner beyond the doubles once metres become
+// millimetres) keeps the number it took, so the next shape is 2; no use refers to the shape that
+// was never announced.
+TEST(EnumerationTest, ShapeThatWritesNothingKeepsItsIndexAndIsNotReferred)
+{
+    std::string text = fixture("mapped-columns.ifc");
+    text.replace(text.find(",.MILLI.,"), 9, ",$,");
+    text.insert(text.find("#30=IFCCOLUMN"),
+                "#40=IFCCARTESIANPOINT((1.,0.,0.));\n#41=IFCCARTESIANPOINT((0.,1.E308,0.));\n"
+                "#42=IFCPOLYLOOP((#4,#40,#41));\n#43=IFCFACEOUTERBOUND(#42,.T.);\n"
+                "#44=IFCFACE((#43));\n#45=IFCCLOSEDSHELL((#44));\n#46=IFCFACETEDBREP(#45);\n"
+                "#47=IFCSHAPEREPRESENTATION($,'Body','Brep',(#46));\n"
+                "#48=IFCREPRESENTATIONMAP(#7,#47);\n#49=IFCMAPPEDITEM(#48,#14);\n"
+                "#50=IFCSHAPEREPRESENTATION($,'Body','MappedRepresentation',(#49));\n"
+                "#51=IFCPRODUCTDEFINITIONSHAPE($,$,(#50));\n"
+                "#29=IFCCOLUMN('0005',$,'far',$,$,#8,#51,$);\n");
+    Opened opened(text);
+    Recorder recorder;
+    ASSERT_EQ(recorder.run(opened.document()), 1);
+    ASSERT_EQ(recorder.shapes.size(), 1u);
+    EXPECT_EQ(recorder.shapes[0].index, 2);
+    std::vector<intptr_t> uses;
+    for (const Recorder::Object &o : recorder.objects) {
+        if (o.length == 0)
+            uses.push_back(o.index);
+    }
+    EXPECT_EQ(uses, (std::vector<intptr_t>{2, 2, 2}));
+}
+
 // Instances are placed like every other object, global offset included: a use of a shared shape
 // lands where its own blob lands when the receiver takes no shared shapes. Leaving the offset out
 // of the matrix would put the columns 1000 short of the walls of the same file.

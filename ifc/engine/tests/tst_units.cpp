@@ -61,6 +61,26 @@ TEST(UnitsTest, LengthAndAngleFactors)
     }
 }
 
+// One unit's factor asked on its own. A conversion-based unit that refers to itself gives none
+// (and leaves the factor as it was) instead of recursing until the stack runs out.
+TEST(UnitsTest, OneUnitsFactorAndUnitsThatReferToThemselves)
+{
+    const std::string loop = "#130=IFCMEASUREWITHUNIT(IFCLENGTHMEASURE(2.),#131);\n"
+                             "#131=IFCCONVERSIONBASEDUNIT(#110,.LENGTHUNIT.,'LOOP',#130);\n";
+    StoreDocument doc(projectWithUnits(kUnits + loop, "#100,#131"));
+    const QvUnitTable table;
+    double factor = 7.0;
+    EXPECT_TRUE(table.conversionBasedUnitFactor(doc.entity(112), factor));
+    EXPECT_DOUBLE_EQ(factor, 0.3048);
+    factor = 7.0;
+    EXPECT_FALSE(table.conversionBasedUnitFactor(doc.entity(131), factor));
+    EXPECT_EQ(factor, 7.0);
+
+    QvGeometryContext context;
+    ASSERT_TRUE(context.readProjectUnits(doc.document()));
+    EXPECT_DOUBLE_EQ(context.units().lengthFactor(), 0.001) << "the millimetre stays";
+}
+
 TEST(UnitsTest, ProjectWithoutUnitsOrNoProjectReadsMetres)
 {
     StoreDocument noUnits(exchangeFile("#91=IFCPROJECT('p',$,$,$,$,$,$,$,$);\n"));
