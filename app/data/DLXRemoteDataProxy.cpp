@@ -215,6 +215,7 @@ bool DLXRemoteDataProxy::saveProjectData(IDLXProjectData *project)
 {
     DLXRequestPackage request(L"SaveProjectData");
     request.add(kProjectId, DLXKeyValue::UInt64, idValue(project->projectId()));
+    request.add(L"ChangeLog", DLXKeyValue::Changelog, {});
     // The command log stays as it is: the project empties it once the save succeeded.
     return sendSave(project, request, L"ChangeLog", {});
 }
@@ -227,6 +228,7 @@ bool DLXRemoteDataProxy::saveModelData(IDLXProjectData *project, quint64 chunkId
     request.add(L"fileID", DLXKeyValue::UInt64, idValue(chunkId));
     const QByteArray bytes = remainingBytes(geometry);
     request.add(L"MemSteam", DLXKeyValue::Bytes, bytes);
+    request.add(L"ChageLog", DLXKeyValue::Changelog, {});
     request.add(L"tvqModel", DLXKeyValue::Model, QVariant::fromValue(details));
     const bool saved =
         sendSave(project, request, L"ChageLog", {QByteArray::number(chunkId), bytes});
