@@ -179,9 +179,7 @@ TEST(RemoteDataProxy, AModelDataSaveSendsItsValuesInOrderAndKeepsTheEditsTheServ
     QDataStream in(&buffer);
 
     for (const bool made : {false, true}) {
-        server.reply = [made](DLXResponsePackage &r) {
-            r.add(L"Result", DLXKeyValue::Bool, made);
-        };
+        server.reply = [made](DLXResponsePackage &r) { r.add(L"Result", DLXKeyValue::Bool, made); };
         buffer.seek(0);
         EXPECT_EQ(made, proxy.saveModelData(&project, 7, &in, TVQModel()));
         const std::vector<std::wstring> keys{L"ProjectID", L"fileID",   L"MemSteam",
@@ -210,10 +208,10 @@ TEST(RemoteDataProxy, DetailMembersOfAnotherTypeReadAsEmpty)
         return details;
     };
 
-    std::vector<DLXEdoDetailInfo *> details = detailsOf(
-        L"[{\"Name\":5,\"DisplayName\":\"Width\",\"ValueType\":\"x\",\"OrderNo\":[1],"
-        L"\"IsDisplay\":{},\"Value\":true},7]",
-        1);
+    std::vector<DLXEdoDetailInfo *> details =
+        detailsOf(L"[{\"Name\":5,\"DisplayName\":\"Width\",\"ValueType\":\"x\",\"OrderNo\":[1],"
+                  L"\"IsDisplay\":{},\"Value\":true},7]",
+                  1);
     ASSERT_EQ(2u, details.size());
     const auto *property = static_cast<DLXEdoProperty *>(details[0]);
     EXPECT_EQ(QString(), property->m_name);
