@@ -249,10 +249,8 @@ void DLXRemoteDataProxy::getEdoDetailList(quint64 projectId, quint64 edoId, int 
 {
     static const wchar_t *const methods[] = {L"GetEDOPropertyList", L"GetEDOQuantityList",
                                              L"GetEDOBarDetailList"};
-    // No server method lists details of another kind.
-    if (kind < 1 || kind > 3)
-        return;
-    DLXRequestPackage request(methods[kind - 1]);
+    // Another kind has no method: the call names none, and what it answers adds nothing.
+    DLXRequestPackage request(kind >= 1 && kind <= 3 ? methods[kind - 1] : L"");
     request.add(kProjectId, DLXKeyValue::UInt64, idValue(projectId));
     request.add(L"edoID", DLXKeyValue::UInt64, idValue(edoId));
     DLXResponsePackage response;

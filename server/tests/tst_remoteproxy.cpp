@@ -147,18 +147,19 @@ TEST(RemoteDataProxy, DetailListsComeFromTheJsonArray)
         qDeleteAll(details);
     }
 
-    // No server method lists details of another kind (the data server refuses a method it does
-    // not know): such a kind asks nothing and adds nothing.
-    int calls = 0;
-    server.reply = [&calls](DLXResponsePackage &r) {
-        ++calls;
+    // Another kind has no method: the call names none, and what it answers adds nothing.
+    std::wstring method = L"none yet";
+    server.reply = [&method](DLXResponsePackage &r) {
+        method = r.method();
         r.add(L"Details", DLXKeyValue::WString, wide(L"[{}]"));
     };
     std::vector<DLXEdoDetailInfo *> details;
-    for (const int kind : {0, 4})
+    for (const int kind : {0, 4}) {
+        method = L"none yet";
         proxy.getEdoDetailList(1, 99, 4, nullptr, &details, kind);
+        EXPECT_EQ(std::wstring(), method) << kind;
+    }
     EXPECT_TRUE(details.empty());
-    EXPECT_EQ(calls, 0);
 }
 
 // A model-data save names its values in the protocol's order, the save id last; the edits the
