@@ -94,6 +94,9 @@ TEST(RemoteDataProxy, RepliesAreReadByPositionAndShortOrFailedRepliesAreErrors)
         r.add(L"Name", DLXKeyValue::WString, wide(L"stored"));
     };
     EXPECT_EQ(QStringLiteral("stored"), proxy.uploadFile(1, 2, &in));
+    // The file's id goes too, or the server could not store it where a download looks.
+    EXPECT_EQ((std::vector<std::wstring>{L"ProjectID", L"FileSteam", L"FileID"}),
+              server.requestKeys);
 
     server.reply = [](DLXResponsePackage &) {};
     EXPECT_TRUE(
