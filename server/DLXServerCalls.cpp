@@ -132,6 +132,7 @@ DLXServerCalls::DLXServerCalls(DLXProjectStore *store, const QByteArray &token,
                  {L"GetEDOPropertyList", &DLXServerCalls::getPropertyList},
                  {L"GetEDOQuantityList", &DLXServerCalls::getQuantityList},
                  {L"GetEDOBarDetailList", &DLXServerCalls::getBarDetailList},
+                 {L"", &DLXServerCalls::getDetailListOfNoKind},
                  {L"DownloadFile", &DLXServerCalls::downloadFile},
                  {L"UploadFile", &DLXServerCalls::uploadFile},
                  {L"DeleteGeoFile", &DLXServerCalls::deleteGeoFile}}
@@ -418,6 +419,13 @@ void DLXServerCalls::getBarDetailList(const DLXRequestPackage &request,
                                       DLXResponsePackage &response)
 {
     detailList(request, response, DLXEdoPropLocalPersistence::BarDetails);
+}
+
+// A client asks for details of a kind that has no method with a call that names none: there
+// are none of that kind.
+void DLXServerCalls::getDetailListOfNoKind(const DLXRequestPackage &, DLXResponsePackage &response)
+{
+    response.add(L"Details", DLXKeyValue::WString, QVariant::fromValue(std::wstring()));
 }
 
 void DLXServerCalls::downloadFile(const DLXRequestPackage &request, DLXResponsePackage &response)

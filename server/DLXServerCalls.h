@@ -62,6 +62,7 @@ private:
     void getPropertyList(const DLXRequestPackage &request, DLXResponsePackage &response);
     void getQuantityList(const DLXRequestPackage &request, DLXResponsePackage &response);
     void getBarDetailList(const DLXRequestPackage &request, DLXResponsePackage &response);
+    void getDetailListOfNoKind(const DLXRequestPackage &request, DLXResponsePackage &response);
     void downloadFile(const DLXRequestPackage &request, DLXResponsePackage &response);
     void uploadFile(const DLXRequestPackage &request, DLXResponsePackage &response);
     void deleteGeoFile(const DLXRequestPackage &request, DLXResponsePackage &response);

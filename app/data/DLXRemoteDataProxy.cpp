@@ -215,6 +215,7 @@ bool DLXRemoteDataProxy::saveProjectData(IDLXProjectData *project)
 {
     DLXRequestPackage request(L"SaveProjectData");
     request.add(kProjectId, DLXKeyValue::UInt64, idValue(project->projectId()));
+    request.add(L"ChangeLog", DLXKeyValue::Changelog, {});
     // The command log stays as it is: the project empties it once the save succeeded.
     return sendSave(project, request, L"ChangeLog", {});
 }
@@ -227,6 +228,7 @@ bool DLXRemoteDataProxy::saveModelData(IDLXProjectData *project, quint64 chunkId
     request.add(L"fileID", DLXKeyValue::UInt64, idValue(chunkId));
     const QByteArray bytes = remainingBytes(geometry);
     request.add(L"MemSteam", DLXKeyValue::Bytes, bytes);
+    request.add(L"ChageLog", DLXKeyValue::Changelog, {});
     request.add(L"tvqModel", DLXKeyValue::Model, QVariant::fromValue(details));
     const bool saved =
         sendSave(project, request, L"ChageLog", {QByteArray::number(chunkId), bytes});
@@ -247,10 +249,8 @@ void DLXRemoteDataProxy::getEdoDetailList(quint64 projectId, quint64 edoId, int 
 {
     static const wchar_t *const methods[] = {L"GetEDOPropertyList", L"GetEDOQuantityList",
                                              L"GetEDOBarDetailList"};
-    // No server method lists details of another kind.
-    if (kind < 1 || kind > 3)
-        return;
-    DLXRequestPackage request(methods[kind - 1]);
+    // Another kind has no method: the call names none, and what it answers adds nothing.
+    DLXRequestPackage request(kind >= 1 && kind <= 3 ? methods[kind - 1] : L"");
     request.add(kProjectId, DLXKeyValue::UInt64, idValue(projectId));
     request.add(L"edoID", DLXKeyValue::UInt64, idValue(edoId));
     DLXResponsePackage response;

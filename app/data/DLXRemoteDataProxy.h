@@ -77,8 +77,8 @@ private:
     void exchange(const DLXRequestPackage &request, DLXResponsePackage &response);
     void call(const DLXRequestPackage &request, DLXResponsePackage &response);
     bool callForBool(const DLXRequestPackage &request);
-    // A save call, its values but the project's edits (which go under 'editsKey'); 'carried'
-    // is what else tells this call from another (a chunk's id and geometry).
+    // A save call, its values with an empty 'editsKey' in the place the project's edits take;
+    // 'carried' is what else tells this call from another (a chunk's id and geometry).
     bool sendSave(IDLXProjectData *project, const DLXRequestPackage &call, const wchar_t *editsKey,
                   const QByteArrayList &carried);
     // One try of a save with those edits; throws when it failed, or when no reply came and the

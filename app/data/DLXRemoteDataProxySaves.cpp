@@ -119,7 +119,10 @@ DLXRemoteDataProxy::trySave(quint64 projectId, DLXRequestPackage request, const 
                             const QVariant &edits, DLXUnansweredSave save,
                             const std::function<QByteArray()> &digest)
 {
-    request.add(editsKey, DLXKeyValue::Changelog, edits);
+    for (DLXKeyValue &value : request.values()) {
+        if (value.key() == editsKey)
+            value.setValue(edits);
+    }
     request.add(L"SaveID", DLXKeyValue::Bytes, save.id);
     if (!save.after.isEmpty())
         request.add(L"AfterSave", DLXKeyValue::Bytes, save.after);

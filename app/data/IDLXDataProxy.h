@@ -30,10 +30,8 @@ public:
     virtual ~IDLXDataProxy() = default;
 
     // The process-wide proxy, made on first use and kept until exit; never owned by the caller.
+    // Nothing of the program replaces it (tests do, through DLXDataProxyInPlace).
     static IDLXDataProxy *instance();
-    // Puts another proxy in its place (tests); answers the one it replaces, null when none was
-    // made yet. A null proxy makes the next use create one from the configuration again.
-    static std::unique_ptr<IDLXDataProxy> replaceInstance(std::unique_ptr<IDLXDataProxy> proxy);
 
     // The code of the XKQException of a data server that does not answer.
     static constexpr int ServerNotAnswering = 1001;
@@ -90,6 +88,11 @@ public:
     virtual bool deleteGeoFile(quint64 projectId, quint64 chunkId) = 0;
     virtual bool exportProject(quint64 projectId, QDataStream *out) = 0;
     virtual bool importProject(QDataStream *in, quint64 *projectId) = 0;
+
+private:
+    friend class DLXDataProxyInPlace;
+    // Answers the proxy it replaces, null when none was made yet.
+    static std::unique_ptr<IDLXDataProxy> replaceInstance(std::unique_ptr<IDLXDataProxy> proxy);
 };
 
 // Makes a new proxy as the configuration says; the caller owns it.

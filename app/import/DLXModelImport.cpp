@@ -76,13 +76,13 @@ bool isKnownSystem(const TVQTable &systems, const std::string &name)
     return !systems.findFirst(filter).isEmpty();
 }
 
-// Shows the bar, if it is hidden, with the text of the plug-in's step.
+// Shows the bar, if it is hidden, busy (no range) with the text of the plug-in's step: the
+// plug-in gives the range once it reports.
 void showConversionStep(DLXProgressBar *bar, int step)
 {
     if (!bar || bar->isVisible())
         return;
-    bar->resetProgress(100);
-    bar->step(0);
+    bar->resetProgress(0);
     bar->setProgressText(DLXIntaker::stepText(step));
     bar->showProgress();
 }

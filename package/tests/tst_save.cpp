@@ -498,6 +498,20 @@ TEST_F(FullModelTest, SaveIntoReadOnlyFolderFailsAndLeavesNothing)
     EXPECT_EQ(treeOf(m_tmp), before);
 }
 
+// The databases' temporary files are made by the library before SQLite opens them: a temporary
+// folder that takes no file fails there, naming the system's reason, and the target stays away.
+TEST_F(FullModelTest, SaveWithoutItsTemporaryFolderNamesTheSystemsReason)
+{
+    setenv("TMPDIR", (m_root / "absent").c_str(), 1);
+    const bool saved = iwModelSaveToFile(m_handle, u16((m_work / "m").string()).c_str());
+    const LastError error = lastError();
+    setenv("TMPDIR", m_tmp.c_str(), 1);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(error.code, IKAT_ERR_TEMP_FILE);
+    EXPECT_EQ(error.message, u"创建临时文件失败: No such file or directory");
+    EXPECT_FALSE(fs::exists(m_work / "m.ikat"));
+}
+
 // A file size limit makes every write past it fail as on a full disk.
 class FileSizeLimit
 {

@@ -1,10 +1,17 @@
 #include "CorvaneNetMethod.h"
 #include "DLXDataServerLauncher.h"
 #include "DLXEdoBarDetail.h"
+#include "DLXEdoProperty.h"
+#include "DLXEdoQuantity.h"
 #include "DLXRemoteDataProxy.h"
 #include "DLXRequestPackage.h"
 #include "DLXResponsePackage.h"
+#include "OpenProject.h"
 #include "ServerProcess.h"
+#include "TVQRecord.h"
+#include "TVQStreamCommandLog.h"
+#include "TVQTable.h"
+#include "TestModel.h"
 #include "XKQException.h"
 
 #include <gtest/gtest.h>
@@ -24,15 +31,22 @@ class ScriptedServer : public CorvaneNet::ICallHandler
 {
 public:
     std::function<void(DLXResponsePackage &)> reply;
+    // The keys of the last request, in the order they came.
+    std::vector<std::wstring> requestKeys;
 
     ScriptedServer() { m_peer.Listen(CorvaneNet::SystemAddress("127.0.0.1", 0), this); }
     CorvaneNet::SystemAddress address() const
     {
         return CorvaneNet::SystemAddress("127.0.0.1", m_peer.BoundPort());
     }
-    void OnCall(CorvaneNet::PeerId, const std::wstring &method, CorvaneNet::MemoryStream &,
+    void OnCall(CorvaneNet::PeerId, const std::wstring &method, CorvaneNet::MemoryStream &request,
                 CorvaneNet::MemoryStream &response) override
     {
+        DLXRequestPackage called;
+        called.readFrom(request);
+        requestKeys.clear();
+        for (const DLXKeyValue &value : called.values())
+            requestKeys.push_back(value.key());
         DLXResponsePackage package;
         package.setMethod(method);
         reply(package);
@@ -80,6 +94,9 @@ TEST(RemoteDataProxy, RepliesAreReadByPositionAndShortOrFailedRepliesAreErrors)
         r.add(L"Name", DLXKeyValue::WString, wide(L"stored"));
     };
     EXPECT_EQ(QStringLiteral("stored"), proxy.uploadFile(1, 2, &in));
+    // The file's id goes too, or the server could not store it where a download looks.
+    EXPECT_EQ((std::vector<std::wstring>{L"ProjectID", L"FileSteam", L"FileID"}),
+              server.requestKeys);
 
     server.reply = [](DLXResponsePackage &) {};
     EXPECT_TRUE(
@@ -133,18 +150,90 @@ TEST(RemoteDataProxy, DetailListsComeFromTheJsonArray)
         qDeleteAll(details);
     }
 
-    // No server method lists details of another kind (the data server refuses a method it does
-    // not know): such a kind asks nothing and adds nothing.
-    int calls = 0;
-    server.reply = [&calls](DLXResponsePackage &r) {
-        ++calls;
+    // Another kind has no method: the call names none, and what it answers adds nothing.
+    std::wstring method = L"none yet";
+    server.reply = [&method](DLXResponsePackage &r) {
+        method = r.method();
         r.add(L"Details", DLXKeyValue::WString, wide(L"[{}]"));
     };
     std::vector<DLXEdoDetailInfo *> details;
-    for (const int kind : {0, 4})
+    for (const int kind : {0, 4}) {
+        method = L"none yet";
         proxy.getEdoDetailList(1, 99, 4, nullptr, &details, kind);
+        EXPECT_EQ(std::wstring(), method) << kind;
+    }
     EXPECT_TRUE(details.empty());
-    EXPECT_EQ(calls, 0);
+}
+
+// A model-data save names its values in the protocol's order, the save id last; the edits the
+// server did not take stay journalled for the next save, those it took are gone.
+TEST(RemoteDataProxy, AModelDataSaveSendsItsValuesInOrderAndKeepsTheEditsTheServerRefused)
+{
+    registerRemoteCallTypes();
+    ScriptedServer server;
+    DLXRemoteDataProxy proxy(server.address(), QByteArray(), QStringLiteral("/projects/"));
+    OpenProject project(1, testmodel::nodeModel());
+    const TVQTable nodes = project.model().tableByName(QString(), QStringLiteral("Node"));
+    TVQRecord node = nodes.newRecord();
+    node.setAsString(QStringLiteral("Name"), QStringLiteral("edited"));
+    nodes.appendRecord(node);
+    QByteArray geometry("geo");
+    QBuffer buffer(&geometry);
+    buffer.open(QIODevice::ReadOnly);
+    QDataStream in(&buffer);
+
+    for (const bool made : {false, true}) {
+        server.reply = [made](DLXResponsePackage &r) { r.add(L"Result", DLXKeyValue::Bool, made); };
+        buffer.seek(0);
+        EXPECT_EQ(made, proxy.saveModelData(&project, 7, &in, TVQModel()));
+        const std::vector<std::wstring> keys{L"ProjectID", L"fileID",   L"MemSteam",
+                                             L"ChageLog",  L"tvqModel", L"SaveID"};
+        EXPECT_EQ(keys, server.requestKeys) << made;
+        EXPECT_EQ(made, project.commandLog()->isEmpty()) << made;
+    }
+    ASSERT_TRUE(proxy.saveProjectData(&project));
+    EXPECT_EQ((std::vector<std::wstring>{L"ProjectID", L"ChangeLog", L"SaveID"}),
+              server.requestKeys);
+}
+
+// A member of a type that does not convert reads as a missing one does, and so does every
+// member of an element that is no object; the other members are read.
+TEST(RemoteDataProxy, DetailMembersOfAnotherTypeReadAsEmpty)
+{
+    registerRemoteCallTypes();
+    ScriptedServer server;
+    DLXRemoteDataProxy proxy(server.address(), QByteArray(), QStringLiteral("/projects/"));
+    const auto detailsOf = [&](const wchar_t *json, int kind) {
+        server.reply = [json](DLXResponsePackage &r) {
+            r.add(L"Details", DLXKeyValue::WString, wide(json));
+        };
+        std::vector<DLXEdoDetailInfo *> details;
+        proxy.getEdoDetailList(1, 99, 4, nullptr, &details, kind);
+        return details;
+    };
+
+    std::vector<DLXEdoDetailInfo *> details =
+        detailsOf(L"[{\"Name\":5,\"DisplayName\":\"Width\",\"ValueType\":\"x\",\"OrderNo\":[1],"
+                  L"\"IsDisplay\":{},\"Value\":true},7]",
+                  1);
+    ASSERT_EQ(2u, details.size());
+    const auto *property = static_cast<DLXEdoProperty *>(details[0]);
+    EXPECT_EQ(QString(), property->m_name);
+    EXPECT_EQ(QStringLiteral("Width"), property->m_displayName);
+    EXPECT_EQ(0, property->m_valueType);
+    EXPECT_EQ(0, property->m_orderNumber);
+    EXPECT_FALSE(property->m_displayed);
+    EXPECT_EQ(QString(), property->m_value);
+    EXPECT_EQ(QString(), static_cast<DLXEdoProperty *>(details[1])->m_displayName);
+    qDeleteAll(details);
+
+    details = detailsOf(L"[{\"Code\":1.5,\"Quantity\":\"many\",\"Unit\":\"m\"}]", 2);
+    ASSERT_EQ(1u, details.size());
+    const auto *quantity = static_cast<DLXEdoQuantity *>(details[0]);
+    EXPECT_EQ(QString(), quantity->m_code);
+    EXPECT_EQ(0.0, quantity->m_quantity);
+    EXPECT_EQ(QStringLiteral("m"), quantity->m_unit);
+    qDeleteAll(details);
 }
 
 // Each connection event but a reconnection says itself on standard output, as it stands.

@@ -152,6 +152,12 @@ TEST_F(ServerTest, EveryCallAnswersAsTheLocalProxy)
         qDeleteAll(mine);
         qDeleteAll(theirs);
     }
+    // A kind of no detail list lists nothing, on the server as locally.
+    for (IDLXDataProxy *proxy : proxies) {
+        std::vector<DLXEdoDetailInfo *> none;
+        proxy->getEdoDetailList(kProjectId, kChunkId, 0, nullptr, &none, 4);
+        EXPECT_TRUE(none.empty());
+    }
     for (IDLXDataProxy *proxy : proxies)
         EXPECT_TRUE(proxy->deleteProject(kProjectId));
     // The server's list no longer has the project, and a second delete finds nothing.

@@ -3,6 +3,7 @@
 #include "DLXModelDataManager.h"
 #include "DLXProgressBar.h"
 #include "DLXProject.h"
+#include "DataProxyInPlace.h"
 #include "DataTestEnvironment.h"
 #include "FileSystemFaults.h"
 #include "FullDisk.h"
@@ -220,19 +221,6 @@ public:
     QList<bool> journalled;
 };
 
-// The proxy in place of the process's one while it lives.
-class ProxyInPlace
-{
-public:
-    explicit ProxyInPlace(IDLXDataProxy *proxy)
-        : m_previous(IDLXDataProxy::replaceInstance(std::unique_ptr<IDLXDataProxy>(proxy)))
-    {}
-    ~ProxyInPlace() { IDLXDataProxy::replaceInstance(std::move(m_previous)); }
-
-private:
-    std::unique_ptr<IDLXDataProxy> m_previous;
-};
-
 } // namespace
 
 // A data server learns of edits only through the command log: an edit nobody has journalled
@@ -241,7 +229,7 @@ private:
 TEST_F(ProjectTest, SaveSendsEditsNotYetJournalledAndMakesTheProjectFolder)
 {
     auto *recording = new RecordingProxy;
-    const ProxyInPlace inPlace(recording);
+    const DLXDataProxyInPlace inPlace{std::unique_ptr<IDLXDataProxy>(recording)};
     info().setAsString(QStringLiteral("Addr"), QStringLiteral("Quay 3"));
     const QString copy = DLXLocalDataProxy::projectDatabasePath(kProjectId);
     ASSERT_TRUE(QFile::remove(copy));

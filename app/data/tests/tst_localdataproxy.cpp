@@ -4,6 +4,7 @@
 #include "DLXEdoProperty.h"
 #include "DLXLocalDataProxy.h"
 #include "DataTestEnvironment.h"
+#include "IDLXDataProxy.h"
 #include "IXKQZipFile.h"
 #include "TVQEngineApi.h"
 #include "TVQEngineUtils.h"
@@ -23,6 +24,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <type_traits>
 
 using datatest::FakeProject;
 
@@ -85,6 +87,25 @@ protected:
 };
 
 } // namespace
+
+// Whether code outside the tests' seam can put another proxy in the program's place.
+template<class Proxy, class = void>
+struct CanReplaceTheProxy : std::false_type
+{};
+template<class Proxy>
+struct CanReplaceTheProxy<Proxy,
+                          std::void_t<decltype(Proxy::replaceInstance(std::unique_ptr<Proxy>()))>>
+    : std::true_type
+{};
+
+// The program's proxy is made on first use and kept: no caller replaces or resets it.
+TEST_F(LocalDataProxyTest, TheProgramsProxyIsMadeOnceAndNeverReplaced)
+{
+    static_assert(!CanReplaceTheProxy<IDLXDataProxy>::value);
+    IDLXDataProxy *const first = IDLXDataProxy::instance();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(IDLXDataProxy::instance(), first);
+}
 
 TEST_F(LocalDataProxyTest, CreateOpenEditSaveExportImportReopen)
 {

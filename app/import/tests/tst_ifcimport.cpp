@@ -5,7 +5,9 @@
 #include "DLXAppPaths.h"
 #include "DLXCentralProcessingEvent.h"
 #include "DLXIfcSystemSetting.h"
+#include "DLXIntaker.h"
 #include "DLXModelImport.h"
+#include "DLXProgressBar.h"
 #include "DLXProjectInfoModule.h"
 #include "FileSystemFaults.h"
 #include "IfcEdits.h"
@@ -17,6 +19,7 @@
 #include "TVQRecordList.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -401,6 +404,36 @@ TEST_F(IfcImportTest, BrokenFilesPickedInTheProjectWindowAreRefusedWithNothingCh
             QDir(projectGeoFolderPath(m_project->projectId())).entryList(QDir::Files).isEmpty());
         EXPECT_EQ(QDir(work.path()).entryList(QDir::Files), QStringList{bad.fileName});
     }
+}
+
+// The bar is busy (no range) while the file loads, as long as the plug-in reports no step; a
+// conversion the plug-in refuses imports nothing and says so instead of going on with no package.
+TEST_F(IfcImportTest, ThePluginsRefusedConversionImportsNothingAfterABusyBar)
+{
+    DLXIntaker stub(QStringLiteral(LOFTWISE_STUB_INTAKER));
+    DLXModelImport::setIntaker(&stub);
+    QList<int> barMaxima;
+    m_dialogs.onExec([&barMaxima](QDialog &dialog) {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (auto *bar = qobject_cast<DLXProgressBar *>(widget))
+                barMaxima << bar->maximum();
+        }
+        // The user goes on without matching the file's systems.
+        return qobject_cast<DLXIfcSystemSetting *>(&dialog) ? 1 : int(QDialog::Rejected);
+    });
+    const QString before = dumpTables(*m_project, {"ModelFile", "Building", "Floor", "EDO"});
+    QString path = m_work.filePath("quiet.ifc");
+    writeBytes(path, "ISO-10303-21;\n");
+    QString name = "quiet";
+    const int shownBefore = prompts().size();
+    m_project->executeOperation(dlxop::ImportModel, {quint64(&path), quint64(&name), 0});
+    DLXModelImport::setIntaker(nullptr);
+
+    EXPECT_EQ(barMaxima, QList<int>{0});
+    ASSERT_EQ(prompts().size(), shownBefore + 1);
+    EXPECT_EQ(prompts().last(), "quiet.ifc could not be converted: nothing was imported.");
+    EXPECT_EQ(dumpTables(*m_project, {"ModelFile", "Building", "Floor", "EDO"}), before);
+    EXPECT_EQ(QDir(m_work.path()).entryList(QDir::Files), QStringList{"quiet.ifc"});
 }
 
 // Files whose only wall has a profile of polylines none of whose points resolves, picked at the

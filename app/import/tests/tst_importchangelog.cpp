@@ -4,6 +4,7 @@
 #include "DLXChangeLogApplier.h"
 #include "DLXChangelog.h"
 #include "DLXLocalDataProxy.h"
+#include "DataProxyInPlace.h"
 #include "ModelImportFixture.h"
 #include "TVQStreamCommandLog.h"
 #include "TestModel.h"
@@ -52,8 +53,7 @@ TEST_F(ImportChangeLogTest, TheServersCopyReplaysTheDuplexImportRecordByRecord)
     m_project->commandLog(); // what the project holds before the import is the server's already
     const TVQModel server = m_project->model().duplicate(true, true);
     auto *proxy = new ReplayingProxy(server);
-    std::unique_ptr<IDLXDataProxy> previous =
-        IDLXDataProxy::replaceInstance(std::unique_ptr<IDLXDataProxy>(proxy));
+    auto inPlace = std::make_unique<DLXDataProxyInPlace>(std::unique_ptr<IDLXDataProxy>(proxy));
 
     const quint64 imported = importModel(copy, QStringLiteral("duplex"));
     EXPECT_TRUE(m_project->save(m_work.filePath(QStringLiteral("Tower.ZPJ"))));
@@ -63,7 +63,7 @@ TEST_F(ImportChangeLogTest, TheServersCopyReplaysTheDuplexImportRecordByRecord)
         {"ModelFile", "ModelFileRevision", "ModelFileBuilding", "ModelFileFloor", "Building",
          "Floor", "Element", "FloorElement", "EDO", "AxisEdo", "ElementProp", "FloorElementType",
          "ModelFileSpecialty"});
-    IDLXDataProxy::replaceInstance(std::move(previous));
+    inPlace.reset();
     ASSERT_NE(imported, 0u) << warnings().join('\n').toStdString();
     EXPECT_EQ("", differences.mid(0, 10).join(QLatin1Char('\n')).toStdString());
 }

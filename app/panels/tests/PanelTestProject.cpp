@@ -26,16 +26,12 @@ PanelProject::PanelProject(businesstest::ProjectLifecycle lifecycle)
     : TestProject(11, QStringLiteral("Tower"), lifecycle)
 {}
 
-PanelProject::~PanelProject()
-{
-    if (m_proxy)
-        IDLXDataProxy::replaceInstance(std::move(m_previous));
-}
+PanelProject::~PanelProject() = default;
 
 void PanelProject::watchProxy()
 {
     m_proxy = new WatchedProxy;
-    m_previous = IDLXDataProxy::replaceInstance(std::unique_ptr<IDLXDataProxy>(m_proxy));
+    m_inPlace = std::make_unique<DLXDataProxyInPlace>(std::unique_ptr<IDLXDataProxy>(m_proxy));
 }
 
 namespace {

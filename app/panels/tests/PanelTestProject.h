@@ -3,6 +3,7 @@
 #pragma once
 
 #include "DLXLocalDataProxy.h"
+#include "DataProxyInPlace.h"
 #include "QuantityTestProject.h"
 
 #include <memory>
@@ -39,7 +40,7 @@ public:
 
 private:
     WatchedProxy *m_proxy = nullptr;
-    std::unique_ptr<IDLXDataProxy> m_previous;
+    std::unique_ptr<DLXDataProxyInPlace> m_inPlace;
 };
 
 // Every row a model holds, at any depth.

@@ -17,6 +17,7 @@
 #include "DLXSettingDlg.h"
 #include "DLXStartup.h"
 #include "DLXTitleWidget.h"
+#include "DataProxyInPlace.h"
 #include "IXKQZipFile.h"
 #include "MainWindowFixture.h"
 #include "ServerProcess.h"
@@ -58,7 +59,7 @@ protected:
                                                        QStringLiteral(LOFTWISE_PROGRAM_DIR));
         ASSERT_TRUE(m_server.start()) << m_server.output().constData();
         writeConfiguration();
-        m_previousProxy = IDLXDataProxy::replaceInstance(std::make_unique<DLXRemoteDataProxy>(
+        m_proxyInPlace = std::make_unique<DLXDataProxyInPlace>(std::make_unique<DLXRemoteDataProxy>(
             m_server.address(), QByteArray(), projectsRootPath()));
     }
 
@@ -75,7 +76,7 @@ protected:
             m_window->slotClose();
         }
         MainWindowFixture::TearDown();
-        IDLXDataProxy::replaceInstance(std::move(m_previousProxy));
+        m_proxyInPlace.reset();
     }
 
     // The program's configuration in the data folder: a remote proxy on the test's server.
@@ -152,7 +153,7 @@ protected:
     XKQDialogAnswers m_unanswered;
     ServerProcess m_server;
     std::vector<std::unique_ptr<QTranslator>> m_translators;
-    std::unique_ptr<IDLXDataProxy> m_previousProxy;
+    std::unique_ptr<DLXDataProxyInPlace> m_proxyInPlace;
 };
 
 } // namespace

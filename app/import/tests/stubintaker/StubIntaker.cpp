@@ -1,5 +1,6 @@
 // A stand-in of the importer plug-in for the binding's tests: documents are counted, a path
-// "null.ifc" gives no document, loading reports two steps, and there is no conversion export.
+// "null.ifc" gives no document, loading reports two steps ("quiet.ifc" none), and there is no
+// conversion export.
 #include <intaker/Intaker.h>
 
 #include <cstring>
@@ -19,7 +20,7 @@ int g_badUnloads = 0;
 
 INTAKER_API void *IfcLoadFile(const char *path, const IntakerProgress *progress)
 {
-    if (progress && progress->function) {
+    if (progress && progress->function && !std::strstr(path, "quiet.ifc")) {
         progress->function(progress->context, 1, 10, IntakerStepHeader, nullptr, nullptr);
         progress->function(progress->context, 5, 10, IntakerStepHeader, nullptr, nullptr);
         progress->function(progress->context, 2, 4, 12, nullptr, nullptr);
