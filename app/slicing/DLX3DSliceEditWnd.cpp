@@ -306,7 +306,11 @@ void DLX3DSliceEditWnd::fitCameras()
 {
     const QSize size = m_viewer->viewer()->size();
     const double aspect = size.height() > 0 ? double(size.width()) / size.height() : 1.0;
-    m_cameras = sliceViewCameras(m_corners, m_directions, aspect);
+    // Each view keeps the field of view it was left with.
+    DLXSliceViewCameras fitted = sliceViewCameras(m_corners, m_directions, aspect);
+    for (std::size_t view = 0; view < fitted.size(); ++view)
+        fitted[view].fieldOfView = m_cameras[view].fieldOfView;
+    m_cameras = fitted;
     m_camerasFitted = isVisible();
 }
 
@@ -362,6 +366,7 @@ void DLX3DSliceEditWnd::storeViewCamera()
     const vmk::CCamera *camera = m_viewer->viewer()->ActiveCamera();
     DLXSliceViewCamera &view = m_cameras[index];
     view.position = vmk::CVec3f(camera->Position());
+    view.fieldOfView = float(camera->FieldOfView() * M_PI / 180.0);
     view.direction = vmk::CVec3f(camera->Direction());
     view.up = vmk::CVec3f(camera->UpDirection());
     view.orthoHeight = float(camera->GetOrthoWindowHeight());

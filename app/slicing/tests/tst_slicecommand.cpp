@@ -498,6 +498,18 @@ TEST_F(SliceEditWindowTest, TheToolsHeightSwitchMarksAndSaveSignalSpeakTheirPubl
         EXPECT_FALSE(menu->isVisible()) << checked;
     }
 
+    // A view keeps the field of view it was left with, also through the next slice.
+    m_window->viewCombo()->setCurrentIndex(2);
+    vmk::CCamera *camera = m_window->viewer()->viewer()->ActiveCamera();
+    camera->SetFieldOfView(40);
+    m_window->viewCombo()->setCurrentIndex(0);
+    EXPECT_NEAR(camera->FieldOfView(), 30, 1e-4);
+    m_window->viewCombo()->setCurrentIndex(2);
+    EXPECT_NEAR(camera->FieldOfView(), 40, 1e-4);
+    defineSlice(screenPoint({-1000, 7500, 3000}), screenPoint({4500, -1000, 3000}));
+    EXPECT_NEAR(m_window->viewCamera(2).fieldOfView, 40 * M_PI / 180, 1e-6);
+    EXPECT_NEAR(m_window->viewCamera(0).fieldOfView, M_PI / 6, 1e-6);
+
     m_window->viewCombo()->setCurrentIndex(1);
     vmk::CRefPtr<DLXSimpleSceneObject> mark(new DLXSimpleSceneObject);
     mark->SetPrimitiveType(vmk::ePrimitiveLineStrip);
