@@ -94,6 +94,16 @@ void fillWithEveryKind(GPlotwork &drawing)
     drawing.setDrawingHeight(100);
 }
 
+// A text item, id 1, whose text is longer than its 16-bit length field holds.
+void addTextTooLongForItsField(GPlotwork &drawing)
+{
+    auto text = std::make_unique<GVectorText>(1, &drawing, 0);
+    GTextParams params;
+    params.text = QString(70000, QLatin1Char('a'));
+    text->setText(params);
+    drawing.add(std::move(text));
+}
+
 } // namespace
 
 TEST(PlotStream, EmptyDrawingWritesTheDocumentedBytes)
@@ -484,11 +494,7 @@ TEST(PlotStream, XmlIsRefusedAndTheDrawingKept)
 TEST(PlotStream, TextsAndChainsTooLongForTheirFieldFailTheWrite)
 {
     GPlotwork drawing;
-    auto text = std::make_unique<GVectorText>(1, &drawing, 0);
-    GTextParams params;
-    params.text = QString(70000, QLatin1Char('a'));
-    text->setText(params);
-    drawing.add(std::move(text));
+    addTextTooLongForItsField(drawing);
     EXPECT_TRUE(drawing.saveToBytes().isEmpty());
 
     GPlotwork named;
@@ -519,11 +525,7 @@ TEST(PlotStream, TextsAndChainsTooLongForTheirFieldFailTheWrite)
 TEST(PlotStream, AFailedSaveLeavesWhatWasWrittenInTheStream)
 {
     GPlotwork drawing;
-    auto text = std::make_unique<GVectorText>(1, &drawing, 0);
-    GTextParams params;
-    params.text = QString(70000, QLatin1Char('a'));
-    text->setText(params);
-    drawing.add(std::move(text));
+    addTextTooLongForItsField(drawing);
     QByteArray before = GPlotwork().saveToBytes();
     before.chop(4);
     before += StreamBuilder().i32(1).u8(vdiText).i32(1).bytes();
