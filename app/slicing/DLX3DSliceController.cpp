@@ -66,10 +66,12 @@ void DLX3DSliceController::slotEdit3DSlice()
         m_editRunner(*m_manager);
 }
 
-void DLX3DSliceController::slotManage3DSlice(bool saveMode, const QImage &image, bool *unsaved)
+void DLX3DSliceController::slotManage3DSlice(bool saveMode, vmk::CImage *image, bool *unsaved)
 {
+    const vmk::CRefPtr<vmk::CImage> held(image);
     try {
-        DLX3DSliceManageDlg dialog(nullptr, project(), saveMode, image, unsaved);
+        DLX3DSliceManageDlg dialog(nullptr, project(), saveMode, held ? held->Image() : QImage(),
+                                   unsaved);
         execDialog(dialog);
     } catch (const DLXSliceError &error) {
         showErrorMessage(error.message());

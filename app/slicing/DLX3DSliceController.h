@@ -9,7 +9,8 @@
 #include "DLX3DSliceManager.h"
 #include "DLXBusinessManagerBase.h"
 
-#include <QImage>
+#include <CImage.h>
+
 #include <QObject>
 
 #include <functional>
@@ -56,7 +57,7 @@ public slots:
     void slotEdit3DSlice();
     // Manage mode from the menu; save mode (with the edit window's picture and its unsaved
     // flag) from the edit window's Save. Without a project the dialog's refusal is shown.
-    void slotManage3DSlice(bool saveMode = false, const QImage &image = QImage(),
+    void slotManage3DSlice(bool saveMode = false, vmk::CImage *image = nullptr,
                            bool *unsaved = nullptr);
 
 signals:

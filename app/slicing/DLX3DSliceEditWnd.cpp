@@ -35,13 +35,13 @@ namespace {
 // The view index a mark is filed under, kept in the node's tag.
 void *sliceViewTag(int view)
 {
-    return reinterpret_cast<void *>(quintptr(view + 1));
+    return reinterpret_cast<void *>(quintptr(view));
 }
 
 } // namespace
 
 bool DLX3DSliceEditWnd::s_measureUpperHeight = true;
-QSize DLX3DSliceEditWnd::s_lastSize;
+QSize DLX3DSliceEditWnd::s_lastSize(0, 0);
 
 DLX3DSliceEditWnd::DLX3DSliceEditWnd(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint)
@@ -49,12 +49,54 @@ DLX3DSliceEditWnd::DLX3DSliceEditWnd(QWidget *parent)
     , m_descLabel(new QLabel(this))
 {
     setWindowTitle(tr("3DSliceEdit"));
+    createTools();
     for (const char *view : {QT_TR_NOOP("Front"), QT_TR_NOOP("Back"), QT_TR_NOOP("Left"),
                              QT_TR_NOOP("Right"), QT_TR_NOOP("Down"), QT_TR_NOOP("Up")})
         m_viewCombo->addItem(tr(view));
     // The management dialog stores and reads the slice images there.
     screenshotFolder();
     hide();
+}
+
+// The tools exist from the start, so the commands and the height switch can reach them before
+// the first slice; the tool bar that shows them comes with the first slice.
+void DLX3DSliceEditWnd::createTools()
+{
+    const auto newAction = [this](const char *iconName, const QString &text, bool checkable) {
+        auto *action =
+            new QAction(QIcon(toolbarIconPath(QString::fromLatin1(iconName))), text, this);
+        action->setCheckable(checkable);
+        return action;
+    };
+    m_toolActions[SliceToolPolyline] = newAction("PolyLine.png", tr("Draw polyline"), true);
+    m_toolActions[SliceToolRectangle] = newAction("Rect.png", tr("Draw rectangle"), true);
+    m_toolActions[SliceToolLabel] = newAction("Label.png", tr("Draw label"), true);
+    m_toolActions[SliceToolPan] = newAction("Move.png", tr("Pan"), true);
+    m_toolActions[SliceToolRotate] = newAction("Rotate.png", tr("Rotate"), true);
+    m_zoomInAction = newAction("ZoomIn.png", tr("ZoomIn"), false);
+    m_zoomOutAction = newAction("ZoomOut.png", tr("ZoomOut"), false);
+    m_rotateClockwiseAction = newAction("Clockwise.png", tr("Rotate clockwise"), false);
+    m_rotateCounterClockwiseAction =
+        newAction("CounterClockwise.png", tr("Rotate counterclockwise"), false);
+    m_toolActions[SliceToolMeasureDistance] =
+        newAction("MeasureDistance_small.png", tr("Measure distance"), true);
+    m_toolActions[SliceToolMeasureAngle] =
+        newAction("MeasureAngle_small.png", tr("Measure angle"), true);
+    m_toolActions[SliceToolDelete] = newAction("Delete.png", tr("Delete drawings"), true);
+    m_saveAction = newAction("SaveSlice.png", tr("Save image"), false);
+    m_wireframeAction = newAction("WireLine.png", tr("Wireframe Mode"), true);
+    m_toolActions[SliceToolMeasureHeight] =
+        newAction("MeasureHeight.png", tr("Measure height"), true);
+
+    m_measureHeightButton = new QToolButton(this);
+    m_heightMenu = new QMenu(m_measureHeightButton);
+    auto *heightLayout = new QVBoxLayout(m_heightMenu);
+    m_upperHeightRadio = new QRadioButton(tr("Upper Height"), m_heightMenu);
+    m_upperHeightRadio->setToolTip(tr("Measure upper height"));
+    m_lowerHeightRadio = new QRadioButton(tr("Lower Height"), m_heightMenu);
+    m_lowerHeightRadio->setToolTip(tr("Measure lower height"));
+    heightLayout->addWidget(m_upperHeightRadio);
+    heightLayout->addWidget(m_lowerHeightRadio);
 }
 
 QString DLX3DSliceEditWnd::screenshotFolder()
@@ -77,7 +119,7 @@ void DLX3DSliceEditWnd::createLayout()
     m_viewer = new DLX3DSliceViewer(this);
     m_viewer->setMinimumSize(600, 400);
     auto *toolBar = new QToolBar(tr("3DSlice Edit ToolBar"), this);
-    createTools(toolBar);
+    fillToolBar(toolBar);
 
     m_okButton = new QPushButton(tr("OK"), this);
     m_okButton->hide();
@@ -96,74 +138,47 @@ void DLX3DSliceEditWnd::createLayout()
     m_viewer->viewer()->ActiveCamera()->Attach(this);
 }
 
-void DLX3DSliceEditWnd::createTools(QToolBar *toolBar)
+void DLX3DSliceEditWnd::fillToolBar(QToolBar *toolBar)
 {
-    const auto icon = [](const char *name) {
-        return QIcon(toolbarIconPath(QString::fromLatin1(name)));
-    };
-    const auto addTool = [&](int kind, const char *iconName, const QString &text,
-                             void (DLX3DSliceEditWnd::*slot)()) {
-        QAction *action = new QAction(icon(iconName), text, this);
-        action->setCheckable(true);
+    const auto connectAction = [this](QAction *action, void (DLX3DSliceEditWnd::*slot)()) {
         connect(action, &QAction::triggered, this, slot);
-        m_toolActions[kind] = action;
         return action;
     };
-    const auto addAction = [&](const char *iconName, const QString &text,
-                               void (DLX3DSliceEditWnd::*slot)()) {
-        connect(toolBar->addAction(icon(iconName), text), &QAction::triggered, this, slot);
+    const auto add = [&](QAction *action, void (DLX3DSliceEditWnd::*slot)()) {
+        toolBar->addAction(connectAction(action, slot));
     };
-    toolBar->addAction(addTool(SliceToolPolyline, "PolyLine.png", tr("Draw polyline"),
-                               &DLX3DSliceEditWnd::slotDrawPolyLine));
-    toolBar->addAction(addTool(SliceToolRectangle, "Rect.png", tr("Draw rectangle"),
-                               &DLX3DSliceEditWnd::slotDrawRectangle));
-    toolBar->addAction(
-        addTool(SliceToolLabel, "Label.png", tr("Draw label"), &DLX3DSliceEditWnd::slotDrawLabel));
+    add(m_toolActions[SliceToolPolyline], &DLX3DSliceEditWnd::slotDrawPolyLine);
+    add(m_toolActions[SliceToolRectangle], &DLX3DSliceEditWnd::slotDrawRectangle);
+    add(m_toolActions[SliceToolLabel], &DLX3DSliceEditWnd::slotDrawLabel);
     toolBar->addSeparator();
-    toolBar->addAction(addTool(SliceToolMeasureDistance, "MeasureDistance_small.png",
-                               tr("Measure distance"), &DLX3DSliceEditWnd::slotMeasureDist));
-    toolBar->addAction(addTool(SliceToolMeasureAngle, "MeasureAngle_small.png", tr("Measure angle"),
-                               &DLX3DSliceEditWnd::slotMeasureAngle));
-    m_measureHeightButton = new QToolButton(this);
+    add(m_toolActions[SliceToolMeasureDistance], &DLX3DSliceEditWnd::slotMeasureDist);
+    add(m_toolActions[SliceToolMeasureAngle], &DLX3DSliceEditWnd::slotMeasureAngle);
     m_measureHeightButton->setPopupMode(QToolButton::MenuButtonPopup);
     m_measureHeightButton->setToolTip(tr("Measure Height"));
-    auto *heightMenu = new QMenu(m_measureHeightButton);
-    auto *heightLayout = new QVBoxLayout(heightMenu);
-    m_upperHeightRadio = new QRadioButton(tr("Upper Height"), heightMenu);
-    m_upperHeightRadio->setToolTip(tr("Measure upper height"));
-    m_lowerHeightRadio = new QRadioButton(tr("Lower Height"), heightMenu);
-    m_lowerHeightRadio->setToolTip(tr("Measure lower height"));
-    heightLayout->addWidget(m_upperHeightRadio);
-    heightLayout->addWidget(m_lowerHeightRadio);
+    m_measureHeightButton->setMenu(m_heightMenu);
+    m_measureHeightButton->setDefaultAction(connectAction(m_toolActions[SliceToolMeasureHeight],
+                                                          &DLX3DSliceEditWnd::slotMeasureHeight));
+    // The switch shows the height the measure takes now, without a slot running for it.
     (s_measureUpperHeight ? m_upperHeightRadio : m_lowerHeightRadio)->setChecked(true);
     connect(m_upperHeightRadio, &QRadioButton::toggled, this,
             &DLX3DSliceEditWnd::slotUpperHeightToggled);
     connect(m_lowerHeightRadio, &QRadioButton::toggled, this,
             &DLX3DSliceEditWnd::slotLowerHeightToggled);
-    m_measureHeightButton->setMenu(heightMenu);
-    m_measureHeightButton->setDefaultAction(addTool(SliceToolMeasureHeight, "MeasureHeight.png",
-                                                    tr("Measure height"),
-                                                    &DLX3DSliceEditWnd::slotMeasureHeight));
     toolBar->addWidget(m_measureHeightButton);
     toolBar->addSeparator();
-    toolBar->addAction(addTool(SliceToolDelete, "Delete.png", tr("Delete drawings"),
-                               &DLX3DSliceEditWnd::slotDelete));
+    add(m_toolActions[SliceToolDelete], &DLX3DSliceEditWnd::slotDelete);
     toolBar->addSeparator();
-    toolBar->addAction(addTool(SliceToolPan, "Move.png", tr("Pan"), &DLX3DSliceEditWnd::slotPan));
-    toolBar->addAction(
-        addTool(SliceToolRotate, "Rotate.png", tr("Rotate"), &DLX3DSliceEditWnd::slotRotate));
-    addAction("Clockwise.png", tr("Rotate clockwise"), &DLX3DSliceEditWnd::slotRotateClockwise);
-    addAction("CounterClockwise.png", tr("Rotate counterclockwise"),
-              &DLX3DSliceEditWnd::slotRotateCounterClockwise);
-    addAction("ZoomIn.png", tr("ZoomIn"), &DLX3DSliceEditWnd::slotZoomIn);
-    addAction("ZoomOut.png", tr("ZoomOut"), &DLX3DSliceEditWnd::slotZoomOut);
+    add(m_toolActions[SliceToolPan], &DLX3DSliceEditWnd::slotPan);
+    add(m_toolActions[SliceToolRotate], &DLX3DSliceEditWnd::slotRotate);
+    add(m_rotateClockwiseAction, &DLX3DSliceEditWnd::slotRotateClockwise);
+    add(m_rotateCounterClockwiseAction, &DLX3DSliceEditWnd::slotRotateCounterClockwise);
+    add(m_zoomInAction, &DLX3DSliceEditWnd::slotZoomIn);
+    add(m_zoomOutAction, &DLX3DSliceEditWnd::slotZoomOut);
     toolBar->addSeparator();
-    m_saveAction = toolBar->addAction(icon("SaveSlice.png"), tr("Save image"));
-    connect(m_saveAction, &QAction::triggered, this, &DLX3DSliceEditWnd::slotSave);
+    add(m_saveAction, &DLX3DSliceEditWnd::slotSave);
     toolBar->addSeparator();
     toolBar->addWidget(m_viewCombo);
-    m_wireframeAction = toolBar->addAction(icon("WireLine.png"), tr("Wireframe Mode"));
-    m_wireframeAction->setCheckable(true);
+    toolBar->addAction(m_wireframeAction);
     connect(m_wireframeAction, &QAction::triggered, this, &DLX3DSliceEditWnd::slotWireframeMode);
 }
 
@@ -194,9 +209,8 @@ void DLX3DSliceEditWnd::runTool(int kind)
         L"SlicePolyline",    L"SliceRectangle",    L"SliceLabel",
         L"SliceMeasureDist", L"SliceMeasureAngle", L"SliceMeasureHeight",
         L"SliceDeleteTmp",   L"SlicePan",          L"SliceRotate"};
-    if (!m_viewer)
-        return;
-    m_viewer->executeCommand(kToolCommands[kind], this, nullptr);
+    if (m_viewer)
+        m_viewer->executeCommand(kToolCommands[kind], this, nullptr);
     for (int tool = 0; tool < SliceToolCount; ++tool)
         setToolChecked(tool, tool == kind);
 }
@@ -251,19 +265,20 @@ void DLX3DSliceEditWnd::switchMeasuredHeight(bool upper)
     s_measureUpperHeight = upper;
     if (!m_toolActions[SliceToolMeasureHeight]->isChecked())
         slotMeasureHeight();
-    m_measureHeightButton->menu()->hide();
 }
 
 void DLX3DSliceEditWnd::slotUpperHeightToggled(bool bChecked)
 {
     if (bChecked)
         switchMeasuredHeight(true);
+    m_heightMenu->hide();
 }
 
 void DLX3DSliceEditWnd::slotLowerHeightToggled(bool bChecked)
 {
     if (bChecked)
         switchMeasuredHeight(false);
+    m_heightMenu->hide();
 }
 
 void DLX3DSliceEditWnd::loadSlice(const std::vector<DLXSlicedElement> &elements,
@@ -291,7 +306,11 @@ void DLX3DSliceEditWnd::fitCameras()
 {
     const QSize size = m_viewer->viewer()->size();
     const double aspect = size.height() > 0 ? double(size.width()) / size.height() : 1.0;
-    m_cameras = sliceViewCameras(m_corners, m_directions, aspect);
+    // Each view keeps the field of view it was left with.
+    DLXSliceViewCameras fitted = sliceViewCameras(m_corners, m_directions, aspect);
+    for (std::size_t view = 0; view < fitted.size(); ++view)
+        fitted[view].fieldOfView = m_cameras[view].fieldOfView;
+    m_cameras = fitted;
     m_camerasFitted = isVisible();
 }
 
@@ -347,6 +366,7 @@ void DLX3DSliceEditWnd::storeViewCamera()
     const vmk::CCamera *camera = m_viewer->viewer()->ActiveCamera();
     DLXSliceViewCamera &view = m_cameras[index];
     view.position = vmk::CVec3f(camera->Position());
+    view.fieldOfView = float(camera->FieldOfView() * M_PI / 180.0);
     view.direction = vmk::CVec3f(camera->Direction());
     view.up = vmk::CVec3f(camera->UpDirection());
     view.orthoHeight = float(camera->GetOrthoWindowHeight());
@@ -450,7 +470,7 @@ void DLX3DSliceEditWnd::slotSave()
     if (!m_viewer)
         return;
     const vmk::CRefPtr<vmk::CImage> picture = m_viewer->screenshot();
-    emit sigManageSlice(true, picture ? picture->Image() : QImage(), &m_unsaved);
+    emit sigManageSlice(true, picture.get(), &m_unsaved);
 }
 
 void DLX3DSliceEditWnd::clearViewer()
@@ -466,6 +486,7 @@ bool DLX3DSliceEditWnd::leave()
     if (m_unsaved &&
         askQuestion(tr("No save,proceed?"), QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return false;
+    s_lastSize = size();
     clearAndHide();
     return true;
 }
@@ -476,7 +497,6 @@ void DLX3DSliceEditWnd::clearAndHide()
     clearViewer();
     m_unsaved = false;
     m_camerasFitted = false;
-    s_lastSize = size();
     hide();
 }
 

@@ -7,10 +7,10 @@
 #include "DLXSliceViewCamera.h"
 #include "DLXSlicedElement.h"
 
+#include <CImage.h>
 #include <IObserver.h>
 
 #include <QDialog>
-#include <QImage>
 #include <QSize>
 
 #include <map>
@@ -20,6 +20,7 @@ class DLX3DSliceViewer;
 class QAction;
 class QComboBox;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QToolBar;
 class QRadioButton;
@@ -75,7 +76,8 @@ public:
     void Update(unsigned code, void *data) override;
 
 signals:
-    void sigManageSlice(bool bAdd, const QImage &image, bool *pNeedSave);
+    // The receiver holds a reference on the picture while it uses it.
+    void sigManageSlice(bool bAdd, vmk::CImage *pImage, bool *pNeedSave);
 
 public slots:
     void slotDrawPolyLine();
@@ -89,17 +91,17 @@ public slots:
     void slotOK();
     void slotCancel();
     void slotVPChanged(int iindex);
-    void slotZoomIn();
-    void slotZoomOut();
-    void slotRotateClockwise();
-    void slotRotateCounterClockwise();
-    void slotWireframeMode(bool on);
     void slotChangeDesc(const QString &szDesc);
     void slotPan();
     void slotRotate();
+    void slotRotateClockwise();
+    void slotRotateCounterClockwise();
+    void slotZoomIn();
+    void slotZoomOut();
     void slotMeasureHeight();
     void slotUpperHeightToggled(bool bChecked);
     void slotLowerHeightToggled(bool bChecked);
+    void slotWireframeMode(bool on);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -107,8 +109,9 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void createTools();
     void createLayout();
-    void createTools(QToolBar *toolBar);
+    void fillToolBar(QToolBar *toolBar);
     // Starts the tool's command with this window as its data and checks only its tool.
     void runTool(int kind);
     void switchMeasuredHeight(bool upper);
@@ -125,13 +128,18 @@ private:
     DLX3DSliceViewer *m_viewer = nullptr;
     QComboBox *m_viewCombo;
     QLabel *m_descLabel;
-    QAction *m_saveAction = nullptr;
-    QPushButton *m_okButton = nullptr;
-    QAction *m_wireframeAction = nullptr;
     std::array<QAction *, 9> m_toolActions{};
-    QToolButton *m_measureHeightButton = nullptr;
-    QRadioButton *m_upperHeightRadio = nullptr;
-    QRadioButton *m_lowerHeightRadio = nullptr;
+    QAction *m_zoomInAction;
+    QAction *m_zoomOutAction;
+    QAction *m_rotateClockwiseAction;
+    QAction *m_rotateCounterClockwiseAction;
+    QAction *m_saveAction;
+    QAction *m_wireframeAction;
+    QToolButton *m_measureHeightButton;
+    QMenu *m_heightMenu;
+    QRadioButton *m_upperHeightRadio;
+    QRadioButton *m_lowerHeightRadio;
+    QPushButton *m_okButton = nullptr;
     DLXSliceViewCameras m_cameras;
     std::array<vmk::CVec3f, 8> m_corners{};
     std::array<vmk::CVec3f, 6> m_directions{};

@@ -344,8 +344,8 @@ bool GPlotwork::loadFromBytes(const QByteArray &bytes)
     if (ok) {
         m_changeCount = 0;
     } else {
-        m_selSet->clear();
-        m_items.clear();
+        // Like the clearing before the read: the layers go only with items read before the fault.
+        clear();
         m_maxID = 0;
     }
     endUpdate();
@@ -358,7 +358,7 @@ void GPlotwork::readStream(const QByteArray &bytes)
     if (reader.u8() != Magic.size() || reader.bytes(Magic.size()) != Magic)
         throw PlotStreamError(malformedPlotStreamMessage().toStdString());
     const PlotStreamVersion version =
-        PlotStreamVersion::fromText(QString::fromLatin1(reader.bytes(reader.u8())));
+        PlotStreamVersion::fromText(ansiToWide(reader.bytes(reader.u8())));
     reader.setVersion(version);
     m_version = version.text;
     m_backColor = reader.i32();
@@ -368,7 +368,7 @@ void GPlotwork::readStream(const QByteArray &bytes)
     m_extData = version.isOnePointZero() ? QString() : reader.streamString(4);
     m_layers->loadFromStream(reader);
     const int n = reader.count(reader.i32(), MinItemRecordSize);
-    int maxID = -1;
+    int maxID = std::numeric_limits<int>::min();
     for (int i = 0; i < n; ++i) {
         auto item = readItem(reader, i, n);
         if (!item)
@@ -377,7 +377,7 @@ void GPlotwork::readStream(const QByteArray &bytes)
         ++m_changeCount;
         m_items.push_back(std::move(item));
     }
-    m_maxID = successorID(maxID);
+    m_maxID = m_items.empty() ? 0 : successorID(maxID);
     if (m_skippedItemCount > 0) {
         m_loadError = QStringLiteral("%1 of %2 items skipped; %3")
                           .arg(m_skippedItemCount)
@@ -420,9 +420,8 @@ std::unique_ptr<GPlotworkItem> GPlotwork::readItem(PlotStreamReader &reader, int
     return item;
 }
 
-QByteArray GPlotwork::writeStream(bool selectedOnly) const
+void GPlotwork::writeStream(PlotStreamWriter &writer, bool selectedOnly) const
 {
-    PlotStreamWriter writer;
     writer.streamString(QString::fromLatin1(Magic), 1);
     writer.streamString(CurrentVersion, 1);
     writer.i32(m_backColor);
@@ -440,24 +439,34 @@ QByteArray GPlotwork::writeStream(bool selectedOnly) const
         for (const auto &item : m_items)
             item->saveToStream(writer);
     }
-    return writer.data();
 }
 
 QByteArray GPlotwork::saveToBytes(bool selectedOnly) const
 {
     try {
-        return writeStream(selectedOnly);
+        PlotStreamWriter writer;
+        writeStream(writer, selectedOnly);
+        return writer.data();
     } catch (const std::exception &) {
         return QByteArray();
     }
 }
 
+// A stream takes the bytes written before a failure too, as a stream writer would have left
+// them; saveToFile keeps the old file whole instead.
 bool GPlotwork::saveToStream(QIODevice *stream, EnVDSaveFormat format, bool selectedOnly) const
 {
     if (!stream || format == vdsfXML)
         return false;
-    const QByteArray bytes = saveToBytes(selectedOnly);
-    return !bytes.isEmpty() && stream->write(bytes) == bytes.size();
+    PlotStreamWriter writer;
+    bool written = true;
+    try {
+        writeStream(writer, selectedOnly);
+    } catch (const std::exception &) {
+        written = false;
+    }
+    const QByteArray &bytes = writer.data();
+    return stream->write(bytes) == bytes.size() && written;
 }
 
 bool GPlotwork::saveToFile(const QString &path, EnVDSaveFormat format, bool selectedOnly) const

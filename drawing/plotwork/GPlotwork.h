@@ -141,7 +141,8 @@ public:
     // Items of the last load whose records were read whole but could not be used (an arc type
     // that does not exist, a number that is not finite): they are left out, the others kept.
     int skippedItemCount() const { return m_skippedItemCount; }
-    // Fails for the XML format and for content the stream cannot hold.
+    // Fails for the XML format and for content the stream cannot hold; the stream keeps what was
+    // written before the content it could not hold.
     bool saveToStream(QIODevice *stream, EnVDSaveFormat format, bool selectedOnly) const;
     QByteArray saveToBytes(bool selectedOnly = false) const;
     // Atomic: the old file stays whole when anything fails; XML is refused before the file is
@@ -151,7 +152,7 @@ public:
 private:
     void readStream(const QByteArray &bytes);
     std::unique_ptr<GPlotworkItem> readItem(PlotStreamReader &reader, int index, int count);
-    QByteArray writeStream(bool selectedOnly) const;
+    void writeStream(PlotStreamWriter &writer, bool selectedOnly) const;
     static int successorID(int id);
     int freeID() const;
 

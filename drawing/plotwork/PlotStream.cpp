@@ -162,7 +162,7 @@ QString PlotStreamReader::streamString(int lengthWidth)
 
 QString PlotStreamReader::ansiText()
 {
-    return ansiCodec()->toUnicode(bytes(u8()));
+    return ansiToWide(bytes(u8()));
 }
 
 int PlotStreamReader::count(qint64 value, int minRecordSize)
@@ -231,10 +231,21 @@ void PlotStreamWriter::streamString(const QString &text, int lengthWidth)
 
 void PlotStreamWriter::ansiText(const QString &text)
 {
+    const QByteArray bytes = wideToAnsi(text);
+    lengthField(bytes.size(), 1);
+    m_data.append(bytes);
+}
+
+QByteArray wideToAnsi(const QString &text)
+{
     QTextCodec::ConverterState state(QTextCodec::ConvertInvalidToNull);
     const QByteArray bytes = ansiCodec()->fromUnicode(text.constData(), text.size(), &state);
     if (state.invalidChars > 0)
         throw PlotStreamError("text not representable in the stored code page");
-    lengthField(bytes.size(), 1);
-    m_data.append(bytes);
+    return bytes;
+}
+
+QString ansiToWide(const QByteArray &bytes)
+{
+    return ansiCodec()->toUnicode(bytes);
 }

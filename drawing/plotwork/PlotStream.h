@@ -92,5 +92,10 @@ private:
     QByteArray m_data;
 };
 
+// Texts in the stored 8-bit code page (GBK): magic, version and layer names. wideToAnsi throws
+// PlotStreamError for a text the code page cannot hold rather than storing question marks.
+PLOTWORK_EXPORT QByteArray wideToAnsi(const QString &text);
+PLOTWORK_EXPORT QString ansiToWide(const QByteArray &bytes);
+
 // The message of a malformed drawing stream.
 PLOTWORK_EXPORT QString malformedPlotStreamMessage();

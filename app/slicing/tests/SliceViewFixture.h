@@ -3,13 +3,13 @@
 #pragma once
 
 #include "CommandsViewFixture.h"
+#include "DLX3DSliceCommand.h"
 #include "DLX3DSliceController.h"
 #include "DLX3DSliceEditWnd.h"
 #include "DLX3DSliceManager.h"
 #include "DLX3DSliceViewer.h"
-#include "DLXUIEventDispatcher.h"
-#include "DLX3DSliceCommand.h"
 #include "DLXModelViewerUI.h"
+#include "DLXUIEventDispatcher.h"
 #include "ViewerTestModule.h"
 #include "XKQDialogs.h"
 
@@ -66,7 +66,7 @@ protected:
     void SetUp() override
     {
         SliceCommandTest::SetUp();
-        DLX3DSliceEditWnd::s_lastSize = QSize();
+        DLX3DSliceEditWnd::s_lastSize = QSize(0, 0);
         m_window = std::make_unique<DLX3DSliceEditWnd>();
         m_window->resize(900, 700);
         m_controller->setEditRunner([this](DLX3DSliceManager &manager) {

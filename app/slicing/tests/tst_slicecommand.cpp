@@ -13,6 +13,7 @@
 #include "DLXSimpleDepthSettingDialog.h"
 #include "DLXSimpleSceneObject.h"
 #include "DLXSliceStore.h"
+#include "DLXSliceTools.h"
 #include "DLXSliceViewCamera.h"
 #include "DLXUIEventDispatcher.h"
 #include "SliceViewFixture.h"
@@ -40,6 +41,7 @@
 #include <QMessageBox>
 #include <QPolygonF>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
@@ -434,6 +436,7 @@ TEST_F(SliceEditWindowTest, OkLeavesWithoutAskingAndEveryLaterShowTakesTheLastSi
     mark->SetVertexArray({{0, 0, 1500}, {3000, 0, 1500}});
     m_window->addMarkNode(mark.get());
     ASSERT_TRUE(m_window->unsaved());
+    // OK leaves without asking and keeps no size.
     m_window->resize(1040, 780);
     ok->click();
     EXPECT_EQ(questions, 0);
@@ -442,33 +445,96 @@ TEST_F(SliceEditWindowTest, OkLeavesWithoutAskingAndEveryLaterShowTakesTheLastSi
     EXPECT_EQ(m_window->markCount(), 0);
     EXPECT_EQ(mark->GetParent(), nullptr);
     EXPECT_EQ(m_window->viewer()->viewer()->Scene()->GetRootOcttreeNode()->NumChildren(), 0);
-    EXPECT_EQ(DLX3DSliceEditWnd::s_lastSize, QSize(1040, 780));
-
-    // The next slice in this window, and a window made later in the run, open at that size
-    // with their cameras fitted to it.
-    defineSlice(from, to);
-    ASSERT_TRUE(m_window->isVisible());
-    EXPECT_EQ(m_window->size(), QSize(1040, 780));
-    expectCamerasFitTheViewer(*m_window, *m_controller->sliceManager());
-    {
-        DLX3DSliceEditWnd later;
-        DLX3DSliceManager &manager = *m_controller->sliceManager();
-        later.loadSlice(*manager.takeSlicedElements(), manager.boxCorners(),
-                        manager.viewDirections());
-        later.show();
-        QCoreApplication::processEvents();
-        EXPECT_EQ(later.size(), QSize(1040, 780));
-        expectCamerasFitTheViewer(later, manager);
-    }
+    EXPECT_EQ(DLX3DSliceEditWnd::s_lastSize, QSize(0, 0));
 
     // Cancel asks about the unsaved slice and remembers the size it leaves at.
-    m_window->resize(980, 730);
+    defineSlice(from, to);
+    ASSERT_TRUE(m_window->isVisible());
+    m_window->resize(1040, 780);
     answer = QMessageBox::Yes;
     QMetaObject::invokeMethod(m_window.get(), "slotCancel");
     EXPECT_EQ(questions, 1);
     EXPECT_FALSE(m_window->isVisible());
-    EXPECT_EQ(DLX3DSliceEditWnd::s_lastSize, QSize(980, 730));
+    EXPECT_EQ(DLX3DSliceEditWnd::s_lastSize, QSize(1040, 780));
     setMessageBoxHandler(previous);
+
+    // The next slice in this window, and a window made later in the run, open at that size
+    // with their cameras fitted to it.
+    m_window->resize(980, 730);
+    defineSlice(from, to);
+    ASSERT_TRUE(m_window->isVisible());
+    EXPECT_EQ(m_window->size(), QSize(1040, 780));
+    expectCamerasFitTheViewer(*m_window, *m_controller->sliceManager());
+    DLX3DSliceEditWnd later;
+    DLX3DSliceManager &manager = *m_controller->sliceManager();
+    later.loadSlice(*manager.takeSlicedElements(), manager.boxCorners(), manager.viewDirections());
+    later.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(later.size(), QSize(1040, 780));
+    expectCamerasFitTheViewer(later, manager);
+}
+
+// Tool states set before the first slice stay; the height switch shows the height measured and
+// its menu closes whichever way a choice goes; marks keep their view in their tag; "Save image"
+// hands out the viewer's picture and the unsaved flag.
+TEST_F(SliceEditWindowTest, TheToolsHeightSwitchMarksAndSaveSignalSpeakTheirPublishedForms)
+{
+    DLX3DSliceEditWnd::s_measureUpperHeight = false;
+    m_window->setToolChecked(SliceToolPan, true);
+    defineSlice(screenPoint({-1000, 7500, 3000}), screenPoint({4500, -1000, 3000}));
+    ASSERT_TRUE(m_window->isVisible());
+    EXPECT_TRUE(m_window->toolAction(SliceToolPan)->isChecked());
+    // The switch never shows "Upper Height" while the lower height is measured.
+    EXPECT_TRUE(m_window->lowerHeightRadio()->isChecked());
+    EXPECT_FALSE(m_window->upperHeightRadio()->isChecked());
+    EXPECT_FALSE(DLX3DSliceEditWnd::s_measureUpperHeight);
+    DLX3DSliceEditWnd::s_measureUpperHeight = true;
+
+    auto *menu = qobject_cast<QWidget *>(m_window->upperHeightRadio()->parent());
+    ASSERT_NE(menu, nullptr);
+    for (bool checked : {false, true}) {
+        menu->show();
+        m_window->slotUpperHeightToggled(checked);
+        EXPECT_FALSE(menu->isVisible()) << checked;
+    }
+
+    // A view keeps the field of view it was left with, also through the next slice.
+    m_window->viewCombo()->setCurrentIndex(2);
+    vmk::CCamera *camera = m_window->viewer()->viewer()->ActiveCamera();
+    camera->SetFieldOfView(40);
+    m_window->viewCombo()->setCurrentIndex(0);
+    EXPECT_NEAR(camera->FieldOfView(), 30, 1e-4);
+    m_window->viewCombo()->setCurrentIndex(2);
+    EXPECT_NEAR(camera->FieldOfView(), 40, 1e-4);
+    defineSlice(screenPoint({-1000, 7500, 3000}), screenPoint({4500, -1000, 3000}));
+    EXPECT_NEAR(m_window->viewCamera(2).fieldOfView, 40 * M_PI / 180, 1e-6);
+    EXPECT_NEAR(m_window->viewCamera(0).fieldOfView, M_PI / 6, 1e-6);
+
+    m_window->viewCombo()->setCurrentIndex(1);
+    vmk::CRefPtr<DLXSimpleSceneObject> mark(new DLXSimpleSceneObject);
+    mark->SetPrimitiveType(vmk::ePrimitiveLineStrip);
+    mark->SetVertexArray({{0, 0, 1500}, {3000, 0, 1500}});
+    m_window->addMarkNode(mark.get());
+    EXPECT_EQ(mark->Tag().GetPointer(), reinterpret_cast<void *>(quintptr(1)));
+    m_window->removeMarkNode(mark.get());
+    EXPECT_EQ(m_window->markCount(), 0);
+
+    QObject::disconnect(m_window.get(), &DLX3DSliceEditWnd::sigManageSlice, nullptr, nullptr);
+    vmk::CRefPtr<vmk::CImage> picture;
+    bool *needSave = nullptr;
+    QObject::connect(m_window.get(), &DLX3DSliceEditWnd::sigManageSlice,
+                     [&](bool add, vmk::CImage *image, bool *flag) {
+                         EXPECT_TRUE(add);
+                         picture = image;
+                         needSave = flag;
+                     });
+    m_window->saveAction()->trigger();
+    ASSERT_NE(picture.get(), nullptr);
+    EXPECT_EQ(picture->Image().size(),
+              m_window->viewer()->viewer()->size() * m_window->devicePixelRatio());
+    ASSERT_NE(needSave, nullptr);
+    *needSave = false;
+    EXPECT_FALSE(m_window->unsaved());
 }
 
 // A picture of 2 x 2 squares, yellow and blue, one picture per metre on the pieces.

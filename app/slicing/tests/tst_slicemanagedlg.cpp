@@ -5,6 +5,7 @@
 #include "DLXDragDropBaseTreeView.h"
 #include "DLXLocalDataProxy.h"
 #include "DLXProject.h"
+#include "DLXSliceTools.h"
 #include "DataTestEnvironment.h"
 #include "ExportReaders.h"
 #include "OverLifecycles.h"
@@ -22,6 +23,7 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QLabel>
+#include <QMetaMethod>
 #include <QPainter>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -107,6 +109,44 @@ TEST(SliceEditWindowTest, TheWindowMakesTheSliceImageFolderInTheDataFolder)
     EXPECT_EQ(QDir(DLX3DSliceEditWnd::screenshotFolder()).canonicalPath(),
               QDir(folder).canonicalPath());
     qputenv("LOFTWISE_DATA_DIR", saved);
+}
+
+// Before its first slice the window has its tools and height switch: the commands and the
+// switch may reach them then, and their states carry over into the slice.
+TEST(SliceEditWindowTest, ANewWindowHasItsToolsAndHeightSwitchBeforeAnySlice)
+{
+    // Nothing in this program hides a window through one of its ways out.
+    EXPECT_EQ(DLX3DSliceEditWnd::s_lastSize, QSize(0, 0));
+    DLX3DSliceEditWnd window(nullptr);
+    for (int kind = 0; kind < SliceToolCount; ++kind)
+        ASSERT_NE(window.toolAction(kind), nullptr) << kind;
+    ASSERT_NE(window.upperHeightRadio(), nullptr);
+    ASSERT_NE(window.lowerHeightRadio(), nullptr);
+    window.setToolChecked(SliceToolPan, true);
+    EXPECT_TRUE(window.toolAction(SliceToolPan)->isChecked());
+    window.slotLowerHeightToggled(true);
+    EXPECT_FALSE(DLX3DSliceEditWnd::s_measureUpperHeight);
+    EXPECT_TRUE(window.toolAction(SliceToolMeasureHeight)->isChecked());
+    EXPECT_FALSE(window.toolAction(SliceToolPan)->isChecked());
+    window.slotUpperHeightToggled(true);
+    EXPECT_TRUE(DLX3DSliceEditWnd::s_measureUpperHeight);
+}
+
+TEST(SliceEditWindowTest, SlotsAreDeclaredInTheirPublishedOrder)
+{
+    const QMetaObject &meta = DLX3DSliceEditWnd::staticMetaObject;
+    QStringList names;
+    for (int i = meta.methodOffset(); i < meta.methodCount(); ++i)
+        if (meta.method(i).methodType() == QMetaMethod::Slot)
+            names << QString::fromLatin1(meta.method(i).methodSignature());
+    EXPECT_EQ(names.join(QLatin1Char(' ')),
+              QStringLiteral("slotDrawPolyLine() slotDrawRectangle() slotDrawLabel() "
+                             "slotMeasureDist() slotMeasureAngle() slotDelete() slotSave() "
+                             "slotOK() slotCancel() slotVPChanged(int) slotChangeDesc(QString) "
+                             "slotPan() slotRotate() slotRotateClockwise() "
+                             "slotRotateCounterClockwise() slotZoomIn() slotZoomOut() "
+                             "slotMeasureHeight() slotUpperHeightToggled(bool) "
+                             "slotLowerHeightToggled(bool) slotWireframeMode(bool)"));
 }
 
 TEST_P(SliceManageDialogTest, SaveToFilesThePictureUnderTheSelectedGroupAndClearsUnsaved)

@@ -8,12 +8,14 @@
 #include <GVectorPoint.h>
 #include <GVectorPolyline.h>
 #include <GVectorText.h>
+#include <PlotStream.h>
 
 #include <curves/CArc2d.h>
 #include <curves/CLine2d.h>
 #include <curves/GCurve2dBuilder.h>
 #include <objects/GeometryType.h>
 
+#include <QBuffer>
 #include <QLocale>
 #include <QTemporaryDir>
 
@@ -21,6 +23,7 @@
 
 #include <cmath>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -89,6 +92,16 @@ void fillWithEveryKind(GPlotwork &drawing)
     drawing.setExtData(QStringLiteral("ext"));
     drawing.setDrawingWidth(200);
     drawing.setDrawingHeight(100);
+}
+
+// A text item, id 1, whose text is longer than its 16-bit length field holds.
+void addTextTooLongForItsField(GPlotwork &drawing)
+{
+    auto text = std::make_unique<GVectorText>(1, &drawing, 0);
+    GTextParams params;
+    params.text = QString(70000, QLatin1Char('a'));
+    text->setText(params);
+    drawing.add(std::move(text));
 }
 
 } // namespace
@@ -239,6 +252,57 @@ TEST(PlotStream, DuplicateIdsAreKept)
     ASSERT_TRUE(drawing.loadFromBytes(stream));
     EXPECT_EQ(drawing.count(), 2);
     EXPECT_EQ(drawing.maxID(), 10);
+}
+
+TEST(PlotStream, MaxIdIsTheLargestReadIdPlusOne)
+{
+    struct Case
+    {
+        std::vector<int> ids;
+        int maxID;
+    };
+    for (const Case &c : {Case{{9, 9}, 10}, Case{{-5}, -4}, Case{{-7, -3}, -2}, Case{{}, 0}}) {
+        StreamBuilder b;
+        b.header("2.0").layerZeroBlock().i32(qint64(c.ids.size()));
+        for (int id : c.ids)
+            b.itemHeader("2.0", vdiLine, id).linePayload(0, 0, 1, 1);
+        GPlotwork drawing;
+        ASSERT_TRUE(drawing.loadFromBytes(b.bytes()));
+        EXPECT_EQ(drawing.maxID(), c.maxID) << c.ids.size();
+    }
+}
+
+// A failed read clears the drawing again: the layers just read go with the items read before
+// the fault, and stay when the fault comes at the first item.
+TEST(PlotStream, AFailedReadClearsTheDrawingAgain)
+{
+    struct Case
+    {
+        int goodItems;
+        int layersLeft;
+    };
+    for (const Case &c : {Case{1, 0}, Case{0, 2}}) {
+        StreamBuilder b;
+        b.header("2.0").i32(2).i32(0).text("0", 1).i32(0xFFFFFF).u8(1);
+        b.i32(4).text("A", 1).i32(0x00FF00).u8(1).i32(c.goodItems + 1);
+        for (int i = 0; i < c.goodItems; ++i)
+            b.itemHeader("2.0", vdiLine, i + 1).linePayload(0, 0, 1, 1);
+        b.itemHeader("2.0", 7, 9);
+        GPlotwork drawing;
+        EXPECT_FALSE(drawing.loadFromBytes(b.bytes())) << c.goodItems;
+        EXPECT_EQ(drawing.count(), 0) << c.goodItems;
+        EXPECT_EQ(drawing.layers()->count(), c.layersLeft) << c.goodItems;
+    }
+}
+
+TEST(PlotStream, AnsiTextsAreGbk)
+{
+    EXPECT_EQ(wideToAnsi(QString::fromUtf8("图层A")), QByteArray("\xCD\xBC\xB2\xE3"
+                                                                 "A"));
+    EXPECT_EQ(ansiToWide("\xCD\xBC\xB2\xE3"
+                         "A"),
+              QString::fromUtf8("图层A"));
+    EXPECT_THROW(wideToAnsi(QString::fromUtf8("😀")), PlotStreamError);
 }
 
 TEST(PlotStream, WriteReadWriteGivesIdenticalBytes)
@@ -430,11 +494,7 @@ TEST(PlotStream, XmlIsRefusedAndTheDrawingKept)
 TEST(PlotStream, TextsAndChainsTooLongForTheirFieldFailTheWrite)
 {
     GPlotwork drawing;
-    auto text = std::make_unique<GVectorText>(1, &drawing, 0);
-    GTextParams params;
-    params.text = QString(70000, QLatin1Char('a'));
-    text->setText(params);
-    drawing.add(std::move(text));
+    addTextTooLongForItsField(drawing);
     EXPECT_TRUE(drawing.saveToBytes().isEmpty());
 
     GPlotwork named;
@@ -443,6 +503,10 @@ TEST(PlotStream, TextsAndChainsTooLongForTheirFieldFailTheWrite)
     GPlotwork fitting;
     fitting.layers()->add(QString(255, QLatin1Char('n')));
     EXPECT_FALSE(fitting.saveToBytes().isEmpty());
+    // A layer name the stored code page cannot hold would come back as question marks.
+    GPlotwork emoji;
+    emoji.layers()->add(QString::fromUtf8("层😀"));
+    EXPECT_TRUE(emoji.saveToBytes().isEmpty());
 
     // 32767 pieces need 32768 vertex records, one more than their 16-bit count holds.
     for (const int pieces : {32766, 32767}) {
@@ -455,6 +519,20 @@ TEST(PlotStream, TextsAndChainsTooLongForTheirFieldFailTheWrite)
         chained.add(std::move(polyline));
         EXPECT_EQ(chained.saveToBytes().isEmpty(), pieces == 32767) << pieces;
     }
+}
+
+// A stream keeps what was written before the content that could not be written.
+TEST(PlotStream, AFailedSaveLeavesWhatWasWrittenInTheStream)
+{
+    GPlotwork drawing;
+    addTextTooLongForItsField(drawing);
+    QByteArray before = GPlotwork().saveToBytes();
+    before.chop(4);
+    before += StreamBuilder().i32(1).u8(vdiText).i32(1).bytes();
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_FALSE(drawing.saveToStream(&buffer, vdsfBinary, false));
+    EXPECT_TRUE(buffer.data().startsWith(before)) << buffer.data().size();
 }
 
 TEST(PlotStream, SavingToFiles)
