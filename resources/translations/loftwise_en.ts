@@ -3619,6 +3619,10 @@ Both buttons return to the building list window.</source>
 <context>
     <name>DLXIKATFileProcessor</name>
     <message>
+        <source>can not find database in edo detail tvq</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
         <source>read floor group error</source>
         <translation type="unfinished" />
     </message>

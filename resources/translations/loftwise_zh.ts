@@ -3646,6 +3646,10 @@ Both buttons return to the building list window.</source>
 <context>
     <name>DLXIKATFileProcessor</name>
     <message>
+        <source>can not find database in edo detail tvq</source>
+        <translation>在构件明细 TVQ 中找不到数据库</translation>
+    </message>
+    <message>
         <source>read floor group error</source>
         <translation>读取楼层分组出错</translation>
     </message>
