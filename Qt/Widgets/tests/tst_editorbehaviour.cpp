@@ -366,6 +366,37 @@ TEST(ButtonEdits, ShortcutsAskForTheChooserWithTheIndex)
     }
 }
 
+// Modifier sets are compared exactly: the keypad's Enter with Control carries the keypad
+// modifier too, so it is passed to the button edit (where the delegate's filter sees it).
+TEST(ButtonEdits, KeypadEnterWithControlIsPassedToTheButtonEdit)
+{
+    struct KeyCounter : QObject
+    {
+        int presses = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::KeyPress)
+                ++presses;
+            return false;
+        }
+    };
+    for (bool multiLine : {true, false}) {
+        SCOPED_TRACE(multiLine ? "plain" : "line");
+        std::unique_ptr<XKQAbstractButtonEdit> edit;
+        if (multiLine)
+            edit = std::make_unique<XKQPlainButtonEdit>();
+        else
+            edit = std::make_unique<XKQLineButtonEdit>();
+        KeyCounter counter;
+        edit->installEventFilter(&counter);
+        QSignalSpy plain(edit.get(), qOverload<>(&XKQAbstractButtonEdit::ellipsisButtonClicked));
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier);
+        QCoreApplication::sendEvent(edit->focusProxy(), &press);
+        EXPECT_EQ(plain.count(), 0);
+        EXPECT_EQ(counter.presses, 1);
+    }
+}
+
 TEST(CellButtonOptions, ButtonSitsOnTheRightAndHiddenWidgetsGoAtQuit)
 {
     QStyleOptionButton option;
