@@ -343,15 +343,18 @@ TEST(ImageEditor, LoadsThroughTheDialogAndKeepsTheFullImage)
     EXPECT_EQ(editor.image().size(), QSize(2000, 1500));
 }
 
+std::unique_ptr<XKQAbstractButtonEdit> makeButtonEdit(bool multiLine)
+{
+    if (multiLine)
+        return std::make_unique<XKQPlainButtonEdit>();
+    return std::make_unique<XKQLineButtonEdit>();
+}
+
 TEST(ButtonEdits, ShortcutsAskForTheChooserWithTheIndex)
 {
     for (bool multiLine : {true, false}) {
         SCOPED_TRACE(multiLine ? "plain" : "line");
-        std::unique_ptr<XKQAbstractButtonEdit> edit;
-        if (multiLine)
-            edit = std::make_unique<XKQPlainButtonEdit>();
-        else
-            edit = std::make_unique<XKQLineButtonEdit>();
+        const std::unique_ptr<XKQAbstractButtonEdit> edit = makeButtonEdit(multiLine);
         edit->resize(150, 24);
         edit->show();
         QSignalSpy plain(edit.get(), qOverload<>(&XKQAbstractButtonEdit::ellipsisButtonClicked));
@@ -382,11 +385,7 @@ TEST(ButtonEdits, KeypadEnterWithControlIsPassedToTheButtonEdit)
     };
     for (bool multiLine : {true, false}) {
         SCOPED_TRACE(multiLine ? "plain" : "line");
-        std::unique_ptr<XKQAbstractButtonEdit> edit;
-        if (multiLine)
-            edit = std::make_unique<XKQPlainButtonEdit>();
-        else
-            edit = std::make_unique<XKQLineButtonEdit>();
+        const std::unique_ptr<XKQAbstractButtonEdit> edit = makeButtonEdit(multiLine);
         KeyCounter counter;
         edit->installEventFilter(&counter);
         QSignalSpy plain(edit.get(), qOverload<>(&XKQAbstractButtonEdit::ellipsisButtonClicked));

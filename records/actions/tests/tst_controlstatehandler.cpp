@@ -93,38 +93,49 @@ TEST(ControlStateHandler, FollowsTheCurrentRowAndTheRecordsValues)
     releaseControlStateHandler(created);
 }
 
-TEST(ControlStateHandler, ACreatedHandlerFollowsItsSourceUntilReleased)
+// The floors shown with A current, and a state log.
+struct CreatedHandler : ::testing::Test
 {
+    CreatedHandler()
+    {
+        showFloors(source, model, false);
+        setCurrent("A");
+    }
+    void setCurrent(const char *name)
+    {
+        source.setCurrentRecord(recordNamed(table(model, "Floor"), QLatin1String(name)));
+    }
+    TVQControlStateHandler *createForB(bool defaultValue)
+    {
+        return createControlStateHandler(&states, QStringLiteral("Enabled"),
+                                         QStringLiteral("Name = 'B'"), defaultValue, &source, {});
+    }
+
     const TVQModel model = siteModel();
     TVQDataSource source;
-    showFloors(source, model, false);
-    source.setCurrentRecord(recordNamed(table(model, "Floor"), QStringLiteral("A")));
     StateLog states;
-    TVQControlStateHandler *handler = createControlStateHandler(
-        &states, QStringLiteral("Enabled"), QStringLiteral("Name = 'B'"), true, &source, {});
+};
+
+TEST_F(CreatedHandler, ACreatedHandlerFollowsItsSourceUntilReleased)
+{
+    TVQControlStateHandler *handler = createForB(true);
     EXPECT_TRUE(states.log.isEmpty()); // the caller refreshes
     handler->refresh();
-    source.setCurrentRecord(recordNamed(table(model, "Floor"), QStringLiteral("B")));
+    setCurrent("B");
     EXPECT_EQ(states.log, QStringList({"Enabled=0", "Enabled=1"}));
 
     releaseControlStateHandler(handler);
     EXPECT_EQ(handler, nullptr);
-    source.setCurrentRecord(recordNamed(table(model, "Floor"), QStringLiteral("A")));
+    setCurrent("A");
     EXPECT_EQ(states.log.size(), 2);
     releaseControlStateHandler(handler); // a null handler is left alone
 }
 
 // The handler is counted: it answers the refresh sink's id itself, and a second holder keeps
 // it alive (and still following its data source) after the creator's release.
-TEST(ControlStateHandler, ASecondHolderKeepsItAlive)
+TEST_F(CreatedHandler, ASecondHolderKeepsItAlive)
 {
-    const TVQModel model = siteModel();
-    TVQDataSource source;
-    showFloors(source, model, false);
-    source.setCurrentRecord(recordNamed(table(model, "Floor"), QStringLiteral("A")));
-    StateLog states;
-    TVQControlStateHandler *handler = createControlStateHandler(
-        &states, QStringLiteral("Enabled"), QStringLiteral("Name = 'B'"), false, &source, {});
+    TVQControlStateHandler *handler = createForB(false);
     handler->refresh();
     void *sink = nullptr;
     ASSERT_EQ(handler->QueryInterface(iidITVQEvaluatorRefreshValueEvent(), &sink), S_OK);
@@ -133,7 +144,7 @@ TEST(ControlStateHandler, ASecondHolderKeepsItAlive)
 
     releaseControlStateHandler(handler);
     ASSERT_EQ(handler, kept);
-    source.setCurrentRecord(recordNamed(table(model, "Floor"), QStringLiteral("B")));
+    setCurrent("B");
     EXPECT_TRUE(kept->value());
     EXPECT_EQ(states.log.last(), QStringLiteral("Enabled=1"));
 
@@ -141,6 +152,6 @@ TEST(ControlStateHandler, ASecondHolderKeepsItAlive)
     releaseControlStateHandler(kept);
     EXPECT_EQ(kept, nullptr);
     const int reports = states.log.size();
-    source.setCurrentRecord(recordNamed(table(model, "Floor"), QStringLiteral("A")));
+    setCurrent("A");
     EXPECT_EQ(states.log.size(), reports);
 }
