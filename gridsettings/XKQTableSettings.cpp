@@ -174,6 +174,7 @@ void XKQTableSetting::copyColumnCells(int from, int to)
 
 void XKQTableSetting::prepare()
 {
+    m_hasGridAggregates = false;
     for (int i = 0; i < m_fieldSettings->count(); ++i)
         m_fieldSettings->item(i)->prepare();
     for (XKQHeaderRowFieldSettings *row : m_headerRows)

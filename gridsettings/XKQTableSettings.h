@@ -76,6 +76,10 @@ public:
     void setIsTreeWithMasterView(bool on) { m_isTreeWithMasterView = on; }
     qint32 totalStyle() const { return m_totalStyle; }
     void setTotalStyle(qint32 style) { m_totalStyle = style; }
+    // Set by the record framework when a header or total cell was rewritten from grid
+    // aggregates; cleared by `prepare`, so it says what the latest preparation found.
+    bool hasGridAggregates() const { return m_hasGridAggregates; }
+    void setHasGridAggregates() { m_hasGridAggregates = true; }
 
     // The table's cells in every column operation of the grid.
     void insertColumnCells(int index);
@@ -118,6 +122,7 @@ private:
     bool m_isTree = true;
     bool m_isTreeWithMasterView = true;
     qint32 m_totalStyle = 0;
+    bool m_hasGridAggregates = false;
 };
 
 class XKQTableSettings

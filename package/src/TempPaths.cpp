@@ -14,6 +14,22 @@
 namespace ikat {
 namespace {
 
+// Paths are joined in a buffer of this many UTF-16 units, the terminating NUL included; a
+// folder this close to the limit leaves no room for a name.
+constexpr std::size_t kMaxPathBuffer = 260;
+constexpr std::size_t kMaxJoinedFolder = kMaxPathBuffer - 2;
+
+std::size_t utf16Length(const std::string &utf8)
+{
+    std::size_t units = 0;
+    for (const char c : utf8) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte & 0xC0) != 0x80)
+            units += byte >= 0xF0 ? 2 : 1;
+    }
+    return units;
+}
+
 std::string newTempPath()
 {
     const std::string folder = tempFolderPath();
@@ -62,12 +78,15 @@ std::string createTempFolder()
 
 std::string joinPath(const std::string &folder, const std::string &name)
 {
+    if (utf16Length(folder) >= kMaxJoinedFolder)
+        return std::string();
     std::string result = folder;
     // An empty folder adds no separator: "/" in front would name the root folder.
     if (!result.empty() && result.back() != '/' && result.back() != '\\')
         result += '/';
     std::size_t skip = !name.empty() && (name.front() == '/' || name.front() == '\\') ? 1 : 0;
-    return result + name.substr(skip);
+    result += name.substr(skip);
+    return utf16Length(result) < kMaxPathBuffer ? result : std::string();
 }
 
 bool isFolder(const std::string &path)

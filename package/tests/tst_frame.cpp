@@ -69,6 +69,41 @@ TEST(PathTest, JoinPathPutsExactlyOneSeparator)
         EXPECT_EQ(ikat::joinPath(c.folder, c.name), c.expected) << c.folder << " + " << c.name;
 }
 
+// Paths are joined within 259 UTF-16 units: a longer folder or result gives the empty text.
+TEST(PathTest, JoinPathGivesNothingBeyondItsBuffer)
+{
+    struct Case
+    {
+        std::string folder, name;
+        bool joined;
+    };
+    const std::string chinese = "\xe5\x88\x9b"; // one UTF-16 unit in three bytes
+    const Case cases[] = {
+        {"/" + std::string(256, 'a'), "b", true},   // 257 + "/" + "b" = 259
+        {"/" + std::string(256, 'a'), "bc", false}, // 260 does not fit
+        {"/" + std::string(257, 'a'), "", false},   // a folder of 258
+        {"/" + std::string(257, 'a') + "/", "b", false},
+        {"/", std::string(259, 'n'), false},
+        {"/" + std::string(100, 'a'), std::string(100, 'n'), true},
+        {"/",
+         [&] {
+             std::string name;
+             for (int i = 0; i < 257; ++i)
+                 name += chinese;
+             return name;
+         }(),
+         true},
+    };
+    for (const Case &c : cases) {
+        const std::string joined = ikat::joinPath(c.folder, c.name);
+        if (c.joined)
+            EXPECT_EQ(joined, c.folder + (c.folder.back() == '/' ? "" : "/") + c.name)
+                << c.folder.size() << " + " << c.name.size();
+        else
+            EXPECT_EQ(joined, "") << c.folder.size() << " + " << c.name.size();
+    }
+}
+
 TEST(PathTest, FileNamePartTakesTextAfterLastSeparator)
 {
     EXPECT_EQ(ikat::fileNamePart("/a/b\\c.png"), "c.png");

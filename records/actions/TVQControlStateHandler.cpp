@@ -2,7 +2,6 @@
 
 #include "TVQCustomRowNode.h"
 #include "TVQDataSource.h"
-#include "TVQEventDelegates.h"
 #include "XKQException.h"
 
 TVQControlStateHandler::TVQControlStateHandler(ITVQControlStateSetter *setter,
@@ -50,10 +49,19 @@ void TVQControlStateHandler::releaseEvaluator()
     if (!m_evaluator.isEmpty())
         m_evaluator.setRefreshValueEvent(nullptr);
     m_evaluator = TVQExprEvaluator();
-    if (m_refreshSink) {
-        m_refreshSink->Release();
-        m_refreshSink = nullptr;
-    }
+}
+
+HRESULT TVQControlStateHandler::DoQueryInterface(const IID &iid, void **out)
+{
+    if (iid == iidITVQEvaluatorRefreshValueEvent())
+        return answerInterface(this, static_cast<ITVQEvaluatorRefreshValueEvent *>(this), out);
+    return GInterfaceObject::DoQueryInterface(iid, out);
+}
+
+void TVQControlStateHandler::evaluatorRefreshValue(ITVQExprEvaluator *)
+{
+    m_value = m_evaluator.value().asBoolean();
+    report();
 }
 
 void TVQControlStateHandler::reset(const QString &expression, TVQDataSource *dataSource,
@@ -75,16 +83,7 @@ void TVQControlStateHandler::refresh()
     } else if (!m_record.isEmpty()) {
         try {
             m_evaluator = m_record.createEvaluator(m_activeExpression);
-            m_refreshSink = new TVQEvaluatorRefreshValueDelegate;
-            m_refreshSink->AddRef();
-            using Delegate = TVQEvaluatorRefreshValueDelegate;
-            QObject::connect(m_refreshSink,
-                             static_cast<Delegate::Signal>(&Delegate::evaluatorRefreshValue),
-                             [this] {
-                                 m_value = m_evaluator.value().asBoolean();
-                                 report();
-                             });
-            m_evaluator.setRefreshValueEvent(m_refreshSink->sink());
+            m_evaluator.setRefreshValueEvent(static_cast<ITVQEvaluatorRefreshValueEvent *>(this));
             m_value = m_evaluator.value().asBoolean();
         } catch (const XKQException &) {
             releaseEvaluator();
@@ -112,16 +111,23 @@ void TVQControlStateHandler::currentChanged(TVQCustomRowNode *node, int)
     refresh();
 }
 
-std::unique_ptr<TVQControlStateHandler>
-createControlStateHandler(ITVQControlStateSetter *setter, const QString &propertyName,
-                          const QString &expression, bool defaultValue, TVQDataSource *dataSource,
-                          const TVQRecord &record)
+TVQControlStateHandler *createControlStateHandler(ITVQControlStateSetter *setter,
+                                                  const QString &propertyName,
+                                                  const QString &expression, bool defaultValue,
+                                                  TVQDataSource *dataSource,
+                                                  const TVQRecord &record)
 {
-    return std::make_unique<TVQControlStateHandler>(setter, propertyName, expression, defaultValue,
-                                                    dataSource, record);
+    auto *handler = new TVQControlStateHandler(setter, propertyName, expression, defaultValue,
+                                               dataSource, record);
+    handler->AddRef();
+    return handler;
 }
 
-void releaseControlStateHandler(std::unique_ptr<TVQControlStateHandler> &handler)
+void releaseControlStateHandler(TVQControlStateHandler *&handler)
 {
-    handler.reset();
+    if (!handler)
+        return;
+    handler->releaseEvaluator();
+    if (handler->Release() == 0)
+        handler = nullptr;
 }

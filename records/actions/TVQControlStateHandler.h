@@ -4,20 +4,26 @@
 // holds, else the default; an expression that fails gives the default.
 #pragma once
 
+#include "GInterfaceObject.h"
 #include "ITVQControlStateSetter.h"
 #include "TVQDataSourceObserver.h"
+#include "TVQEngineInterfaces.h"
 #include "TVQExprEvaluator.h"
 #include "TVQRecord.h"
 
 #include <QString>
-#include <memory>
 
 class TVQDataSource;
-class TVQEvaluatorRefreshValueDelegate;
 
-class TVQControlStateHandler : public TVQDataSourceObserver
+// Reference-counted: whoever keeps the handler takes a reference, and the last Release deletes
+// it. It is its evaluator's refresh sink itself.
+class TVQControlStateHandler : public GInterfaceObject,
+                               public ITVQEvaluatorRefreshValueEvent,
+                               public TVQDataSourceObserver
 {
 public:
+    XKQ_FORWARD_IUNKNOWN(GInterfaceObject)
+
     // Attached to the data source at once; the caller then calls refresh.
     TVQControlStateHandler(ITVQControlStateSetter *setter, const QString &propertyName,
                            const QString &expression, bool defaultValue, TVQDataSource *dataSource,
@@ -33,11 +39,16 @@ public:
     void refresh();
 
     void currentChanged(TVQCustomRowNode *node, int column) override;
+    // The engine's word that the evaluator's value may have changed.
+    void evaluatorRefreshValue(ITVQExprEvaluator *evaluator) override;
+    void releaseEvaluator();
+
+protected:
+    HRESULT DoQueryInterface(const IID &iid, void **out) override;
 
 private:
     void attach();
     void detach();
-    void releaseEvaluator();
     void report();
 
     TVQDataSource *m_dataSource;
@@ -45,17 +56,19 @@ private:
     QString m_expression;
     QString m_activeExpression;
     TVQExprEvaluator m_evaluator;
-    TVQEvaluatorRefreshValueDelegate *m_refreshSink = nullptr;
     TVQRecord m_record;
     bool m_defaultValue;
     bool m_value;
     ITVQControlStateSetter *m_setter;
 };
 
-// A handler attached to the data source at once; the caller then calls refresh.
-std::unique_ptr<TVQControlStateHandler>
-createControlStateHandler(ITVQControlStateSetter *setter, const QString &propertyName,
-                          const QString &expression, bool defaultValue, TVQDataSource *dataSource,
-                          const TVQRecord &record);
-// Detaches and deletes the handler (its evaluator first); the pointer becomes null.
-void releaseControlStateHandler(std::unique_ptr<TVQControlStateHandler> &handler);
+// A handler attached to the data source at once, with the caller's reference; the caller then
+// calls refresh.
+TVQControlStateHandler *createControlStateHandler(ITVQControlStateSetter *setter,
+                                                  const QString &propertyName,
+                                                  const QString &expression, bool defaultValue,
+                                                  TVQDataSource *dataSource,
+                                                  const TVQRecord &record);
+// Releases the handler's evaluator and the caller's reference; the pointer becomes null once
+// the handler is gone (another holder may keep it alive).
+void releaseControlStateHandler(TVQControlStateHandler *&handler);

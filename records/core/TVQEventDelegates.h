@@ -10,6 +10,8 @@
 
 #include <QMetaMethod>
 
+#include <type_traits>
+
 // The sink part of a delegate: its IUnknown operations are the object's.
 template<class Sink, const IID &(*SinkId)()>
 class TVQDelegateBase : public QInterfaceObject, public Sink
@@ -32,6 +34,15 @@ public:
     ULONG Release() override { return QInterfaceObject::Release(); }
 
     Sink *sink() { return this; }
+};
+
+// A delegate that a receiver's member is connected to by name, and its event list's helpers.
+template<class Sink, const IID &(*SinkId)()>
+class TVQConnectableDelegate : public TVQDelegateBase<Sink, SinkId>
+{
+public:
+    using TVQDelegateBase<Sink, SinkId>::TVQDelegateBase;
+
     // Connects the signal to the receiver's member (as Qt's SLOT macro writes it) and keeps both
     // for disconnect, also when Qt refuses the connection; answers whether Qt made it.
     bool connect(QObject *receiver, const char *member);
@@ -46,13 +57,37 @@ public:
     const char *member = nullptr;
 };
 
+// The query, refresh and compare delegates are answered by one receiver a caller connects
+// itself: they have no connect, no disconnect and no event-list helpers.
+template<class Sink>
+struct TVQDelegateConnects : std::true_type
+{};
+template<>
+struct TVQDelegateConnects<ITVQQueryIDValueEvent> : std::false_type
+{};
+template<>
+struct TVQDelegateConnects<ITVQQueryDecimalEvent> : std::false_type
+{};
+template<>
+struct TVQDelegateConnects<ITVQEvaluatorRefreshValueEvent> : std::false_type
+{};
+template<>
+struct TVQDelegateConnects<ITVQRecordCompareEvent> : std::false_type
+{};
+
+template<class Sink, const IID &(*SinkId)()>
+using TVQDelegateBaseOf =
+    std::conditional_t<TVQDelegateConnects<Sink>::value, TVQConnectableDelegate<Sink, SinkId>,
+                       TVQDelegateBase<Sink, SinkId>>;
+
 // moc reads the signal from the expansion, so the access specifier is Q_SIGNALS, not signals.
 #define TVQ_DELEGATE(Name, method, Return, Parameters, Arguments, SignalParameters, Iid)           \
-    class TVQ##Name##Delegate : public TVQDelegateBase<ITVQ##Name##Event, iidITVQ##Name##Event>    \
+    class TVQ##Name##Delegate : public TVQDelegateBaseOf<ITVQ##Name##Event, iidITVQ##Name##Event>  \
     {                                                                                              \
         Q_OBJECT                                                                                   \
     public:                                                                                        \
-        using TVQDelegateBase::TVQDelegateBase;                                                    \
+        using Base = TVQDelegateBaseOf<ITVQ##Name##Event, iidITVQ##Name##Event>;                   \
+        using Base::Base;                                                                          \
         using Signal = void(TVQ##Name##Delegate::*) SignalParameters;                              \
         Return method Parameters override                                                          \
         {                                                                                          \
@@ -82,7 +117,7 @@ TVQ_EVENTS(TVQ_DELEGATE)
 #undef TVQ_DELEGATE
 
 template<class Sink, const IID &(*SinkId)()>
-bool TVQDelegateBase<Sink, SinkId>::connect(QObject *receiver, const char *member)
+bool TVQConnectableDelegate<Sink, SinkId>::connect(QObject *receiver, const char *member)
 {
     this->receiver = receiver;
     this->member = member;

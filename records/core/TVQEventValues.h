@@ -16,6 +16,7 @@
 
 #include <tuple>
 #include <type_traits>
+#include <utility>
 
 template<class T>
 struct TVQEventValue
@@ -23,6 +24,7 @@ struct TVQEventValue
     using Held = T;
     using Handler = T;
     static T hold(T value) { return value; }
+    static void release(Held &) {}
 };
 
 template<class T>
@@ -31,6 +33,7 @@ struct TVQEventValue<T *>
     using Held = T &;
     using Handler = T &;
     static T &hold(T *value) { return *value; }
+    static void release(Held) {}
 };
 
 // The engine lends its pointers for the call; the value takes its own reference.
@@ -46,6 +49,7 @@ struct TVQEventValue<T *>
                 intf->AddRef();                                                                    \
             return Value(intf);                                                                    \
         }                                                                                          \
+        static void release(Value &value) { value = Value(); }                                     \
     };
 
 TVQ_EVENT_INTERFACE_VALUE(ITVQModel, TVQModel)
@@ -79,12 +83,31 @@ struct TVQEventHandlerOf<Return(Args...)>
 template<class Call>
 using TVQEventHandler = typename TVQEventHandlerOf<Call>::type;
 
+// Lets the wrapped values go, the last wrapped first.
+template<class... Args, class Held, std::size_t... I>
+void tvqReleaseEventValues(Held &held, std::index_sequence<I...>)
+{
+    constexpr std::size_t last = sizeof...(I) - 1;
+    using Types = std::tuple<Args...>;
+    (TVQEventValue<std::tuple_element_t<last - I, Types>>::release(std::get<last - I>(held)), ...);
+}
+
 // Calls the object's handler (a sink base's handler or a delegate's signal) with the values of
-// the engine's arguments. An answer starts as its type's zero (tvq::crEqual for a comparison).
+// the engine's arguments, wrapped in order and released in reverse order, also when the handler
+// throws. An answer starts as its type's zero (tvq::crEqual for a comparison).
 template<class Return, class Object, class Handler, class... Args>
 Return tvqCallEventHandler(Object *object, Handler handler, Args... args)
 {
-    std::tuple<typename TVQEventValue<Args>::Held...> held{TVQEventValue<Args>::hold(args)...};
+    using Held = std::tuple<typename TVQEventValue<Args>::Held...>;
+    Held held{TVQEventValue<Args>::hold(args)...};
+    struct ReleaseInReverse
+    {
+        Held &held;
+        ~ReleaseInReverse()
+        {
+            tvqReleaseEventValues<Args...>(held, std::index_sequence_for<Args...>{});
+        }
+    } release{held};
     if constexpr (std::is_void_v<Return>) {
         std::apply([&](auto &...values) { (object->*handler)(values...); }, held);
     } else {

@@ -2,9 +2,9 @@
 
 void TVQDataSourceObservers::currentChanged(TVQCustomRowNode *node, int column)
 {
-    const QVector<TVQDataSourceObserver *> members = m_members;
+    const XKQVector<TVQDataSourceObserver *> members = *this;
     for (TVQDataSourceObserver *observer : members) {
-        if (m_members.contains(observer))
+        if (contains(observer))
             observer->currentChanged(node, column);
     }
 }
@@ -12,9 +12,9 @@ void TVQDataSourceObservers::currentChanged(TVQCustomRowNode *node, int column)
 template<class Call>
 void TVQDataSourceObservers::toViewObservers(Call call)
 {
-    const QVector<TVQDataSourceObserver *> members = m_members;
+    const XKQVector<TVQDataSourceObserver *> members = *this;
     for (TVQDataSourceObserver *observer : members) {
-        if (!m_members.contains(observer))
+        if (!contains(observer))
             continue;
         if (auto *viewObserver = dynamic_cast<TVQDataSourceViewObserver *>(observer))
             call(viewObserver);

@@ -5,15 +5,12 @@
 #pragma once
 
 #include "TVQDataSourceObserver.h"
+#include "XKQVector.h"
 
-class TVQDataSourceObservers : public TVQDataSourceViewObserver
+class TVQDataSourceObservers : public TVQDataSourceViewObserver,
+                               public XKQVector<TVQDataSourceObserver *>
 {
 public:
-    void append(TVQDataSourceObserver *observer) { m_members.append(observer); }
-    void removeOne(TVQDataSourceObserver *observer) { m_members.removeOne(observer); }
-    int count() const { return m_members.size(); }
-    bool contains(TVQDataSourceObserver *observer) const { return m_members.contains(observer); }
-
     void currentChanged(TVQCustomRowNode *node, int column) override;
     void rowInserted(TVQCustomRowNode *parent, int row) override;
     void rowRemoved(TVQCustomRowNode *parent, int row) override;
@@ -26,6 +23,4 @@ public:
 private:
     template<class Call>
     void toViewObservers(Call call);
-
-    QVector<TVQDataSourceObserver *> m_members;
 };

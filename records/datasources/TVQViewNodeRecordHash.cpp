@@ -83,7 +83,8 @@ void TVQViewNodeRecordHash::buildFieldKey(int valueType, int dataType)
     for (int i = 0; i < m_view.recordCount(); ++i) {
         const TVQRecord record = m_view.record(i);
         const QVariant key = record.valueAt(m_keyField);
-        if (key.isNull() || (!key.isValid() && record.isNullAt(m_keyField)))
+        // A valid key that merely converts to null (an empty text) is still a key.
+        if (!key.isValid() && record.isNullAt(m_keyField))
             m_nullKeyRecords.append(record);
         else
             addKeyed(key, record);

@@ -344,7 +344,11 @@ bool COstrelTextParser::matchTokens(const QStringList &tokens)
             break;
         }
     }
-    restore(saved);
+    // The position comes back; the kind stays that of the last token scanned.
+    State back = saved;
+    back.kind = m_tokenKind;
+    back.blockClosed = m_blockClosed;
+    restore(back);
     return matched;
 }
 

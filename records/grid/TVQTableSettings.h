@@ -28,16 +28,11 @@ public:
     TVQView alternateView() const { return m_alternateView; }
     TVQTable alternateTable() const { return m_alternateTable; }
 
-    // Set when a header or total cell was rewritten from grid aggregates; never cleared.
-    bool hasGridAggregates() const { return m_hasGridAggregates; }
-    void setHasGridAggregates() { m_hasGridAggregates = true; }
-
 private:
     TVQView m_dataView;
     TVQTable m_dataTable;
     TVQView m_alternateView;
     TVQTable m_alternateTable;
-    bool m_hasGridAggregates = false;
 };
 
 class TVQTableSettings : public XKQTableSettings

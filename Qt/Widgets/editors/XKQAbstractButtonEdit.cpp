@@ -79,7 +79,9 @@ bool XKQAbstractButtonEdit::passToSelf(QEvent *event)
 
 bool XKQAbstractButtonEdit::filterKey(QKeyEvent *event)
 {
-    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    // Exact sets: the keypad's Enter carries the keypad modifier, so Control with it is not
+    // "Control only" and reaches the button edit like any other Enter.
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:

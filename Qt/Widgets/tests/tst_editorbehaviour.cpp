@@ -343,15 +343,18 @@ TEST(ImageEditor, LoadsThroughTheDialogAndKeepsTheFullImage)
     EXPECT_EQ(editor.image().size(), QSize(2000, 1500));
 }
 
+std::unique_ptr<XKQAbstractButtonEdit> makeButtonEdit(bool multiLine)
+{
+    if (multiLine)
+        return std::make_unique<XKQPlainButtonEdit>();
+    return std::make_unique<XKQLineButtonEdit>();
+}
+
 TEST(ButtonEdits, ShortcutsAskForTheChooserWithTheIndex)
 {
     for (bool multiLine : {true, false}) {
         SCOPED_TRACE(multiLine ? "plain" : "line");
-        std::unique_ptr<XKQAbstractButtonEdit> edit;
-        if (multiLine)
-            edit = std::make_unique<XKQPlainButtonEdit>();
-        else
-            edit = std::make_unique<XKQLineButtonEdit>();
+        const std::unique_ptr<XKQAbstractButtonEdit> edit = makeButtonEdit(multiLine);
         edit->resize(150, 24);
         edit->show();
         QSignalSpy plain(edit.get(), qOverload<>(&XKQAbstractButtonEdit::ellipsisButtonClicked));
@@ -363,6 +366,33 @@ TEST(ButtonEdits, ShortcutsAskForTheChooserWithTheIndex)
         EXPECT_EQ(plain.count(), 2);
         EXPECT_EQ(withIndex.count(), 2);
         EXPECT_EQ(edit->button()->width(), 19);
+    }
+}
+
+// Modifier sets are compared exactly: the keypad's Enter with Control carries the keypad
+// modifier too, so it is passed to the button edit (where the delegate's filter sees it).
+TEST(ButtonEdits, KeypadEnterWithControlIsPassedToTheButtonEdit)
+{
+    struct KeyCounter : QObject
+    {
+        int presses = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::KeyPress)
+                ++presses;
+            return false;
+        }
+    };
+    for (bool multiLine : {true, false}) {
+        SCOPED_TRACE(multiLine ? "plain" : "line");
+        const std::unique_ptr<XKQAbstractButtonEdit> edit = makeButtonEdit(multiLine);
+        KeyCounter counter;
+        edit->installEventFilter(&counter);
+        QSignalSpy plain(edit.get(), qOverload<>(&XKQAbstractButtonEdit::ellipsisButtonClicked));
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier);
+        QCoreApplication::sendEvent(edit->focusProxy(), &press);
+        EXPECT_EQ(plain.count(), 0);
+        EXPECT_EQ(counter.presses, 1);
     }
 }
 

@@ -54,17 +54,28 @@ TEST(ControlStateHandler, FollowsTheCurrentRowAndTheRecordsValues)
     showFloors(source, model, false);
     source.setCurrentRecord(recordNamed(table(model, "Floor"), QStringLiteral("A")));
     StateLog states;
-    TVQControlStateHandler handler(&states, QStringLiteral("Visible"), QStringLiteral("Name = 'A'"),
-                                   false, &source, {});
+    TVQControlStateHandler *created = createControlStateHandler(
+        &states, QStringLiteral("Visible"), QStringLiteral("Name = 'A'"), false, &source, {});
+    TVQControlStateHandler &handler = *created;
     handler.refresh();
     EXPECT_TRUE(handler.value());
     source.setCurrentRecord(recordNamed(table(model, "Floor"), QStringLiteral("B")));
     EXPECT_FALSE(handler.value());
     // A change of the record's value is reported without a row change.
-    recordNamed(table(model, "Floor"), QStringLiteral("B"))
-        .setAsString(QStringLiteral("Name"), QStringLiteral("A"));
+    TVQRecord b = recordNamed(table(model, "Floor"), QStringLiteral("B"));
+    b.setAsString(QStringLiteral("Name"), QStringLiteral("A"));
     EXPECT_TRUE(handler.value());
     EXPECT_EQ(states.log.last(), QStringLiteral("Visible=1"));
+
+    // Without a row the former row's evaluator is let go: its record's changes report nothing.
+    handler.currentChanged(nullptr, -1);
+    EXPECT_FALSE(handler.value());
+    EXPECT_FALSE(handler.hasEvaluator());
+    const int withoutRow = states.log.size();
+    b.setAsString(QStringLiteral("Name"), QStringLiteral("B"));
+    b.setAsString(QStringLiteral("Name"), QStringLiteral("A"));
+    EXPECT_EQ(states.log.size(), withoutRow);
+    EXPECT_FALSE(handler.value());
 
     // A failing expression gives the default and keeps no evaluator.
     handler.reset(QStringLiteral("NoSuchField + "), &source, {});
@@ -79,25 +90,68 @@ TEST(ControlStateHandler, FollowsTheCurrentRowAndTheRecordsValues)
     const int reports = states.log.size();
     source.setCurrentRecord(recordNamed(table(model, "Floor"), QStringLiteral("A2")));
     EXPECT_EQ(states.log.size(), reports);
+    releaseControlStateHandler(created);
 }
 
-TEST(ControlStateHandler, ACreatedHandlerFollowsItsSourceUntilReleased)
+// The floors shown with A current, and a state log.
+struct CreatedHandler : ::testing::Test
 {
+    CreatedHandler()
+    {
+        showFloors(source, model, false);
+        setCurrent("A");
+    }
+    void setCurrent(const char *name)
+    {
+        source.setCurrentRecord(recordNamed(table(model, "Floor"), QLatin1String(name)));
+    }
+    TVQControlStateHandler *createForB(bool defaultValue)
+    {
+        return createControlStateHandler(&states, QStringLiteral("Enabled"),
+                                         QStringLiteral("Name = 'B'"), defaultValue, &source, {});
+    }
+
     const TVQModel model = siteModel();
     TVQDataSource source;
-    showFloors(source, model, false);
-    source.setCurrentRecord(recordNamed(table(model, "Floor"), QStringLiteral("A")));
     StateLog states;
-    std::unique_ptr<TVQControlStateHandler> handler = createControlStateHandler(
-        &states, QStringLiteral("Enabled"), QStringLiteral("Name = 'B'"), true, &source, {});
+};
+
+TEST_F(CreatedHandler, ACreatedHandlerFollowsItsSourceUntilReleased)
+{
+    TVQControlStateHandler *handler = createForB(true);
     EXPECT_TRUE(states.log.isEmpty()); // the caller refreshes
     handler->refresh();
-    source.setCurrentRecord(recordNamed(table(model, "Floor"), QStringLiteral("B")));
+    setCurrent("B");
     EXPECT_EQ(states.log, QStringList({"Enabled=0", "Enabled=1"}));
 
     releaseControlStateHandler(handler);
     EXPECT_EQ(handler, nullptr);
-    source.setCurrentRecord(recordNamed(table(model, "Floor"), QStringLiteral("A")));
+    setCurrent("A");
     EXPECT_EQ(states.log.size(), 2);
     releaseControlStateHandler(handler); // a null handler is left alone
+}
+
+// The handler is counted: it answers the refresh sink's id itself, and a second holder keeps
+// it alive (and still following its data source) after the creator's release.
+TEST_F(CreatedHandler, ASecondHolderKeepsItAlive)
+{
+    TVQControlStateHandler *handler = createForB(false);
+    handler->refresh();
+    void *sink = nullptr;
+    ASSERT_EQ(handler->QueryInterface(iidITVQEvaluatorRefreshValueEvent(), &sink), S_OK);
+    EXPECT_EQ(sink, static_cast<ITVQEvaluatorRefreshValueEvent *>(handler));
+    TVQControlStateHandler *kept = handler;
+
+    releaseControlStateHandler(handler);
+    ASSERT_EQ(handler, kept);
+    setCurrent("B");
+    EXPECT_TRUE(kept->value());
+    EXPECT_EQ(states.log.last(), QStringLiteral("Enabled=1"));
+
+    // The reference taken through the sink's id is the last one.
+    releaseControlStateHandler(kept);
+    EXPECT_EQ(kept, nullptr);
+    const int reports = states.log.size();
+    setCurrent("A");
+    EXPECT_EQ(states.log.size(), reports);
 }

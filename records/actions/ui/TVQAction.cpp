@@ -70,8 +70,8 @@ void TVQAction::setVisibleExpression(const QString &expression)
     rebuildHandler(m_visibleHandler, m_visibleExpression, visibleProperty);
 }
 
-void TVQAction::rebuildHandler(std::unique_ptr<TVQControlStateHandler> &handler,
-                               const QString &expression, const QString &propertyName)
+void TVQAction::rebuildHandler(TVQControlStateHandler *&handler, const QString &expression,
+                               const QString &propertyName)
 {
     releaseControlStateHandler(handler);
     if (expression.isEmpty())

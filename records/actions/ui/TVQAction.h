@@ -75,11 +75,11 @@ protected:
 
 private:
     void init();
-    void rebuildHandler(std::unique_ptr<TVQControlStateHandler> &handler, const QString &expression,
+    void rebuildHandler(TVQControlStateHandler *&handler, const QString &expression,
                         const QString &propertyName);
 
     QString m_visibleExpression;
     QString m_enabledExpression;
-    std::unique_ptr<TVQControlStateHandler> m_enabledHandler;
-    std::unique_ptr<TVQControlStateHandler> m_visibleHandler;
+    TVQControlStateHandler *m_enabledHandler = nullptr;
+    TVQControlStateHandler *m_visibleHandler = nullptr;
 };

@@ -54,10 +54,11 @@ void TVQDataSourceOperatorAction::logCommand(const TVQCommand &command)
 }
 
 // The operator has just taken the command from the engine; a second fetch would find nothing,
-// so the command itself is handed on.
+// so the command itself is handed on, when there is one.
 void TVQDataSourceOperatorAction::forwardCommand(TVQDataSource *dataSource,
                                                  const TVQCommand &command)
 {
-    if (dataSource && dataSource->currentRowNode() && dataSource->logCommandHandler())
+    if (!command.isEmpty() && dataSource && dataSource->currentRowNode() &&
+        dataSource->logCommandHandler())
         dataSource->logCommandHandler()->logCommand(command);
 }

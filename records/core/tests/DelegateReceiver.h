@@ -4,6 +4,7 @@
 #include "TVQDatabase.h"
 #include "TVQEnums.h"
 #include "TVQField.h"
+#include "TVQModel.h"
 #include "TVQRecord.h"
 #include "TVQTable.h"
 
@@ -18,6 +19,7 @@ public:
     QStringList log;
     bool refuseDelete = false;
     bool refuseInsert = false;
+    int refusedMode = -1;
 
 public slots:
     void inserted(TVQRecord &record)
@@ -46,8 +48,13 @@ public slots:
         accept = false;
     }
     void decimals(TVQField &, int &decimal) { decimal = 3; }
+    void modeChanging(TVQModel &, tvq::ModelMode newMode, bool &canChange)
+    {
+        log << QStringLiteral("mode %1").arg(int(newMode));
+        canChange = newMode != refusedMode;
+    }
     // Sorts records by descending id.
-    void comparing(TVQRecord &record1, TVQRecord &record2, int &result)
+    void comparing(TVQRecord &record1, TVQRecord &record2, tvq::CompareResult &result)
     {
         result = record1.id() > record2.id() ? tvq::crLess : tvq::crGreater;
     }

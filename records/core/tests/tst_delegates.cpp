@@ -2,10 +2,97 @@
 
 #include "DelegateReceiver.h"
 #include "TVQEventDelegates.h"
+#include "TVQEventSinks.h"
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+#include <utility>
+
 using namespace testmodel;
+
+namespace {
+
+// An engine object that logs when its facade value wraps and releases it.
+struct LoggedObject
+{
+    QStringList *log;
+    QString name;
+};
+
+class LoggedValue
+{
+public:
+    explicit LoggedValue(LoggedObject *object = nullptr)
+        : m_object(object)
+    {}
+    LoggedValue(LoggedValue &&other) noexcept
+        : m_object(std::exchange(other.m_object, nullptr))
+    {}
+    LoggedValue &operator=(LoggedValue &&other) noexcept
+    {
+        drop();
+        m_object = std::exchange(other.m_object, nullptr);
+        return *this;
+    }
+    ~LoggedValue() { drop(); }
+
+private:
+    void drop()
+    {
+        if (m_object)
+            m_object->log->append(QStringLiteral("release ") + m_object->name);
+        m_object = nullptr;
+    }
+    LoggedObject *m_object;
+};
+
+} // namespace
+
+template<>
+struct TVQEventValue<LoggedObject *>
+{
+    using Held = LoggedValue;
+    using Handler = const LoggedValue &;
+    static LoggedValue hold(LoggedObject *object)
+    {
+        object->log->append(QStringLiteral("wrap ") + object->name);
+        return LoggedValue(object);
+    }
+    static void release(LoggedValue &value) { value = LoggedValue(); }
+};
+
+// The values wrapped for a handler are let go in reverse order, also when the handler throws.
+TEST(EventValues, AreReleasedInReverseOrderOfWrapping)
+{
+    struct Receiver
+    {
+        QStringList *log;
+        bool fail = false;
+        void handle(const LoggedValue &, const LoggedValue &, int)
+        {
+            log->append(QStringLiteral("call"));
+            if (fail)
+                throw std::runtime_error("refused");
+        }
+    };
+    for (bool fail : {false, true}) {
+        QStringList log;
+        LoggedObject model{&log, QStringLiteral("model")};
+        LoggedObject record{&log, QStringLiteral("record")};
+        Receiver receiver{&log, fail};
+        const auto call = [&] {
+            tvqCallEventHandler<void>(&receiver, &Receiver::handle, &model, &record, 1);
+        };
+        if (fail)
+            EXPECT_THROW(call(), std::runtime_error);
+        else
+            call();
+        EXPECT_EQ(log, (QStringList{"wrap model", "wrap record", "call", "release record",
+                                    "release model"}))
+            << fail;
+    }
+}
 
 TEST(EventDelegates, SignalsReachTheReceiverUntilTheDelegateIsRemoved)
 {
@@ -88,8 +175,9 @@ TEST(EventDelegates, AnswersWrittenBySlotsReachTheEngine)
 
     TVQRecordCompareDelegate compare;
     EXPECT_EQ(compare.recordCompare(ground.intf(), first.intf()), tvq::crEqual);
-    QObject::connect(&compare, SIGNAL(recordCompare(TVQRecord &, TVQRecord &, int &)), &receiver,
-                     SLOT(comparing(TVQRecord &, TVQRecord &, int &)));
+    QObject::connect(&compare,
+                     SIGNAL(recordCompare(TVQRecord &, TVQRecord &, tvq::CompareResult &)),
+                     &receiver, SLOT(comparing(TVQRecord &, TVQRecord &, tvq::CompareResult &)));
     EXPECT_EQ(compare.recordCompare(ground.intf(), first.intf()), tvq::crGreater);
     EXPECT_EQ(compare.recordCompare(first.intf(), ground.intf()), tvq::crLess);
 
@@ -100,3 +188,43 @@ TEST(EventDelegates, AnswersWrittenBySlotsReachTheEngine)
     decimals.queryDecimal(ground.fieldByName(QStringLiteral("Elevation")).intf(), &decimal);
     EXPECT_EQ(decimal, 3);
 }
+
+// The mode and the compare result reach receivers as the facade's enumerations.
+TEST(EventDelegates, ModesAndResultsAreTyped)
+{
+    const TVQModel model = floorModel();
+    DelegateReceiver receiver;
+    auto *modes = model.modelEvents().beforeModeChange().addDelegate(
+        &receiver, SLOT(modeChanging(TVQModel &, tvq::ModelMode, bool &)));
+    EXPECT_EQ(modes->receiver, &receiver);
+    receiver.refusedMode = tvq::mmDesign;
+    EXPECT_THROW(model.setMode(tvq::mmDesign), TVQException);
+    model.setMode(tvq::mmLoading);
+    EXPECT_EQ(receiver.log, (QStringList{QStringLiteral("mode 0"), QStringLiteral("mode 1")}));
+    model.modelEvents().beforeModeChange().removeDelegate(modes);
+
+    struct Compare : TVQRecordCompareImpl
+    {
+        void recordCompare(TVQRecord &, TVQRecord &, tvq::CompareResult &result) override
+        {
+            result = tvq::crGreater;
+        }
+    } compare;
+    const tvq::CompareResult answer = compare.sink()->recordCompare(nullptr, nullptr);
+    EXPECT_EQ(answer, tvq::crGreater);
+}
+
+// The query, refresh and compare delegates have no connect of their own; the others have.
+template<class Delegate, class = void>
+struct ConnectsByName : std::false_type
+{};
+template<class Delegate>
+struct ConnectsByName<Delegate, std::void_t<decltype(std::declval<Delegate &>().connect(
+                                    static_cast<QObject *>(nullptr), ""))>> : std::true_type
+{};
+static_assert(!ConnectsByName<TVQQueryIDValueDelegate>::value);
+static_assert(!ConnectsByName<TVQQueryDecimalDelegate>::value);
+static_assert(!ConnectsByName<TVQEvaluatorRefreshValueDelegate>::value);
+static_assert(!ConnectsByName<TVQRecordCompareDelegate>::value);
+static_assert(ConnectsByName<TVQFilterRecordDelegate>::value);
+static_assert(ConnectsByName<TVQBeforeModeChangeDelegate>::value);

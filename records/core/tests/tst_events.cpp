@@ -74,7 +74,7 @@ public:
     int refused = -1;
 
 protected:
-    void beforeModeChange(TVQModel &, int newMode, bool &canChange) override
+    void beforeModeChange(TVQModel &, tvq::ModelMode newMode, bool &canChange) override
     {
         canChange = newMode != refused;
     }
@@ -176,7 +176,7 @@ TEST_F(EventTest, SinksCanBeCalledThroughACountedReference)
 
     struct Compare : TVQRecordCompareImpl
     {
-        void recordCompare(TVQRecord &first, TVQRecord &second, int &result) override
+        void recordCompare(TVQRecord &first, TVQRecord &second, tvq::CompareResult &result) override
         {
             result = first.id() < second.id() ? tvq::crLess : tvq::crGreater;
         }
@@ -184,7 +184,7 @@ TEST_F(EventTest, SinksCanBeCalledThroughACountedReference)
     compare.sink()->AddRef();
     EXPECT_EQ(
         TVQRecordCompareSink(compare.sink()).recordCompare(floors.record(0), floors.record(1)),
-        int(tvq::crLess));
+        tvq::crLess);
 }
 
 TEST_F(EventTest, ModeChangeCanBeRefused)

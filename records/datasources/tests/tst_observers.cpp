@@ -1,5 +1,6 @@
 // Fan-out of data source notifications to observers that change the list while they are told.
 #include "TVQDataSourceObservers.h"
+#include "XKQException.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +56,22 @@ TEST(DataSourceObservers, RemovalDuringFanOutStopsLaterCalls)
     log.clear();
     list.currentChanged(nullptr, 0);
     EXPECT_EQ(log, QStringList({"b:current"}));
+}
+
+// The observers are a checked vector: a position outside it raises.
+TEST(DataSourceObservers, AreReachedByPositionInRegistrationOrder)
+{
+    QStringList log;
+    TVQDataSourceObservers list;
+    Recorder a(&log, "a"), b(&log, "b");
+    list.append(&a);
+    list.append(&b);
+    EXPECT_EQ(list.at(0), &a);
+    EXPECT_EQ(list[1], &b);
+    EXPECT_THROW(list.at(list.count()), XKQException);
+    EXPECT_THROW(list.at(-1), XKQException);
+    list.remove(0);
+    EXPECT_EQ(list.at(0), &b);
 }
 
 TEST(DataSourceObservers, AddedDuringFanOutWaitsForTheNextOne)

@@ -56,6 +56,21 @@ TEST_F(RecordHash, StringKeysMatchCaseSensitively)
     EXPECT_EQ(namesOf(byName.lookup(QStringLiteral("f2"))), QStringList());
 }
 
+// Only a field the record reports null is a null key: an empty text is a key like any other.
+TEST_F(RecordHash, AnEmptyTextIsAKeyNotANull)
+{
+    const TVQTable floors = model.tableByName(QStringLiteral("DB"), QStringLiteral("Floor"));
+    for (const QString &name : {QString(), QStringLiteral("")}) {
+        sitemodel::add(floors, name, 0, nullptr, 0);
+        const TVQRecord added = floors.record(floors.recordCount() - 1);
+        ASSERT_FALSE(added.isNullAt(added.fieldIndexOf(QStringLiteral("Name"))));
+        const TVQViewNodeRecordHash byName(view("Floor"), QStringLiteral("Name"));
+        EXPECT_EQ(byName.lookup(QStringLiteral("")).count(), 1);
+        EXPECT_TRUE(byName.nullKeyRecords().isEmpty());
+        floors.deleteRecord(added);
+    }
+}
+
 TEST(RecordHashSorted, KeysThatDoNotHashAreFoundAsOneRunOfTheSortedView)
 {
     const TVQModel model = testmodel::floorModel();

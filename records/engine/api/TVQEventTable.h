@@ -18,13 +18,16 @@
 // with TVQException. RecordCompare answers a tvq::CompareResult.
 #pragma once
 
+#include "TVQEnums.h"
+
 #define TVQ_EVENTS(TVQ_EVENT)                                                                      \
     TVQ_EVENT(BeforeModeChange, beforeModeChange, void,                                            \
-              (ITVQModel * model, int newMode, bool *canChange), (model, newMode, canChange),      \
-              (TVQModel & model, int newMode, bool &canChange),                                    \
+              (ITVQModel * model, tvq::ModelMode newMode, bool *canChange),                        \
+              (model, newMode, canChange),                                                         \
+              (TVQModel & model, tvq::ModelMode newMode, bool &canChange),                         \
               "{FB824B5F-F2FB-560B-4AAE-7D1018BF6C99}")                                            \
-    TVQ_EVENT(AfterModeChange, afterModeChange, void, (ITVQModel * model, int oldMode),            \
-              (model, oldMode), (TVQModel & model, int oldMode),                                   \
+    TVQ_EVENT(AfterModeChange, afterModeChange, void, (ITVQModel * model, tvq::ModelMode oldMode), \
+              (model, oldMode), (TVQModel & model, tvq::ModelMode oldMode),                        \
               "{31499EA1-D001-2C1A-97D6-A26F85BB4F9E}")                                            \
     TVQ_EVENT(BeforeInsertRecord, beforeInsertRecord, void,                                        \
               (int index, ITVQRecord *record, bool *canInsert), (index, record, canInsert),        \
@@ -61,8 +64,9 @@
     TVQ_EVENT(FilterRecord, filterRecord, void, (ITVQRecord * record, bool *accept),               \
               (record, accept), (TVQRecord & record, bool &accept),                                \
               "{49BE5D3A-0B2B-A9B5-1EC7-95477AAE0613}")                                            \
-    TVQ_EVENT(RecordCompare, recordCompare, int, (ITVQRecord * first, ITVQRecord * second),        \
-              (first, second), (TVQRecord & record1, TVQRecord & record2, int &result),            \
+    TVQ_EVENT(RecordCompare, recordCompare, tvq::CompareResult,                                    \
+              (ITVQRecord * first, ITVQRecord * second), (first, second),                          \
+              (TVQRecord & record1, TVQRecord & record2, tvq::CompareResult & result),             \
               "{58AEE34D-FE78-6E88-6515-2EEA538C2F47}")                                            \
     TVQ_EVENT(EvaluatorRefreshValue, evaluatorRefreshValue, void, (ITVQExprEvaluator * evaluator), \
               (evaluator), (TVQExprEvaluator & evaluator),                                         \

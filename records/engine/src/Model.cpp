@@ -428,8 +428,10 @@ void Model::setMode(const int &mode)
         throwEngineError(TVQ::tr("Invalid model mode %1").arg(mode));
     fireBefore<ITVQBeforeModeChangeEvent>(
         m_events->before(), TVQ::tr("Changing the mode to %1").arg(mode),
-        [this, mode](auto *sink, bool *allowed) { sink->beforeModeChange(this, mode, allowed); });
-    const int old = m_mode;
+        [this, mode](auto *sink, bool *allowed) {
+            sink->beforeModeChange(this, tvq::ModelMode(mode), allowed);
+        });
+    const auto old = tvq::ModelMode(m_mode);
     m_mode = mode;
     applyModeToTables();
     m_events->after().fire<ITVQAfterModeChangeEvent>(

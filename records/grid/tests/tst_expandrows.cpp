@@ -129,6 +129,9 @@ TEST_F(ExpandRowTest, PlainTextsPartCallsAndErrors)
     EXPECT_TRUE(plain->isPlainText());
     EXPECT_EQ(plain->resultKind(), edtString);
 
+    // Each preparation asks again: a cell that no longer holds a whole call clears the flag.
+    prepared(*grid, QStringLiteral("=grid.sum(Amount)"));
+    EXPECT_TRUE(tableSetting(*grid)->hasGridAggregates());
     TVQExpandRowFieldSetting *part = prepared(*grid, QStringLiteral("=grid.sum(Amount) + 1"));
     EXPECT_FALSE(tableSetting(*grid)->hasGridAggregates());
     EXPECT_EQ(part->parser()->text(), QStringLiteral("sum(Item.Amount[isNull(ParentID)]) + 1"));

@@ -162,7 +162,9 @@ TEST(Tokenizer, MatchTokensLeavesTheCursor)
     EXPECT_EQ(parser->position(), 0);
     EXPECT_FALSE(
         parser->matchTokens({QStringLiteral("a"), QStringLiteral("c"), QStringLiteral("d")}));
-    EXPECT_EQ(parser->tokenKind(), Parser::tkNone);
+    // Only the position is restored: the kind is that of the end reached by the scan.
+    EXPECT_EQ(parser->position(), 0);
+    EXPECT_EQ(parser->tokenKind(), Parser::tkEnd);
 }
 
 TEST(Tokenizer, StopCharacterSkipsToMarkedWords)

@@ -106,3 +106,28 @@ TEST_F(ActionTest, AttachingTheSameSourceChangesNothingAndNullDetachesTheOperato
     action.trigger();
     EXPECT_EQ(tree(), QStringLiteral("A (A1 (A1a), A2), B, <total>"));
 }
+
+// An action may hold the last reference to its data source: its handlers leave the data
+// source before the action lets it go, so no observer is left to a deleted data source.
+TEST(ActionBase, AnActionHoldingTheLastReferenceDetachesItsHandlersFirst)
+{
+    struct WatchedSource : TVQDataSource
+    {
+        explicit WatchedSource(int *observersLeft)
+            : left(observersLeft)
+        {}
+        ~WatchedSource() override { *left = observers().count(); }
+        int *left;
+    };
+    const TVQModel model = actionmodels::siteModel();
+    int observersLeft = -1;
+    auto *source = new WatchedSource(&observersLeft);
+    source->setViews({actionmodels::table(model, "Floor").createView(QString())});
+    source->setActive(true);
+    auto *action = new TVQMoveUpAction;
+    action->setDataSource(source);
+    action->setEnabledExpression(QStringLiteral("Name = 'A'"));
+    action->setVisibleExpression(QStringLiteral("Name <> 'A'"));
+    delete action;
+    EXPECT_EQ(observersLeft, 0);
+}

@@ -396,6 +396,9 @@ TEST_F(ActionTest, AnEditsCommandStaysWithItsModelUnlessASinkIsSet)
     setCurrent(QStringLiteral("B"));
     actions.moveDown.trigger();
     EXPECT_EQ(log.count, 1);
+    // Without a command nothing is handed on.
+    actions.moveDown.logCommand(TVQCommand());
+    EXPECT_EQ(log.count, 1);
     actions.moveDown.setLogCommands(false);
     setCurrent(QStringLiteral("A"));
     actions.moveDown.trigger();
