@@ -78,9 +78,10 @@ public:
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint && m_bar->value() >= 0 &&
+        // A busy bar (no range yet) is recorded as -1.
+        if (event->type() == QEvent::Paint &&
             m_bar->format() == DLXIntaker::stepText(IntakerStepConvert))
-            values.push_back(m_bar->value());
+            values.push_back(m_bar->maximum() > 0 ? std::max(m_bar->value(), 0) : -1);
         return false;
     }
 
@@ -264,8 +265,8 @@ TEST_F(EndToEndTest, RevitModelsImportedUpdatedSavedAndOpenedAgain)
     moduleRegistry().clear();
 }
 
-// After the system matching dialog the bar says the file is converted and is drawn, stepping,
-// while the plug-in converts, although the conversion lets no event through.
+// After the system matching dialog the bar says the file is converted and is drawn, busy until
+// the plug-in gives its range, then stepping, although the conversion lets no event through.
 TEST_F(EndToEndTest, TheBarIsDrawnAndSteppedThroughoutTheConversion)
 {
     std::unique_ptr<ConversionPaints> paints;
@@ -282,7 +283,7 @@ TEST_F(EndToEndTest, TheBarIsDrawnAndSteppedThroughoutTheConversion)
         << warnings().join('\n').toStdString();
     ASSERT_TRUE(paints);
     ASSERT_GE(paints->values.size(), 3u);
-    EXPECT_EQ(paints->values.front(), 0);
+    EXPECT_EQ(paints->values.front(), -1);
     EXPECT_GT(*std::max_element(paints->values.begin(), paints->values.end()), 0);
 }
 
