@@ -49,22 +49,60 @@ public:
     virtual Point2 endPoint() const = 0;
 };
 
-class QvLine2d final : public IParametricCurve2d
+// The read-only interfaces of the five kinds, through which a reader may walk a profile without
+// knowing the classes. The classes are final, so calls through them are not dispatched.
+class ILine2d : public IParametricCurve2d
+{
+public:
+    virtual const Point2 &location() const = 0;
+    virtual const Point2 &direction() const = 0;
+};
+
+class ICircle2d : public IParametricCurve2d
+{
+public:
+    virtual const Point2 &centre() const = 0;
+    virtual double radius() const = 0;
+};
+
+class IPolyline2d : public IBoundedCurve2d
+{
+public:
+    virtual int pointCount() const = 0;
+    virtual const Point2 &point(int i) const = 0;
+};
+
+class ICompositeCurve2d : public IBoundedCurve2d
+{
+public:
+    virtual int segmentCount() const = 0;
+    virtual const IBoundedCurve2d &segment(int i) const = 0;
+};
+
+class ITrimmedCurve2d : public IBoundedCurve2d
+{
+public:
+    virtual const IParametricCurve2d &basisCurve() const = 0;
+    virtual double startParameter() const = 0;
+    virtual double endParameter() const = 0;
+};
+
+class QvLine2d final : public ILine2d
 {
 public:
     QvLine2d(const Point2 &location, const Point2 &direction);
     int type() const override { return kLine2d; }
     Point2 pointAt(double t) const override;
     double signedDistance(const Point2 &p) const override;
-    const Point2 &location() const { return m_location; }
-    const Point2 &direction() const { return m_direction; }
+    const Point2 &location() const override { return m_location; }
+    const Point2 &direction() const override { return m_direction; }
 
 private:
     Point2 m_location;
     Point2 m_direction;
 };
 
-class QvCircle2d final : public IParametricCurve2d
+class QvCircle2d final : public ICircle2d
 {
 public:
     QvCircle2d(const Point2 &centre, double radius)
@@ -74,15 +112,15 @@ public:
     int type() const override { return kCircle2d; }
     Point2 pointAt(double t) const override;
     double signedDistance(const Point2 &) const override { return 0.0; }
-    const Point2 &centre() const { return m_centre; }
-    double radius() const { return m_radius; }
+    const Point2 &centre() const override { return m_centre; }
+    double radius() const override { return m_radius; }
 
 private:
     Point2 m_centre;
     double m_radius;
 };
 
-class QvPolyline2d final : public IBoundedCurve2d
+class QvPolyline2d final : public IPolyline2d
 {
 public:
     explicit QvPolyline2d(PointList2 points)
@@ -93,14 +131,14 @@ public:
     void reverse() override;
     Point2 startPoint() const override { return m_points.front(); }
     Point2 endPoint() const override { return m_points.back(); }
-    int pointCount() const { return static_cast<int>(m_points.size()); }
-    const Point2 &point(int i) const { return m_points[static_cast<size_t>(i)]; }
+    int pointCount() const override { return static_cast<int>(m_points.size()); }
+    const Point2 &point(int i) const override { return m_points[static_cast<size_t>(i)]; }
 
 private:
     PointList2 m_points;
 };
 
-class QvTrimmedCurve2d final : public IBoundedCurve2d
+class QvTrimmedCurve2d final : public ITrimmedCurve2d
 {
 public:
     QvTrimmedCurve2d(std::unique_ptr<IParametricCurve2d> basis, double start, double end)
@@ -114,9 +152,9 @@ public:
     void reverse() override { std::swap(m_start, m_end); }
     Point2 startPoint() const override { return m_basis->pointAt(m_start); }
     Point2 endPoint() const override { return m_basis->pointAt(m_end); }
-    const IParametricCurve2d &basisCurve() const { return *m_basis; }
-    double startParameter() const { return m_start; }
-    double endParameter() const { return m_end; }
+    const IParametricCurve2d &basisCurve() const override { return *m_basis; }
+    double startParameter() const override { return m_start; }
+    double endParameter() const override { return m_end; }
 
 private:
     std::unique_ptr<IParametricCurve2d> m_basis;
@@ -124,7 +162,7 @@ private:
     double m_end;
 };
 
-class QvCompositeCurve2d final : public IBoundedCurve2d
+class QvCompositeCurve2d final : public ICompositeCurve2d
 {
 public:
     explicit QvCompositeCurve2d(std::vector<std::unique_ptr<IBoundedCurve2d>> segments)
@@ -137,8 +175,11 @@ public:
     void reverse() override;
     Point2 startPoint() const override { return m_segments.front()->startPoint(); }
     Point2 endPoint() const override { return m_segments.back()->endPoint(); }
-    int segmentCount() const { return static_cast<int>(m_segments.size()); }
-    const IBoundedCurve2d &segment(int i) const { return *m_segments[static_cast<size_t>(i)]; }
+    int segmentCount() const override { return static_cast<int>(m_segments.size()); }
+    const IBoundedCurve2d &segment(int i) const override
+    {
+        return *m_segments[static_cast<size_t>(i)];
+    }
 
 private:
     std::vector<std::unique_ptr<IBoundedCurve2d>> m_segments;

@@ -69,3 +69,33 @@ TEST(Curves2dTest, ReverseTwiceRestores)
         expectPoints(pointsOf(*curve), before);
     }
 }
+
+// A reader walks a profile's curves through their interfaces, knowing no class.
+TEST(Curves2dTest, EveryKindAnswersThroughItsInterface)
+{
+    const QvLine2d line({1, 2}, {0, 1});
+    const ILine2d &asLine = line;
+    EXPECT_EQ(asLine.location(), (Point2{1, 2}));
+    EXPECT_EQ(asLine.direction(), (Point2{0, 1}));
+
+    const auto arc = makeArc({3, 4}, 5, 0.5, 2.0);
+    const ITrimmedCurve2d &trimmed = *arc;
+    EXPECT_EQ(trimmed.startParameter(), 0.5);
+    EXPECT_EQ(trimmed.endParameter(), 2.0);
+    const auto &circle = dynamic_cast<const ICircle2d &>(trimmed.basisCurve());
+    EXPECT_EQ(circle.centre(), (Point2{3, 4}));
+    EXPECT_EQ(circle.radius(), 5.0);
+
+    const auto polyline = makePolyline({{0, 0}, {1, 0}, {1, 1}});
+    const IPolyline2d &points = *polyline;
+    ASSERT_EQ(points.pointCount(), 3);
+    EXPECT_EQ(points.point(2), (Point2{1, 1}));
+
+    std::vector<std::unique_ptr<IBoundedCurve2d>> segments;
+    segments.push_back(makeSegment({0, 0}, {1, 0}));
+    segments.push_back(makeSegment({1, 0}, {1, 1}));
+    const QvCompositeCurve2d composite(std::move(segments));
+    const ICompositeCurve2d &joined = composite;
+    ASSERT_EQ(joined.segmentCount(), 2);
+    EXPECT_EQ(joined.segment(1).endPoint(), (Point2{1, 1}));
+}
