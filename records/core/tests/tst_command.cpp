@@ -176,6 +176,13 @@ TEST_F(CommandTest, UndoAndRedoRestoreRecordsExactly)
         {"insert", [](const TVQTable &t) { addFloor(t, QStringLiteral("Roof"), 3, 9.0); },
          ctWriteRecords},
         {"delete", [](const TVQTable &t) { t.deleteRecord(t.record(0)); }, ctDeleteRecords},
+        // Single deletions in a row share one command; each left the others' positions moved.
+        {"deletes in a row",
+         [](const TVQTable &t) {
+             t.deleteRecord(t.record(0));
+             t.deleteRecord(t.record(0));
+         },
+         ctDeleteRecords},
         {"move", [](const TVQTable &t) { t.moveRecord(0, 1); }, ctMoveRecord},
         {"update",
          [](const TVQTable &t) { t.record(1).setAsFloat(QStringLiteral("Elevation"), 4.5); },

@@ -286,13 +286,14 @@ protected:
 
     void apply(bool forward) override
     {
-        // Records come back (write redone, delete undone) first to last, go away last to first.
-        if (forward == m_written) {
+        // Each entry holds the position its record had when the change happened, so changes are
+        // replayed in their order and reversed in the opposite one.
+        if (forward) {
             for (Entry &entry : m_entries)
-                restore(entry);
+                m_written ? restore(entry) : remove(entry);
         } else {
             for (auto it = m_entries.rbegin(); it != m_entries.rend(); ++it)
-                remove(*it);
+                m_written ? remove(*it) : restore(*it);
         }
     }
 
