@@ -19,19 +19,9 @@ bool isDelimiter(QChar ch)
     return ch == QLatin1Char('\\') || ch == QLatin1Char('/');
 }
 
-QStringList effectiveFilters(const QStringList &nameFilters)
-{
-    if (nameFilters.size() == 1 && nameFilters.first().isEmpty())
-        return {};
-    return nameFilters;
-}
-
 QStringList patternFilters(const QString &pattern)
 {
-    // "*.*" is the everything-pattern of Windows; here it would miss names without a dot.
-    if (pattern.isEmpty() || pattern == QLatin1String("*.*"))
-        return {};
-    return {pattern};
+    return {pattern.isEmpty() ? QStringLiteral("*.*") : pattern};
 }
 
 void noteFailure(QStringList *failures, const QString &path)
@@ -291,7 +281,7 @@ void listFiles(const QString &path, const QStringList &nameFilters, QStringList 
     QDir::Filters filters = QDir::Files | QDir::NoDotAndDotDot;
     if (withFolders)
         filters |= QDir::Dirs;
-    names += QDir(path).entryList(effectiveFilters(nameFilters), filters);
+    names += QDir(path).entryList(nameFilters, filters);
 }
 
 void listFilesByPattern(const QString &path, QStringList &names, const QString &pattern)
@@ -304,7 +294,7 @@ void findFilesRecursive(const QString &path, const QStringList &nameFilters, QSt
     const QString base = includeTrailingPathDelimiter(path);
     const QDir folder(path);
     for (const QString &name :
-         folder.entryList(effectiveFilters(nameFilters), QDir::Files | QDir::NoDotAndDotDot))
+         folder.entryList(nameFilters, QDir::Files | QDir::NoDotAndDotDot))
         paths.append(base + name);
     const QStringList subfolders =
         folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks);

@@ -27,6 +27,11 @@ QString programFilePath()
     return vmk::moduleFilePath();
 }
 
+QString programFilePath(const void *)
+{
+    return programFilePath();
+}
+
 QString programFolder()
 {
     const QString path = programFilePath();

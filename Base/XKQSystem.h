@@ -6,6 +6,8 @@
 #include <QStringList>
 
 QString programFilePath();
+// The same path whatever module is named: callers that pass their module get the program.
+QString programFilePath(const void *module);
 QString programFolder(); // without a trailing delimiter
 QString exePath();       // with a trailing delimiter
 QString currentPath();
@@ -31,6 +33,6 @@ QString firstMacAddress();
 
 // Runs the program with its arguments (no shell) and returns its standard output. exitCode is
 // the process's exit code, -1 when it crashed, -2 when it could not start or did not finish
-// within timeoutMs (it is then killed).
+// within timeoutMs (it is then killed; -1 waits without a limit).
 QString runProcess(const QString &program, const QStringList &arguments, const QString &workingDir,
-                   int &exitCode, int timeoutMs = 30000);
+                   int &exitCode, int timeoutMs = -1);

@@ -199,22 +199,36 @@ TEST_F(FileTree, ListingsSkipHiddenEntries)
     listSubfolders(m_root, names);
     EXPECT_EQ(names, QStringList({"Sub"}));
 
-    QStringList files;
-    listFiles(m_root, {""}, files, false);
-    EXPECT_EQ(files, QStringList({"a.txt", "b.dat", "README"}));
-    files.clear();
-    listFiles(m_root, {"*.txt"}, files, true);
-    EXPECT_EQ(files, QStringList({"a.txt"}));
-    files.clear();
-    listFiles(m_root, {""}, files, true);
-    EXPECT_TRUE(files.contains("Sub"));
+    // Name filters match as QDir's wildcards do: "*.*" wants a dot, an empty filter no name.
+    const struct
+    {
+        QStringList filters;
+        bool withFolders;
+        QStringList names;
+    } listings[] = {
+        {{}, false, {"a.txt", "b.dat", "README"}},
+        {{"*"}, true, {"a.txt", "b.dat", "README", "Sub"}},
+        {{"*.*"}, false, {"a.txt", "b.dat"}},
+        {{"*.txt"}, true, {"a.txt"}},
+        {{""}, true, {}},
+    };
+    for (const auto &listing : listings) {
+        QStringList files;
+        listFiles(m_root, listing.filters, files, listing.withFolders);
+        EXPECT_EQ(files, listing.names) << listing.filters.join(',').toStdString();
+    }
 
-    QStringList byPattern;
-    listFilesByPattern(m_root, byPattern, "*.*");
-    EXPECT_TRUE(byPattern.contains("README")); // every file, with or without extension
-    byPattern.clear();
-    listFilesByPattern(m_root, byPattern, "*.dat");
-    EXPECT_EQ(byPattern, QStringList({"b.dat"}));
+    const struct
+    {
+        QString pattern;
+        QStringList names;
+    } patterns[] = {{"", {"a.txt", "b.dat"}}, {"*", {"a.txt", "b.dat", "README"}},
+                    {"*.dat", {"b.dat"}}};
+    for (const auto &pattern : patterns) {
+        QStringList byPattern;
+        listFilesByPattern(m_root, byPattern, pattern.pattern);
+        EXPECT_EQ(byPattern, pattern.names) << pattern.pattern.toStdString();
+    }
 }
 
 TEST_F(FileTree, FindFilesRecursesInOrderWithoutFollowingLinks)
@@ -228,7 +242,7 @@ TEST_F(FileTree, FindFilesRecursesInOrderWithoutFollowingLinks)
                                   includeTrailingPathDelimiter(sub + "deeper") + "d.txt"}));
     paths.clear();
     findFiles(m_root, "", paths);
-    EXPECT_EQ(paths.size(), 5); // a.txt, b.dat, README, c.txt, d.txt
+    EXPECT_EQ(paths.size(), 4); // "*.*": a.txt, b.dat, c.txt, d.txt; README has no dot
 }
 
 TEST_F(FileTree, DeleteDirectoryRemovesReadOnlyAndHiddenEntries)

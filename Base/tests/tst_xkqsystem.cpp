@@ -12,6 +12,8 @@ TEST(ProgramLocation, FolderOfTheRunningProgram)
 {
     const QString file = programFilePath();
     EXPECT_EQ(extractFileName(file), "base_qt_tests");
+    int elsewhere = 0;
+    EXPECT_EQ(programFilePath(&elsewhere), file);
     EXPECT_EQ(programFolder(), QFileInfo(file).absolutePath());
     EXPECT_EQ(exePath(), programFolder() + pathDelimiter());
     EXPECT_FALSE(isDllModule());
