@@ -119,6 +119,8 @@ TEST(ShellPictures, EveryPictureTheWindowsOpenIsDrawn)
         {navigatorIconPath("ModelBrowser.png"), 1},
         // A file of the program folder: the picture of a project without a thumbnail.
         {QStringLiteral(LOFTWISE_PROGRAM_DIR "/Projects/Template/DefaultPicture.png"), 1},
+        // The icon the desktop entry names for project files.
+        {QStringLiteral(LOFTWISE_PROGRAM_DIR "/Loftwise.png"), 1},
     };
     for (const auto &picture : pictures) {
         SCOPED_TRACE(picture.path.toStdString());
