@@ -77,7 +77,7 @@ void DLXRecentFileDelegate::paint(QPainter *painter, const QStyleOptionViewItem 
         painter->setFont(dateFont);
         const QString date = index.data(DLXRecentFileModel::LastOpenedRole).toString();
         const int dateWidth = painter->fontMetrics().horizontalAdvance(date);
-        painter->drawText(band.left() + (band.width() - dateWidth) / 2, band.bottom() + 1 + 6,
+        painter->drawText(band.left() + (band.width() - dateWidth) / 2, band.bottom() + 6,
                           date);
     }
     painter->setPen(Qt::white);

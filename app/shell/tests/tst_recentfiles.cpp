@@ -161,6 +161,34 @@ TEST_F(RecentFilesTest, TheTileShowsTheThumbnailOfTheLastSave)
     }
 }
 
+// The hovered tile's last-open date sits with its baseline at y = 230, below the name's band.
+TEST_F(RecentFilesTest, TheHoveredTileShowsTheDateBelowTheName)
+{
+    DLXRecentFileModel model;
+    model.load();
+    DLXRecentFileDelegate delegate;
+    QStyleOptionViewItem option;
+    option.rect = QRect(0, 0, 330, 240);
+    QMouseEvent move(QEvent::MouseMove, option.rect.center(), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    delegate.editorEvent(&move, &model, option, model.index(0));
+    QImage tile(option.rect.size(), QImage::Format_RGB32);
+    tile.fill(Qt::black);
+    QPainter painter(&tile);
+    delegate.paint(&painter, option, model.index(0));
+    painter.end();
+    // The date's grey pen stands out of the blue highlight; digits end on their baseline.
+    int lowestGreyRow = -1;
+    for (int y = DLXRecentFileDelegate::textBand().bottom() + 1; y < tile.height(); ++y) {
+        for (int x = 0; x < tile.width(); ++x) {
+            const QColor c = tile.pixelColor(x, y);
+            if (c.red() > 120 && qAbs(c.red() - c.blue()) < 40)
+                lowestGreyRow = y;
+        }
+    }
+    EXPECT_EQ(lowestGreyRow, 229);
+}
+
 TEST_F(RecentFilesTest, Screenshot)
 {
     DLXRecentFileModel model;
