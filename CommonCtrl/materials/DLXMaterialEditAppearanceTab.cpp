@@ -273,9 +273,8 @@ QString DLXMaterialEditAppearanceTab::pictureSubFolder(quint64 materialGroupId)
         "05 Stone/",    "06 Lumber/", "07 Paint/",     "08 Carpet/",
         "09 Wallpaper/", "10 Base Soil/", "11 Other/",
     };
-    const quint32 group = quint32(materialGroupId);
-    if (group >= 2 && group <= 12)
-        return QLatin1String(folders[group - 2]);
+    if (materialGroupId >= 2 && materialGroupId <= 12)
+        return QLatin1String(folders[materialGroupId - 2]);
     return QStringLiteral("UserMaterial/");
 }
 

@@ -92,6 +92,21 @@ protected:
 
 } // namespace
 
+// The built-in groups keep their pictures in numbered folders; every other group id, however
+// large, in the user's folder.
+TEST(MaterialPictureFolders, FollowTheGroupId)
+{
+    const struct
+    {
+        quint64 group;
+        const char *folder;
+    } cases[] = {{2, "01 Concrete/"},     {7, "06 Lumber/"},        {12, "11 Other/"},
+                 {1, "UserMaterial/"},    {13, "UserMaterial/"},    {0, "UserMaterial/"},
+                 {0x100000007ull, "UserMaterial/"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(DLXMaterialEditAppearanceTab::pictureSubFolder(c.group), c.folder) << c.group;
+}
+
 TEST_P(MaterialEditTest, OkWritesWhatTheTypeAndPickAskAndRefusesWithoutWriting)
 {
     struct Case
