@@ -8,6 +8,7 @@
 
 #include <cwctype>
 #include <filesystem>
+#include <fstream>
 
 namespace vmk {
 namespace {
@@ -88,8 +89,10 @@ bool GFontBase::FontExists(const wchar_t *path)
 {
     if (!path || !*path)
         return false;
+    // A file that does not open for reading cannot be a font; a folder opens on some systems.
+    const std::filesystem::path file = std::filesystem::u8path(WideToUtf8(path));
     std::error_code error;
-    return std::filesystem::is_regular_file(std::filesystem::u8path(WideToUtf8(path)), error);
+    return std::filesystem::is_regular_file(file, error) && std::ifstream(file).is_open();
 }
 
 } // namespace vmk

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 using namespace vmk;
 using namespace vmk::testing;
 
@@ -58,6 +61,28 @@ TEST_F(FontRegistry, CreateGFontChoosesTheKindByExtension)
     EXPECT_EQ(GFontBase::CreateGFont(nullptr), nullptr);
     EXPECT_EQ(GFontBase::CreateGFont(L""), nullptr);
     EXPECT_EQ(GFontBase::CreateGFont(wide(m_folder.file("")).c_str()), nullptr);
+}
+
+// A font is there when its file opens for reading: a file the process cannot open (here: no
+// descriptor left, which holds for root too) makes no font.
+TEST_F(FontRegistry, AFileThatDoesNotOpenIsNoFont)
+{
+    const std::wstring path = m_folder.write("a.ttf", {1});
+    ASSERT_TRUE(GFontBase::FontExists(path.c_str()));
+    rlimit limits{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limits), 0);
+    const int lowestFree = dup(0);
+    ASSERT_GE(lowestFree, 0);
+    close(lowestFree);
+    rlimit exhausted = limits;
+    exhausted.rlim_cur = rlim_t(lowestFree);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &exhausted), 0);
+    const bool exists = GFontBase::FontExists(path.c_str());
+    GFontBase *font = GFontBase::CreateGFont(path.c_str());
+    setrlimit(RLIMIT_NOFILE, &limits);
+    EXPECT_FALSE(exists);
+    EXPECT_EQ(font, nullptr);
+    delete font;
 }
 
 TEST_F(FontRegistry, GetFontRegistersEachPathOnceAndCaseMatters)
