@@ -68,6 +68,16 @@ struct GridWritingTest : GridSourceTest
         source->setActive(false);
         source->setActive(true);
     }
+    // Kind becomes a look-up field of the list Wall = 1, Slab = 2.
+    void listKinds()
+    {
+        const TVQFieldSchemas fields = items.tableSchema().fieldSchemas();
+        const TVQLookupItems kinds =
+            fields.item(fields.indexOf(QStringLiteral("Kind"))).lookupItems();
+        kinds.add(QStringLiteral("Wall"), QStringLiteral("1"));
+        kinds.add(QStringLiteral("Slab"), QStringLiteral("2"));
+        items.setStatusLevel(2);
+    }
 };
 
 TEST_F(GridWritingTest, WritesConvertToTheFieldsType)
@@ -188,11 +198,7 @@ TEST_F(GridWritingTest, RefusedWritesAnswerFalseAndAreReported)
 // like every other bad write and leaves the field as it was.
 TEST_F(GridWritingTest, ALookUpFieldRefusesTextsNotOnItsList)
 {
-    const TVQFieldSchemas fields = items.tableSchema().fieldSchemas();
-    const TVQLookupItems kinds = fields.item(fields.indexOf(QStringLiteral("Kind"))).lookupItems();
-    kinds.add(QStringLiteral("Wall"), QStringLiteral("1"));
-    kinds.add(QStringLiteral("Slab"), QStringLiteral("2"));
-    items.setStatusLevel(2);
+    listKinds();
     cell(5)->setEditFieldName(QStringLiteral("Kind"));
     cell(5)->setDisplayExpr(QString());
     relayOut();
@@ -266,11 +272,7 @@ namespace {
 // number would store "abc" as 0.
 TEST_F(GridWritingTest, TheRecordGridWritesPlainNamesAsTypedValues)
 {
-    const TVQFieldSchemas fields = items.tableSchema().fieldSchemas();
-    const TVQLookupItems kinds = fields.item(fields.indexOf(QStringLiteral("Kind"))).lookupItems();
-    kinds.add(QStringLiteral("Wall"), QStringLiteral("1"));
-    kinds.add(QStringLiteral("Slab"), QStringLiteral("2"));
-    items.setStatusLevel(2);
+    listKinds();
     const TVQRecord anchor = rowOf(QStringLiteral("Anchor"))->record();
     TVQRecordGridDataSource recordGrid;
     struct Case
