@@ -82,10 +82,10 @@ void TVQDataSource::open()
             buildRows();
         }
     } catch (...) {
-        // A half-opened data source must not stay attached to views or keep half its rows.
+        // A half-opened data source must not stay attached to views or keep half its rows; its
+        // observers saw none of them, so they are not reset.
         m_opening = false;
         closeRows();
-        m_observers.reset();
         throw;
     }
     m_active = true;
@@ -104,7 +104,6 @@ void TVQDataSource::closeRows()
     dropRows();
     m_active = false;
     m_closing = false;
-    m_rebuildPending = false;
 }
 
 void TVQDataSource::attachViews()
@@ -320,7 +319,8 @@ void TVQDataSource::moveLast()
 
 bool TVQDataSource::isAtFirst() const
 {
-    return m_currentNode && m_currentNode == firstNode();
+    // Without rows there is no current row and no first row: both are null.
+    return m_currentNode == firstNode();
 }
 
 bool TVQDataSource::isAtLast() const

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "TVQCustomFieldSetting.h"
+#include "TVQSortField.h"
 #include "XKQFieldSetting.h"
 
 class TVQTableSetting;
@@ -16,8 +17,15 @@ public:
     TVQTableSchema tableSchema() const override;
     TVQTableSetting *tableSetting() const;
 
+    // The cell's part in the grid's last sort (first table only).
+    const TVQSortField &sortField() const { return m_sortField; }
+    void setSortField(const TVQSortField &field) { m_sortField = field; }
+
 protected:
     QString notRunningMessage() const override;
+
+private:
+    TVQSortField m_sortField;
 };
 
 // Its cells come from the column list's factory, which makes TVQFieldSetting cells.

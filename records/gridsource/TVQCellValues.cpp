@@ -27,13 +27,11 @@ const QString dateTimeFormat = QStringLiteral("yyyy-M-d hh:mm:ss");
 
 } // namespace
 
-QVariant expressionResultValue(const JXPExpression &expression, const QString &invalidLabel)
+QVariant expressionResultValue(const JXPExpression &expression)
 {
     const JXPData result = expression.resultValue();
-    // A failed evaluation leaves an invalid result: the cell says so rather than look empty.
-    if (!result || result.isInvalid())
-        return invalidLabel;
-    if (result.isNull())
+    // The parser swallows a failed evaluation and leaves an invalid result: the cell is empty.
+    if (!result || result.isInvalid() || result.isNull())
         return QString();
     switch (result.dataType()) {
     case edtInteger:
@@ -146,7 +144,7 @@ QVariant parsedCellValue(TVQGridSettingParser &parser, TVQQueryGridVarValueEvent
     try {
         parser.setValueSink(&sink);
         parser.evaluate(node, column, record);
-        return expressionResultValue(parser.expression(), invalidLabel);
+        return expressionResultValue(parser.expression());
     } catch (const std::exception &) {
         return invalidLabel;
     }

@@ -15,13 +15,15 @@ class TVQQueryGridVarValueEvent;
 
 namespace tvq {
 
-// The typed value of an evaluated expression: empty text for null, the label when it failed.
-QVariant expressionResultValue(const JXPExpression &expression, const QString &invalidLabel);
+// The typed value of an evaluated expression: empty text when it gave none, an invalid or a
+// null result.
+QVariant expressionResultValue(const JXPExpression &expression);
 // A field's value as its name asks: "&" the raw form, "#" the look-up text, else the typed
 // value; the label for an invalid field.
 QVariant cellFieldValue(const TVQField &field, const QString &name, const QString &invalidLabel);
 QString lookupDisplayText(const TVQField &field);
-// A cell's display expression evaluated for the row and column; the label when it fails.
+// A cell's display expression evaluated for the row and column: empty text when the evaluation
+// failed, the label when reading its result fails.
 QVariant parsedCellValue(TVQGridSettingParser &parser, TVQQueryGridVarValueEvent &sink,
                          TVQCustomRowNode *node, int column, const TVQRecord &record,
                          const QString &invalidLabel);

@@ -127,7 +127,8 @@ bool assignFieldValue(const TVQField &field, const QVariant &value)
     }
 }
 
-bool writeCellFieldValue(const TVQField &field, const QString &name, const QVariant &value)
+bool writeCellFieldValue(const TVQField &field, const QString &name, const QVariant &value,
+                         TVQLookupNames lookupNames)
 {
     if (hasMarker(name, '&')) {
         if (field.fieldKind() == fkEnum)
@@ -138,7 +139,10 @@ bool writeCellFieldValue(const TVQField &field, const QString &name, const QVari
             field.setExpression(value.toString());
         return true;
     }
-    if (!hasMarker(name, '#') && !field.fieldSchema().isLookupField()) {
+    const bool lookup =
+        hasMarker(name, '#') ||
+        (lookupNames == TVQLookupNames::markedOrLookupField && field.fieldSchema().isLookupField());
+    if (!lookup) {
         assignFieldValue(field, value);
         return true;
     }

@@ -16,9 +16,13 @@ namespace tvq {
 // Stores the value by the field's value type; a text of another type is evaluated on the
 // field's record first. False for a value type the field cannot take.
 bool assignFieldValue(const TVQField &field, const QVariant &value);
-// "&" writes the raw form, "#" (or a look-up field) a look-up text or value; a text not on a
-// look-up list raises "[text] not on the list" unless the field is plain data.
-bool writeCellFieldValue(const TVQField &field, const QString &name, const QVariant &value);
+// Which names ask for a look-up field's texts: in the grid also a plain name of a look-up field,
+// in the record grid only a "#" name (a plain name writes the typed value, as the cell shows it).
+enum class TVQLookupNames { markedOrLookupField, markedOnly };
+// "&" writes the raw form, a look-up name a look-up text or value; a text not on a look-up list
+// raises "[text] not on the list" unless the field is plain data.
+bool writeCellFieldValue(const TVQField &field, const QString &name, const QVariant &value,
+                         TVQLookupNames lookupNames = TVQLookupNames::markedOrLookupField);
 
 // Null equals null of any type; otherwise the variants' own comparison.
 bool sameCellValue(const QVariant &a, const QVariant &b);

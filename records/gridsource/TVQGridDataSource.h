@@ -218,12 +218,16 @@ private:
     bool matchReject(int type, TVQCustomRowNode *node);
 
     // Sorting.
+    // The cells of the first table setting, which hold the sort fields.
+    int sortCellCount() const;
+    TVQFieldSetting *sortCellAt(int position) const;
+    QVector<TVQSortField> sortKeyFields() const;
     bool buildSortKeys(int column, bool ascending);
     int sortKindOf(const XKQFieldSetting *cell, const TVQTable &table) const;
     QVector<TVQSortRow> collectSortRows();
     // Adds the current sort keys' values to the rows as one more column's sort.
-    void addSortLevel(QVector<TVQSortRow> &rows, QVector<TVQSortLevel> &levels);
-    void orderFirstView(QVector<TVQSortRow> &rows, const QVector<TVQSortLevel> &levels);
+    void addSortLevel(QVector<TVQSortRow> &rows);
+    void orderFirstView(QVector<TVQSortRow> &rows);
     TVQFieldSetting *fieldSettingOfFirstTable(int column) const;
 
     // Writing.

@@ -3,6 +3,7 @@
 // and the view sorts by the tag once.
 #include "TVQGridDataSource.h"
 
+#include "GSortCompare.h"
 #include "TVQEnumNames.h"
 #include "TVQEnums.h"
 #include "TVQFieldSchema.h"
@@ -83,38 +84,17 @@ private:
     TVQModel m_model;
 };
 
-// The column sorted last ranks first; a tie falls to the column sorted before it, and a tie on
-// all of them keeps the rows' order: what sorting by each column in turn, stably, gives.
-int compareSortLevels(const QVector<TVQSortLevel> &levels, const QVector<TVQSortKeyValue> &a,
-                      const QVector<TVQSortKeyValue> &b)
-{
-    for (auto level = levels.crbegin(); level != levels.crend(); ++level) {
-        for (int i = 0; i < level->keys.size(); ++i) {
-            const TVQSortField &key = level->fields.at(level->keys.at(i));
-            const int at = level->offset + i;
-            int r = compareSortKeys(key.kind, a.at(at), b.at(at));
-            if (!key.ascending)
-                r = -r;
-            if (r != 0)
-                return r;
-            // A GUID key decides its column's sort alone (its order flag honoured).
-            if (key.kind == skGuid)
-                break;
-        }
-    }
-    return 0;
-}
-
 } // namespace
 
 int TVQGridDataSource::currentSortColumn(bool *ascending) const
 {
     int column = -1;
     bool order = true;
-    for (int i = 0; i < m_sort.fields.size(); ++i) {
-        if (m_sort.fields.at(i).priority == 0) {
+    for (int i = 0; i < sortCellCount(); ++i) {
+        const TVQFieldSetting *cell = sortCellAt(i);
+        if (cell && cell->sortField().priority == 0) {
             column = gridColumnOf(i);
-            order = m_sort.fields.at(i).ascending;
+            order = cell->sortField().ascending;
         }
     }
     if (ascending)
@@ -122,19 +102,36 @@ int TVQGridDataSource::currentSortColumn(bool *ascending) const
     return column;
 }
 
+int TVQGridDataSource::sortCellCount() const
+{
+    const XKQTableSettings *settings = m_setting ? m_setting->tableSettings() : nullptr;
+    return settings && settings->count() > 0 ? settings->item(0)->fieldSettingCount() : 0;
+}
+
+TVQFieldSetting *TVQGridDataSource::sortCellAt(int position) const
+{
+    return dynamic_cast<TVQFieldSetting *>(
+        m_setting->tableSettings()->item(0)->fieldSetting(position));
+}
+
+QVector<TVQSortField> TVQGridDataSource::sortKeyFields() const
+{
+    QVector<TVQSortField> fields;
+    for (const int key : m_sort.keys)
+        fields.append(sortCellAt(key)->sortField());
+    return fields;
+}
+
 bool TVQGridDataSource::buildSortKeys(int column, bool ascending)
 {
     m_sort.keys.clear();
-    const XKQTableSettings *settings = m_setting ? m_setting->tableSettings() : nullptr;
-    if (!settings || settings->count() == 0)
-        return false;
-    const XKQTableSetting *first = settings->item(0);
-    m_sort.fields.resize(first->fieldSettingCount());
+    const int count = sortCellCount();
     if (column == -1) {
         for (bool found = true; found;) {
             found = false;
-            for (int i = 0; i < m_sort.fields.size() && !found; ++i) {
-                if (m_sort.fields.at(i).priority == m_sort.keys.size()) {
+            for (int i = 0; i < count && !found; ++i) {
+                const TVQFieldSetting *cell = sortCellAt(i);
+                if (cell && cell->sortField().priority == m_sort.keys.size()) {
                     m_sort.keys.append(i);
                     found = true;
                 }
@@ -143,30 +140,39 @@ bool TVQGridDataSource::buildSortKeys(int column, bool ascending)
         return !m_sort.keys.isEmpty();
     }
     const int s = settingColumnOf(column);
-    if (s < 0 || s >= m_sort.fields.size())
+    TVQFieldSetting *primary = s >= 0 && s < count ? sortCellAt(s) : nullptr;
+    if (!primary)
         return false;
     const TVQTable table = viewNodeAt(0) ? viewNodeAt(0)->table() : TVQTable();
     QVector<TVQSortEntry> entries;
     const QString names = m_setting->sortFieldNames().trimmed();
     if (!names.isEmpty())
         entries = parseSortFieldNames(names).mid(1);
-    TVQSortField &key = m_sort.fields[s];
+    TVQSortField key = primary->sortField();
     if (key.priority != 0)
-        key.kind = sortKindOf(first->fieldSetting(s), table);
-    for (TVQSortField &field : m_sort.fields)
-        field.priority = -1;
+        key.kind = sortKindOf(primary, table);
+    for (int i = 0; i < count; ++i) {
+        if (TVQFieldSetting *cell = sortCellAt(i)) {
+            TVQSortField field = cell->sortField();
+            field.priority = -1;
+            cell->setSortField(field);
+        }
+    }
     key.priority = 0;
     key.ascending = ascending;
+    primary->setSortField(key);
     m_sort.keys.append(s);
     for (int j = 0; j < entries.size(); ++j) {
-        for (int i = 0; i < m_sort.fields.size(); ++i) {
-            if (m_sort.keys.contains(i) ||
-                plainEditFieldName(first->fieldSetting(i)) != entries.at(j).name)
+        for (int i = 0; i < count; ++i) {
+            TVQFieldSetting *cell = sortCellAt(i);
+            if (!cell || m_sort.keys.contains(i) || plainEditFieldName(cell) != entries.at(j).name)
                 continue;
-            TVQSortField &next = m_sort.fields[i];
+            TVQSortField next = cell->sortField();
             next.priority = j + 1;
             next.ascending = !entries.at(j).descending;
             next.kind = kindOfField(table, entries.at(j).name);
+            next.position = i;
+            cell->setSortField(next);
             m_sort.keys.append(i);
         }
     }
@@ -204,11 +210,11 @@ void TVQGridDataSource::sort(int column, bool ascending)
         !beforeSortHandlers.isEmpty() &&
         beforeSortHandlers.fire(false, &TVQBeforeSortEvent::beforeSort, column, ascending);
     if (!handled) {
+        m_sort.levels.clear();
         if (!buildSortKeys(column, ascending))
             return;
-        QVector<TVQSortLevel> levels;
-        addSortLevel(scope.rows, levels);
-        orderFirstView(scope.rows, levels);
+        addSortLevel(scope.rows);
+        orderFirstView(scope.rows);
     }
     if (!afterSortHandlers.isEmpty())
         afterSortHandlers.fire(false, &TVQAfterSortEvent::afterSort, column, ascending);
@@ -225,18 +231,19 @@ void TVQGridDataSource::sortByColumns(const QVector<int> &columns, bool ascendin
     if (m_sort.sorting)
         return;
     SortScope scope(m_sort.sorting);
-    QVector<TVQSortLevel> levels;
+    m_sort.levels.clear();
     // The keys are built in the same order, so the sort state ends as after the last column.
     for (const int column : columns) {
         if (buildSortKeys(column, ascending))
-            addSortLevel(scope.rows, levels);
+            addSortLevel(scope.rows);
     }
-    if (!levels.isEmpty())
-        orderFirstView(scope.rows, levels);
+    if (!m_sort.levels.isEmpty())
+        orderFirstView(scope.rows);
 }
 
-void TVQGridDataSource::addSortLevel(QVector<TVQSortRow> &rows, QVector<TVQSortLevel> &levels)
+void TVQGridDataSource::addSortLevel(QVector<TVQSortRow> &rows)
 {
+    QVector<TVQSortLevel> &levels = m_sort.levels;
     const QVector<TVQSortRow> collected = collectSortRows();
     if (levels.isEmpty()) {
         rows = collected;
@@ -246,7 +253,7 @@ void TVQGridDataSource::addSortLevel(QVector<TVQSortRow> &rows, QVector<TVQSortL
             rows[i].keys += collected.at(i).keys;
     }
     const int offset = levels.isEmpty() ? 0 : levels.last().offset + levels.last().keys.size();
-    levels.append({m_sort.fields, m_sort.keys, offset});
+    levels.append({sortKeyFields(), offset});
 }
 
 QVector<TVQSortRow> TVQGridDataSource::collectSortRows()
@@ -255,10 +262,10 @@ QVector<TVQSortRow> TVQGridDataSource::collectSortRows()
     TVQViewNode *first = viewNodeAt(0);
     const int column = gridColumnOf(m_sort.keys.first());
     QVector<QString> names;
-    const XKQTableSetting *setting = m_setting->tableSettings()->item(0);
     for (int key : m_sort.keys)
-        names.append(plainEditFieldName(setting->fieldSetting(key)));
-    const TVQSortField &primary = m_sort.fields.at(m_sort.keys.first());
+        names.append(plainEditFieldName(sortCellAt(key)));
+    const QVector<TVQSortField> keys = sortKeyFields();
+    const TVQSortField &primary = keys.first();
     for (TVQCustomRowNode *node = firstNode(); node; node = node->nextNode()) {
         if (node->viewNode() != first || node->rowKind() != 0)
             continue;
@@ -272,20 +279,20 @@ QVector<TVQSortRow> TVQGridDataSource::collectSortRows()
         row.keys.append(sortKeyValue(primary.kind, shown.toString()));
         for (int i = 1; i < m_sort.keys.size(); ++i) {
             const TVQField field = row.record.findField(names.at(i));
-            row.keys.append(sortKeyValue(m_sort.fields.at(m_sort.keys.at(i)).kind,
-                                         field ? field.asString() : QString()));
+            row.keys.append(sortKeyValue(keys.at(i).kind, field ? field.asString() : QString()));
         }
         rows.append(row);
     }
     return rows;
 }
 
-void TVQGridDataSource::orderFirstView(QVector<TVQSortRow> &rows,
-                                       const QVector<TVQSortLevel> &levels)
+void TVQGridDataSource::orderFirstView(QVector<TVQSortRow> &rows)
 {
-    std::stable_sort(rows.begin(), rows.end(), [&levels](const TVQSortRow &a, const TVQSortRow &b) {
-        return compareSortLevels(levels, a.keys, b.keys) < 0;
-    });
+    const GSortCompare compare(this);
+    std::stable_sort(rows.begin(), rows.end(),
+                     [&compare](const TVQSortRow &a, const TVQSortRow &b) {
+                         return compare.compareRows(a, b) < 0;
+                     });
     for (int i = 0; i < rows.size(); ++i)
         rows.at(i).record.setTag(i);
     TVQViewNode *first = viewNodeAt(0);

@@ -3,31 +3,10 @@
 #pragma once
 
 #include "TVQRecord.h"
+#include "TVQSortField.h"
 
 #include <QString>
 #include <QVector>
-
-// Value categories of sort keys, as field data types map to them.
-enum TVQSortKind {
-    skNone = 0,
-    skInteger = 1,
-    skFloat = 2,
-    skText = 3,
-    skBoolean = 4,
-    skDateTime = 5,
-    skTable = 6,
-    skInt64 = 7,
-    skObject = 8,
-    skGuid = 9,
-};
-
-struct TVQSortField
-{
-    // -1 not a key, 0 the sorted column, 1, 2, ... the keys after it.
-    int priority = -1;
-    bool ascending = true;
-    int kind = skText;
-};
 
 struct TVQSortEntry
 {
@@ -35,11 +14,20 @@ struct TVQSortEntry
     bool descending = false;
 };
 
-// One field per cell setting of the first table setting; the keys are their positions.
+// One column's sort within a sort by several columns: its keys' sort fields in key order, and
+// where their values start in a row's keys.
+struct TVQSortLevel
+{
+    QVector<TVQSortField> keys;
+    int offset = 0;
+};
+
+// The running or last sort: its keys, positions of cells of the first table setting whose sort
+// fields say how they sort, and the keys of every column it sorted by, in turn.
 struct TVQGridSortState
 {
-    QVector<TVQSortField> fields;
     QVector<int> keys;
+    QVector<TVQSortLevel> levels;
     bool sorting = false;
 };
 
@@ -67,14 +55,6 @@ struct TVQSortRow
     TVQRecord record;
     int tag = 0;
     QVector<TVQSortKeyValue> keys;
-};
-// One column's sort within a sort by several columns: its keys, and where their values start
-// in a row's keys.
-struct TVQSortLevel
-{
-    QVector<TVQSortField> fields;
-    QVector<int> keys;
-    int offset = 0;
 };
 // -1, 0 or 1 in ascending order of the kind; integer kinds compare whole numbers as 64-bit
 // integers, and other numbers in double precision.

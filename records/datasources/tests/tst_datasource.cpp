@@ -50,8 +50,32 @@ TEST_F(DataSourceEdits, InsertIntoEmptyFlatViewBecomesRowZero)
     source.setViews({empty});
     source.setActive(true);
     source.addObserver(&observer);
+    // No rows: no current row and no first row, so the (absent) current row is the first.
+    EXPECT_TRUE(source.isAtFirst());
+    EXPECT_TRUE(source.isAtLast());
     add(table("Floor"), QStringLiteral("G"));
     EXPECT_EQ(observer.log, QStringList({"current(G)", "inserted(0)"}));
+    EXPECT_TRUE(source.isAtFirst());
+}
+
+TEST_F(DataSourceEdits, ARebuildPendingBeforeACloseStillWaitsAfterReopening)
+{
+    TVQDataSource source;
+    RecordingObserver observer;
+    source.setViews({view("Floor")});
+    source.setActive(true);
+    source.viewChanged();
+    source.setActive(false);
+    source.setActive(true);
+    source.addObserver(&observer);
+    // The insert is not applied in place: the pending rebuild shows it.
+    add(table("Floor"), QStringLiteral("G"));
+    EXPECT_EQ(observer.log, QStringList());
+    EXPECT_FALSE(printRows(source).contains(QStringLiteral("Floor:G\n")));
+    source.beginUpdate();
+    source.endUpdate();
+    EXPECT_TRUE(observer.log.contains(QStringLiteral("reset")));
+    EXPECT_TRUE(printRows(source).contains(QStringLiteral("Floor:G\n")));
 }
 
 TEST_F(DataSourceEdits, LevelViewWithoutLevelsFlagIsStillBuiltAsATreeAfterAnInsert)
@@ -261,7 +285,8 @@ TEST_F(DataSourceEdits, FailedOpenClosesAgainAndRethrows)
     EXPECT_THROW(source.setActive(true), TVQException);
     EXPECT_FALSE(source.isActive());
     EXPECT_EQ(source.firstNode(), nullptr);
-    EXPECT_EQ(observer.log, QStringList({"reset"}));
+    // The observers never saw a row: a failed open sends them nothing.
+    EXPECT_EQ(observer.log, QStringList());
     const TVQViewObserverRef self(static_cast<ITVQViewObserver *>(&source));
     EXPECT_FALSE(buildings.observers().contains(self));
 }

@@ -2,6 +2,7 @@
 // checked against stable sorts of the records' values; the sort key texts and their comparison.
 #include "GridSourceFixture.h"
 
+#include "GSortCompare.h"
 #include "TVQException.h"
 #include "TVQFieldSettings.h"
 #include "TVQGridSort.h"
@@ -233,6 +234,68 @@ TEST_F(GridSortingTest, TagsAreGivenBackAndHandlersFollow)
     EXPECT_EQ(shownNames(*source), before);
     EXPECT_EQ(handlers.after, 2);
     EXPECT_FALSE(source->sortState().sorting);
+}
+
+// The sort fields live in the setting's cells: another data source bound to the setting shows
+// the same sort and sorts again by it.
+TEST_F(GridSortingTest, TheLastSortStaysWithTheSetting)
+{
+    // Name descending, then Qty ascending (the second SortFieldNames entry).
+    source->sort(0, false);
+    const XKQTableSetting *first = source->gridSetting()->tableSettings()->item(0);
+    QVector<int> priorities;
+    for (int i = 0; i < first->fieldSettingCount(); ++i) {
+        const auto *cell = dynamic_cast<const TVQFieldSetting *>(first->fieldSetting(i));
+        priorities.append(cell->sortField().priority);
+        if (cell->editFieldName() == QLatin1String("Qty")) {
+            EXPECT_EQ(cell->sortField().position, i);
+            EXPECT_EQ(cell->sortField().kind, skInteger);
+            EXPECT_TRUE(cell->sortField().ascending);
+        }
+    }
+    EXPECT_EQ(priorities.count(0), 1);
+    EXPECT_EQ(priorities.count(1), 1);
+
+    TestGrid other;
+    other.setViews({items.createView(QString())});
+    other.setGridSetting(source->gridSetting());
+    other.setActive(true);
+    bool ascending = true;
+    EXPECT_EQ(other.currentSortColumn(&ascending), 0);
+    EXPECT_FALSE(ascending);
+    other.resort();
+    EXPECT_EQ(shownNames(other), shownNames(*source));
+    other.setActive(false);
+}
+
+// The row comparer reads the keys of the data source's last sort: descending by Name, a tie
+// falling to Qty ascending (compared as numbers).
+TEST_F(GridSortingTest, TheSortCompareOrdersRowsByTheSortKeys)
+{
+    source->sort(0, false);
+    const QVector<TVQSortField> keys = source->sortState().levels.value(0).keys;
+    ASSERT_EQ(keys.size(), 2);
+    const auto row = [&keys](const char *name, const char *qty) {
+        TVQSortRow r;
+        r.keys = {sortKeyValue(keys.at(0).kind, QLatin1String(name)),
+                  sortKeyValue(keys.at(1).kind, QLatin1String(qty))};
+        return r;
+    };
+    struct Case
+    {
+        TVQSortRow a, b;
+        int expected;
+    };
+    const Case cases[] = {
+        {row("Beam", "2"), row("Anchor", "2"), -1}, // a later name first
+        {row("Beam", "2"), row("Beam", "10"), -1},  // 2 before 10, as numbers
+        {row("Beam", "10"), row("Beam", "2"), 1},
+        {row("Beam", "2"), row("Beam", "2"), 0},
+    };
+    GSortCompare compare(source.get());
+    CSortCompareEvent &event = compare;
+    for (const Case &c : cases)
+        EXPECT_EQ(event.compare(&c.a, &c.b), c.expected);
 }
 
 TEST_F(GridSortingTest, InitialSortTakesTheFirstSortFieldName)

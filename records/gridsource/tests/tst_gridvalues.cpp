@@ -66,7 +66,7 @@ TEST_F(GridSourceTest, TotalsFollowInsertedRecords)
 }
 
 // A total cell whose expression gives no value (a total over a table the setting does not
-// show) stays empty; only an expression that fails shows the invalid-value label.
+// show) stays empty.
 TEST_F(GridSourceTest, ATotalWithoutAValueIsEmpty)
 {
     source->setViews({view});
@@ -187,19 +187,19 @@ TEST_F(GridSourceTest, ExpressionsSeeTheGridsVariables)
     }
 }
 
-TEST_F(GridSourceTest, FailingExpressionShowsTheInvalidValueLabel)
+TEST_F(GridSourceTest, FailingExpressionShowsTheEmptyText)
 {
     openGrid();
     // The row header of a header row evaluates the column's record expression; its fields have
-    // no value there, so the evaluation fails.
+    // no value there, so the evaluation fails and the parser leaves an invalid result.
     TVQCustomRowNode *header = root()->childAt(0);
-    EXPECT_EQ(source->cellValue(header, 3).toString(), QStringLiteral("#Invalid"));
-    EXPECT_EQ(source->rowHeader(root(), 0, 3).toString(), QStringLiteral("#Invalid"));
+    EXPECT_EQ(source->cellValue(header, 3), QVariant(QString()));
+    EXPECT_EQ(source->rowHeader(root(), 0, 3).toString(), QString());
     // A later good evaluation of the same cell is not spoiled by the failure.
     const int beam = rowIndexOf(QStringLiteral("Beam"));
     EXPECT_EQ(text(beam, 3), QStringLiteral("25"));
     source->failingVariable = QStringLiteral("Qty");
-    EXPECT_EQ(text(beam, 3), QStringLiteral("#Invalid"));
+    EXPECT_EQ(text(beam, 3), QString());
     source->failingVariable.clear();
     EXPECT_EQ(text(beam, 3), QStringLiteral("25"));
 }

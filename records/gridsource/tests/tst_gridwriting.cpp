@@ -7,6 +7,7 @@
 #include "TVQFieldSettings.h"
 #include "TVQLookupItem.h"
 #include "TVQLookupItems.h"
+#include "TVQRecordGridDataSource.h"
 #include "TVQTableSchema.h"
 #include "TVQTableSettings.h"
 
@@ -66,6 +67,16 @@ struct GridWritingTest : GridSourceTest
     {
         source->setActive(false);
         source->setActive(true);
+    }
+    // Kind becomes a look-up field of the list Wall = 1, Slab = 2.
+    void listKinds()
+    {
+        const TVQFieldSchemas fields = items.tableSchema().fieldSchemas();
+        const TVQLookupItems kinds =
+            fields.item(fields.indexOf(QStringLiteral("Kind"))).lookupItems();
+        kinds.add(QStringLiteral("Wall"), QStringLiteral("1"));
+        kinds.add(QStringLiteral("Slab"), QStringLiteral("2"));
+        items.setStatusLevel(2);
     }
 };
 
@@ -187,11 +198,7 @@ TEST_F(GridWritingTest, RefusedWritesAnswerFalseAndAreReported)
 // like every other bad write and leaves the field as it was.
 TEST_F(GridWritingTest, ALookUpFieldRefusesTextsNotOnItsList)
 {
-    const TVQFieldSchemas fields = items.tableSchema().fieldSchemas();
-    const TVQLookupItems kinds = fields.item(fields.indexOf(QStringLiteral("Kind"))).lookupItems();
-    kinds.add(QStringLiteral("Wall"), QStringLiteral("1"));
-    kinds.add(QStringLiteral("Slab"), QStringLiteral("2"));
-    items.setStatusLevel(2);
+    listKinds();
     cell(5)->setEditFieldName(QStringLiteral("Kind"));
     cell(5)->setDisplayExpr(QString());
     relayOut();
@@ -253,6 +260,59 @@ TEST_F(GridWritingTest, AHandlerThatTakesTheEditStopsTheWriteButItIsLogged)
     EXPECT_EQ(rowOf(QStringLiteral("Anchor"))->record().asString(QStringLiteral("Name")),
               QStringLiteral("Anchor"));
     EXPECT_EQ(recorder.logged.size(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// The record grid writes a plain name as the typed value its cell shows, look-up field or not;
+// only "#" asks for look-up texts. Dates and evaluated texts are stored as in the grid: a date
+// evaluated as an expression would store "2024-03-09" as 2012, and a text result read as a
+// number would store "abc" as 0.
+TEST_F(GridWritingTest, TheRecordGridWritesPlainNamesAsTypedValues)
+{
+    listKinds();
+    const TVQRecord anchor = rowOf(QStringLiteral("Anchor"))->record();
+    TVQRecordGridDataSource recordGrid;
+    struct Case
+    {
+        const char *field;
+        const char *name;
+        QVariant value;
+        const char *stored; // nullptr: the write raises and the field keeps its value
+    };
+    const Case cases[] = {
+        {"Kind", "Kind", QStringLiteral("1+1"), "2"}, // evaluated, not looked up
+        {"Kind", "Kind", QStringLiteral("Slab"), nullptr},
+        {"Kind", "#Kind", QStringLiteral("Wall"), "1"},
+        {"Kind", "#Kind", QStringLiteral("Roof"), nullptr},
+        {"Name", "Name", QDate(2024, 3, 9), "2024-03-09 00:00:00"},
+        {"Qty", "Qty", QStringLiteral("'abc'"), nullptr},
+        {"Qty", "Qty", QStringLiteral("'12'"), "12"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(
+            QStringLiteral("%1 %2").arg(QLatin1String(c.name), c.value.toString()).toStdString());
+        const QString field = QLatin1String(c.field);
+        const QString before = anchor.asString(field);
+        if (c.stored) {
+            EXPECT_TRUE(recordGrid.writeFieldValue(anchor.findField(field), QLatin1String(c.name),
+                                                   c.value));
+            EXPECT_EQ(anchor.asString(field), QLatin1String(c.stored));
+        } else {
+            EXPECT_ANY_THROW(recordGrid.writeFieldValue(anchor.findField(field),
+                                                        QLatin1String(c.name), c.value));
+            EXPECT_EQ(anchor.asString(field), before);
+        }
+    }
+    // The grid takes a plain name of a look-up field as a look-up text.
+    EXPECT_TRUE(source->writeFieldValue(anchor.findField(QStringLiteral("Kind")),
+                                        QStringLiteral("Kind"), QStringLiteral("Slab")));
+    EXPECT_EQ(anchor.asInteger(QStringLiteral("Kind")), 2);
+    EXPECT_THROW(source->writeFieldValue(anchor.findField(QStringLiteral("Kind")),
+                                         QStringLiteral("Kind"), QStringLiteral("1+1")),
+                 TVQException);
 }
 
 } // namespace

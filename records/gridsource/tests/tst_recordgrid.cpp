@@ -103,6 +103,29 @@ TEST_F(RecordGridTest, ShortSettingTablesAnswerDefaults)
     EXPECT_FALSE(source.displayData(nullptr, 9, 9).isValid());
 }
 
+// Every variable its expressions read fails, as an engine error inside the evaluation would.
+struct FailingRecordGrid : TVQRecordGridDataSource
+{
+    void queryVarValue(void *, int, int, const JXPVarNode &) override
+    {
+        throw TVQException(QStringLiteral("The variable cannot be read"), -1);
+    }
+};
+
+TEST(RecordGridValues, AFailedEvaluationShowsTheEmptyText)
+{
+    gridsource::RecordGridModel records;
+    FailingRecordGrid source;
+    source.loadRecordGridSetting(gridsource::dataFile(QStringLiteral("Project.RGF")));
+    source.setViewList(records.views());
+    source.setActive(true);
+    // The expression cell (its label is "#N/A") shows nothing; a plain field cell is unaffected.
+    const QVariant shown = source.displayData(nullptr, 0, 1);
+    EXPECT_EQ(shown.type(), QVariant::String);
+    EXPECT_EQ(shown.toString(), QString());
+    EXPECT_EQ(source.displayData(nullptr, 0, 0).toString(), QStringLiteral("Tower"));
+}
+
 TEST_F(RecordGridTest, OpeningNeedsOneViewPerRecordSetting)
 {
     source.loadRecordGridSetting(gridsource::dataFile(QStringLiteral("Project.RGF")));
