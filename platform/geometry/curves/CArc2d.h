@@ -37,6 +37,7 @@ public:
     CBox2 Box() const override;
     void Reverse() override;
     void Move(const CVec2 &offset) override;
+    bool Offset(double distance) override;
     double SegmentAreaTwice() const override;
     // 1 when no quarter-turn angle (where x or y turns back) lies strictly inside the arc's
     // range, 0 otherwise; never 2, however flat the arc.
