@@ -116,23 +116,8 @@ int arcTypeOf(const vmk::CArc2d &arc)
 
 vmk::CRefPtr<vmk::CCurve2d> offsetCurve(const vmk::CCurve2d &curve, double offset)
 {
-    if (curve.Type() == vmk::kLine2dType) {
-        const auto &line = static_cast<const vmk::CLine2d &>(curve);
-        const vmk::CVec2 d = line.Dir();
-        const vmk::CVec2 shift = vmk::CVec2{-d.y, d.x} * offset;
-        return adopt<vmk::CCurve2d>(
-            new vmk::CLine2d(line.StartPoint() + shift, line.EndPoint() + shift));
-    }
-    if (curve.Type() == vmk::kArc2dType) {
-        const auto &arc = static_cast<const vmk::CArc2d &>(curve);
-        // Left of an anticlockwise arc is its centre.
-        const double radius = arc.Radius() - arc.ClockSign() * offset;
-        if (!(radius >= 0))
-            return nullptr;
-        return adopt<vmk::CCurve2d>(
-            new vmk::CArc2d(arc.CenterPt(), radius, arc.StartParam(), arc.EndParam()));
-    }
-    return nullptr;
+    auto moved = adopt<vmk::CCurve2d>(curve.Clone());
+    return moved->Offset(offset) ? moved : nullptr;
 }
 
 void ExtentCurve(vmk::CCurve2d &curve, const vmk::CBox2 &box)

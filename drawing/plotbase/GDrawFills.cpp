@@ -125,7 +125,7 @@ void GDrawFunc2d::drawPoint(QPainter *dc, const GCoordTrans &trans, const vmk::C
 {
     const vmk::CRefPtr<vmk::CLoop> placed(shape.Clone());
     if (angle != 0.0)
-        placed->Transform(plotbase::rotationAbout(base, angle));
+        placed->Rotate(base, angle);
     // The shape is drawn about the origin: the target is the displacement that places it.
     if ((target - base).LengthSq() > std::ldexp(1.0, -104))
         placed->Move(target);

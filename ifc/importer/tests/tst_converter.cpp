@@ -154,7 +154,7 @@ TEST(MagiCADConverter, SystemRulesPropertyNamesAndConnectionSizes)
     parameters.ifcCodeNames["MagiCAD Pset_Duct.Length_mm"] = {{u"CD", u"长度"}};
     const Converted out = convert("magicad-ducts.ifc", IntakerFileMagiCAD, &parameters);
     EXPECT_EQ(out.edos, (Lines{"Duct|10178|", "Bend|10178|", "Valve|20001|", "Damper|20001|",
-                               "Hood|20001|"}));
+                               "Hood|20001|", "Grille|20001|"}));
     EXPECT_EQ(
         out.properties.at("Duct"),
         (Lines{"System|系统|0|Supply air 1|100", "ConnectionSize_mm|连接尺寸[mm]|0|500x300|200",
@@ -163,13 +163,14 @@ TEST(MagiCADConverter, SystemRulesPropertyNamesAndConnectionSizes)
                "Foo|Foo|0|f|203", "Bar|Bar|1|3|204"}));
     EXPECT_EQ(out.quantities.at("Duct"),
               (Lines{"KD|宽度|500|mm", "GD|高度|300|mm", "CD|长度|1250|mm", "GS|个数|1|个"}));
-    // A size split at "×" still gives both; one without a separator gives no height; a part
-    // that is no number gives 0.
+    // A size split at "X" or "×" still gives both; one without a separator gives no height; a
+    // part that is no number gives 0.
     const std::map<std::string, Lines> sizes = {
-        {"Bend", {"KD|宽度|500|mm", "GD|高度|300|mm", "GS|个数|1|个"}}, // 500×300
-        {"Valve", {"KD|宽度|0|mm", "GS|个数|1|个"}},                    // DN100
-        {"Damper", {"KD|宽度|0|mm", "GD|高度|300|mm", "GS|个数|1|个"}}, // DNx300
-        {"Hood", {"KD|宽度|0|mm", "GD|高度|0|mm", "GS|个数|1|个"}}};    // axb
+        {"Bend", {"KD|宽度|500|mm", "GD|高度|300|mm", "GS|个数|1|个"}},    // 500×300
+        {"Valve", {"KD|宽度|0|mm", "GS|个数|1|个"}},                       // DN100
+        {"Damper", {"KD|宽度|0|mm", "GD|高度|300|mm", "GS|个数|1|个"}},    // DNx300
+        {"Hood", {"KD|宽度|0|mm", "GD|高度|0|mm", "GS|个数|1|个"}},        // axb
+        {"Grille", {"KD|宽度|600|mm", "GD|高度|250|mm", "GS|个数|1|个"}}}; // 600X250
     for (const auto &size : sizes)
         EXPECT_EQ(out.quantities.at(size.first), size.second) << size.first;
     EXPECT_EQ(out.rows.elements, 0u);
@@ -179,7 +180,7 @@ TEST(MagiCADConverter, WithoutParametersEveryNameStaysAndNoCodeQuantities)
 {
     const Converted out = convert("magicad-ducts.ifc", IntakerFileMagiCAD, nullptr);
     EXPECT_EQ(out.edos, (Lines{"Duct|20001|", "Bend|20001|", "Valve|20001|", "Damper|20001|",
-                               "Hood|20001|"}));
+                               "Hood|20001|", "Grille|20001|"}));
     EXPECT_EQ(out.properties.at("Duct")[2],
               "ptot_sizingflow_kpa|ptot_sizingflow_kpa|2|0.120000|201");
     EXPECT_EQ(out.quantities.at("Duct"), (Lines{"GS|个数|1|个"}));

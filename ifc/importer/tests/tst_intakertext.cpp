@@ -80,7 +80,9 @@ TEST(IntakerText, WildcardMatchesWholeNames)
                           {"Pset", "Pset_A", false},
                           {"?", "", false},
                           {"a**", "a", true},
-                          {"*x", "abc", false}};
+                          {"*x", "abc", false},
+                          {"Pset*", "Pset*X", true},
+                          {"a*?", "a*", true}};
     for (const Case &c : cases)
         EXPECT_EQ(wildcardMatch(c.pattern, c.name), c.matches) << c.pattern << " ~ " << c.name;
 }

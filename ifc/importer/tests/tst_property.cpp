@@ -13,7 +13,8 @@
 
 namespace {
 
-// Beam #1 with sets A and B both holding X (A as a list value in #21), and type #30.
+// Beam #1 with sets A and B both holding X (A as a list value in #21), and type #30 with set A
+// and door lining properties #32.
 const char *const kProperties =
     "#1=IFCBEAM('a',$,'Beam',$,$,$,$,$);\n"
     "#10=IFCPROPERTYSINGLEVALUE('X',$,IFCLABEL('in A'),$);\n"
@@ -31,8 +32,9 @@ const char *const kProperties =
     "#26=IFCQUANTITYLENGTH('L',$,$,1250.5);\n"
     "#27=IFCELEMENTQUANTITY('q',$,'Qto',$,$,(#24,#25,#26));\n"
     "#28=IFCRELDEFINESBYPROPERTIES('r',$,$,$,(#1),#27);\n"
-    "#30=IFCDUCTSEGMENTTYPE('t',$,'Duct',$,$,(#20),$,$,$,.RIGIDSEGMENT.);\n"
-    "#31=IFCRELDEFINESBYTYPE('r',$,$,$,(#1),#30);\n";
+    "#30=IFCDUCTSEGMENTTYPE('t',$,'Duct',$,$,(#20,#32),$,$,$,.RIGIDSEGMENT.);\n"
+    "#31=IFCRELDEFINESBYTYPE('r',$,$,$,(#1),#30);\n"
+    "#32=IFCDOORLININGPROPERTIES('d',$,'Lining',$,50.,$,$,$,$,$,$,$,$,$,$);\n";
 
 class PropertyTest : public ::testing::Test
 {
@@ -89,7 +91,9 @@ TEST_F(PropertyTest, SetsCountAndContainTheirMembers)
     EXPECT_TRUE(set.contains("E"));
     EXPECT_FALSE(set.contains("e"));
     const auto &properties = static_cast<const GIfcPropertySet &>(set);
-    EXPECT_FALSE(isA<GIfcPropertySingleValue>(properties.property(0).get()));
+    // The enumerated value is named by its set but has no property class of its own.
+    EXPECT_FALSE(properties.property(0));
+    EXPECT_FALSE(properties.findProperty("E"));
     EXPECT_TRUE(isA<GIfcPropertySingleValue>(properties.property(1).get()));
     EXPECT_FALSE(properties.property(3));
     EXPECT_FALSE(properties.property(-1));
@@ -115,8 +119,10 @@ TEST_F(PropertyTest, TypeObjectsCarryTheirOwnSets)
     ASSERT_TRUE(type);
     EXPECT_TRUE(isA<GIfcDuctSegmentType>(type.get()));
     EXPECT_EQ(type->typeNode().id, 20086);
-    ASSERT_EQ(type->propertySetCount(), 1);
+    ASSERT_EQ(type->propertySetCount(), 2);
     EXPECT_EQ(type->propertySet(0)->name(), "Pset_A");
+    // Door lining properties have no importer class: no definition to read.
+    EXPECT_FALSE(type->propertySet(1));
 }
 
 TEST(SharedProperties, APropertyListedBySeveralSetsReadsTheSameThroughEach)

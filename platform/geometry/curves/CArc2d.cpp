@@ -143,6 +143,16 @@ void CArc2d::Move(const CVec2 &offset)
     m_center += offset;
 }
 
+bool CArc2d::Offset(double distance)
+{
+    // Left of an anticlockwise arc is its centre.
+    const double radius = m_radius - ClockSign() * distance;
+    if (!(radius >= 0))
+        return false;
+    m_radius = radius;
+    return true;
+}
+
 double CArc2d::SegmentAreaTwice() const
 {
     const double sweep = Sweep();

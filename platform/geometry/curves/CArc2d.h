@@ -37,6 +37,7 @@ public:
     CBox2 Box() const override;
     void Reverse() override;
     void Move(const CVec2 &offset) override;
+    bool Offset(double distance) override;
     double SegmentAreaTwice() const override;
     // 1 when no quarter-turn angle (where x or y turns back) lies strictly inside the arc's
     // range, 0 otherwise; never 2, however flat the arc.
@@ -60,6 +61,10 @@ public:
     int ArcType() const;
     void SetCenterPt(const CVec2 &center) { m_center = center; }
     void SetRadius(double radius) { m_radius = radius; }
+    // Keeps centre, radius and ends; the other sense makes the arc go round the other way.
+    void SetClockSign(int clockSign) { Set(m_center, m_radius, Range(), clockSign); }
+    // The arc between the same ends with that bulge, as FromBulge makes it.
+    void SetBulge(double bulge) { *this = FromBulge(StartPoint(), EndPoint(), bulge); }
     // Sets centre, radius and angles; the end moves by a full turn when needed so that the arc
     // turns the way clockSign says.
     void Set(const CVec2 &center, double radius, const CVec2 &range, int clockSign);

@@ -159,6 +159,14 @@ void CCoedgeList::Move(const CVec2 &offset)
         curve->Move(offset);
 }
 
+void CCoedgeList::Rotate(const CVec2 &centre, double angle)
+{
+    // The geometry's matrices take row vectors: the leftmost factor applies first.
+    Transform(CMatrix4::Translation({-centre.x, -centre.y, 0}) *
+              CMatrix4::Rotation({0, 0, 1}, angle) *
+              CMatrix4::Translation({centre.x, centre.y, 0}));
+}
+
 std::vector<CVec2> CCoedgeList::Discretize(double chordTolerance, double angleTolerance) const
 {
     std::vector<CVec2> points;

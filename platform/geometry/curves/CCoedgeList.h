@@ -45,6 +45,8 @@ public:
     // Runs the chain the other way: curves in reverse order, each reversed.
     void Reverse();
     void Move(const CVec2 &offset);
+    // Turns the chain by angle (radians, anticlockwise) about centre.
+    void Rotate(const CVec2 &centre, double angle);
     // Points along the chain: its start and then each curve's points (Discretize); a closed
     // chain does not repeat its start at the end.
     std::vector<CVec2> Discretize(double chordTolerance, double angleTolerance) const;

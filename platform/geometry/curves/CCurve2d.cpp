@@ -4,6 +4,12 @@
 
 namespace vmk {
 
+bool CCurve2d::Offset(double)
+{
+    // A curved piece such as a conic has no offset of its own kind.
+    return false;
+}
+
 int CCurve2d::Monotonicity() const
 {
     // Fine enough that a bend of a thousandth of the length shows.

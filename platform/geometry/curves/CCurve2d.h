@@ -32,6 +32,10 @@ public:
     virtual CBox2 Box() const = 0;
     virtual void Reverse() = 0;
     virtual void Move(const CVec2 &offset) = 0;
+    // Moves the curve sideways by distance, to the left of its direction when positive (an arc
+    // keeps its centre and changes its radius). False, the curve unchanged, when the offset
+    // would turn an arc inside out or the kind has no exact offset of its own kind.
+    virtual bool Offset(double distance);
     // Twice the signed area swept between the chord and the curve, added to the shoelace sum
     // of a loop's vertices to give the loop's exact area.
     virtual double SegmentAreaTwice() const = 0;

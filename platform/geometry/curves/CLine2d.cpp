@@ -101,6 +101,13 @@ void CLine2d::Move(const CVec2 &offset)
     m_end += offset;
 }
 
+bool CLine2d::Offset(double distance)
+{
+    const CVec2 d = Dir();
+    Move(CVec2{-d.y, d.x} * distance);
+    return true;
+}
+
 void CLine2d::Discretize(double, double, std::vector<CVec2> &points) const
 {
     points.push_back(m_end);

@@ -33,6 +33,7 @@ public:
     CBox2 Box() const override;
     void Reverse() override;
     void Move(const CVec2 &offset) override;
+    bool Offset(double distance) override;
     double SegmentAreaTwice() const override { return 0.0; }
     void Discretize(double chordTolerance, double angleTolerance,
                     std::vector<CVec2> &points) const override;

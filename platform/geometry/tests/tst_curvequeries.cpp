@@ -170,6 +170,23 @@ TEST(CArc2d, BulgeAndArcTypeFollowSweepAndDirection)
     }
 }
 
+TEST(CArc2d, SettingTheSenseOrTheBulgeKeepsTheEnds)
+{
+    CArc2d arc({0, 0}, 1, 0, kPi / 2);
+    arc.SetClockSign(-1);
+    EXPECT_EQ(arc.ClockSign(), -1);
+    EXPECT_NEAR(arc.Sweep(), -3 * kPi / 2, 1e-12);
+    EXPECT_LT(arc.EndPoint().DistanceTo({0, 1}), 1e-12);
+    arc.SetClockSign(-1);
+    EXPECT_NEAR(arc.Sweep(), -3 * kPi / 2, 1e-12);
+
+    arc.SetBulge(1.0);
+    EXPECT_NEAR(arc.GetBulge(), 1.0, 1e-12);
+    EXPECT_LT(arc.StartPoint().DistanceTo({1, 0}), 1e-12);
+    EXPECT_LT(arc.EndPoint().DistanceTo({0, 1}), 1e-12);
+    EXPECT_LT(arc.CenterPt().DistanceTo({0.5, 0.5}), 1e-12);
+}
+
 TEST(CCurve2d, TangentsDerivativesRangesAndMiddlePoints)
 {
     CArc2d quarter({0, 0}, 5, 0, kPi / 2);

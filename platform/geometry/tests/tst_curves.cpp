@@ -242,6 +242,76 @@ TEST(CLoop, IsCircleOnlyForOneWholeTurnOfArcs)
     }
 }
 
+// Positive offsets go to the left of the direction; an arc keeps its centre and angles.
+TEST(CCurve2d, OffsetMovesLinesAndArcsSideways)
+{
+    const CVec2 conic[3] = {{0, 0}, {1, 1}, {2, 0}};
+    struct Case
+    {
+        const char *name;
+        CRefPtr<CCurve2d> curve;
+        double distance;
+        bool done;
+        CVec2 start, end;
+    };
+    const Case cases[] = {
+        {"line left", CRefPtr<CCurve2d>(new CLine2d({0, 0}, {10, 0})), 2, true, {0, 2}, {10, 2}},
+        {"line right", CRefPtr<CCurve2d>(new CLine2d({0, 0}, {0, 10})), -2, true, {2, 0}, {2, 10}},
+        {"anticlockwise arc towards its centre",
+         CRefPtr<CCurve2d>(new CArc2d({0, 0}, 5, 0, M_PI / 2)),
+         2,
+         true,
+         {3, 0},
+         {0, 3}},
+        {"clockwise arc away from its centre",
+         CRefPtr<CCurve2d>(new CArc2d({0, 0}, 5, M_PI / 2, 0)),
+         2,
+         true,
+         {0, 7},
+         {7, 0}},
+        {"arc shrunk to its centre",
+         CRefPtr<CCurve2d>(new CArc2d({1, 1}, 2, 0, M_PI)),
+         2,
+         true,
+         {1, 1},
+         {1, 1}},
+        {"arc turned inside out",
+         CRefPtr<CCurve2d>(new CArc2d({0, 0}, 5, 0, M_PI / 2)),
+         6,
+         false,
+         {5, 0},
+         {0, 5}},
+        {"conic", CRefPtr<CCurve2d>(new CNurbsCurve2d(2, conic)), 1, false, {0, 0}, {2, 0}},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(c.curve->Offset(c.distance), c.done) << c.name;
+        EXPECT_TRUE(c.curve->StartPoint().IsEqual(c.start, 1e-12)) << c.name;
+        EXPECT_TRUE(c.curve->EndPoint().IsEqual(c.end, 1e-12)) << c.name;
+    }
+}
+
+TEST(CLoop, RotateTurnsEveryCurveAboutTheCentre)
+{
+    const CRefPtr<CLoop> square(new CLoop);
+    square->AddCurve(new CLine2d({0, 0}, {1, 0}));
+    square->AddCurve(new CLine2d({1, 0}, {1, 1}));
+    square->AddCurve(new CArc2d({0.5, 1}, 0.5, 0, M_PI));
+    square->AddCurve(new CLine2d({0, 1}, {0, 0}));
+    const double area = square->Area();
+
+    square->Rotate({0, 0}, M_PI / 2);
+    const CBox2 box = square->Box();
+    EXPECT_TRUE(box.min.IsEqual({-1.5, 0}, 1e-12));
+    EXPECT_TRUE(box.max.IsEqual({0, 1}, 1e-12));
+    EXPECT_TRUE(square->IsClosed(1e-12));
+    EXPECT_NEAR(square->Area(), area, 1e-12);
+
+    // About another centre: that centre stays, the first corner goes round it.
+    square->Rotate({-1, 1}, M_PI);
+    EXPECT_TRUE(square->GetCurve(0)->StartPoint().IsEqual({-2, 2}, 1e-12));
+    EXPECT_TRUE(square->GetCurve(0)->EndPoint().IsEqual({-2, 1}, 1e-12));
+}
+
 // A curve drawn alone brings its start; one added to a chain leaves it to the chain.
 TEST(Curve2dDiscrete, TheFlagDecidesTheStartPoint)
 {

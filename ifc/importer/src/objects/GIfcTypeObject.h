@@ -17,8 +17,8 @@ public:
     using GIfcEntity::GIfcEntity;
 
     int propertySetCount() const;
-    // The index-th entry of "HasPropertySets", empty when it is not a definition. The same
-    // object on every call.
+    // The index-th entry of "HasPropertySets", empty when it is not a definition of a class the
+    // importer has (door lining properties, for instance). The same object on every call.
     const std::shared_ptr<GIfcPropertySetDefinition> &propertySet(int index) const;
     // Keeps its property set definitions too.
     void keepAndRelease() override;

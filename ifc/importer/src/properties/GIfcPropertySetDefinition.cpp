@@ -112,7 +112,7 @@ void GIfcPropertySet::keepAndRelease()
 
 std::shared_ptr<GIfcProperty> GIfcPropertySet::property(int index) const
 {
-    return ifcCast<GIfcProperty>(member(index));
+    return ifcCastBelow<GIfcProperty>(member(index));
 }
 
 std::shared_ptr<GIfcProperty> GIfcPropertySet::findProperty(const std::string &name) const

@@ -64,7 +64,8 @@ public:
 
     // The single values are listed again from the kept members.
     void keepAndRelease() override;
-    // The index-th member as a property; empty when it is not of a property class.
+    // The index-th member as a property; empty when it is not of a property class the importer
+    // has (an enumerated value, for instance).
     std::shared_ptr<GIfcProperty> property(int index) const;
     // The first member named so, empty when none.
     std::shared_ptr<GIfcProperty> findProperty(const std::string &name) const;

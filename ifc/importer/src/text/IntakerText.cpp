@@ -202,12 +202,13 @@ bool wildcardMatch(const std::string &pattern, const std::string &name)
     size_t star = std::string::npos;
     size_t restart = 0;
     while (n < name.size()) {
-        if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == name[n])) {
-            ++p;
-            ++n;
-        } else if (p < pattern.size() && pattern[p] == '*') {
+        // A '*' of the pattern is always a wildcard, even facing a '*' in the name.
+        if (p < pattern.size() && pattern[p] == '*') {
             star = p++;
             restart = n;
+        } else if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == name[n])) {
+            ++p;
+            ++n;
         } else if (star != std::string::npos) {
             p = star + 1;
             n = ++restart;
