@@ -7,6 +7,7 @@
 #include "SampleModel.h"
 #include "ZipArchiveWriter.h"
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <gmock/gmock.h>
@@ -669,9 +670,60 @@ TEST_F(ReadTest, HostilePackagesAreRefused)
         EXPECT_FALSE(fs::exists("/tmp/escape.geo")) << c.what;
     }
 
+    // Refusals that read nothing name their reason too, so no earlier failure's text stands in.
     writeFile(m_work / "not-a-zip.ikat", "PK but not really");
-    EXPECT_EQ(open(m_work / "not-a-zip.ikat"), nullptr);
-    EXPECT_EQ(lastError().code, 5);
+    for (const char *name : {"not-a-zip.ikat", "absent.ikat"}) {
+        ikat::setLastError(0, u"");
+        EXPECT_EQ(open(m_work / name), nullptr) << name;
+        EXPECT_EQ(lastError().code, 5) << name;
+        EXPECT_NE(utf8(lastError().message).find(name), std::string::npos) << name;
+    }
+}
+
+// Extracted files are named by the decimal id their entry's name holds, never by the name
+// itself: leading zeros go, and an entry whose name holds no plain id is left out.
+TEST_F(ReadTest, ExtractedFilesAreNamedByTheirIds)
+{
+    GeoBuilder geo;
+    geo.floors = {5};
+    geo.records = {{5, 1, 0, 1000, {}}};
+    const fs::path source = m_root / "entry";
+    writeFile(source, geo.bytes());
+    struct Entry
+    {
+        const char *name;
+        const char *file; // what lands in the extract folder; empty: nothing
+    };
+    const Entry entries[] = {
+        {"017.geo", "17.geo"},
+        {"5abc.geo", ""},
+        {"texturePic/042.png", "42.png"},
+        {"texturePic/43.jpeg~", ""},
+        {"texturePic/logo.png", ""},
+        {"barpic/a.png", ""},
+    };
+    const fs::path path = m_work / "named.ikat";
+    ikat::ZipArchiveWriter zip;
+    ASSERT_TRUE(zip.create(path.string()));
+    std::vector<fs::path> expected;
+    for (const Entry &entry : entries) {
+        ASSERT_TRUE(zip.addFile(entry.name, source.string())) << entry.name;
+        if (*entry.file)
+            expected.push_back(m_extract / entry.file);
+    }
+    ASSERT_TRUE(zip.close());
+    const auto tmpBefore = treeOf(m_tmp);
+
+    ASSERT_NE(open(path), nullptr) << utf8(lastError().message);
+    auto extracted = treeOf(m_extract);
+    std::sort(extracted.begin(), extracted.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(extracted, expected);
+    EXPECT_EQ(text(irGetGeoFilename(m_package, 17)), (m_extract / "17.geo").string());
+    EXPECT_EQ(irGetGeoFilename(m_package, 5), nullptr);
+    EXPECT_TRUE(irCloseModel(m_package));
+    m_package = nullptr;
+    EXPECT_EQ(treeOf(m_tmp), tmpBefore) << "a bar picture without an id was extracted";
 }
 
 TEST_F(ReadTest, RefusedReimportKeepsTheExistingChunkAndAcceptedOneReplacesIt)
