@@ -726,6 +726,29 @@ TEST_F(ReadTest, ExtractedFilesAreNamedByTheirIds)
     EXPECT_EQ(treeOf(m_tmp), tmpBefore) << "a bar picture without an id was extracted";
 }
 
+// No extract folder asks for a new temporary one; an empty one names no folder and is refused.
+TEST_F(ReadTest, WithoutAnExtractFolderFilesGoToANewTemporaryOne)
+{
+    GeoBuilder geo;
+    geo.floors = {5};
+    geo.records = {{5, 1, 0, 1000, {}}};
+    const fs::path source = m_root / "geo";
+    writeFile(source, geo.bytes());
+    const fs::path path = m_work / "ok.ikat";
+    ikat::ZipArchiveWriter zip;
+    ASSERT_TRUE(zip.create(path.string()) && zip.addFile("7.geo", source.string()) && zip.close());
+
+    m_package = irOpenModel(u16(path.string()).c_str(), nullptr, nullptr);
+    ASSERT_NE(m_package, nullptr) << utf8(lastError().message);
+    const fs::path geoFile = text(irGetGeoFilename(m_package, 7));
+    EXPECT_EQ(geoFile.parent_path().parent_path(), m_tmp);
+    EXPECT_EQ(readFile(geoFile), geo.bytes());
+
+    ikat::setLastError(0, u"");
+    EXPECT_EQ(irOpenModel(u16(path.string()).c_str(), u"", nullptr), nullptr);
+    EXPECT_EQ(lastError().code, 5);
+}
+
 TEST_F(ReadTest, RefusedReimportKeepsTheExistingChunkAndAcceptedOneReplacesIt)
 {
     GeoBuilder geo;
