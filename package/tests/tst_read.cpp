@@ -116,6 +116,26 @@ protected:
         return m_package;
     }
 
+    // A geo file of one floor and one record without bodies.
+    static std::string oneRecordGeo()
+    {
+        GeoBuilder geo;
+        geo.floors = {5};
+        geo.records = {{5, 1, 0, 1000, {}}};
+        return geo.bytes();
+    }
+    // A package holding only that file, as "7.geo".
+    fs::path oneGeoPackage()
+    {
+        const fs::path source = m_root / "geo";
+        writeFile(source, oneRecordGeo());
+        const fs::path path = m_work / "ok.ikat";
+        ikat::ZipArchiveWriter zip;
+        EXPECT_TRUE(zip.create(path.string()) && zip.addFile("7.geo", source.string()) &&
+                    zip.close());
+        return path;
+    }
+
     fs::path m_extract;
     IRPackage *m_package = nullptr;
 };
@@ -684,11 +704,8 @@ TEST_F(ReadTest, HostilePackagesAreRefused)
 // itself: leading zeros go, and an entry whose name holds no plain id is left out.
 TEST_F(ReadTest, ExtractedFilesAreNamedByTheirIds)
 {
-    GeoBuilder geo;
-    geo.floors = {5};
-    geo.records = {{5, 1, 0, 1000, {}}};
     const fs::path source = m_root / "entry";
-    writeFile(source, geo.bytes());
+    writeFile(source, oneRecordGeo());
     struct Entry
     {
         const char *name;
@@ -729,20 +746,13 @@ TEST_F(ReadTest, ExtractedFilesAreNamedByTheirIds)
 // No extract folder asks for a new temporary one; an empty one names no folder and is refused.
 TEST_F(ReadTest, WithoutAnExtractFolderFilesGoToANewTemporaryOne)
 {
-    GeoBuilder geo;
-    geo.floors = {5};
-    geo.records = {{5, 1, 0, 1000, {}}};
-    const fs::path source = m_root / "geo";
-    writeFile(source, geo.bytes());
-    const fs::path path = m_work / "ok.ikat";
-    ikat::ZipArchiveWriter zip;
-    ASSERT_TRUE(zip.create(path.string()) && zip.addFile("7.geo", source.string()) && zip.close());
+    const fs::path path = oneGeoPackage();
 
     m_package = irOpenModel(u16(path.string()).c_str(), nullptr, nullptr);
     ASSERT_NE(m_package, nullptr) << utf8(lastError().message);
     const fs::path geoFile = text(irGetGeoFilename(m_package, 7));
     EXPECT_EQ(geoFile.parent_path().parent_path(), m_tmp);
-    EXPECT_EQ(readFile(geoFile), geo.bytes());
+    EXPECT_EQ(readFile(geoFile), oneRecordGeo());
 
     ikat::setLastError(0, u"");
     EXPECT_EQ(irOpenModel(u16(path.string()).c_str(), u"", nullptr), nullptr);
@@ -751,18 +761,11 @@ TEST_F(ReadTest, WithoutAnExtractFolderFilesGoToANewTemporaryOne)
 
 TEST_F(ReadTest, RefusedReimportKeepsTheExistingChunkAndAcceptedOneReplacesIt)
 {
-    GeoBuilder geo;
-    geo.floors = {5};
-    geo.records = {{5, 1, 0, 1000, {}}};
-    const fs::path source = m_root / "geo";
-    writeFile(source, geo.bytes());
-    const fs::path path = m_work / "ok.ikat";
-    ikat::ZipArchiveWriter zip;
-    ASSERT_TRUE(zip.create(path.string()) && zip.addFile("7.geo", source.string()) && zip.close());
+    const fs::path path = oneGeoPackage();
     fs::create_directories(m_extract);
     writeFile(m_extract / "7.geo", "old");
     ASSERT_NE(open(path), nullptr);
-    EXPECT_EQ(readFile(m_extract / "7.geo"), geo.bytes());
+    EXPECT_EQ(readFile(m_extract / "7.geo"), oneRecordGeo());
 }
 
 class GeoReaderTest : public PackageTest
