@@ -4,7 +4,7 @@
 #include "DLXCentralProcessingEvent.h"
 #include "DLXMessages.h"
 #include "DLXProgressBar.h"
-#include "IDLXDataProxy.h"
+#include "DLXServerNotAnsweringError.h"
 #include "XKQException.h"
 
 #include <QCoreApplication>
@@ -105,7 +105,7 @@ void DLXCentralProcessingUnit::customEvent(QEvent *event)
         m_lastOperationFailed = false;
     } catch (const XKQException &error) {
         // An empty message is the user's cancel: nothing to show.
-        if (error.code() == IDLXDataProxy::ServerNotAnswering)
+        if (DLXServerNotAnsweringError::matches(error))
             showEditsKeptWarning(error.message());
         else if (!error.message().isEmpty())
             showWarningMessage(error.message());

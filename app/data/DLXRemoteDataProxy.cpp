@@ -8,6 +8,7 @@
 #include "DLXRemoteCallWait.h"
 #include "DLXRequestPackage.h"
 #include "DLXResponsePackage.h"
+#include "DLXServerNotAnsweringError.h"
 #include "DLXServerToken.h"
 #include "IDLXProjectData.h"
 #include "IXKQZipFile.h"
@@ -99,7 +100,7 @@ void DLXRemoteDataProxy::call(const DLXRequestPackage &request, DLXResponsePacka
     CorvaneNet::MemoryStream responseStream;
     if (!m_connection.peer().CallBlocking(request.method().c_str(), requestStream, responseStream,
                                           m_connection.serverAddress()))
-        raiseXKQException(QObject::tr("ServerDisconnetError"), ServerNotAnswering);
+        throw DLXServerNotAnsweringError();
     try {
         response.readFrom(responseStream);
     } catch (const std::exception &error) {
@@ -121,7 +122,7 @@ void DLXRemoteDataProxy::exchange(const DLXRequestPackage &request, DLXResponseP
 {
     const bool wasConnected = m_connection.peer().IsConnected();
     if (!m_connection.connect())
-        raiseXKQException(QObject::tr("ServerDisconnetError"), ServerNotAnswering);
+        throw DLXServerNotAnsweringError();
     // A new connection first presents the token.
     if (!wasConnected && !m_connection.token().isEmpty()) {
         DLXRequestPackage hello(L"Hello");

@@ -1,7 +1,7 @@
 // The data proxy over the data server: ten operations are named remote calls, whose results are
 // taken from the reply's values by position; the others have no server side and answer fixed
 // results, except the project file: it names the server's project. Calls block; a lost server
-// gives tr("ServerDisconnetError") with the code ServerNotAnswering, a failure status
+// gives a DLXServerNotAnsweringError (tr("ServerDisconnetError")), a failure status
 // tr("ServerError") followed by the server's text.
 // Each save goes under an id of its own ("SaveID"). A save whose reply never came is sent again
 // under its id while the project's edits are what they were, and the server answers it with its

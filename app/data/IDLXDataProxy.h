@@ -33,9 +33,6 @@ public:
     // Nothing of the program replaces it (tests do, through DLXDataProxyInPlace).
     static IDLXDataProxy *instance();
 
-    // The code of the XKQException of a data server that does not answer.
-    static constexpr int ServerNotAnswering = 1001;
-
     // True when the projects live on a data server: its project list names them by id and name,
     // and a project file only refers to one of them.
     virtual bool isRemote() const { return false; }

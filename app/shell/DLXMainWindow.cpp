@@ -15,6 +15,7 @@
 #include "DLXProjectManagerFrm.h"
 #include "DLXProjectWindow.h"
 #include "DLXPushButton.h"
+#include "DLXServerNotAnsweringError.h"
 #include "DLXSettingDlg.h"
 #include "DLXShellNames.h"
 #include "DLXShellPictures.h"
@@ -317,7 +318,7 @@ void DLXMainWindow::runCommand(const std::function<void()> &command)
     try {
         command();
     } catch (const XKQException &error) {
-        if (error.code() != IDLXDataProxy::ServerNotAnswering)
+        if (!DLXServerNotAnsweringError::matches(error))
             showPrompt(error.message(), true, this);
         else if (project())
             showEditsKeptWarning(error.message());

@@ -18,6 +18,7 @@
 #include "DLXProjectStore.h"
 #include "DLXProjectTables.h"
 #include "DLXQuantityExpressionCache.h"
+#include "DLXServerNotAnsweringError.h"
 #include "DLXShellNames.h"
 #include "IDLXDataProxy.h"
 #include "TVQEngineApi.h"
@@ -425,10 +426,10 @@ bool DLXProjectWindow::saveProjectFile(bool saveAs)
         }
     } catch (const XKQException &error) {
         const QString failure =
-            path.isEmpty() || error.code() == IDLXDataProxy::ServerNotAnswering
+            path.isEmpty() || DLXServerNotAnsweringError::matches(error)
                 ? tr("The project could not be saved: %1").arg(error.message())
                 : tr("The project could not be saved to \"%1\": %2").arg(file, error.message());
-        if (error.code() == IDLXDataProxy::ServerNotAnswering)
+        if (DLXServerNotAnsweringError::matches(error))
             showEditsKeptWarning(failure);
         else
             showErrorMessage(failure);

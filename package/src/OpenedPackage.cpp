@@ -184,9 +184,9 @@ private:
     {
         if (!m_progress)
             return;
-        const int percent =
-            from + static_cast<int>(total == 0 ? to - from
-                                               : std::min(done, total) * uint64_t(to - from) / total);
+        const int percent = from + static_cast<int>(total == 0 ? to - from
+                                                               : std::min(done, total) *
+                                                                     uint64_t(to - from) / total);
         if (percent != m_lastPercent) {
             m_lastPercent = percent;
             m_progress(percent, 0);
@@ -240,16 +240,16 @@ private:
 
 } // namespace
 
-OpenedPackage *OpenedPackage::open(const std::string &packagePath, const std::string &extractFolder,
+OpenedPackage *OpenedPackage::open(const std::string &packagePath,
+                                   const std::optional<std::string> &extractFolder,
                                    Progress progress)
 {
     removeStaleFiles(packagePath);
     std::unique_ptr<OpenedPackage> package(new OpenedPackage);
-    std::string folder = extractFolder;
     try {
-        if (folder.empty())
-            folder = createTempFolder();
+        const std::string folder = extractFolder ? *extractFolder : createTempFolder();
         std::error_code error;
+        // An empty folder names no folder that could be made.
         if (folder.empty() ||
             (!isFolder(folder) && !std::filesystem::create_directories(folder, error)))
             fail("cannot create the extract folder");

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 struct sqlite3;
@@ -16,9 +17,10 @@ public:
     using Progress = void (*)(int percent, int reserved);
 
     // Extracts into a private temporary folder, checks every file, and only then moves the
-    // geometry and texture files into extractFolder. Null with the last error set on failure.
-    static OpenedPackage *open(const std::string &packagePath, const std::string &extractFolder,
-                               Progress progress);
+    // geometry and texture files into extractFolder (none: a new temporary folder). Null with
+    // the last error set on failure.
+    static OpenedPackage *open(const std::string &packagePath,
+                               const std::optional<std::string> &extractFolder, Progress progress);
     ~OpenedPackage();
 
     // Closes both connections; false (error 1000) while a statement on one of them is alive.

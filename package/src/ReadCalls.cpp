@@ -209,7 +209,8 @@ IKAT_API IRPackage *irOpenModel(const char16_t *packagePath, const char16_t *ext
             setLastError(IKAT_ERR_INVALID_ARGUMENT);
             return nullptr;
         }
-        return reinterpret_cast<IRPackage *>(OpenedPackage::open(*package, *folder, progress));
+        return reinterpret_cast<IRPackage *>(
+            OpenedPackage::open(*package, extractFolder ? folder : std::nullopt, progress));
     });
 }
 

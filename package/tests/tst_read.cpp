@@ -7,6 +7,7 @@
 #include "SampleModel.h"
 #include "ZipArchiveWriter.h"
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <gmock/gmock.h>
@@ -113,6 +114,26 @@ protected:
         m_package =
             irOpenModel(u16(path.string()).c_str(), u16(m_extract.string()).c_str(), nullptr);
         return m_package;
+    }
+
+    // A geo file of one floor and one record without bodies.
+    static std::string oneRecordGeo()
+    {
+        GeoBuilder geo;
+        geo.floors = {5};
+        geo.records = {{5, 1, 0, 1000, {}}};
+        return geo.bytes();
+    }
+    // A package holding only that file, as "7.geo".
+    fs::path oneGeoPackage()
+    {
+        const fs::path source = m_root / "geo";
+        writeFile(source, oneRecordGeo());
+        const fs::path path = m_work / "ok.ikat";
+        ikat::ZipArchiveWriter zip;
+        EXPECT_TRUE(zip.create(path.string()) && zip.addFile("7.geo", source.string()) &&
+                    zip.close());
+        return path;
     }
 
     fs::path m_extract;
@@ -669,25 +690,82 @@ TEST_F(ReadTest, HostilePackagesAreRefused)
         EXPECT_FALSE(fs::exists("/tmp/escape.geo")) << c.what;
     }
 
+    // Refusals that read nothing name their reason too, so no earlier failure's text stands in.
     writeFile(m_work / "not-a-zip.ikat", "PK but not really");
-    EXPECT_EQ(open(m_work / "not-a-zip.ikat"), nullptr);
+    for (const char *name : {"not-a-zip.ikat", "absent.ikat"}) {
+        ikat::setLastError(0, u"");
+        EXPECT_EQ(open(m_work / name), nullptr) << name;
+        EXPECT_EQ(lastError().code, 5) << name;
+        EXPECT_NE(utf8(lastError().message).find(name), std::string::npos) << name;
+    }
+}
+
+// Extracted files are named by the decimal id their entry's name holds, never by the name
+// itself: leading zeros go, and an entry whose name holds no plain id is left out.
+TEST_F(ReadTest, ExtractedFilesAreNamedByTheirIds)
+{
+    const fs::path source = m_root / "entry";
+    writeFile(source, oneRecordGeo());
+    struct Entry
+    {
+        const char *name;
+        const char *file; // what lands in the extract folder; empty: nothing
+    };
+    const Entry entries[] = {
+        {"017.geo", "17.geo"},
+        {"5abc.geo", ""},
+        {"texturePic/042.png", "42.png"},
+        {"texturePic/43.jpeg~", ""},
+        {"texturePic/logo.png", ""},
+        {"barpic/a.png", ""},
+    };
+    const fs::path path = m_work / "named.ikat";
+    ikat::ZipArchiveWriter zip;
+    ASSERT_TRUE(zip.create(path.string()));
+    std::vector<fs::path> expected;
+    for (const Entry &entry : entries) {
+        ASSERT_TRUE(zip.addFile(entry.name, source.string())) << entry.name;
+        if (*entry.file)
+            expected.push_back(m_extract / entry.file);
+    }
+    ASSERT_TRUE(zip.close());
+    const auto tmpBefore = treeOf(m_tmp);
+
+    ASSERT_NE(open(path), nullptr) << utf8(lastError().message);
+    auto extracted = treeOf(m_extract);
+    std::sort(extracted.begin(), extracted.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(extracted, expected);
+    EXPECT_EQ(text(irGetGeoFilename(m_package, 17)), (m_extract / "17.geo").string());
+    EXPECT_EQ(irGetGeoFilename(m_package, 5), nullptr);
+    EXPECT_TRUE(irCloseModel(m_package));
+    m_package = nullptr;
+    EXPECT_EQ(treeOf(m_tmp), tmpBefore) << "a bar picture without an id was extracted";
+}
+
+// No extract folder asks for a new temporary one; an empty one names no folder and is refused.
+TEST_F(ReadTest, WithoutAnExtractFolderFilesGoToANewTemporaryOne)
+{
+    const fs::path path = oneGeoPackage();
+
+    m_package = irOpenModel(u16(path.string()).c_str(), nullptr, nullptr);
+    ASSERT_NE(m_package, nullptr) << utf8(lastError().message);
+    const fs::path geoFile = text(irGetGeoFilename(m_package, 7));
+    EXPECT_EQ(geoFile.parent_path().parent_path(), m_tmp);
+    EXPECT_EQ(readFile(geoFile), oneRecordGeo());
+
+    ikat::setLastError(0, u"");
+    EXPECT_EQ(irOpenModel(u16(path.string()).c_str(), u"", nullptr), nullptr);
     EXPECT_EQ(lastError().code, 5);
 }
 
 TEST_F(ReadTest, RefusedReimportKeepsTheExistingChunkAndAcceptedOneReplacesIt)
 {
-    GeoBuilder geo;
-    geo.floors = {5};
-    geo.records = {{5, 1, 0, 1000, {}}};
-    const fs::path source = m_root / "geo";
-    writeFile(source, geo.bytes());
-    const fs::path path = m_work / "ok.ikat";
-    ikat::ZipArchiveWriter zip;
-    ASSERT_TRUE(zip.create(path.string()) && zip.addFile("7.geo", source.string()) && zip.close());
+    const fs::path path = oneGeoPackage();
     fs::create_directories(m_extract);
     writeFile(m_extract / "7.geo", "old");
     ASSERT_NE(open(path), nullptr);
-    EXPECT_EQ(readFile(m_extract / "7.geo"), geo.bytes());
+    EXPECT_EQ(readFile(m_extract / "7.geo"), oneRecordGeo());
 }
 
 class GeoReaderTest : public PackageTest

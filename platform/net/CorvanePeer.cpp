@@ -702,7 +702,12 @@ bool CorvanePeer::Listen(const SystemAddress &address, ICallHandler *calls, std:
 
 std::uint16_t CorvanePeer::BoundPort() const
 {
-    return d->host ? d->host->address.port : 0;
+    if (!d->host)
+        return 0;
+    // A client's socket gets its port from the system at the first send, after the host exists.
+    ENetAddress bound;
+    return enet_socket_get_address(d->host->socket, &bound) == 0 ? bound.port
+                                                                 : d->host->address.port;
 }
 
 void CorvanePeer::SetMaxMessageSize(std::uint64_t bytes)

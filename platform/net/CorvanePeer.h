@@ -33,6 +33,7 @@ public:
     bool Startup(std::uint16_t localPort, IAsyncHandler *handler);
     // A listening peer on the address (port 0: the system chooses one, see BoundPort).
     bool Listen(const SystemAddress &address, ICallHandler *calls, std::size_t maxPeers = 64);
+    // The local port the peer is bound to; a client's is known once it has sent (0 before).
     std::uint16_t BoundPort() const;
     // Messages above this size are refused (their peer is dropped, or the call fails).
     void SetMaxMessageSize(std::uint64_t bytes);

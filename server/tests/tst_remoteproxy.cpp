@@ -257,6 +257,20 @@ TEST(ServerConnection, ConnectionEventsAreNotedOnStandardOutput)
     }
 }
 
+// The system gives each connection a free unprivileged port: connections made at once (a port
+// drawn from 1000-1999 by the clock would be the same for both) each connect.
+TEST(ServerConnection, EachConnectionGetsAFreePortOfTheSystem)
+{
+    ScriptedServer server;
+    CorvaneNetMethod first(server.address(), QByteArray());
+    CorvaneNetMethod second(server.address(), QByteArray());
+    ASSERT_TRUE(first.connect());
+    ASSERT_TRUE(second.connect());
+    EXPECT_NE(first.peer().BoundPort(), second.peer().BoundPort());
+    for (CorvaneNetMethod *connection : {&first, &second})
+        EXPECT_GE(connection->peer().BoundPort(), 1024);
+}
+
 TEST(DataServerLauncher, StartsAServerOnlyWhenNoneAnswersAndStopsOnlyItsOwn)
 {
     registerRemoteCallTypes();

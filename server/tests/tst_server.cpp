@@ -4,6 +4,7 @@
 #include "DLXKeyValue.h"
 #include "DLXLocalDataProxy.h"
 #include "DLXRemoteDataProxy.h"
+#include "DLXServerNotAnsweringError.h"
 #include "DataTestEnvironment.h"
 #include "OpenProject.h"
 #include "ServerProcess.h"
@@ -226,8 +227,14 @@ TEST_F(ServerTest, AKilledServerGivesTheDisconnectErrorAndAfterARestartTheSaveSu
     buffer.open(QIODevice::ReadOnly);
     QDataStream in(&buffer);
     const auto before = std::chrono::steady_clock::now();
-    EXPECT_EQ(QStringLiteral("ServerDisconnetError"),
-              exceptionText([&] { m_remote->saveModelData(&project, kChunkId, &in, TVQModel()); }));
+    try {
+        m_remote->saveModelData(&project, kChunkId, &in, TVQModel());
+        ADD_FAILURE() << "the save of a killed server succeeded";
+    } catch (const XKQException &error) {
+        EXPECT_EQ(QStringLiteral("ServerDisconnetError"), error.message());
+        EXPECT_EQ(-1, error.code());
+        EXPECT_TRUE(DLXServerNotAnsweringError::matches(error));
+    }
     EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(10));
     EXPECT_EQ(logEnd, project.commandLog()->end());
     EXPECT_FALSE(project.commandLog()->isEmpty());

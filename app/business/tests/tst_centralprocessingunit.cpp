@@ -2,7 +2,7 @@
 #include "DLXCentralProcessingUnit.h"
 #include "DLXProgressBar.h"
 #include "DLXProject.h"
-#include "IDLXDataProxy.h"
+#include "DLXServerNotAnsweringError.h"
 #include "XKQException.h"
 #include "XKQMessageBoxRecorder.h"
 
@@ -91,8 +91,8 @@ TEST_F(UnitTest, EveryKindOfFailureEndsAtTheUnit)
         {[] { throw std::runtime_error("disk full"); }, "disk full"},
         {[] { throw 42; }, "The operation failed for an unknown reason."},
         // The project outlives a data server that stops answering: the message says so.
-        {[] { raiseXKQException(QStringLiteral("No server"), IDLXDataProxy::ServerNotAnswering); },
-         "No server\nYour edits are kept in the open project until a save succeeds."},
+        {[] { throw DLXServerNotAnsweringError(); },
+         "ServerDisconnetError\nYour edits are kept in the open project until a save succeeds."},
     };
     for (const Case &c : cases) {
         receiver.onEvent = c.failure;

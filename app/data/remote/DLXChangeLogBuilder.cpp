@@ -68,7 +68,11 @@ void copyFieldValue(const TVQField &field, DLXFieldValue *value)
         value->setAsInteger(field.asInteger());
         break;
     case DLXValueKind::Float:
-        value->setAsFloat(field.asFloat());
+        // A decimal travels as its text: the value it shows, not the binary sum behind it.
+        if (field.dataType() == tvq::dtDecimal)
+            value->setAsString(field.asString());
+        else
+            value->setAsFloat(field.asFloat());
         break;
     case DLXValueKind::Int64:
         value->setAsInt64(field.asInt64());

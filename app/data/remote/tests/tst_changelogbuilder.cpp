@@ -172,6 +172,42 @@ TEST_F(ChangeLogBuilderTest, AFieldSetBackLeavesNoChangeAndNearValuesStayApart)
     expectServerMatches(log);
 }
 
+// A decimal goes as the text it shows (15 digits), so a sum's binary tail does not travel; a
+// double goes whole.
+TEST_F(ChangeLogBuilderTest, ADecimalTravelsAsItsTextAndADoubleWhole)
+{
+    using namespace tvq;
+    m_model.setMode(mmDesign);
+    const TVQTable prices = testmodel::addTable(m_model, QStringLiteral("Price"),
+                                                {{"ID", fkPrimaryKey, dtUInt64},
+                                                 {"Amount", fkNormalData, dtDecimal},
+                                                 {"Length", fkNormalData, dtDouble}});
+    m_model.setMode(mmOperating);
+    m_model.fetchCommand();
+    m_log = std::make_unique<TVQStreamCommandLog>(m_model);
+
+    const double sum = 0.1 + 0.2; // 0.30000000000000004
+    TVQRecord price = prices.newRecord();
+    price.setAsFloat(QStringLiteral("Amount"), sum);
+    price.setAsFloat(QStringLiteral("Length"), sum);
+    prices.appendRecord(price);
+    step();
+    const DLXChangelog inserted = built();
+    const DLXRecordChange *insert = table(inserted, "Price").record(0);
+    EXPECT_EQ(0.3, insert->findFieldChange(QStringLiteral("Amount"))->newValue()->asFloat());
+    EXPECT_EQ(sum, insert->findFieldChange(QStringLiteral("Length"))->newValue()->asFloat());
+
+    m_log->commit();
+    price.setAsFloat(QStringLiteral("Amount"), 0.7 + 0.1); // 0.7999999999999999
+    step();
+    const DLXChangelog updated = built();
+    const DLXFieldChange *amount =
+        table(updated, "Price").record(0)->findFieldChange(QStringLiteral("Amount"));
+    ASSERT_TRUE(amount);
+    EXPECT_EQ(0.8, amount->newValue()->asFloat());
+    EXPECT_EQ(0.3, amount->oldValue()->asFloat());
+}
+
 TEST_F(ChangeLogBuilderTest, AReferenceToALaterInsertIsASeparateUpdateAfterAllInserts)
 {
     const TVQRecord child = addNode("child", 0);

@@ -1,0 +1,12 @@
+#include "DLXServerNotAnsweringError.h"
+
+#include <QObject>
+
+DLXServerNotAnsweringError::DLXServerNotAnsweringError()
+    : XKQException(QObject::tr("ServerDisconnetError"))
+{}
+
+bool DLXServerNotAnsweringError::matches(const XKQException &error)
+{
+    return dynamic_cast<const DLXServerNotAnsweringError *>(&error) != nullptr;
+}
