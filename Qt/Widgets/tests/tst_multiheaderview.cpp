@@ -261,6 +261,22 @@ TEST_F(MultiHeaderTest, MovingASpanMovesItsSectionsTogetherButNotOntoFrozenOnes)
     EXPECT_EQ(header.logicalIndex(0), 0);
 }
 
+// In a scrolled header the drop target follows the pointer: the middle of the section under it is
+// taken where the section is drawn. Taken at its unscrolled position (30 pixels further right),
+// a drop just past B's drawn middle would fall before it, into A itself, and be refused.
+TEST_F(MultiHeaderTest, AScrolledHeaderDropsWhereThePointerIs)
+{
+    setCaptions({"A|x", "A|y", "B", "C"});
+    header.show();
+    header.setOffset(30);
+    header.layoutVisibleSpans();
+    const int drawnMiddleOfB = header.sectionViewportPosition(2) + header.sectionSize(2) / 2;
+    dragSpan(QStringLiteral("A"), drawnMiddleOfB + 15);
+    EXPECT_EQ(header.logicalIndex(0), 2);
+    EXPECT_EQ(header.logicalIndex(1), 0);
+    EXPECT_EQ(header.logicalIndex(2), 1);
+}
+
 // A span dragged to where it may not go and released over the section it was pressed on counts
 // as a click on that section.
 TEST_F(MultiHeaderTest, ARefusedDragReleasedOnThePressedSectionIsAClick)
