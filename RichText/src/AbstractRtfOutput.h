@@ -115,8 +115,6 @@ public:
                                             const StyleSheetTableEntry &entry) = 0;
     virtual void beginGroup() {}
     virtual void endGroup() {}
-    // The parse is over (the document's last group closed or the input ended).
-    virtual void finishDocument() {}
 
     void setUserProperty(const QString &name, const QVariant &value);
     QVariant userProperty(const QString &name) const;

@@ -23,22 +23,9 @@ TextDocumentRtfOutput::TextDocumentRtfOutput(QTextDocument *document)
     QTextCharFormat first;
     first.setFontPointSize(12);
     m_charFormatStack.push(first);
-    // One edit for the whole parse: the document is laid out once, not after every insertion.
-    m_cursor->beginEditBlock();
 }
 
-TextDocumentRtfOutput::~TextDocumentRtfOutput()
-{
-    finishDocument();
-}
-
-void TextDocumentRtfOutput::finishDocument()
-{
-    if (m_editing) {
-        m_editing = false;
-        m_cursor->endEditBlock();
-    }
-}
+TextDocumentRtfOutput::~TextDocumentRtfOutput() = default;
 
 template<class Change>
 void TextDocumentRtfOutput::changeCharFormat(Change change)

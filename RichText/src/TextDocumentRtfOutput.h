@@ -69,7 +69,6 @@ public:
                                     const StyleSheetTableEntry &entry) override;
     void beginGroup() override;
     void endGroup() override;
-    void finishDocument() override;
 
     // Largest picture size inserted; a larger size from the document is scaled down to it.
     static constexpr int maximumImageSide = 4096;
@@ -92,7 +91,6 @@ private:
     QHash<unsigned int, StyleSheetTableEntry> m_styleSheetTable;
     QTextDocument *m_document;
     bool m_haveSetFont = false;
-    bool m_editing = true;
 };
 
 } // namespace RtfReader

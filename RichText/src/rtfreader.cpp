@@ -83,10 +83,8 @@ bool Reader::parse()
         return false;
     m_tokenizer = std::make_unique<Tokenizer>(m_inputDevice);
     const bool headerKnown = parseFileHeader();
-    if (headerKnown) {
+    if (headerKnown)
         parseDocument();
-        m_output->finishDocument();
-    }
     m_tokenizer.reset();
     m_destinationStack.clear();
     m_stateStack.clear();

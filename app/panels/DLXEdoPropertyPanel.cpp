@@ -58,8 +58,6 @@ DLXEdoPropertyPanel::DLXEdoPropertyPanel(QWidget *parent)
     m_model->addHeader(tr("PropName"));
     m_model->addHeader(tr("PropValue"));
     m_view->setItemDelegate(m_delegate);
-    // Columns are sized to their texts, so a text never needs wrapping; a narrowed column elides.
-    m_view->setWordWrap(false);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
@@ -118,8 +116,8 @@ void DLXEdoPropertyPanel::loadProperties(quint64 edoId)
         return;
     EdoDetailListGuard list;
     IDLXDataProxy::instance()->getEdoDetailList(openProject->projectId(), edoId,
-                                                int(edo->elementTypeId()), nullptr,
-                                                &list.details, kPropertyDetails);
+                                                int(edo->elementTypeId()), nullptr, &list.details,
+                                                kPropertyDetails);
     appendDisplayedProperties(*m_model, list.details);
 }
 

@@ -24,11 +24,16 @@ DLXEdoDetails::~DLXEdoDetails()
 
 void DLXEdoDetails::clear()
 {
-    for (auto &entry : m_map) {
-        for (DLXEdoDetailInfo *info : entry.second)
-            delete info;
-    }
+    for (auto &entry : m_map)
+        deleteAll(entry.second);
     m_map.clear();
+}
+
+void DLXEdoDetails::deleteAll(EdoDetailList &list)
+{
+    for (DLXEdoDetailInfo *info : list)
+        delete info;
+    list.clear();
 }
 
 void DLXEdoDetails::fetch(const DLXProject &project, const QList<quint64> &edoIds)
@@ -36,8 +41,11 @@ void DLXEdoDetails::fetch(const DLXProject &project, const QList<quint64> &edoId
     clear();
     const DLXModelDataManager *manager = project.modelDataManager();
     IDLXDataProxy *proxy = IDLXDataProxy::instance();
+    // An EDO met again (selected, and the child of an EDO before it) is fetched again into its
+    // one entry: the last fetch, with the kind chosen then, is what the entry holds.
     auto fetchInto = [&](const DLXEdoData &edo, int kind) {
         EdoDetailList &list = m_map[edo.edoId()];
+        deleteAll(list); // the proxy replaces the list's contents, which are ours to free
         proxy->getEdoDetailList(project.projectId(), edo.edoId(), int(edo.elementTypeId()), nullptr,
                                 &list, kind);
     };
@@ -46,13 +54,8 @@ void DLXEdoDetails::fetch(const DLXProject &project, const QList<quint64> &edoId
         if (!edo)
             continue;
         const int kind = detailKindOf(edo->elementTypeId());
-        // An EDO met before (as an earlier EDO's child) keeps its one entry, but its own
-        // children are still listed.
-        if (!m_map.count(id))
-            fetchInto(*edo, kind);
-        for (const DLXEdoData *child : edo->m_children) {
-            if (!m_map.count(child->edoId()))
-                fetchInto(*child, kind);
-        }
+        fetchInto(*edo, kind);
+        for (const DLXEdoData *child : edo->m_children)
+            fetchInto(*child, kind);
     }
 }

@@ -1,7 +1,8 @@
 // The detail values of a selection, fetched through the data proxy as the element information
 // panel fetches them for its quantity tabs: for each EDO the model data manager knows, its own
-// list and then, in the order of its child list, each child EDO's list. Element types 2000 to
-// 2999 bring rebar details, all others quantities. The values belong to this object.
+// list and then, in the order of its child list, each child EDO's list with the EDO's kind.
+// Element types 2000 to 2999 bring rebar details, all others quantities. An EDO met twice holds
+// what its last fetch gave. The values belong to this object.
 #pragma once
 
 #include "DLXEdoDetailMap.h"
@@ -25,5 +26,7 @@ public:
     const EdoDetailMap &map() const { return m_map; }
 
 private:
+    static void deleteAll(EdoDetailList &list);
+
     EdoDetailMap m_map;
 };

@@ -23,19 +23,10 @@ QPixmap applicationPicture(const QString &name)
     return shellPicture(applicationResourcePath(name));
 }
 
-enum class LabelSize { Fixed, Maximum, Free };
-
-QLabel *helpLabel(const QString &picture, LabelSize size)
+QLabel *pictureLabel(const QString &picture)
 {
     auto *label = new QLabel;
-    const QPixmap pixmap = applicationPicture(picture);
-    label->setPixmap(pixmap);
-    label->setScaledContents(true);
-    label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    if (size != LabelSize::Free)
-        label->setMaximumSize(pixmap.size());
-    if (size == LabelSize::Fixed)
-        label->setMinimumSize(pixmap.size());
+    label->setPixmap(applicationPicture(picture));
     return label;
 }
 
@@ -62,10 +53,8 @@ DLXHelloWnd::DLXHelloWnd(DLXMainWindow *mainWindow)
     m_historyRow->setContentsMargins(10, 20, 20, 0);
     buildHistory();
 
-    auto *logo = new QLabel;
-    const QPixmap logoPicture = applicationPicture(QStringLiteral("corvaneLogo.png"));
-    logo->setPixmap(logoPicture);
-    logo->setFixedSize(logoPicture.size());
+    QLabel *logo = pictureLabel(QStringLiteral("corvaneLogo.png"));
+    logo->setFixedSize(logo->pixmap(Qt::ReturnByValue).size());
 
     auto *column = new QVBoxLayout;
     column->setContentsMargins(0, 0, 0, 0);
@@ -116,11 +105,12 @@ QLayout *DLXHelloWnd::buildHelpColumn()
     auto *column = new QVBoxLayout;
     column->setSpacing(0);
     column->addWidget(headingLabel(QStringLiteral("helptoptitle.png"), tr("Help")));
-    column->addWidget(helpLabel(QStringLiteral("helptopbg.png"), LabelSize::Fixed));
-    QLabel *links = helpLabel(QStringLiteral("helpdisply.png"), LabelSize::Maximum);
+    column->addWidget(pictureLabel(QStringLiteral("helptopbg.png")));
+    QLabel *links = pictureLabel(QStringLiteral("helpdisply.png"));
+    links->setMaximumSize(links->pixmap(Qt::ReturnByValue).size());
     column->addWidget(links);
     column->addWidget(headingLabel(QStringLiteral("helpbottitle.png"), tr("News")));
-    column->addWidget(helpLabel(QStringLiteral("helpdisply.png"), LabelSize::Free));
+    column->addWidget(pictureLabel(QStringLiteral("helpdisply.png")));
 
     const QIcon point(applicationPicture(QStringLiteral("Point.png")));
     const std::pair<QString, void (DLXHelloWnd::*)()> captions[] = {

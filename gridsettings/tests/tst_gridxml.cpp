@@ -423,6 +423,37 @@ TEST(GridXml, WriteFileSavesWholeFilesOrRaises)
     EXPECT_TRUE(raisedMessage([&] { setting->saveToFile(unwritable); }).contains(unwritable));
 }
 
+// A layout file that cannot be read raises with its name (and the parse position of a malformed
+// one) and leaves the setting as it was: returning quietly would report a failed load as done.
+TEST(GridXml, ReadingAMissingOrMalformedFileRaisesAndKeepsTheSetting)
+{
+    QTemporaryDir dir;
+    const QString malformed = dir.filePath(QStringLiteral("Broken.TVF"));
+    QFile file(malformed);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<o:GridSetting xmlns:o=\"object\">\n<a:FixedCols>");
+    file.close();
+    const QString missing = dir.filePath(QStringLiteral("Missing.TVF"));
+    const struct
+    {
+        QString fileName;
+        QString says;
+    } cases[] = {{missing, QStringLiteral("Could not open")},
+                 {malformed, QStringLiteral("line 2")}};
+    const std::unique_ptr<XKQCustomGridSetting> settings[] = {richGridSetting(),
+                                                              richRecordGridSetting()};
+    for (const auto &c : cases) {
+        for (const auto &setting : settings) {
+            SCOPED_TRACE(c.fileName.toStdString());
+            const QByteArray before = streamBytes(*setting);
+            const QString message = raisedMessage([&] { setting->loadFromFile(c.fileName); });
+            EXPECT_TRUE(message.contains(c.fileName)) << message.toStdString();
+            EXPECT_TRUE(message.contains(c.says)) << message.toStdString();
+            EXPECT_EQ(streamBytes(*setting), before);
+        }
+    }
+}
+
 TEST(GridXml, XmlModelXmlModelGivesTheSameModel)
 {
     const QString gridText = xmlText(*richGridSetting());

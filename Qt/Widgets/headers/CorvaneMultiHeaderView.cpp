@@ -603,6 +603,17 @@ void CorvaneMultiHeaderView::setSpanSelected(int index, bool on, bool up, bool d
     }
 }
 
+QRegion CorvaneMultiHeaderView::visualRegionForSelection(const QItemSelection &selection) const
+{
+    // The base's extent along the sections, across the header's drawn thickness.
+    const QRect along = CorvaneHeaderView::visualRegionForSelection(selection).boundingRect();
+    if (along.isEmpty())
+        return QRegion();
+    if (orientation() == Qt::Horizontal)
+        return QRegion(along.left(), 0, along.width(), drawWidth());
+    return QRegion(0, along.top(), drawWidth(), along.height());
+}
+
 void CorvaneMultiHeaderView::selectionChanged(const QItemSelection &selected,
                                               const QItemSelection &deselected)
 {
@@ -659,9 +670,6 @@ bool CorvaneMultiHeaderView::canMoveSpanTo(int target) const
     const CorvaneHeaderSpan &moving = m_spans[size_t(m_movingSpan)];
     const int vt = visualIndex(target);
     const int vs = visualIndex(d->section);
-    // Frozen sections never move, and nothing lands among them.
-    if (vt < fixedSectionCount())
-        return false;
     const int index = orientation() == Qt::Horizontal ? spanAt(vt, firstLevel(moving))
                                                       : spanAt(firstLevel(moving), vt);
     if (index < 0 || firstLevel(m_spans[size_t(index)]) != firstLevel(moving))
@@ -876,7 +884,6 @@ void CorvaneMultiHeaderView::mouseReleaseEvent(QMouseEvent *event)
         } else if (m_dragLabel) {
             m_dragLabel->hide();
         }
-        unsetCursor();
     }
     if (click) {
         if (sectionsClickable()) {

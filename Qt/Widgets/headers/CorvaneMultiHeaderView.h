@@ -61,6 +61,7 @@ protected:
                           const QItemSelection &deselected) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void updateGeometries() override;
+    QRegion visualRegionForSelection(const QItemSelection &selection) const override;
 
 private:
     QStringList captionParts(int logicalIndex) const;

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTest>
@@ -69,6 +70,31 @@ protected:
                 EXPECT_EQ(covering, 1) << "cell " << row << "," << column;
             }
         }
+    }
+
+    int spanIndex(const QString &caption) const
+    {
+        for (size_t i = 0; i < header.spans().size(); ++i)
+            if (header.spans()[i].caption() == caption)
+                return int(i);
+        return -1;
+    }
+
+    // Selects the span with a click, then drags it along to toX in steps; released there when
+    // release is on.
+    void dragSpan(const QString &caption, int toX, bool release = true)
+    {
+        const QPoint start = header.spanRect(spanIndex(caption)).center();
+        QTest::mouseClick(header.viewport(), Qt::LeftButton, {}, start);
+        QTest::mousePress(header.viewport(), Qt::LeftButton, {}, start);
+        for (int x = start.x(); x != toX;) {
+            x += qBound(-15, toX - x, 15);
+            QMouseEvent move(QEvent::MouseMove, QPoint(x, start.y()), Qt::NoButton, Qt::LeftButton,
+                             Qt::NoModifier);
+            QApplication::sendEvent(header.viewport(), &move);
+        }
+        if (release)
+            QTest::mouseRelease(header.viewport(), Qt::LeftButton, {}, QPoint(toX, start.y()));
     }
 
     QStandardItemModel model;
@@ -221,22 +247,6 @@ TEST_F(MultiHeaderTest, MovingASpanMovesItsSectionsTogetherButNotOntoFrozenOnes)
     header.rebuildSpans();
     header.show();
     QSignalSpy moved(&header, &CorvaneHeaderView::sectionMoved);
-    const auto dragSpan = [&](const QString &caption, int toX) {
-        int index = -1;
-        for (size_t i = 0; i < header.spans().size(); ++i)
-            if (header.spans()[i].caption() == caption)
-                index = int(i);
-        const QPoint start = header.spanRect(index).center();
-        QTest::mouseClick(header.viewport(), Qt::LeftButton, {}, start);
-        QTest::mousePress(header.viewport(), Qt::LeftButton, {}, start);
-        for (int x = start.x(); x != toX;) {
-            x += qBound(-15, toX - x, 15);
-            QMouseEvent move(QEvent::MouseMove, QPoint(x, start.y()), Qt::NoButton, Qt::LeftButton,
-                             Qt::NoModifier);
-            QApplication::sendEvent(header.viewport(), &move);
-        }
-        QTest::mouseRelease(header.viewport(), Qt::LeftButton, {}, QPoint(toX, start.y()));
-    };
     // A (sections 1 and 2) after B (section 3): onto the second half of C's section 4's left.
     const int pastB = header.sectionViewportPosition(3) + header.sectionSize(3) - 10;
     dragSpan(QStringLiteral("A"), pastB);
@@ -249,6 +259,22 @@ TEST_F(MultiHeaderTest, MovingASpanMovesItsSectionsTogetherButNotOntoFrozenOnes)
     dragSpan(QStringLiteral("C"), 20);
     EXPECT_EQ(moved.count(), 0);
     EXPECT_EQ(header.logicalIndex(0), 0);
+}
+
+// In a scrolled header the drop target follows the pointer: the middle of the section under it is
+// taken where the section is drawn. Taken at its unscrolled position (30 pixels further right),
+// a drop just past B's drawn middle would fall before it, into A itself, and be refused.
+TEST_F(MultiHeaderTest, AScrolledHeaderDropsWhereThePointerIs)
+{
+    setCaptions({"A|x", "A|y", "B", "C"});
+    header.show();
+    header.setOffset(30);
+    header.layoutVisibleSpans();
+    const int drawnMiddleOfB = header.sectionViewportPosition(2) + header.sectionSize(2) / 2;
+    dragSpan(QStringLiteral("A"), drawnMiddleOfB + 15);
+    EXPECT_EQ(header.logicalIndex(0), 2);
+    EXPECT_EQ(header.logicalIndex(1), 0);
+    EXPECT_EQ(header.logicalIndex(2), 1);
 }
 
 // A span dragged to where it may not go and released over the section it was pressed on counts
@@ -278,6 +304,90 @@ TEST_F(MultiHeaderTest, ARefusedDragReleasedOnThePressedSectionIsAClick)
     EXPECT_EQ(clicked[0][0].toInt(), 1);
     EXPECT_EQ(header.sortIndicatorSection(), 1);
     EXPECT_EQ(header.logicalIndex(1), 1);
+    // The forbidden cursor stays until the pointer moves on without a button.
+    EXPECT_EQ(header.cursor().shape(), Qt::ForbiddenCursor);
+    QMouseEvent hover(QEvent::MouseMove, onSection1 + QPoint(5, 0), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(header.viewport(), &hover);
+    EXPECT_NE(header.cursor().shape(), Qt::ForbiddenCursor);
+}
+
+// A frozen span on the moving span's level is a sibling like any other: dragging to its edge
+// shows no forbidden cursor, and the drop on the frozen part is refused without a click.
+TEST_F(MultiHeaderTest, DraggingOntoAFrozenSiblingIsAllowedButTheDropIsRefused)
+{
+    setCaptions({"F", "A|x", "A|y"});
+    header.setFixedSectionCount(1);
+    header.rebuildSpans();
+    header.show();
+    QSignalSpy moved(&header, &CorvaneHeaderView::sectionMoved);
+    QSignalSpy clicked(&header, &CorvaneHeaderView::sectionClicked);
+    dragSpan(QStringLiteral("A"), header.sectionSize(0) / 4, false);
+    EXPECT_NE(header.cursor().shape(), Qt::ForbiddenCursor);
+    clicked.clear(); // the click that selected A
+    QTest::mouseRelease(
+        header.viewport(), Qt::LeftButton, {},
+        QPoint(header.sectionSize(0) / 4, header.spanRect(spanIndex("A")).center().y()));
+    EXPECT_EQ(moved.count(), 0);
+    EXPECT_EQ(clicked.count(), 0);
+    EXPECT_EQ(header.logicalIndex(0), 0);
+}
+
+// The black section frame lies over the style's section: drawn before it, the section's own
+// fill would cover the frame's lines and the frame would not show.
+TEST_F(MultiHeaderTest, TheSectionFrameIsDrawnOverTheStylesSection)
+{
+    setCaptions({"A|x", "A|y", "B"});
+    header.setDrawSectionFrame(true);
+    const QRect a = header.spanRect(spanIndex("A"));
+    const QPoint topEdge(a.center().x(), a.top());
+    QImage image(header.size(), QImage::Format_ARGB32_Premultiplied);
+    header.render(&image);
+    EXPECT_EQ(image.pixelColor(topEdge + header.viewport()->pos()), QColor(Qt::black));
+
+    QImage frameFirst(a.size() + QSize(1, 1), QImage::Format_ARGB32_Premultiplied);
+    frameFirst.fill(Qt::white);
+    QPainter painter(&frameFirst);
+    const QRect rect(QPoint(0, 0), a.size());
+    painter.setPen(Qt::black);
+    painter.drawLine(rect.topLeft(), rect.topRight());
+    QStyleOptionHeader option;
+    option.initFrom(&header);
+    option.rect = rect;
+    header.style()->drawControl(QStyle::CE_Header, &option, &painter, &header);
+    painter.end();
+    EXPECT_NE(frameFirst.pixelColor(rect.center().x(), 0), QColor(Qt::black));
+}
+
+// Reaches the header's protected selection region.
+struct SelectionRegion : CorvaneMultiHeaderView
+{
+    static QRegion of(const CorvaneMultiHeaderView &header, const QItemSelection &selection)
+    {
+        return (header.*(&SelectionRegion::visualRegionForSelection))(selection);
+    }
+};
+
+// The region of a selection runs across the header's drawn thickness, and along from the first
+// to the last of the selected sections in visual order, also when moves reversed them (taking
+// the first column's and the last column's positions as they come would give no region at all).
+TEST_F(MultiHeaderTest, SelectionRegionCoversTheSelectedSectionsAcrossTheDrawnThickness)
+{
+    setCaptions({"A|a", "A|b", "C", "D"});
+    const auto region = [&](int first, int last) {
+        return SelectionRegion::of(header,
+                                   QItemSelection(model.index(0, first), model.index(1, last)))
+            .boundingRect();
+    };
+    const QRect one = region(1, 1);
+    EXPECT_EQ(one, QRect(header.sectionViewportPosition(1), 0, header.sectionSize(1),
+                         header.drawWidth()));
+
+    header.moveSection(2, 1); // visual order 0, 2, 1, 3
+    const QRect reversed = region(1, 2);
+    EXPECT_EQ(reversed.left(), header.sectionViewportPosition(2));
+    EXPECT_EQ(reversed.right(), header.sectionViewportPosition(1) + header.sectionSize(1) - 1);
+    EXPECT_TRUE(region(3, 3).isValid());
 }
 
 } // namespace

@@ -250,7 +250,7 @@ void CorvaneDefaultItemDelegate::paintSpecial(QPainter *painter, const QStyleOpt
             painter->translate(textRect.topLeft());
             document->drawContents(painter);
         } else {
-            qWarning("failed to open file: %s", Q_FUNC_INFO);
+            qWarning("failed to open file: ");
         }
         break;
     case BarGradeDisplay:

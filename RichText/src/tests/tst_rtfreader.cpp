@@ -248,6 +248,34 @@ TEST(RtfReader, ParseReadsAgainIntoTheSameOutput)
     EXPECT_EQ(over.document.toPlainText(), QStringLiteral("abab"));
 }
 
+// The output writes into the document as any editor would: every insertion is its own edit, so
+// an undo takes back only the last one and listeners hear each change as it happens.
+TEST(RtfReader, OutputEditsTheDocumentInsertionByInsertion)
+{
+    ReaderOver over("{\\rtf1 a\\par b}");
+    ASSERT_TRUE(over.opened);
+    int changes = 0;
+    QObject::connect(&over.document, &QTextDocument::contentsChanged, [&changes] { ++changes; });
+    RtfReader::TextDocumentRtfOutput output(&over.document);
+    ASSERT_TRUE(over.reader.parseTo(&output));
+    EXPECT_GT(changes, 1);
+    EXPECT_GT(over.document.availableUndoSteps(), 1);
+    over.document.undo();
+    EXPECT_TRUE(over.document.toPlainText().startsWith(QLatin1Char('a')))
+        << over.document.toPlainText().toStdString();
+}
+
+// More group ends than starts keep the first format: popping it would leave no format to use.
+TEST(RtfReader, UnbalancedGroupEndKeepsTheFirstFormat)
+{
+    QTextDocument document;
+    RtfReader::TextDocumentRtfOutput output(&document);
+    output.endGroup();
+    output.endGroup();
+    output.appendText(QStringLiteral("x"));
+    EXPECT_EQ(describe(document), "x" + pt12);
+}
+
 // Keeps the style sheet entries the reader delivers.
 class StyleRecorder : public RtfReader::TextDocumentRtfOutput
 {

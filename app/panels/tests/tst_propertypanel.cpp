@@ -47,7 +47,8 @@ protected:
         QStringList rows;
         const QAbstractItemModel *model = panel.tableView()->model();
         for (int row = 0; model && row < model->rowCount(); ++row)
-            rows << model->index(row, 0).data().toString() + "=" + model->index(row, 1).data().toString();
+            rows << model->index(row, 0).data().toString() + "=" +
+                        model->index(row, 1).data().toString();
         return rows;
     }
 
@@ -149,6 +150,24 @@ TEST_P(PropertyPanelFixture, FailingProxyGivesOneWarningAndAnEmptyTable)
     EXPECT_EQ(shownRows(), kPropWallRows);
 }
 
+// A value wider than the column the user narrowed it to wraps onto more lines when the rows are
+// sized again.
+TEST_P(PropertyPanelFixture, ALongValueWrapsInANarrowedColumn)
+{
+    project.storeProperty(kPropBareEdo, "Note", "Note", "a note of several short words", true, 1);
+    project.saveStoredDetails();
+    select({kPropBareEdo});
+    QTableView *view = panel.tableView();
+    ASSERT_EQ(shownRows().size(), 1);
+    EXPECT_TRUE(view->wordWrap());
+    view->setColumnWidth(1, 1000);
+    view->resizeRowsToContents();
+    const int oneLine = view->rowHeight(0);
+    view->setColumnWidth(1, view->fontMetrics().horizontalAdvance(QStringLiteral("several")) + 12);
+    view->resizeRowsToContents();
+    EXPECT_GT(view->rowHeight(0), oneLine + view->fontMetrics().height());
+}
+
 TEST_P(PropertyPanelFixture, Picture)
 {
     select({kPropWallEdo});
@@ -175,11 +194,13 @@ TEST(PropertyDelegateHints, KeptHintsEqualFreshOnesAcrossTextsAndFonts)
                 << texts[row].toStdString() << " at " << font.pointSize() << " pt";
         }
     }
-    // A cell that wraps to a width is measured for that width.
+    // A cell that wraps to a width is measured for that width, each width its own.
     option.features |= QStyleOptionViewItem::WrapText;
-    option.rect = QRect(0, 0, 30, 20);
     const QModelIndex longText = model.index(3, 0);
-    EXPECT_EQ(kept.sizeHint(option, longText), fresh.sizeHint(option, longText));
+    for (const int width : {30, 300, 30}) {
+        option.rect = QRect(0, 0, width, 20);
+        EXPECT_EQ(kept.sizeHint(option, longText), fresh.sizeHint(option, longText)) << width;
+    }
 }
 
 INSTANTIATE_OVER_LIFECYCLES(PropertyPanelFixture);

@@ -520,3 +520,31 @@ TEST(EdoDetails, FetchesQuantitiesOrRebarByElementTypeWithTheChildren)
     // The rebar wall's element type brings rebar details, of which it has none.
     EXPECT_EQ(fetched, (QStringList{"1:1.5", "2:", "11:16.5"}));
 }
+
+// A wall under a rebar wall is asked for rebar details as the rebar wall's child; selected
+// itself, it is asked again for its own kind, and the later fetch is what its entry holds.
+TEST(EdoDetails, AnEdoMetTwiceHoldsItsLastFetch)
+{
+    FreshProject project;
+    project.addEdo(2, kRebarWall);
+    project.addEdo(21, kWall, kFirstFloor, 2);
+    project.load();
+    project.storeQuantity(21, "TJ", "体积", 4.5, "m3");
+    project.saveStoredDetails();
+    const struct
+    {
+        QList<quint64> selected;
+        int childQuantities;
+    } cases[] = {{{2, 21}, 1}, {{21, 2}, 0}, {{21}, 1}, {{2}, 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(
+            ::testing::PrintToString(std::vector<quint64>(c.selected.cbegin(), c.selected.cend())));
+        DLXEdoDetails details;
+        details.fetch(*project.project(), c.selected);
+        ASSERT_EQ(details.map().count(21), 1u);
+        const EdoDetailList &child = details.map().at(21);
+        EXPECT_EQ(int(child.size()), c.childQuantities);
+        for (const DLXEdoDetailInfo *info : child)
+            EXPECT_NE(dynamic_cast<const DLXEdoQuantity *>(info), nullptr);
+    }
+}

@@ -31,6 +31,8 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
@@ -271,6 +273,30 @@ TEST_F(MainWindowTest, TheStartPagesAboutShowsTheVersionAndDirectionOpensTheManu
     ASSERT_EQ(opened.urls.size(), 1);
     EXPECT_EQ(opened.urls.first().toLocalFile(),
               programFolderPath() + QString::fromUtf8("/KPX操作说明.pdf"));
+}
+
+// The help column's pictures are shown at their own size, not stretched over the column; only
+// the label that carries the links is bounded by its picture.
+TEST_F(MainWindowTest, TheHelpColumnShowsItsPicturesAtTheirOwnSize)
+{
+    DLXHelloWnd *page = m_window->startPage();
+    QLayout *column = page->layout()->itemAt(2)->layout();
+    ASSERT_NE(column, nullptr);
+    ASSERT_EQ(column->count(), 5);
+    for (const int i : {1, 2, 4}) {
+        SCOPED_TRACE(i);
+        auto *label = qobject_cast<QLabel *>(column->itemAt(i)->widget());
+        ASSERT_NE(label, nullptr);
+        const QSize picture = label->pixmap(Qt::ReturnByValue).size();
+        ASSERT_FALSE(picture.isEmpty());
+        EXPECT_FALSE(label->hasScaledContents());
+        EXPECT_EQ(label->sizePolicy().horizontalPolicy(), QSizePolicy::Preferred);
+        EXPECT_EQ(label->sizePolicy().verticalPolicy(), QSizePolicy::Preferred);
+        EXPECT_EQ(label->minimumSize(), QSize(0, 0));
+        const bool links = !label->findChildren<QPushButton *>().isEmpty();
+        EXPECT_EQ(links, i == 2);
+        EXPECT_EQ(label->maximumSize(), links ? picture : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    }
 }
 
 TEST_F(MainWindowTest, ClosingFollowsTheAnswerAndTheSavesResult)
