@@ -122,6 +122,19 @@ TEST_F(ClipboardFixture, CopyReadsEachCellOfColumnAndCtrlSelections)
     EXPECT_EQ(view.copy(), QStringLiteral("00\t01\r\n20\t21")) << "hidden rows are left out";
 }
 
+// A selection whose first row and column are hidden takes the block from its first shown cell.
+TEST_F(ClipboardFixture, PasteStartsAtTheFirstShownCellOfTheSelection)
+{
+    view.hideRow(2);
+    view.hideColumn(1);
+    QApplication::clipboard()->setText(QStringLiteral("p\tq"));
+    select(2, 1, 4, 3);
+    view.paste();
+    EXPECT_EQ(text(2, 1), QStringLiteral("21")) << "the hidden corner takes nothing";
+    EXPECT_EQ(text(3, 2), QStringLiteral("p"));
+    EXPECT_EQ(text(3, 3), QStringLiteral("q"));
+}
+
 TEST_F(ClipboardFixture, PasteStopsAtTheTableEndAndSelectsWhatItWrote)
 {
     QApplication::clipboard()->setText(QStringLiteral("a\tb\tc\nd\te\tf\n"));

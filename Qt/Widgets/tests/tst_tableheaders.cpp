@@ -4,6 +4,7 @@
 #include "CorvaneHeaderView.h"
 #include "CorvaneMultiHeaderView.h"
 #include "CorvaneTableView.h"
+#include "CorvaneTableView_p.h"
 #include "GTableCornerbutton.h"
 #include "XKQEvent.h"
 
@@ -124,6 +125,71 @@ TEST_F(HeaderFixture, RowPressesSelectRowsUnlessRefusedOrSwitchedOff)
     view.selectRows(1, 3);
     for (int r = 0; r < 6; ++r)
         EXPECT_EQ(view.selectionModel()->isRowSelected(r, QModelIndex()), r >= 1 && r <= 3) << r;
+}
+
+// Reaches the selection slots of the private data, as code holding only that data does.
+class SelectingTable : public CorvaneTableView
+{
+public:
+    CorvaneTableViewPrivate *data() const
+    {
+        return static_cast<CorvaneTableViewPrivate *>(d_func());
+    }
+};
+
+// The current cell follows its own column (row) only for one row (column) selected with a new
+// anchor; ranges and extensions take the section's first cell, at the left also right to left.
+TEST(TableSectionSelection, TheCurrentCellKeepsItsLineOnlyForOneAnchoredSection)
+{
+    QStandardItemModel model(6, 12);
+    SelectingTable view;
+    view.resize(500, 300);
+    view.setModel(&model);
+    view.show();
+    QApplication::processEvents();
+    const struct
+    {
+        const char *name;
+        std::function<void()> select;
+        Qt::Orientation kind;
+        int section;   // a row or column selected afterwards
+        QPoint target; // (column, row) of the current cell afterwards
+    } cases[] = {
+        {"selectColumn", [&] { view.selectColumn(2); }, Qt::Horizontal, 2, {2, 4}},
+        {"selectColumns of one", [&] { view.selectColumns(2, 2); }, Qt::Horizontal, 2, {2, 0}},
+        {"selectColumns", [&] { view.selectColumns(1, 3); }, Qt::Horizontal, 3, {1, 0}},
+        {"selectRow", [&] { view.selectRow(3); }, Qt::Vertical, 3, {1, 3}},
+        {"selectRows", [&] { view.selectRows(2, 3); }, Qt::Vertical, 3, {0, 2}},
+        {"private column", [&] { view.data()->_q_selectColumn(2); }, Qt::Horizontal, 2, {2, 0}},
+        {"private row", [&] { view.data()->_q_selectRow(5); }, Qt::Vertical, 5, {0, 5}},
+        {"private columns",
+         [&] { view.data()->_q_selectColumns(1, 0, 2, 0); },
+         Qt::Horizontal,
+         2,
+         {1, 0}},
+        {"private rows", [&] { view.data()->_q_selectRows(0, 2, 0, 4); }, Qt::Vertical, 4, {0, 2}},
+    };
+    for (const auto &c : cases) {
+        view.setCurrentIndex(4, 1);
+        view.selectionModel()->clearSelection();
+        c.select();
+        EXPECT_EQ(view.currentIndex(), model.index(c.target.y(), c.target.x())) << c.name;
+        EXPECT_TRUE(c.kind == Qt::Vertical
+                        ? view.selectionModel()->isRowSelected(c.section, QModelIndex())
+                        : view.selectionModel()->isColumnSelected(c.section, QModelIndex()))
+            << c.name;
+    }
+    // Right to left the leftmost column on screen holds a row range's first cell, while one
+    // row keeps the current cell's column.
+    view.setLayoutDirection(Qt::RightToLeft);
+    QApplication::processEvents();
+    const int leftmost = view.horizontalHeader()->logicalIndexAt(0);
+    ASSERT_GT(leftmost, 0);
+    view.setCurrentIndex(4, 1);
+    view.selectRows(2, 3);
+    EXPECT_EQ(view.currentIndex(), model.index(2, leftmost));
+    view.selectRow(5);
+    EXPECT_EQ(view.currentIndex(), model.index(5, leftmost));
 }
 
 TEST_F(HeaderFixture, AnInstalledHeaderKeepsItsOwnModelAndItsPredecessorLivesOnElsewhere)

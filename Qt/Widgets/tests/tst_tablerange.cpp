@@ -1,6 +1,7 @@
 // Range fill and range move, dragged with the mouse: the fill handle repeats a block, the
 // selection border moves it; edit values travel, overlaps keep their data, read-only cells and
 // cells merged differently are left alone.
+#include "CorvaneDefaultItemDelegate.h"
 #include "CorvaneTableView.h"
 
 #include <QAbstractEventDispatcher>
@@ -74,9 +75,10 @@ protected:
             .united(view.visualRect(model.index(bottom, right)));
     }
 
-    void mouse(QEvent::Type type, const QPoint &point, Qt::MouseButtons held)
+    void mouse(QEvent::Type type, const QPoint &point, Qt::MouseButtons held,
+               Qt::MouseButton button = Qt::LeftButton)
     {
-        QMouseEvent event(type, point, view.viewport()->mapToGlobal(point), Qt::LeftButton, held,
+        QMouseEvent event(type, point, view.viewport()->mapToGlobal(point), button, held,
                           Qt::NoModifier);
         QApplication::sendEvent(view.viewport(), &event);
     }
@@ -406,27 +408,36 @@ TEST_F(CheckBoxFixture, ABoxTogglesOnAPressInsideItSpaceOrF2AndTwiceOnADoubleCli
         QVector<QEvent::Type> events;
         QPoint at;
         int writes;
+        Qt::MouseButton button;
     } cases[] = {
         {"press inside the box",
          {QEvent::MouseButtonPress, QEvent::MouseButtonRelease},
          cell.center(),
-         1},
+         1,
+         Qt::LeftButton},
+        {"right-button press inside the box",
+         {QEvent::MouseButtonPress, QEvent::MouseButtonRelease},
+         cell.center(),
+         1,
+         Qt::RightButton},
         {"press beside the box",
          {QEvent::MouseButtonPress, QEvent::MouseButtonRelease},
          QPoint(cell.left() + 3, cell.center().y()),
-         0},
+         0,
+         Qt::LeftButton},
         {"double click",
          {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
           QEvent::MouseButtonRelease},
          cell.center(),
-         2},
+         2,
+         Qt::LeftButton},
     };
     for (const auto &c : cases) {
         writes = 0;
         for (const QEvent::Type type : c.events)
             mouse(type, c.at,
-                  type == QEvent::MouseButtonRelease ? Qt::NoButton
-                                                     : Qt::MouseButtons(Qt::LeftButton));
+                  type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(c.button),
+                  c.button);
         EXPECT_EQ(writes, c.writes) << c.name;
         EXPECT_EQ(box.data().toBool(), c.writes % 2 == 1) << c.name;
         model.setData(box, false);
@@ -446,6 +457,77 @@ TEST_F(CheckBoxFixture, ABoxTogglesOnAPressInsideItSpaceOrF2AndTwiceOnADoubleCli
     mouse(QEvent::MouseButtonPress, view.visualRect(model.index(2, 1)).center(), Qt::LeftButton);
     EXPECT_EQ(writes, 0);
     EXPECT_TRUE(model.index(2, 1).data().toBool());
+}
+
+class HoverFixture : public RangeFixture
+{
+protected:
+    void SetUp() override
+    {
+        RangeFixture::SetUp();
+        // Column 3 holds links.
+        auto *delegate = qobject_cast<CorvaneDefaultItemDelegate *>(view.itemDelegate());
+        QObject::connect(delegate, &CorvaneDefaultItemDelegate::onQueryIndexDataType,
+                         [](const QModelIndex &index, CorvaneDefaultItemDelegate::GDataType &kind) {
+                             if (index.column() == 3)
+                                 kind = CorvaneDefaultItemDelegate::GDataType(
+                                     CorvaneDefaultItemDelegate::LinkDisplay);
+                         });
+    }
+
+    QPoint centre(int row, int column) const
+    {
+        return view.visualRect(model.index(row, column)).center();
+    }
+};
+
+// Each hot zone shows its cursor and keeps the move from the base view (no comment is
+// offered); leaving one only takes the cursor away, and the move after that is the base's.
+TEST_F(HoverFixture, HotZonesShowTheirCursorAndTheBaseMoveRunsOnlyWithoutOne)
+{
+    select(0, 0, 1, 1);
+    const QRect block = cellsOf(0, 0, 1, 1);
+    int offers = 0;
+    QObject::connect(&view, &CorvaneAbstractItemView::canShowComment, [&] { ++offers; });
+    const struct
+    {
+        const char *name;
+        QPoint at;
+        bool cursor;
+        Qt::CursorShape shape; // checked for the link only: the others may be pictures
+        int offers;
+    } moves[] = {
+        {"a plain cell", centre(5, 0), false, Qt::ArrowCursor, 1},
+        {"a link cell", centre(5, 3), true, Qt::PointingHandCursor, 0},
+        {"another link cell", centre(6, 3), true, Qt::PointingHandCursor, 0},
+        {"leaving the link", centre(5, 4), false, Qt::ArrowCursor, 0},
+        {"a plain cell again", centre(5, 4), false, Qt::ArrowCursor, 1},
+        {"the fill handle", block.bottomRight(), true, Qt::ArrowCursor, 0},
+        {"leaving the handle", centre(5, 0), false, Qt::ArrowCursor, 0},
+        {"the selection border", QPoint(block.left() + 1, block.center().y()), true,
+         Qt::ArrowCursor, 0},
+    };
+    for (const auto &m : moves) {
+        offers = 0;
+        mouse(QEvent::MouseMove, m.at, Qt::NoButton);
+        EXPECT_EQ(view.viewport()->testAttribute(Qt::WA_SetCursor), m.cursor) << m.name;
+        if (m.shape == Qt::PointingHandCursor) {
+            EXPECT_EQ(view.viewport()->cursor().shape(), m.shape) << m.name;
+        }
+        EXPECT_EQ(offers, m.offers) << m.name;
+    }
+}
+
+// A drag follows the mouse over a link cell too: a fill or a selection released there reaches
+// it (a link's cursor never stops a drag in progress).
+TEST_F(HoverFixture, DragsReachALinkCellTheyAreReleasedOver)
+{
+    drag(centre(4, 1), centre(5, 3));
+    EXPECT_TRUE(view.selectionModel()->isSelected(model.index(5, 3)));
+    EXPECT_TRUE(view.selectionModel()->isSelected(model.index(4, 2)));
+    fillColumn(3, {"A", "B", "", "", "", ""});
+    dragHandleTo(0, 3, 1, 3, 3, 3);
+    EXPECT_EQ(column(3), (QStringList{"A", "B", "A", "B", "", ""}));
 }
 
 TEST_F(CheckBoxFixture, CtrlLeftAndRightPageByTheViewportWidth)

@@ -409,4 +409,27 @@ TEST_F(SizingFixture, DraggingACellBorderInsideTheTableResizesDownToTheContentsO
     EXPECT_EQ(view.rowHeight(3), height + 12);
 }
 
+// Sliding from where a column border crosses a row border along the row border shows the row
+// cursor in place of the column one, so the press there resizes the row, not a column.
+TEST_F(SizingFixture, ABorderCursorFollowsTheBorderUnderTheMouse)
+{
+    QWidget *cells = view.viewport();
+    view.setAllowCellBorderResize(true);
+    const int rowEdge = view.rowViewportPosition(3) + view.rowHeight(3) - 1;
+    const int columnEdge = view.columnViewportPosition(1) + view.columnWidth(1) - 1;
+    const int height = view.rowHeight(3);
+    const int widths[] = {view.columnWidth(0), view.columnWidth(1)};
+    sendMouse(cells, QEvent::MouseMove, QPoint(columnEdge, rowEdge), Qt::NoButton);
+    EXPECT_EQ(cells->cursor().shape(), Qt::SplitHCursor);
+    const int x = view.columnViewportPosition(1) + view.columnWidth(1) / 2;
+    sendMouse(cells, QEvent::MouseMove, QPoint(x, rowEdge), Qt::NoButton);
+    EXPECT_EQ(cells->cursor().shape(), Qt::SplitVCursor);
+    sendMouse(cells, QEvent::MouseButtonPress, QPoint(x, rowEdge), Qt::LeftButton);
+    sendMouse(cells, QEvent::MouseMove, QPoint(x, rowEdge + 10), Qt::LeftButton);
+    sendMouse(cells, QEvent::MouseButtonRelease, QPoint(x, rowEdge + 10), Qt::NoButton);
+    EXPECT_EQ(view.rowHeight(3), height + 10);
+    EXPECT_EQ(view.columnWidth(0), widths[0]);
+    EXPECT_EQ(view.columnWidth(1), widths[1]);
+}
+
 } // namespace

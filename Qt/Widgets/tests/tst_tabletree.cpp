@@ -497,7 +497,7 @@ protected:
     }
 };
 
-TEST_F(TreeColumnFixture, APressOnTheBoxTogglesAndABoxAreaWithoutChildrenFallsThrough)
+TEST_F(TreeColumnFixture, APressOnTheBoxTogglesAndABoxAreaWithoutChildrenSelectsNothing)
 {
     QSignalSpy collapsed(&view, &CorvaneTableView::collapsed);
     press(boxCentre(0));
@@ -506,8 +506,11 @@ TEST_F(TreeColumnFixture, APressOnTheBoxTogglesAndABoxAreaWithoutChildrenFallsTh
     press(boxCentre(0));
     EXPECT_FALSE(view.isRowHidden(1));
 
-    // A1 has no children: the press reaches the cell.
+    // A1 has no children: a press in its box area ends there, one beside it selects the cell.
+    const QModelIndex before = view.currentIndex();
     press(boxCentre(1));
+    EXPECT_EQ(view.currentIndex(), before);
+    press(QPoint(expandBox(1).right() + 6, boxCentre(1).y()));
     EXPECT_EQ(view.currentIndex().row(), 1);
     EXPECT_EQ(view.currentIndex().column(), 0);
 

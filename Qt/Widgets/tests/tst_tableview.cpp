@@ -401,6 +401,65 @@ TEST_F(TableFixture, ArrowsAndTabStepOverHiddenSectionsAndOutOfSpans)
               3 * view.columnWidth(1) + 2 * view.gridLineWidth());
 }
 
+// Keys step over disabled cells as over hidden ones; Home and Ctrl+Home take the first
+// enabled cell of the row and then of the column.
+TEST_F(TableFixture, KeysStepOverDisabledCells)
+{
+    const struct
+    {
+        const char *name;
+        QVector<QPoint> disabled; // (column, row)
+        QPoint from;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        QPoint to;
+    } cases[] = {
+        {"Home", {{0, 2}}, {3, 2}, Qt::Key_Home, Qt::NoModifier, {1, 2}},
+        {"Ctrl+Home", {{0, 0}, {0, 1}}, {3, 5}, Qt::Key_Home, Qt::ControlModifier, {0, 2}},
+        {"Up", {{0, 3}}, {0, 4}, Qt::Key_Up, Qt::NoModifier, {0, 2}},
+        {"Right", {{2, 6}, {3, 6}}, {1, 6}, Qt::Key_Right, Qt::NoModifier, {4, 6}},
+        {"Tab at the row end", {{0, 8}}, {29, 7}, Qt::Key_Tab, Qt::NoModifier, {1, 8}},
+        {"Left with nothing enabled", {{0, 9}}, {1, 9}, Qt::Key_Left, Qt::NoModifier, {1, 9}},
+    };
+    view.setFocus();
+    for (const auto &c : cases) {
+        for (const QPoint &cell : c.disabled)
+            model.item(cell.y(), cell.x())->setEnabled(false);
+        view.CorvaneAbstractItemView::setCurrentIndex(model.index(c.from.y(), c.from.x()));
+        QTest::keyClick(&view, Qt::Key(c.key), c.modifiers);
+        EXPECT_EQ(view.currentIndex(), model.index(c.to.y(), c.to.x())) << c.name;
+        for (const QPoint &cell : c.disabled)
+            model.item(cell.y(), cell.x())->setEnabled(true);
+    }
+}
+
+// A rectangle dragged over hidden rows leaves them out; hidden columns stay in unless columns
+// were moved and the rectangle is taken cell by cell.
+TEST_F(TableFixture, ADragSelectionLeavesHiddenRowsOut)
+{
+    view.hideRow(3);
+    view.hideColumn(2);
+    const auto dragFromTo = [this](const QModelIndex &from, const QModelIndex &to) {
+        const QPoint start = view.visualRect(from).center();
+        const QPoint end = view.visualRect(to).center();
+        QTest::mousePress(view.viewport(), Qt::LeftButton, Qt::NoModifier, start);
+        QMouseEvent move(QEvent::MouseMove, end, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view.viewport(), &move);
+        QTest::mouseRelease(view.viewport(), Qt::LeftButton, Qt::NoModifier, end);
+    };
+    for (const bool movedColumns : {false, true}) {
+        if (movedColumns)
+            view.horizontalHeader()->moveSection(8, 9);
+        dragFromTo(model.index(2, 1), model.index(5, 3));
+        const QItemSelectionModel *selection = view.selectionModel();
+        EXPECT_FALSE(selection->isSelected(model.index(3, 1))) << movedColumns;
+        EXPECT_TRUE(selection->isSelected(model.index(2, 1))) << movedColumns;
+        EXPECT_TRUE(selection->isSelected(model.index(4, 3))) << movedColumns;
+        EXPECT_TRUE(selection->isSelected(model.index(5, 3))) << movedColumns;
+        EXPECT_EQ(selection->isSelected(model.index(4, 2)), !movedColumns) << movedColumns;
+    }
+}
+
 TEST_F(TableFixture, TypingEditsTheCellAndReturnCommitsThroughTheView)
 {
     view.setFocus();
@@ -563,12 +622,15 @@ TEST_F(TableFixture, PressingAHyperlinkCellOpensOnlySafeLinks)
     model.setData(model.index(0, 1), QStringLiteral("https://example.org/spec"));
     model.setData(model.index(1, 1), QStringLiteral("file:///usr/share/applications/a.desktop"));
     model.setData(model.index(0, 2), QStringLiteral("https://example.org/not-a-link-cell"));
-    for (const auto &index : {model.index(0, 1), model.index(1, 1), model.index(0, 2)})
-        QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier,
-                          view.visualRect(index).center());
+    // Any button opens a link.
+    for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton})
+        for (const auto &index : {model.index(0, 1), model.index(1, 1), model.index(0, 2)})
+            QTest::mouseClick(view.viewport(), button, Qt::NoModifier,
+                              view.visualRect(index).center());
     for (const char *scheme : {"http", "https", "file", "mailto"})
         QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
-    EXPECT_EQ(catcher.opened, QList<QUrl>{QUrl(QStringLiteral("https://example.org/spec"))});
+    const QUrl spec(QStringLiteral("https://example.org/spec"));
+    EXPECT_EQ(catcher.opened, (QList<QUrl>{spec, spec}));
 }
 
 // ---- paper mode ---------------------------------------------------------------------------

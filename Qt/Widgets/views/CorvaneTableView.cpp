@@ -40,6 +40,7 @@ CorvaneTableViewPrivate *CorvaneTableView::tableData() const
 void CorvaneTableView::initialize()
 {
     auto *d = tableData();
+    d->view = this;
     d->wrapItemText = true;
     d->overwrite = true;
     setEditTriggers(editTriggers() | AnyKeyPressed);

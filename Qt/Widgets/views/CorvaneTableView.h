@@ -458,9 +458,9 @@ protected slots:
     void commitData(QWidget *editor) override;
     void checkCommitData(QWidget *editor, bool &canCloseEditor) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void resetCommentPosition(bool isMove = false, int dx = 0, int dy = 0);
     // Extend the row or column selection without a new anchor (the headers' sectionEntered);
     // a multi-row header's span presses select its rows or columns.
-    void resetCommentPosition(bool isMove = false, int dx = 0, int dy = 0);
     void _q_selectRow(int row);
     void _q_selectColumn(int column);
     void _q_selectRows(int left, int top, int right, int bottom);
@@ -493,6 +493,7 @@ private slots:
     void onDrawComment(const QModelIndex &index, bool &canShow);
 
 private:
+    friend class CorvaneTableViewPrivate; // forwards its selection slots to the view
     CorvaneTableViewPrivate *tableData() const;
     void showModel(QAbstractItemModel *model);
     static void takeHeaderLook(const CorvaneHeaderView *from, CorvaneHeaderView *to);
@@ -562,12 +563,13 @@ private:
     bool trackBorderDrag(QMouseEvent *event);
     bool finishBorderDrag(QMouseEvent *event);
     bool isCheckBoxCell(const QModelIndex &index) const;
+    bool isHyperlinkCell(const QModelIndex &index) const;
+    bool showHoverCursor(QMouseEvent *event);
     QRect checkBoxRect(const QModelIndex &index) const;
     void toggleCheckBox(const QModelIndex &index);
     QPoint commentAnchor(const QModelIndex &index) const;
     void placeEllipsisButton();
-    void selectSections(Qt::Orientation orientation, int start, int end, bool anchor,
-                        bool marksSectionSelecting);
+    void selectSections(Qt::Orientation orientation, int start, int end, bool anchor, bool range);
     QModelIndex indexAtVisual(int visualRow, int visualColumn) const;
     bool isCellWritable(const QModelIndex &index) const;
     QRect selectionCellsRect() const;
@@ -585,7 +587,7 @@ private:
     void finishMove();
     void moveCells(const QRect &source, const QRect &target);
     void paintRangeOutline(QPainter &painter);
-    void updateRangeCursor(const QPoint &point);
+    bool showRangeCursor(const QPoint &point);
     static QCursor rangeCursor(const QString &resource, Qt::CursorShape fallback);
     QModelIndexList visibleRowIndexes() const;
     int wrappedTextHeight(const QModelIndex &index, int width) const;

@@ -97,9 +97,13 @@ void CorvaneTableView::paste()
     const QString text = QApplication::clipboard()->text();
     if (text.isEmpty())
         return;
-    const QItemSelectionRange range = selectionModel()->selection().first();
-    const int startRow = range.top();
-    const int startColumn = range.left();
+    // The block starts at the first shown cell of the selection: hidden rows and columns at
+    // its top or left do not take pasted values.
+    const QModelIndexList selected = selectedIndexes();
+    if (selected.isEmpty())
+        return;
+    const int startRow = qMin(selected.first().row(), selected.last().row());
+    const int startColumn = qMin(selected.first().column(), selected.last().column());
     const int rowCount = model()->rowCount(rootIndex());
     const int columnCount = model()->columnCount(rootIndex());
     int linesWritten = 0;

@@ -92,18 +92,18 @@ bool CorvaneTableView::sectionSelecting() const
 void CorvaneTableView::selectRow(int row)
 {
     if (tableData()->allowSelectRow)
-        selectSections(Qt::Vertical, row, row, true, true);
+        selectSections(Qt::Vertical, row, row, true, false);
 }
 
 void CorvaneTableView::selectColumn(int column)
 {
     if (tableData()->allowSelectColumn)
-        selectSections(Qt::Horizontal, column, column, true, true);
+        selectSections(Qt::Horizontal, column, column, true, false);
 }
 
 void CorvaneTableView::selectRows(int start, int end)
 {
-    selectSections(Qt::Vertical, start, end, true, false);
+    selectSections(Qt::Vertical, start, end, true, true);
 }
 
 void CorvaneTableView::selectColumns(int start, int end)
@@ -113,12 +113,12 @@ void CorvaneTableView::selectColumns(int start, int end)
 
 void CorvaneTableView::_q_selectRow(int row)
 {
-    selectSections(Qt::Vertical, row, row, false, true);
+    selectSections(Qt::Vertical, row, row, false, false);
 }
 
 void CorvaneTableView::_q_selectColumn(int column)
 {
-    selectSections(Qt::Horizontal, column, column, false, true);
+    selectSections(Qt::Horizontal, column, column, false, false);
 }
 
 void CorvaneTableView::_q_selectRows(int, int top, int, int bottom)
@@ -131,11 +131,33 @@ void CorvaneTableView::_q_selectColumns(int left, int, int right, int)
     selectColumns(left, right);
 }
 
-// Selects whole rows (vertical) or columns from the anchor to `end`; a new anchor is set at
-// `start` when asked and the command does not extend the current selection. The current cell
-// moves through the vetoable move; a refused move selects nothing.
+void CorvaneTableViewPrivate::_q_selectRow(int row)
+{
+    view->_q_selectRow(row);
+}
+
+void CorvaneTableViewPrivate::_q_selectColumn(int column)
+{
+    view->_q_selectColumn(column);
+}
+
+void CorvaneTableViewPrivate::_q_selectRows(int left, int top, int right, int bottom)
+{
+    view->_q_selectRows(left, top, right, bottom);
+}
+
+void CorvaneTableViewPrivate::_q_selectColumns(int left, int top, int right, int bottom)
+{
+    view->_q_selectColumns(left, top, right, bottom);
+}
+
+// Selects whole rows (vertical) or columns from the anchor to `end` (a `range` from `start` to
+// `end`); a new anchor is set at `start` when asked and the command does not extend the current
+// selection. The current cell moves through the vetoable move, for a single section with a new
+// anchor along the current cell's column (row), else to the section's first cell; a refused
+// move selects nothing.
 void CorvaneTableView::selectSections(Qt::Orientation orientation, int start, int end, bool anchor,
-                                      bool marksSectionSelecting)
+                                      bool range)
 {
     auto *d = tableData();
     const bool rows = orientation == Qt::Vertical;
@@ -151,7 +173,7 @@ void CorvaneTableView::selectSections(Qt::Orientation orientation, int start, in
     if (first < 0 || last >= header->count())
         return;
     const int acrossFirst =
-        across->logicalIndexAt(rows && isRightToLeft() ? viewport()->width() : 0);
+        across->logicalIndexAt(rows && !range && isRightToLeft() ? viewport()->width() : 0);
     const auto cell = [&](int section, int other) {
         return rows ? model()->index(section, other, rootIndex())
                     : model()->index(other, section, rootIndex());
@@ -160,7 +182,7 @@ void CorvaneTableView::selectSections(Qt::Orientation orientation, int start, in
     QItemSelectionModel::SelectionFlags command = selectionCommand(firstCell);
     const QModelIndex current = currentIndex();
     QModelIndex target = firstCell;
-    if (marksSectionSelecting && start == end && current.isValid())
+    if (!range && anchor && current.isValid())
         target = cell(start, rows ? current.column() : current.row());
     if (!moveCurrent(current, target, QItemSelectionModel::NoUpdate, ProgrammaticMove))
         return;
@@ -200,7 +222,7 @@ void CorvaneTableView::selectSections(Qt::Orientation orientation, int start, in
                      command | whole);
     else
         selectionModel()->select(QItemSelection(upper, lower), command | whole);
-    if (marksSectionSelecting)
+    if (!(rows && range))
         d->sectionSelecting = true;
 }
 

@@ -62,43 +62,69 @@ QModelIndex CorvaneTableView::moveCursor(CursorAction action, Qt::KeyboardModifi
         return model()->index(current.row(), logical, rootIndex());
     }
     const auto step = [](int from, int to) { return to < 0 ? from : to; };
+    // Keys move only onto cells that are shown and enabled.
+    const auto enabledAt = [&](int visualRow, int visualColumn) {
+        const QModelIndex cell = model()->index(rows->logicalIndex(visualRow),
+                                                columns->logicalIndex(visualColumn), rootIndex());
+        return bool(model()->flags(cell) & Qt::ItemIsEnabled);
+    };
+    const auto nextRow = [&](int from, int direction, int atColumn) {
+        int v = nextShown(rows, from, direction);
+        while (v >= 0 && !enabledAt(v, atColumn))
+            v = nextShown(rows, v, direction);
+        return v;
+    };
+    const auto nextColumn = [&](int from, int direction, int atRow) {
+        int v = nextShown(columns, from, direction);
+        while (v >= 0 && !enabledAt(atRow, v))
+            v = nextShown(columns, v, direction);
+        return v;
+    };
+    // Tab and Backtab go on in the next (previous) row with an enabled cell.
+    const auto wrap = [&](int direction) {
+        const int fromColumn = direction > 0 ? -1 : columns->count();
+        for (int r = nextShown(rows, row, direction); r >= 0; r = nextShown(rows, r, direction)) {
+            const int c = nextColumn(fromColumn, direction, r);
+            if (c >= 0) {
+                row = r;
+                column = c;
+                return;
+            }
+        }
+    };
     switch (action) {
     case MoveUp:
-        row = step(row, nextShown(rows, rows->visualIndex(top), -1));
+        row = step(row, nextRow(rows->visualIndex(top), -1, column));
         break;
     case MoveDown:
-        row = step(row, nextShown(rows, rows->visualIndex(bottom), 1));
+        row = step(row, nextRow(rows->visualIndex(bottom), 1, column));
         break;
     case MoveLeft:
-        column = step(column, nextShown(columns, columns->visualIndex(left), -1));
+        column = step(column, nextColumn(columns->visualIndex(left), -1, row));
         break;
     case MoveRight:
-        column = step(column, nextShown(columns, columns->visualIndex(right), 1));
+        column = step(column, nextColumn(columns->visualIndex(right), 1, row));
         break;
     case MoveNext: {
-        const int next = nextShown(columns, columns->visualIndex(right), 1);
-        if (next >= 0) {
+        const int next = nextColumn(columns->visualIndex(right), 1, row);
+        if (next >= 0)
             column = next;
-        } else if (nextShown(rows, row, 1) >= 0) {
-            row = nextShown(rows, row, 1);
-            column = firstShown(columns);
-        }
+        else
+            wrap(1);
         break;
     }
     case MovePrevious: {
-        const int previous = nextShown(columns, columns->visualIndex(left), -1);
-        if (previous >= 0) {
+        const int previous = nextColumn(columns->visualIndex(left), -1, row);
+        if (previous >= 0)
             column = previous;
-        } else if (nextShown(rows, row, -1) >= 0) {
-            row = nextShown(rows, row, -1);
-            column = lastShown(columns);
-        }
+        else
+            wrap(-1);
         break;
     }
     case MoveHome:
-        column = firstShown(columns);
+        column = step(column, nextColumn(-1, 1, row));
         if (modifiers & Qt::ControlModifier)
-            row = firstShown(rows);
+            row = step(row, nextRow(-1, 1, column));
         break;
     case MoveEnd:
         column = lastShown(columns);
@@ -179,22 +205,40 @@ void CorvaneTableView::setSelection(const QRect &rect, QItemSelectionModel::Sele
             }
         }
     }
+    // Hidden rows stay out of the selection; hidden columns only where columns were moved
+    // and the selection is built cell by cell. Runs of shown rows in order make one block.
     QItemSelection selection;
-    if (!rows->sectionsMoved() && !columns->sectionsMoved()) {
-        selection.select(model()->index(top, left, rootIndex()),
-                         model()->index(bottom, right, rootIndex()));
-    } else {
+    if (columns->sectionsMoved()) {
         for (int r = top; r <= bottom; ++r) {
-            if (rows->isSectionHidden(rows->logicalIndex(r)))
-                continue;
-            for (int c = left; c <= right; ++c) {
-                if (columns->isSectionHidden(columns->logicalIndex(c)))
-                    continue;
+            const int row = rows->logicalIndex(r);
+            for (int c = left; c <= right && !rows->isSectionHidden(row); ++c) {
                 const QModelIndex index =
-                    model()->index(rows->logicalIndex(r), columns->logicalIndex(c), rootIndex());
-                selection.select(index, index);
+                    model()->index(row, columns->logicalIndex(c), rootIndex());
+                if (!columns->isSectionHidden(index.column()))
+                    selection.select(index, index);
             }
         }
+    } else {
+        int runStart = -1, runEnd = -1;
+        const auto endRun = [&] {
+            if (runStart >= 0)
+                selection.select(model()->index(runStart, left, rootIndex()),
+                                 model()->index(runEnd, right, rootIndex()));
+            runStart = -1;
+        };
+        for (int r = top; r <= bottom; ++r) {
+            const int row = rows->logicalIndex(r);
+            if (runStart >= 0 && row != runEnd + 1)
+                endRun();
+            if (rows->isSectionHidden(row)) {
+                endRun();
+                continue;
+            }
+            if (runStart < 0)
+                runStart = row;
+            runEnd = row;
+        }
+        endRun();
     }
     selectionModel()->select(selection, command);
 }
@@ -254,8 +298,6 @@ void CorvaneTableView::mousePressEvent(QMouseEvent *event)
         event->ignore();
         return;
     }
-    if (isTreeMode() && event->type() == QEvent::MouseButtonPress && treeBoxPressed(event->pos()))
-        return;
     // A press on the fill handle or the selection border starts dragging the block; the
     // selection stays as it is.
     if (event->button() == Qt::LeftButton && startRangeDrag(event->pos())) {
@@ -265,26 +307,56 @@ void CorvaneTableView::mousePressEvent(QMouseEvent *event)
     if (startBorderDrag(event))
         return;
     const QModelIndex index = indexAt(event->pos());
-    if (event->button() == Qt::LeftButton && isCheckBoxCell(index) &&
-        checkBoxRect(index).contains(event->pos()))
+    if (isCheckBoxCell(index) && checkBoxRect(index).contains(event->pos()))
         toggleCheckBox(index);
-    auto *delegate = qobject_cast<CorvaneDefaultItemDelegate *>(itemDelegate(index));
-    if (event->button() == Qt::LeftButton && index.isValid() && delegate) {
-        CorvaneDefaultItemDelegate::GDataType kind = CorvaneDefaultItemDelegate::gdtNone;
-        emit delegate->onQueryIndexDataType(index, kind);
-        if (int(kind) == CorvaneDefaultItemDelegate::LinkDisplay)
-            CorvaneHyperlink::open(index.data(Qt::DisplayRole).toString());
-    }
+    if (isHyperlinkCell(index))
+        CorvaneHyperlink::open(index.data(Qt::DisplayRole).toString());
+    // The expand box area belongs to the tree column's decoration, also where a row has no
+    // children to expand: a press there never selects the cell.
+    if (isTreeMode() && event->type() == QEvent::MouseButtonPress &&
+        (treeBoxPressed(event->pos()) || treeBoxRowAt(event->pos()) != -1))
+        return;
     CorvaneAbstractItemView::mousePressEvent(event);
+}
+
+// A cell whose delegate reports the hyperlink data type.
+bool CorvaneTableView::isHyperlinkCell(const QModelIndex &index) const
+{
+    auto *delegate = qobject_cast<CorvaneDefaultItemDelegate *>(itemDelegate(index));
+    if (!index.isValid() || !delegate)
+        return false;
+    CorvaneDefaultItemDelegate::GDataType kind = CorvaneDefaultItemDelegate::gdtNone;
+    emit delegate->onQueryIndexDataType(index, kind);
+    return int(kind) == CorvaneDefaultItemDelegate::LinkDisplay;
 }
 
 void CorvaneTableView::mouseMoveEvent(QMouseEvent *event)
 {
+    // A drag in progress (fill, move, border, or a selection with the left button held)
+    // follows the mouse before any hot zone, so that it reaches the cell it is released over.
     if (trackRangeDrag(event->pos()) || trackBorderDrag(event))
         return;
-    if (event->buttons() == Qt::NoButton)
-        updateRangeCursor(event->pos());
-    CorvaneAbstractItemView::mouseMoveEvent(event);
+    if (!(event->buttons() & Qt::LeftButton) && showHoverCursor(event))
+        return;
+    // Leaving a hot zone only takes its cursor away; the next move is the base view's.
+    if (viewport()->testAttribute(Qt::WA_SetCursor))
+        viewport()->unsetCursor();
+    else
+        CorvaneAbstractItemView::mouseMoveEvent(event);
+}
+
+// The cursor of the hot zone under the mouse: a link, the fill handle, the selection border,
+// a cell border (with no button held); false outside them all. A link or the selection border
+// leaves a cursor already set as it is.
+bool CorvaneTableView::showHoverCursor(QMouseEvent *event)
+{
+    const QPoint point = event->pos();
+    if (isHyperlinkCell(indexAt(point))) {
+        if (!viewport()->testAttribute(Qt::WA_SetCursor))
+            viewport()->setCursor(Qt::PointingHandCursor);
+        return true;
+    }
+    return showRangeCursor(point) || (event->buttons() == Qt::NoButton && showBorderCursor(point));
 }
 
 void CorvaneTableView::mouseReleaseEvent(QMouseEvent *event)

@@ -468,30 +468,28 @@ void CorvaneTableView::paintRangeOutline(QPainter &painter)
 
 // ---- mouse ---------------------------------------------------------------------------------
 
-// Cursors over the fill handle and the selection border show what a drag would do.
-void CorvaneTableView::updateRangeCursor(const QPoint &point)
+// Cursors over the fill handle and the selection border show what a drag would do; false
+// when the point is on neither.
+bool CorvaneTableView::showRangeCursor(const QPoint &point)
 {
     auto *d = tableData();
     if (state() == EditingState)
-        return;
+        return false;
     const bool own = viewport()->testAttribute(Qt::WA_SetCursor);
     const Qt::CursorShape shape = viewport()->cursor().shape();
     if (canFillRange(selectionVisualRange()) && isOnFillHandle(point)) {
         if (!own || shape == Qt::SplitHCursor || shape == Qt::SplitVCursor)
             viewport()->setCursor(
                 rangeCursor(QStringLiteral(":/icons/rangeFillingCursor"), Qt::CrossCursor));
-        return;
+        return true;
     }
     if (d->rangeMoveEnabled && isOnSelectionBorder(point)) {
         if (!own)
             viewport()->setCursor(
                 rangeCursor(QStringLiteral(":/icons/rangeMoveCursor"), Qt::SizeAllCursor));
-        return;
+        return true;
     }
-    if (showBorderCursor(point))
-        return;
-    if (own)
-        viewport()->unsetCursor();
+    return false;
 }
 
 QCursor CorvaneTableView::rangeCursor(const QString &resource, Qt::CursorShape fallback)

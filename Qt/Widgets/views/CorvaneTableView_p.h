@@ -22,6 +22,13 @@ class QAbstractButton;
 class CorvaneTableViewPrivate : public CorvaneAbstractItemViewPrivate
 {
 public:
+    // The view's row and column selection, for code that holds only the private data.
+    void _q_selectRow(int row);
+    void _q_selectColumn(int column);
+    void _q_selectRows(int left, int top, int right, int bottom);
+    void _q_selectColumns(int left, int top, int right, int bottom);
+
+    CorvaneTableView *view = nullptr; // the view that owns this data
     QPointer<CorvaneHeaderView> horizontalHeader;
     QPointer<CorvaneHeaderView> verticalHeader;
     QAbstractButton *cornerWidget = nullptr;
