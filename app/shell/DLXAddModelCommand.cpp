@@ -1,7 +1,6 @@
 #include "DLXAddModelCommand.h"
 
 #include "DLXCentralProcessingEvent.h"
-#include "DLXMessages.h"
 #include "DLXModelFileWindows.h"
 #include "DLXProject.h"
 #include "TVQRecord.h"
@@ -82,15 +81,12 @@ void addModelFile(QWidget *parent, DLXProject *project)
     if (!project)
         return;
     const TVQTable groups = project->table(QStringLiteral("ModelFileGroup"));
-    if (groups.isEmpty() || groups.recordCount() == 0) {
-        showWarningMessage(
-            DLXAddModelCommand::tr("The project has no model file group to add the model to."));
+    if (groups.isEmpty() || groups.recordCount() == 0)
         return;
-    }
     const quint64 groupId = groups.recordAt(0).asUInt64(QStringLiteral("ModelFileGroupID"));
     QString path =
         getOpenFileName(parent, DLXAddModelCommand::tr("Open Model File Dlg"), modelPickerFolder(),
-                        DLXAddModelCommand::tr("Model file(*.ikat *.iKAT *.ifc *.IFC)"));
+                        DLXAddModelCommand::tr("Modle file(*.iKAT);;IFC File(*.ifc)"));
     if (path.isEmpty())
         return;
     modelFileSettings().setValue(QLatin1String(kLastModelFolder), QFileInfo(path).absolutePath());

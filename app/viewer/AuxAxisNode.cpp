@@ -282,7 +282,6 @@ void AuxAxisNode::rebuildDisplay()
     if (auto angle = makeConstructionAngle(guides, *drawn))
         AddChild(angle.get());
     addGuideLines(std::move(guides));
-    applyLooks();
 }
 
 vmk::CRefPtr<vmk::CVectorText2D>

@@ -280,5 +280,4 @@ void AxisGridNode::rebuildDisplay()
     addCrossPoints(firstDirection, secondDirection);
     m_axisNodes = firstDirection;
     m_axisNodes.insert(m_axisNodes.end(), secondDirection.begin(), secondDirection.end());
-    applyLooks();
 }

@@ -6,8 +6,8 @@ namespace {
 
 bool isAxisLetter(QChar c)
 {
-    return (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-           || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
+    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
+           (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
 }
 
 bool isAxisDigit(QChar c)
@@ -29,16 +29,32 @@ bool countUp(QChar &c)
 {
     const char16_t code = c.unicode();
     switch (code) {
-    case u'9': c = QLatin1Char('0'); return true;
-    // Z counts on like Y: letters past it are no axis names.
-    case u'Y': case u'Z': c = QLatin1Char('A'); return true;
-    case u'y': case u'z': c = QLatin1Char('a'); return true;
+    case u'9':
+        c = QLatin1Char('0');
+        return true;
+    // Y wraps round, so Z is never given; a Z someone typed counts on to the next code.
+    case u'Y':
+        c = QLatin1Char('A');
+        return true;
+    case u'y':
+        c = QLatin1Char('a');
+        return true;
     // I and O read like 1 and 0 on a drawing.
-    case u'H': c = QLatin1Char('J'); return false;
-    case u'N': c = QLatin1Char('P'); return false;
-    case u'h': c = QLatin1Char('j'); return false;
-    case u'n': c = QLatin1Char('p'); return false;
-    default: c = QChar(char16_t(code + 1)); return false;
+    case u'H':
+        c = QLatin1Char('J');
+        return false;
+    case u'N':
+        c = QLatin1Char('P');
+        return false;
+    case u'h':
+        c = QLatin1Char('j');
+        return false;
+    case u'n':
+        c = QLatin1Char('p');
+        return false;
+    default:
+        c = QChar(char16_t(code + 1));
+        return false;
     }
 }
 

@@ -85,7 +85,6 @@ void AxisNode::addXRayCopies()
         look->SetClipPlaneEnabled(false);
         copy->Tag().SetObjID(Tag().GetObjID());
         copy->SetPriority(-1);
-        copy->SetVisible(m_labelsVisible);
         AddChild(copy.get());
     }
 }
@@ -133,18 +132,4 @@ void AxisNode::addGuideLines(std::vector<vmk::CVec3f> vertices)
     guides->Tag().SetObjID(Tag().GetObjID());
     guides->SetPriority(-1);
     AddChild(guides.get());
-}
-
-void AxisNode::applyLooks()
-{
-    const vmk::CColor color = m_color;
-    m_color = vmk::CColor::Red; // what a rebuild draws in
-    setColor(color);
-    if (m_xRay)
-        addXRayCopies();
-    for (int i = 0; i < NumChildren(); ++i) {
-        vmk::CSceneNode *child = GetChild(i);
-        if (!dynamic_cast<AxisVisualNode *>(child))
-            child->SetVisible(m_labelsVisible);
-    }
 }

@@ -31,7 +31,8 @@ public:
     virtual void trimAxes(const AxisHits &startHits, const AxisHits &endHits, bool setBoth) = 0;
     // Makes the axis curves and their drawn segments.
     virtual void rebuildAxes() = 0;
-    // Recreates every child from the node's axes.
+    // Recreates every child from the node's axes: axes red, labels shown, no x-ray copies, until
+    // setColor, setXRay or setLabelsVisible change their flag again.
     virtual void rebuildDisplay() = 0;
 
     double elevation() const { return m_elevation; }
@@ -61,14 +62,12 @@ protected:
     ~AxisNode() override = default;
     // Line vertices (pairs) in a child of the guide-line colour, tagged with the node's id.
     void addGuideLines(std::vector<vmk::CVec3f> vertices);
-    // After a rebuild: the flags and colour apply to the new children.
-    void applyLooks();
 
 private:
     void addXRayCopies();
     void removeXRayCopies();
 
-    vmk::CColor m_color = vmk::CColor::Red;
+    vmk::CColor m_color;
     double m_elevation = 0.0;
     double m_pickElevation = 0.0;
     bool m_xRay = false;

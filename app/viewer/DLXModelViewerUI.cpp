@@ -373,22 +373,25 @@ void DLXModelViewerUI::wheelEvent(QWheelEvent *event)
     m_viewer->ProcessEvent(vmk::WheelArgs(*event, event->position().toPoint()));
 }
 
-// Modifier keys and auto-repeats leave the selection alone, so that Ctrl+click can add to it.
-// Any other key clears the selection. In full screen, Escape with nothing to take back (no
-// selection, no tool running) leaves full screen at once, the default command kept; the other
-// keys move the camera or walk there too.
+// Modifier keys and auto-repeats leave the selection and full screen alone, so that Ctrl+click
+// can add to the selection. Any other key clears the selection, or with none leaves full screen;
+// an Escape that ends a running tool stays in full screen, and one that leaves it is kept from
+// the viewer, so the default command goes on.
 void DLXModelViewerUI::keyPressEvent(QKeyEvent *event)
 {
-    if (fullScreen && isPlainEscape(*event) && m_selection->count() == 0 && !toolRunning()) {
-        sendUICommand(kCommandState, {kFullScreenButton, 1});
-        sendUICommand(kLeaveFullScreen, {0});
-        return;
-    }
-    m_viewer->ProcessEvent(vmk::KeyArgs(*event));
+    const bool escape = isPlainEscape(*event);
+    const bool toolWasRunning = toolRunning();
+    const bool escapeLeaves = fullScreen && escape && m_selection->count() == 0 && !toolWasRunning;
+    if (!escapeLeaves)
+        m_viewer->ProcessEvent(vmk::KeyArgs(*event));
     if (event->isAutoRepeat() || isModifierKey(event->key()))
         return;
-    if (m_selection->count() > 0)
+    if (m_selection->count() > 0) {
         m_selection->clear();
+    } else if (fullScreen && !(escape && toolWasRunning)) {
+        sendUICommand(kCommandState, {kFullScreenButton, 1});
+        sendUICommand(kLeaveFullScreen, {0});
+    }
 }
 
 bool DLXModelViewerUI::toolRunning() const

@@ -1,8 +1,11 @@
 #include "DLXStoredTexts.h"
 
+#include "DLXFileHelpers.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -55,13 +58,21 @@ void readPointText(QStringView text, vmk::CVec3f &point)
         point = read;
 }
 
+// Written by the C library's printf, which rounds an exact tie in the last decimal to even
+// (Qt's number formatting rounds it up), in the C locale.
+template<typename... Numbers>
+QString printfText(const char *format, Numbers... numbers)
+{
+    const std::unique_ptr<char[]> text(newFormattedString(format, numbers...));
+    return text ? QString::fromLatin1(text.get()) : QString();
+}
+
 } // namespace
 
 QString formatPointText(const vmk::CVec3f &point)
 {
-    return QStringLiteral("{X=%1 Y=%2 Z=%3}")
-        .arg(QString::number(double(point.x), 'f', 20), QString::number(double(point.y), 'f', 20),
-             QString::number(double(point.z), 'f', 20));
+    return printfText("{X=%.20lf Y=%.20lf Z=%.20lf}", double(point.x), double(point.y),
+                      double(point.z));
 }
 
 void parsePointText(const QString &text, vmk::CVec3f &point)
@@ -97,8 +108,8 @@ QStringList splitPointList(const QString &text)
 
 QString buildingTransformationText(const std::array<float, 16> &matrix)
 {
-    QStringList items;
-    for (const float value : matrix)
-        items << QString::number(double(value), 'f', 6);
-    return items.join(QLatin1Char(','));
+    const auto m = [&matrix](std::size_t i) { return double(matrix[i]); };
+    return printfText("%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf", m(0), m(1),
+                      m(2), m(3), m(4), m(5), m(6), m(7), m(8), m(9), m(10), m(11), m(12), m(13),
+                      m(14), m(15));
 }

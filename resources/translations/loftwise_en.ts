@@ -24,11 +24,7 @@ Pressing OK will terminate the application and save the helpful debugging inform
         <translation type="unfinished" />
     </message>
     <message>
-        <source>Model file(*.ikat *.iKAT *.ifc *.IFC)</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>The project has no model file group to add the model to.</source>
+        <source>Modle file(*.iKAT);;IFC File(*.ifc)</source>
         <translation type="unfinished" />
     </message>
     <message>

@@ -30,12 +30,8 @@ Pressing OK will terminate the application and save the helpful debugging inform
         <translation>打开模型文件</translation>
     </message>
     <message>
-        <source>Model file(*.ikat *.iKAT *.ifc *.IFC)</source>
-        <translation>模型文件(*.ikat *.iKAT *.ifc *.IFC)</translation>
-    </message>
-    <message>
-        <source>The project has no model file group to add the model to.</source>
-        <translation>项目中没有可添加模型的模型文件组。</translation>
+        <source>Modle file(*.iKAT);;IFC File(*.ifc)</source>
+        <translation>模型文件(*.iKAT);;IFC 文件(*.ifc)</translation>
     </message>
     <message>
         <source>Add Model</source>

@@ -146,9 +146,17 @@ TEST(AxisGridNodeTest, ArcLabelsSlideAlongTheirArcUnlessItClosesOnItself)
     }
 }
 
-TEST(AxisGridNodeTest, OneXRayCopyPerAxisAndLooksSurviveRebuilds)
+// The single colour an axis is drawn in.
+vmk::CColor axisLineColor(const AxisVisualNode &axis)
+{
+    const auto *lines = dynamic_cast<const vmk::CPrimitiveRenderable *>(axis.GetRenderable(0));
+    return lines->GetColorArray().at(0);
+}
+
+TEST(AxisGridNodeTest, OneXRayCopyPerAxisAndRebuildsDrawAfresh)
 {
     const auto grid = sharedAxesGrid();
+    // The colour starts as the default one: the copies take it until setColor changes it.
     grid->setXRay(true);
     grid->setXRay(false);
     grid->setXRay(true);
@@ -156,13 +164,34 @@ TEST(AxisGridNodeTest, OneXRayCopyPerAxisAndLooksSurviveRebuilds)
     const auto copies = childrenOf<vmk::CRefVisualNode>(*grid);
     ASSERT_EQ(copies.size(), grid->axisNodes().size());
     EXPECT_EQ(copies[0]->GetNodeStateSet()->LineStipplePattern(), 0x03FF);
+    EXPECT_EQ(copies[0]->GetNodeStateSet()->GetMaterial()->Ambient(), vmk::CColor(0, 0, 0, 255));
+    EXPECT_EQ(axisLineColor(*grid->axisNodes()[0]), vmk::CColor::Red);
+
     grid->setColor(vmk::CColor::Blue);
+    EXPECT_EQ(axisLineColor(*grid->axisNodes()[0]), vmk::CColor::Blue);
+    // Copies made while the labels are hidden are shown all the same.
     grid->setLabelsVisible(false);
+    grid->setXRay(false);
+    grid->setXRay(true);
+    for (vmk::CRefVisualNode *copy : childrenOf<vmk::CRefVisualNode>(*grid))
+        EXPECT_TRUE(copy->IsVisible());
+
+    // A rebuild keeps the flags and colour, but draws red, labelled and without copies.
     grid->rebuildDisplay();
-    EXPECT_EQ(childrenOf<vmk::CRefVisualNode>(*grid).size(), grid->axisNodes().size());
-    for (vmk::CAxisLabel *label : childrenOf<vmk::CAxisLabel>(*grid))
-        EXPECT_FALSE(label->IsVisible());
-    EXPECT_TRUE(grid->axisNodes()[0]->IsVisible());
+    EXPECT_TRUE(grid->xRay());
+    EXPECT_FALSE(grid->labelsVisible());
+    EXPECT_EQ(grid->color(), vmk::CColor::Blue);
+    EXPECT_TRUE(childrenOf<vmk::CRefVisualNode>(*grid).empty());
+    EXPECT_EQ(axisLineColor(*grid->axisNodes()[0]), vmk::CColor::Red);
+    const auto labels = childrenOf<vmk::CAxisLabel>(*grid);
+    ASSERT_FALSE(labels.empty());
+    for (vmk::CAxisLabel *label : labels)
+        EXPECT_TRUE(label->IsVisible());
+    // The same colour again changes nothing; another one recolours.
+    grid->setColor(vmk::CColor::Blue);
+    EXPECT_EQ(axisLineColor(*grid->axisNodes()[0]), vmk::CColor::Red);
+    grid->setColor(vmk::CColor::Green);
+    EXPECT_EQ(axisLineColor(*grid->axisNodes()[0]), vmk::CColor::Green);
 }
 
 TEST(AxisNamingTest, EmptyNamesCountOnFromTheAxisBefore)
@@ -172,9 +201,10 @@ TEST(AxisNamingTest, EmptyNamesCountOnFromTheAxisBefore)
         const char *name;
         const char *next;
     } cases[] = {
-        {"9", "10"},    {"99", "100"}, {"A9", "A10"}, {"B12", "B13"}, {"H", "J"},   {"N", "P"},
-        {"h", "j"},     {"n", "p"},    {"Y", "AA"},   {"y", "aa"},    {"AY", "BA"}, {"3A", "3B"},
-        {"1-2", "1-3"}, {"A-", "B-"},  {"-", "-1"},   {"", "1"},      {"Z", "AA"},  {"1/A", "1/B"},
+        {"9", "10"},  {"99", "100"}, {"A9", "A10"},  {"B12", "B13"}, {"H", "J"},
+        {"N", "P"},   {"h", "j"},    {"n", "p"},     {"Y", "AA"},    {"y", "aa"},
+        {"AY", "BA"}, {"3A", "3B"},  {"1-2", "1-3"}, {"A-", "B-"},   {"-", "-1"},
+        {"", "1"},    {"Z", "["},    {"z", "{"},     {"AZ", "A["},   {"1/A", "1/B"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(nextAxisName(c.name), c.next) << c.name;
@@ -252,6 +282,29 @@ TEST(AxisGridNodeTest, StoredExtentsTrimTheirAxis)
         EXPECT_EQ(grid->row(0).entries[2].segments.front().get(),
                   grid->row(1).entries[1].segments.front().get())
             << c.name;
+    }
+}
+
+// A through axis is trimmed once for each of its two rows, by the same stored curve: the second
+// trim must keep the stretch, not cut it down to the start hit. A stored curve may run against
+// the axis; its range still runs along it, so later hits on the segment keep their parameters.
+TEST(AxisGridNodeTest, TrimmingTwiceByOneStretchKeepsIt)
+{
+    for (const bool reversed : {false, true}) {
+        const auto grid = sharedAxesGrid();
+        const vmk::CVec2 from(3000, reversed ? 4000 : 1000), to(3000, reversed ? 1000 : 4000);
+        for (int pass = 0; pass < 2; ++pass) {
+            AxisHits startHits, endHits;
+            grid->findAxisHits(from, startHits);
+            grid->findAxisHits(to, endHits);
+            grid->trimAxes(startHits, endHits, true);
+            grid->rebuildAxes();
+            // The middle axis (x 3000) has y as its parameter.
+            const std::vector<vmk::CVec2> &ranges = grid->row(0).entries[1].ranges;
+            ASSERT_EQ(ranges.size(), 1u);
+            EXPECT_NEAR(ranges[0].x, 1000, 1e-6) << reversed << pass;
+            EXPECT_NEAR(ranges[0].y, 4000, 1e-6) << reversed << pass;
+        }
     }
 }
 

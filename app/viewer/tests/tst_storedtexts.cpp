@@ -58,6 +58,9 @@ TEST_P(StoredTextsTest, PointTexts)
         parsePointText(QString::fromLatin1(c.text), point);
         EXPECT_EQ(point, c.point) << c.text;
     }
+    // An exact tie in the twentieth decimal (2^-21 = 0.000000476837158203125) rounds to even.
+    EXPECT_EQ(formatPointText({float(std::ldexp(1.0, -21)), 0.0f, -0.5f}),
+              "{X=0.00000047683715820312 Y=0.00000000000000000000 Z=-0.50000000000000000000}");
     // More decimals than a float holds are written, and read back as the same float.
     const CVec3f third(1.0f / 3, -2.0f / 3, 123456.789f);
     CVec3f read;
@@ -107,6 +110,10 @@ TEST_P(StoredTextsTest, CameraTexts)
     EXPECT_EQ(partial.fieldOfView, DLXCameraParameter().fieldOfView);
     EXPECT_EQ(partial.orthoWindowHeight, 1000.0f);
     EXPECT_EQ(DLXCameraParameter::fromText("").toText(), DLXCameraParameter().toText());
+    // A field that is no number keeps its default too.
+    const DLXCameraParameter garbled = DLXCameraParameter::fromText("0 0 0 0 0 0 0 0 0 0 x y");
+    EXPECT_EQ(garbled.fieldOfView, DLXCameraParameter().fieldOfView);
+    EXPECT_EQ(garbled.orthoWindowHeight, 1000.0f);
 }
 
 TEST_P(StoredTextsTest, BuildingTransformTexts)
@@ -124,6 +131,12 @@ TEST_P(StoredTextsTest, BuildingTransformTexts)
     ASSERT_EQ(items.size(), 16);
     EXPECT_EQ(items[12], "1234.500000");
     EXPECT_EQ(items[14], "-0.250000");
+    // An exact tie in the sixth decimal rounds to even: 0.0078125 gives 0.007812.
+    moved[1] = 0.0078125f;
+    moved[2] = 0.0234375f;
+    const QStringList ties = buildingTransformationText(moved).split(',');
+    EXPECT_EQ(ties[1], "0.007812");
+    EXPECT_EQ(ties[2], "0.023438");
 }
 
 TEST(CameraParameter, OnlyARecordACameraCanTakeIsUsable)

@@ -1,5 +1,6 @@
 #include "DLXAppPaths.h"
 #include "DLXBasicVisibleFilter.h"
+#include "DLXCameraParameter.h"
 #include "DLXDisplayStyleManager.h"
 #include "DLXElementStateVisitors.h"
 #include "DLXModelDataManager.h"
@@ -9,12 +10,14 @@
 #include "DLXSceneSlots.h"
 #include "DLXSelectionSet.h"
 #include "DLXSimpleSceneObject.h"
+#include "DLXUICommand.h"
 #include "ViewerSceneFixture.h"
 
 #include <CAnimationManager.h>
 #include <CScene.h>
 #include <CShaderProgramManager.h>
 #include <CViewer.h>
+#include <GObjectFactory.h>
 
 #include <CAnimation.h>
 
@@ -22,6 +25,9 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QSignalSpy>
+
+#include <cmath>
+#include <functional>
 
 namespace viewertest {
 namespace {
@@ -362,36 +368,63 @@ TEST_F(SelectionTest, SelectionLookAndMessages)
     EXPECT_EQ(heard(1025).back().params, std::vector<quint64>{});
 }
 
-// Any key clears the selection. In full screen the other keys move the camera, and Escape leaves
-// full screen once it has nothing else to take back: not the selection, not a command it ends.
-TEST_F(SelectionTest, KeysClearTheSelectionAndEscapeLeavesFullScreen)
+// Any key clears the selection; with nothing selected, any key leaves full screen, except an
+// Escape that ends a running tool. Modifier keys and auto-repeats do neither.
+TEST_F(SelectionTest, KeysClearTheSelectionOrLeaveFullScreen)
 {
+    // A tool that hears keys though the offscreen view has no focus.
+    struct KeyTool : DLXUICommand
+    {
+        KeyTool() { keysWithoutFocus = true; }
+    };
+    vmk::GRegObjInfo tool;
+    tool.creator = []() -> vmk::CCommand * { return new KeyTool; };
+    tool.name = L"KeyTestTool";
+    vmk::CCommand::GetFactory().Register(tool.name, tool);
     buildLowerFloor();
-    m_view->selectionSet()->addIds({kWall});
+    vmk::CCommandManager *commands = m_view->viewer()->CommandManager();
     m_view->fullScreen = true;
-    const auto press = [this](int qtKey) {
-        QKeyEvent key(QEvent::KeyPress, qtKey, Qt::NoModifier);
+    const auto press = [this](int qtKey, bool autoRepeat = false) {
+        QKeyEvent key(QEvent::KeyPress, qtKey, Qt::NoModifier, QString(), autoRepeat);
         QCoreApplication::sendEvent(m_view.get(), &key);
     };
-    press(Qt::Key_A);
-    EXPECT_EQ(m_view->selectionSet()->count(), 0);
-    press(Qt::Key_A);
-    press(Qt::Key_Up);
-    EXPECT_TRUE(heard(2306).empty());
-    EXPECT_TRUE(heard(2307).empty());
+    const auto left = [this] { return heard(2307).size(); };
 
-    vmk::CCommandManager *commands = m_view->viewer()->CommandManager();
-    ASSERT_TRUE(commands->ExecuteCommand(L"navigate"));
     m_view->selectionSet()->addIds({kWall});
-    press(Qt::Key_Escape);
-    EXPECT_EQ(commands->GetActiveCommand(), nullptr);
+    press(Qt::Key_Control);
+    press(Qt::Key_A, true);
+    EXPECT_EQ(m_view->selectionSet()->count(), 1);
+    press(Qt::Key_A);
     EXPECT_EQ(m_view->selectionSet()->count(), 0);
-    EXPECT_TRUE(heard(2307).empty());
-    press(Qt::Key_Escape);
+    press(Qt::Key_Control);
+    press(Qt::Key_A, true);
+    EXPECT_EQ(left(), 0u);
+    press(Qt::Key_A);
     ASSERT_EQ(heard(2306).size(), 1u);
     EXPECT_EQ(heard(2306)[0].params, (std::vector<quint64>{22, 1}));
-    ASSERT_EQ(heard(2307).size(), 1u);
+    ASSERT_EQ(left(), 1u);
     EXPECT_EQ(heard(2307)[0].params, std::vector<quint64>{0});
+
+    // Escape ends the running tool first; the default command comes back.
+    ASSERT_TRUE(commands->ExecuteCommand(L"navigate"));
+    ASSERT_TRUE(commands->ExecuteCommand(L"KeyTestTool"));
+    press(Qt::Key_Escape);
+    EXPECT_TRUE(commands->IsCommandActive(L"navigate"));
+    EXPECT_EQ(left(), 1u);
+    // Then it leaves full screen with the default command still running.
+    press(Qt::Key_Escape);
+    EXPECT_EQ(left(), 2u);
+    EXPECT_TRUE(commands->IsCommandActive(L"navigate"));
+    // Another key leaves full screen while a tool runs, and reaches the tool.
+    ASSERT_TRUE(commands->ExecuteCommand(L"KeyTestTool"));
+    press(Qt::Key_Up);
+    EXPECT_EQ(left(), 3u);
+    EXPECT_TRUE(commands->IsCommandActive(L"KeyTestTool"));
+    // Out of full screen no key sends anything.
+    m_view->fullScreen = false;
+    press(Qt::Key_Escape);
+    press(Qt::Key_A);
+    EXPECT_EQ(left(), 3u);
 }
 
 TEST_F(SelectionTest, SectorsAreClearedOnce)
@@ -406,6 +439,40 @@ TEST_F(SelectionTest, SectorsAreClearedOnce)
     m_view->clearSectorMessage(0);
     EXPECT_EQ(cleared.count(), 2);
     EXPECT_EQ(cleared.last().at(0).toInt(), 3);
+}
+
+using CameraTest = ViewerSceneFixture;
+
+// A record the camera can take is applied whole; one it cannot take leaves the camera as it was.
+TEST_F(CameraTest, OnlyUsableCameraRecordsAreApplied)
+{
+    DLXCameraParameter usable;
+    usable.cameraType = 1;
+    const float values[] = {100, 200, 300, 0, 0, -1, 0, 1, 0};
+    std::copy(values, values + 3, usable.position);
+    std::copy(values + 3, values + 6, usable.direction);
+    std::copy(values + 6, values + 9, usable.upDirection);
+    usable.orthoWindowHeight = 2500;
+    m_view->setCameraParameter(&usable);
+    DLXCameraParameter read;
+    m_view->cameraParameter(&read);
+    EXPECT_EQ(read.toText(), usable.toText());
+
+    const std::function<void(DLXCameraParameter &)> damages[] = {
+        [](DLXCameraParameter &p) { p.upDirection[2] = -1, p.upDirection[1] = 0; }, // parallel
+        [](DLXCameraParameter &p) { std::fill(p.direction, p.direction + 3, 0.0f); },
+        [](DLXCameraParameter &p) { p.position[0] = NAN; },
+        [](DLXCameraParameter &p) { p.fieldOfView = 0; },
+        [](DLXCameraParameter &p) { p.orthoWindowHeight = -1; },
+    };
+    for (const auto &damage : damages) {
+        DLXCameraParameter damaged = usable;
+        damaged.position[1] = 999;
+        damage(damaged);
+        m_view->setCameraParameter(&damaged);
+        m_view->cameraParameter(&read);
+        EXPECT_EQ(read.toText(), usable.toText()) << damaged.toText().toStdString();
+    }
 }
 
 using WalkTest = ViewerSceneFixture;
