@@ -244,8 +244,8 @@ void DLXMaterialEditAppearanceTab::loadAppearance(const TVQRecord &material)
     showPreviewPicture(DLXMaterialTables(m_project).picturePath(material, texture));
     for (const SamplingSelector &selector : m_sampling) {
         const int index = texture.asInteger(QLatin1String(selector.field)) - selector.offset;
-        if (index >= 0 && index < selector.box->count())
-            selector.box->setCurrentIndex(index);
+        // A value no item shows leaves the selector empty, and OK keeps the stored value.
+        selector.box->setCurrentIndex(index >= 0 && index < selector.box->count() ? index : -1);
     }
 }
 
@@ -305,9 +305,11 @@ int DLXMaterialEditAppearanceTab::transparencyValue() const
 
 void DLXMaterialEditAppearanceTab::writeSampling(const TVQRecord &texture) const
 {
-    for (const SamplingSelector &selector : m_sampling)
-        texture.setAsInteger(QLatin1String(selector.field),
-                             selector.box->currentIndex() + selector.offset);
+    for (const SamplingSelector &selector : m_sampling) {
+        if (selector.box->currentIndex() >= 0)
+            texture.setAsInteger(QLatin1String(selector.field),
+                                 selector.box->currentIndex() + selector.offset);
+    }
 }
 
 void DLXMaterialEditAppearanceTab::setEditingEnabled(bool enabled)
