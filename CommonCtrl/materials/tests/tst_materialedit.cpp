@@ -314,6 +314,22 @@ TEST_P(MaterialEditTest, OkKeepsStoredSamplingValuesTheSelectorsCannotShow)
         EXPECT_EQ(textureOf(material).asInteger(QLatin1String(v.field)), v.stored) << v.field;
 }
 
+// copyPicture answers whether the picture is now in the folder; a missing source answers false
+// with the reason and leaves the names as they were.
+TEST_P(MaterialEditTest, CopyPictureAnswersWhetherItCopied)
+{
+    auto edit = openEdit(startMaterial(Start::New), true, 1);
+    DLXMaterialEditAppearanceTab *tab = edit->appearanceTab();
+    const QString folder = m_materials->projectFolder() + "UserMaterial/";
+    EXPECT_FALSE(tab->copyPicture(m_pictures.filePath("missing.png"), folder, true));
+    EXPECT_TRUE(tab->copyError().contains("missing.png"));
+    EXPECT_TRUE(tab->imageName().isEmpty());
+    EXPECT_TRUE(tab->copyPicture(picture("wood.jpg", Qt::darkYellow), folder, true));
+    EXPECT_TRUE(tab->copyError().isEmpty());
+    EXPECT_TRUE(QFile::exists(folder + "wood.jpg"));
+    QFile::remove(folder + "wood.jpg");
+}
+
 TEST_P(MaterialEditTest, AnEditReachesTheStateSetTheViewHolds)
 {
     // The render managers on this project for the test's length.
