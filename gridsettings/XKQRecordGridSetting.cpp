@@ -9,6 +9,7 @@
 #include "XKQTr.h"
 
 #include <QStringList>
+#include <algorithm>
 
 using namespace XKQGridStream;
 
@@ -383,6 +384,26 @@ void XKQRecordGridSetting::readParts(QIODevice *device)
     }
     for (int i = 0; i < fieldSettings()->count(); ++i)
         fieldSettings()->item(i)->loadFromStream(device);
+    keepUnstreamedMembersOfCellsAside();
+}
+
+// The read reshapes the document's matrix: a cell that was there before keeps what the stream
+// leaves out, as a resize in place keeps it.
+void XKQRecordGridSetting::keepUnstreamedMembersOfCellsAside()
+{
+    if (!m_partsAside.fieldSettings)
+        return;
+    const int rows = std::min(rowCount(), m_matrixAside.rowCount);
+    const int columns = std::min(colCount(), m_matrixAside.colCount);
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            const XKQRecordFieldSetting *from =
+                m_partsAside.fieldSettings->item(row * m_matrixAside.colCount + column);
+            XKQRecordFieldSetting *cell = cellFieldSetting(row, column);
+            cell->copyUnstreamedMembers(*from);
+            cell->setVisibleCondition(from->visibleCondition());
+        }
+    }
 }
 
 void XKQRecordGridSetting::writeParts(QIODevice *device) const

@@ -112,6 +112,7 @@ private:
     };
 
     static void deleteParts(Parts &parts);
+    void keepUnstreamedMembersOfCellsAside();
     void checkCellCount(qint64 rows, qint64 columns) const;
 
     Matrix m_matrix;

@@ -24,8 +24,7 @@ DLXMaterialEdit::DLXMaterialEdit(QWidget *parent)
     , m_tabs(new QTabWidget(this))
     , m_infoTab(new DLXMaterialEditInfoTab(this))
     , m_appearanceTab(new DLXMaterialEditAppearanceTab(this))
-{
-}
+{}
 
 void DLXMaterialEdit::setMaterialRecord(const TVQRecord &material, DLXProject *project,
                                         quint64 materialGroupId)
@@ -81,8 +80,8 @@ QString DLXMaterialEdit::refusal() const
             return m_appearanceTab->pictureSourcePath().isEmpty() ? noPicture : QString();
         return m_appearanceTab->colorPicked() ? QString() : noColor;
     }
-    const bool typeKept =
-        m_material.asInteger(QStringLiteral("MaterialType")) == (picture ? kPictureType : kColorType);
+    const bool typeKept = m_material.asInteger(QStringLiteral("MaterialType")) ==
+                          (picture ? kPictureType : kColorType);
     if (!picture)
         return typeKept || m_appearanceTab->colorPicked() ? QString() : noColor;
     // A kept texture material lacking its texture records needs a picture to make them anew.
@@ -104,15 +103,19 @@ void DLXMaterialEdit::slotOk()
         }
         const bool picture = m_appearanceTab->materialTypeIndex() == 1;
         // What the views show of the material: its texture, which the edit may change or remove.
-        const TVQRecord shown =
-            m_newMaterial ? TVQRecord()
-                          : DLXMaterialTables(m_project).textureOf(
-                                m_material.asUInt64(QStringLiteral("MaterialID")));
-        const quint64 shownTexture = shown.isEmpty() ? 0 : shown.asUInt64(QStringLiteral("TextureID"));
+        const TVQRecord shown = m_newMaterial
+                                    ? TVQRecord()
+                                    : DLXMaterialTables(m_project).textureOf(
+                                          m_material.asUInt64(QStringLiteral("MaterialID")));
+        const quint64 shownTexture =
+            shown.isEmpty() ? 0 : shown.asUInt64(QStringLiteral("TextureID"));
         // The picture first: when it cannot be copied nothing is written.
-        if (picture && (m_newMaterial || m_appearanceTab->picturePicked()))
-            m_appearanceTab->copyPicture(m_appearanceTab->pictureSourcePath(),
-                                         m_appearanceTab->pictureTargetFolder(), true);
+        if (picture && (m_newMaterial || m_appearanceTab->picturePicked()) &&
+            !m_appearanceTab->copyPicture(m_appearanceTab->pictureSourcePath(),
+                                          m_appearanceTab->pictureTargetFolder(), true)) {
+            showMaterialWarning(this, m_appearanceTab->copyError());
+            return;
+        }
         m_infoTab->writeTexts();
         if (picture)
             writeCopiedPicture();
@@ -128,8 +131,8 @@ void DLXMaterialEdit::slotOk()
 
 void DLXMaterialEdit::writeColor() const
 {
-    const bool typeChanged = !m_newMaterial &&
-                             m_material.asInteger(QStringLiteral("MaterialType")) != kColorType;
+    const bool typeChanged =
+        !m_newMaterial && m_material.asInteger(QStringLiteral("MaterialType")) != kColorType;
     if (m_appearanceTab->colorPicked()) {
         const int color = colorToRgbInt(m_appearanceTab->pickedColor());
         m_material.setAsInteger(QStringLiteral("DiffuseColor"), color);
@@ -159,10 +162,10 @@ void DLXMaterialEdit::writeColor() const
 
 void DLXMaterialEdit::writeCopiedPicture() const
 {
-    const TVQRecord texture = DLXMaterialTables(m_project).textureOf(
-        m_material.asUInt64(QStringLiteral("MaterialID")));
-    const bool typeKept = !m_newMaterial &&
-                          m_material.asInteger(QStringLiteral("MaterialType")) == kPictureType;
+    const TVQRecord texture =
+        DLXMaterialTables(m_project).textureOf(m_material.asUInt64(QStringLiteral("MaterialID")));
+    const bool typeKept =
+        !m_newMaterial && m_material.asInteger(QStringLiteral("MaterialType")) == kPictureType;
     if (typeKept && !texture.isEmpty()) {
         if (m_appearanceTab->picturePicked())
             texture.setAsString(QStringLiteral("ImageName"), m_appearanceTab->imageName());
@@ -187,7 +190,8 @@ void DLXMaterialEdit::addTexture() const
     // The texture has its id once it is in its table.
     tables.textures().appendRecord(texture);
     const TVQRecord map = tables.textureMaps().newRecord();
-    map.setAsUInt64(QStringLiteral("MaterialID"), m_material.asUInt64(QStringLiteral("MaterialID")));
+    map.setAsUInt64(QStringLiteral("MaterialID"),
+                    m_material.asUInt64(QStringLiteral("MaterialID")));
     map.setAsUInt64(QStringLiteral("TextureID"), texture.asUInt64(QStringLiteral("TextureID")));
     tables.textureMaps().appendRecord(map);
 }

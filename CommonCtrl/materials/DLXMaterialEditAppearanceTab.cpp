@@ -6,6 +6,7 @@
 #include "DLXPictureThumbnail.h"
 #include "DLXProject.h"
 #include "XKQDialogs.h"
+#include "XKQException.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -200,9 +201,8 @@ void DLXMaterialEditAppearanceTab::showRows(const std::vector<int> &rows, bool v
     }
 }
 
-void DLXMaterialEditAppearanceTab::setMaterialRecord(const TVQRecord &material,
-                                                     DLXProject *project, bool newMaterial,
-                                                     quint64 materialGroupId)
+void DLXMaterialEditAppearanceTab::setMaterialRecord(const TVQRecord &material, DLXProject *project,
+                                                     bool newMaterial, quint64 materialGroupId)
 {
     m_material = material;
     m_project = project;
@@ -214,7 +214,8 @@ TVQRecord DLXMaterialEditAppearanceTab::storedTexture() const
 {
     if (!m_project || m_material.isEmpty())
         return TVQRecord();
-    return DLXMaterialTables(m_project).textureOf(m_material.asUInt64(QStringLiteral("MaterialID")));
+    return DLXMaterialTables(m_project).textureOf(
+        m_material.asUInt64(QStringLiteral("MaterialID")));
 }
 
 void DLXMaterialEditAppearanceTab::loadAppearance(const TVQRecord &material)
@@ -222,8 +223,8 @@ void DLXMaterialEditAppearanceTab::loadAppearance(const TVQRecord &material)
     if (m_type->currentIndex() == 0) {
         if (!m_newMaterial && !m_colorPicked) {
             showPreviewColor(QColor(QRgb(material.asInteger(QStringLiteral("DiffuseColor")))));
-            m_specularSlider->setValue(
-                (material.asInteger(QStringLiteral("SpecularColor")) >> 16) & 0xff);
+            m_specularSlider->setValue((material.asInteger(QStringLiteral("SpecularColor")) >> 16) &
+                                       0xff);
             m_transparencySlider->setValue(material.asInteger(QStringLiteral("Transparency")));
         } else {
             showPreviewColor(m_pickedColor);
@@ -244,8 +245,8 @@ void DLXMaterialEditAppearanceTab::loadAppearance(const TVQRecord &material)
     showPreviewPicture(DLXMaterialTables(m_project).picturePath(material, texture));
     for (const SamplingSelector &selector : m_sampling) {
         const int index = texture.asInteger(QLatin1String(selector.field)) - selector.offset;
-        if (index >= 0 && index < selector.box->count())
-            selector.box->setCurrentIndex(index);
+        // A value no item shows leaves the selector empty, and OK keeps the stored value.
+        selector.box->setCurrentIndex(index >= 0 && index < selector.box->count() ? index : -1);
     }
 }
 
@@ -269,23 +270,29 @@ void DLXMaterialEditAppearanceTab::showPreviewPicture(const QString &path)
 QString DLXMaterialEditAppearanceTab::pictureSubFolder(quint64 materialGroupId)
 {
     static const char *const folders[] = {
-        "01 Concrete/", "02 Glass/",  "03 Metal/",     "04 Bricks/",
-        "05 Stone/",    "06 Lumber/", "07 Paint/",     "08 Carpet/",
-        "09 Wallpaper/", "10 Base Soil/", "11 Other/",
+        "01 Concrete/", "02 Glass/",  "03 Metal/",     "04 Bricks/",    "05 Stone/", "06 Lumber/",
+        "07 Paint/",    "08 Carpet/", "09 Wallpaper/", "10 Base Soil/", "11 Other/",
     };
     if (materialGroupId >= 2 && materialGroupId <= 12)
         return QLatin1String(folders[materialGroupId - 2]);
     return QStringLiteral("UserMaterial/");
 }
 
-void DLXMaterialEditAppearanceTab::copyPicture(const QString &source, const QString &targetFolder,
+bool DLXMaterialEditAppearanceTab::copyPicture(const QString &source, const QString &targetFolder,
                                                bool)
 {
     QString folder = targetFolder;
     folder.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    // Never replaces a picture: the file there is reused or the copy gets a free name.
-    m_pictureFileName = copyPictureInto(source, folder);
+    m_copyError.clear();
+    try {
+        // Never replaces a picture: the file there is reused or the copy gets a free name.
+        m_pictureFileName = copyPictureInto(source, folder);
+    } catch (const XKQException &error) {
+        m_copyError = error.message();
+        return false;
+    }
     m_imageName = m_subFolder + m_pictureFileName;
+    return true;
 }
 
 int DLXMaterialEditAppearanceTab::materialTypeIndex() const
@@ -305,16 +312,18 @@ int DLXMaterialEditAppearanceTab::transparencyValue() const
 
 void DLXMaterialEditAppearanceTab::writeSampling(const TVQRecord &texture) const
 {
-    for (const SamplingSelector &selector : m_sampling)
-        texture.setAsInteger(QLatin1String(selector.field),
-                             selector.box->currentIndex() + selector.offset);
+    for (const SamplingSelector &selector : m_sampling) {
+        if (selector.box->currentIndex() >= 0)
+            texture.setAsInteger(QLatin1String(selector.field),
+                                 selector.box->currentIndex() + selector.offset);
+    }
 }
 
 void DLXMaterialEditAppearanceTab::setEditingEnabled(bool enabled)
 {
     for (QWidget *control : std::initializer_list<QWidget *>{
-             m_colorButton, m_pictureButton, m_specularSlider, m_specularSpin,
-             m_transparencySlider, m_transparencySpin, m_environmentColorButton})
+             m_colorButton, m_pictureButton, m_specularSlider, m_specularSpin, m_transparencySlider,
+             m_transparencySpin, m_environmentColorButton})
         control->setEnabled(enabled);
     for (const SamplingSelector &selector : m_sampling)
         selector.box->setEnabled(enabled);

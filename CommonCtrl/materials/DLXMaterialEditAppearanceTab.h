@@ -29,8 +29,10 @@ public:
 
     static QString pictureSubFolder(quint64 materialGroupId);
     // Copies the picked picture into the target folder and sets the picture's file and image
-    // names to the name it got there. Throws XKQException naming the file when it fails.
-    void copyPicture(const QString &source, const QString &targetFolder, bool overwrite);
+    // names to the name it got there. False when the source is missing or the copy fails;
+    // copyError() then says why, naming the file.
+    bool copyPicture(const QString &source, const QString &targetFolder, bool overwrite);
+    QString copyError() const { return m_copyError; }
 
     // The values the dialog writes.
     int materialTypeIndex() const;
@@ -92,6 +94,7 @@ private:
     bool m_colorPicked = false;
     bool m_picturePicked = false;
     QString m_imageName;
+    QString m_copyError;
     QString m_subFolder;
     QString m_pictureFileName;
     QString m_pictureTargetFolder;

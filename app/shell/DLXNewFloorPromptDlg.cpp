@@ -1,5 +1,6 @@
 #include "DLXNewFloorPromptDlg.h"
 
+#include "DLXAppContext.h"
 #include "TVQRecord.h"
 #include "TVQTable.h"
 
@@ -25,9 +26,9 @@ TVQRecord optionRecord(const TVQModel &systemModel)
 
 } // namespace
 
-DLXNewFloorPromptDlg::DLXNewFloorPromptDlg(QWidget *parent, const TVQModel &systemModel)
+DLXNewFloorPromptDlg::DLXNewFloorPromptDlg(QWidget *parent)
     : QDialog(parent)
-    , m_systemModel(systemModel)
+    , m_systemModel(appContext() ? appContext()->systemModel() : TVQModel())
     , m_stopBox(new QCheckBox(tr("Stop displaying this dialog."), this))
 {
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
@@ -50,7 +51,7 @@ DLXNewFloorPromptDlg::DLXNewFloorPromptDlg(QWidget *parent, const TVQModel &syst
 bool DLXNewFloorPromptDlg::isPromptWanted() const
 {
     const TVQRecord option = optionRecord(m_systemModel);
-    return option.isEmpty() || option.asBoolean(QLatin1String(kOption));
+    return !option.isEmpty() && option.asBoolean(QLatin1String(kOption));
 }
 
 int DLXNewFloorPromptDlg::exec()

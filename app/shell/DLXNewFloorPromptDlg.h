@@ -1,6 +1,7 @@
 // The reminder shown before buildings and floors are edited, with a box to stop showing it. The
 // choice lives in the option "ShowAddFloorPrompt" of the system database's first "Option"
-// record, and reaches the file when the system database is next saved.
+// record of the program's system database (appContext()), and reaches the file when the system
+// database is next saved.
 #pragma once
 
 #include "TVQModel.h"
@@ -14,10 +15,10 @@ class DLXNewFloorPromptDlg : public QDialog
     Q_OBJECT
 
 public:
-    // systemModel: the application's system record model.
-    DLXNewFloorPromptDlg(QWidget *parent, const TVQModel &systemModel);
+    explicit DLXNewFloorPromptDlg(QWidget *parent = nullptr);
 
-    // Whether the option asks for the reminder (true when the option record is missing).
+    // Whether the option asks for the reminder; without a system database or its option record
+    // nothing asks for it.
     bool isPromptWanted() const;
     QCheckBox *stopBox() const { return m_stopBox; }
 

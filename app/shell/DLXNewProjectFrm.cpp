@@ -8,7 +8,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -16,7 +15,6 @@
 DLXNewProjectFrm::DLXNewProjectFrm()
     : QDialog(nullptr)
     , m_nameEdit(new QLineEdit(this))
-    , m_drag(this)
 {
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     setFixedSize(350, 200);
@@ -94,27 +92,4 @@ void DLXNewProjectFrm::keyPressEvent(QKeyEvent *event)
         reject();
     else
         event->ignore();
-}
-
-void DLXNewProjectFrm::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.fillRect(rect(), Qt::white);
-    painter.setPen(QColor(93, 165, 183));
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
-}
-
-void DLXNewProjectFrm::mousePressEvent(QMouseEvent *event)
-{
-    m_drag.press(event);
-}
-
-void DLXNewProjectFrm::mouseMoveEvent(QMouseEvent *event)
-{
-    m_drag.move(event);
-}
-
-void DLXNewProjectFrm::mouseReleaseEvent(QMouseEvent *)
-{
-    m_drag.release();
 }

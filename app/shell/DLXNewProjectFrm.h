@@ -1,8 +1,6 @@
 // The frameless dialog in which the user types the name of a new project. Enter or Return
-// accepts, the close button and "btnCancel" reject, Escape does nothing.
+// accepts; the close button, "btnCancel" and Escape reject.
 #pragma once
-
-#include "DLXFramelessDrag.h"
 
 #include <QDialog>
 
@@ -26,12 +24,7 @@ public slots:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
 
 private:
     QLineEdit *m_nameEdit;
-    DLXFramelessDrag m_drag;
 };

@@ -128,6 +128,30 @@ TEST(GridStream, RecordGridMatrixFollowsTheStream)
     EXPECT_EQ(streamBytes(*target), wide);
 }
 
+// A stream read into a record grid reshapes its matrix: the cells that remain keep what the
+// stream leaves out (visibility condition, extended property definitions).
+TEST(GridStream, RecordCellsThatRemainKeepWhatTheStreamLeavesOut)
+{
+    auto source = newRecordGridSetting();
+    source->setRowCount(2);
+    source->setColCount(2);
+    const QByteArray bytes = streamBytes(*source);
+    auto target = newRecordGridSetting();
+    target->setRowCount(3);
+    target->setColCount(3);
+    for (const auto &[row, column] : {std::pair{1, 1}, std::pair{2, 2}}) {
+        XKQRecordFieldSetting *cell = target->cellFieldSetting(row, column);
+        cell->setVisibleCondition(QStringLiteral("=HasBuilding"));
+        cell->extPropDefs()->setDefinitions({{"Kept", "1"}});
+    }
+    loadStream(*target, bytes);
+    ASSERT_EQ(target->fieldSettings()->count(), 4);
+    EXPECT_EQ(target->cellFieldSetting(1, 1)->visibleCondition(), QStringLiteral("=HasBuilding"));
+    EXPECT_EQ(target->cellFieldSetting(1, 1)->extPropDefs()->count(), 1);
+    EXPECT_TRUE(target->cellFieldSetting(0, 1)->visibleCondition().isEmpty());
+    EXPECT_EQ(streamBytes(*target), bytes);
+}
+
 TEST(GridStream, TextGbkCannotHoldIsRefused)
 {
     auto setting = newGridSetting();

@@ -46,8 +46,9 @@ protected:
             const TVQRecord material =
                 m_materials->addTextureMaterial(m_group, "Old", "UserMaterial/old.png");
             if (start == Start::TextureWithoutMap)
-                table("TextureMap").deleteRecord(DLXMaterialTables(project()).textureMapOf(
-                    material.asUInt64("MaterialID")));
+                table("TextureMap")
+                    .deleteRecord(
+                        DLXMaterialTables(project()).textureMapOf(material.asUInt64("MaterialID")));
             return material;
         }
         }
@@ -55,8 +56,7 @@ protected:
     }
 
     // Opens the dialog on the record as the material library does for a new or modified one.
-    std::unique_ptr<DLXMaterialEdit> openEdit(const TVQRecord &material, bool isNew,
-                                              int selector)
+    std::unique_ptr<DLXMaterialEdit> openEdit(const TVQRecord &material, bool isNew, int selector)
     {
         auto edit = std::make_unique<DLXMaterialEdit>(nullptr);
         if (!isNew)
@@ -100,8 +100,12 @@ TEST(MaterialPictureFolders, FollowTheGroupId)
     {
         quint64 group;
         const char *folder;
-    } cases[] = {{2, "01 Concrete/"},     {7, "06 Lumber/"},        {12, "11 Other/"},
-                 {1, "UserMaterial/"},    {13, "UserMaterial/"},    {0, "UserMaterial/"},
+    } cases[] = {{2, "01 Concrete/"},
+                 {7, "06 Lumber/"},
+                 {12, "11 Other/"},
+                 {1, "UserMaterial/"},
+                 {13, "UserMaterial/"},
+                 {0, "UserMaterial/"},
                  {0x100000007ull, "UserMaterial/"}};
     for (const auto &c : cases)
         EXPECT_EQ(DLXMaterialEditAppearanceTab::pictureSubFolder(c.group), c.folder) << c.group;
@@ -120,19 +124,24 @@ TEST_P(MaterialEditTest, OkWritesWhatTheTypeAndPickAskAndRefusesWithoutWriting)
         bool hasTexture;
     };
     const Case cases[] = {
-        {"new colour without pick", Start::New, 0, Pick::None, "Please select material color", 0, false},
+        {"new colour without pick", Start::New, 0, Pick::None, "Please select material color", 0,
+         false},
         {"new colour, black", Start::New, 0, Pick::Colour, "", 1, false},
-        {"new picture without pick", Start::New, 1, Pick::None, "Please select material picture", 0, false},
+        {"new picture without pick", Start::New, 1, Pick::None, "Please select material picture", 0,
+         false},
         {"new picture", Start::New, 1, Pick::Picture, "", 2, true},
         {"colour kept", Start::Colour, 0, Pick::None, "", 1, false},
         {"colour re-picked", Start::Colour, 0, Pick::Colour, "", 1, false},
-        {"colour to picture without pick", Start::Colour, 1, Pick::None, "Please select material picture", 1, false},
+        {"colour to picture without pick", Start::Colour, 1, Pick::None,
+         "Please select material picture", 1, false},
         {"colour to picture", Start::Colour, 1, Pick::Picture, "", 2, true},
         {"picture kept", Start::Texture, 1, Pick::None, "", 2, true},
         {"picture re-picked", Start::Texture, 1, Pick::Picture, "", 2, true},
-        {"picture to colour without pick", Start::Texture, 0, Pick::None, "Please select material color", 2, true},
+        {"picture to colour without pick", Start::Texture, 0, Pick::None,
+         "Please select material color", 2, true},
         {"picture to colour", Start::Texture, 0, Pick::Colour, "", 1, false},
-        {"picture without map, no pick", Start::TextureWithoutMap, 1, Pick::None, "Please select material picture", 2, false},
+        {"picture without map, no pick", Start::TextureWithoutMap, 1, Pick::None,
+         "Please select material picture", 2, false},
         {"picture without map, picked", Start::TextureWithoutMap, 1, Pick::Picture, "", 2, true},
     };
     const QString wood = picture("wood.jpg", QColor(160, 110, 60));
@@ -176,7 +185,8 @@ TEST_P(MaterialEditTest, OkWritesWhatTheTypeAndPickAskAndRefusesWithoutWriting)
         if (c.type == 1) {
             EXPECT_EQ(material.asInteger("SpecularColor"), 16777215);
             EXPECT_EQ(material.asInteger("Transparency"), 40);
-            EXPECT_EQ(material.asInteger("DiffuseColor"), c.pick == Pick::Colour ? 0 : diffuseBefore);
+            EXPECT_EQ(material.asInteger("DiffuseColor"),
+                      c.pick == Pick::Colour ? 0 : diffuseBefore);
             EXPECT_EQ(material.asInteger("AmbientColor"), material.asInteger("DiffuseColor"));
             if (c.start == Start::Texture) {
                 EXPECT_TRUE(QFile::exists(oldPicture)); // the picture outlives its texture
@@ -184,8 +194,8 @@ TEST_P(MaterialEditTest, OkWritesWhatTheTypeAndPickAskAndRefusesWithoutWriting)
         }
         if (c.type == 2) {
             const TVQRecord texture = textureOf(material);
-            const QString image = c.pick == Pick::Picture ? "UserMaterial/wood.jpg"
-                                                          : "UserMaterial/old.png";
+            const QString image =
+                c.pick == Pick::Picture ? "UserMaterial/wood.jpg" : "UserMaterial/old.png";
             EXPECT_EQ(texture.asString("ImageName"), image);
             EXPECT_TRUE(QFile::exists(m_materials->projectFolder() + image));
             EXPECT_EQ(texture.asInteger("WrapModeR"), 4);
@@ -222,7 +232,11 @@ TEST_P(MaterialEditTest, APickedPictureIsReusedOrGetsAFreeNameAndAFailedCopyWrit
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{"old.png"});
 
     // A different picture of a taken name gets a free one; the other picture stays whole.
-    const QByteArray first = [&] { QFile f(folder + "old.png"); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    const QByteArray first = [&] {
+        QFile f(folder + "old.png");
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
     const QString otherOld = m_pictures.filePath("other/old.png");
     materialtest::writePicture(otherOld, Qt::blue);
     ASSERT_TRUE(pickAndOk(inPlace, otherOld));
@@ -264,11 +278,12 @@ TEST_P(MaterialEditTest, APickedPictureIsReusedOrGetsAFreeNameAndAFailedCopyWrit
 
     // A built-in material's picture lies in the program folder: one copied into the project
     // makes the material editable, where it is sought.
-    const TVQRecord builtIn = m_materials->addTextureMaterial(m_group, "Built-in",
-                                                              "05 Stone/granite.jpg", false);
+    const TVQRecord builtIn =
+        m_materials->addTextureMaterial(m_group, "Built-in", "05 Stone/granite.jpg", false);
     ASSERT_TRUE(pickAndOk(builtIn, wood));
     EXPECT_TRUE(builtIn.asBoolean("Editable"));
-    EXPECT_TRUE(QFile::exists(DLXMaterialTables(project()).picturePath(builtIn, textureOf(builtIn))));
+    EXPECT_TRUE(
+        QFile::exists(DLXMaterialTables(project()).picturePath(builtIn, textureOf(builtIn))));
     EXPECT_TRUE(lastFilter.contains("*.jpeg"));
     EXPECT_TRUE(lastFilter.contains("*.JPG"));
     EXPECT_TRUE(lastFilter.contains("*.PNG"));
@@ -276,6 +291,45 @@ TEST_P(MaterialEditTest, APickedPictureIsReusedOrGetsAFreeNameAndAFailedCopyWrit
 
 // The 3D view's nodes hold the state set made for a texture: an edit of its material's picture
 // reaches it at once, and a material made a colour takes the picture away.
+// A stored sampling value that no selector item shows leaves its selector empty, and OK without
+// a change keeps the stored value instead of writing the selector's default.
+TEST_P(MaterialEditTest, OkKeepsStoredSamplingValuesTheSelectorsCannotShow)
+{
+    const TVQRecord material = startMaterial(Start::Texture);
+    const TVQRecord texture = textureOf(material);
+    const struct
+    {
+        const char *field;
+        int stored;
+    } values[] = {{"EnvironmentMode", 0},
+                  {"MinFilterType", 99},
+                  {"AnisotropicFilterType", 1},
+                  {"WrapModeS", 2}};
+    for (const auto &v : values)
+        texture.setAsInteger(QLatin1String(v.field), v.stored);
+    auto edit = openEdit(material, false, 1);
+    edit->slotOk();
+    ASSERT_EQ(edit->result(), QDialog::Accepted);
+    for (const auto &v : values)
+        EXPECT_EQ(textureOf(material).asInteger(QLatin1String(v.field)), v.stored) << v.field;
+}
+
+// copyPicture answers whether the picture is now in the folder; a missing source answers false
+// with the reason and leaves the names as they were.
+TEST_P(MaterialEditTest, CopyPictureAnswersWhetherItCopied)
+{
+    auto edit = openEdit(startMaterial(Start::New), true, 1);
+    DLXMaterialEditAppearanceTab *tab = edit->appearanceTab();
+    const QString folder = m_materials->projectFolder() + "UserMaterial/";
+    EXPECT_FALSE(tab->copyPicture(m_pictures.filePath("missing.png"), folder, true));
+    EXPECT_TRUE(tab->copyError().contains("missing.png"));
+    EXPECT_TRUE(tab->imageName().isEmpty());
+    EXPECT_TRUE(tab->copyPicture(picture("wood.jpg", Qt::darkYellow), folder, true));
+    EXPECT_TRUE(tab->copyError().isEmpty());
+    EXPECT_TRUE(QFile::exists(folder + "wood.jpg"));
+    QFile::remove(folder + "wood.jpg");
+}
+
 TEST_P(MaterialEditTest, AnEditReachesTheStateSetTheViewHolds)
 {
     // The render managers on this project for the test's length.
@@ -321,7 +375,8 @@ TEST_P(MaterialEditTest, PreviewsShowTheColourOrPictureAndNothingForAMissingText
 {
     const TVQRecord colour = startMaterial(Start::Colour);
     auto colourEdit = openEdit(colour, false, 0);
-    const QImage swatch = colourEdit->appearanceTab()->preview()->pixmap(Qt::ReturnByValue).toImage();
+    const QImage swatch =
+        colourEdit->appearanceTab()->preview()->pixmap(Qt::ReturnByValue).toImage();
     EXPECT_EQ(swatch.size(), QSize(105, 105));
     EXPECT_EQ(swatch.pixel(50, 50), qRgb(200, 0, 0));
     colourEdit->infoTab()->nameEdit()->setText("Red brick");

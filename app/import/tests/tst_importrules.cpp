@@ -23,6 +23,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QGroupBox>
+#include <QLayout>
 #include <QTabWidget>
 #include <QToolBar>
 
@@ -173,6 +175,22 @@ TEST_P(ImportRuleTest, ToolBarsNameOnlyNewAndDelete)
               "[picture],[picture]");
 }
 
+// The EDO page's "Filter" box keeps its tool bar and grid 5 pixels inside its layout; the box's
+// own margins leave room for its title, so the tool bar never covers "Filter".
+TEST_P(ImportRuleTest, TheEdoFilterBoxKeepsItsTitleClear)
+{
+    auto *pages = m_dialog->modelTypeTabs()->widget(0)->findChild<QTabWidget *>();
+    ASSERT_NE(pages, nullptr);
+    const QGroupBox *filter = nullptr;
+    for (const QGroupBox *box : pages->widget(0)->findChildren<QGroupBox *>()) {
+        if (box->title() == QStringLiteral("Filter"))
+            filter = box;
+    }
+    ASSERT_NE(filter, nullptr);
+    EXPECT_EQ(filter->layout()->contentsMargins(), QMargins(5, 5, 5, 5));
+    EXPECT_GE(filter->contentsRect().top(), filter->fontMetrics().height());
+}
+
 TEST_P(ImportRuleTest, NewRulesAndPropertyChangesCountTheNamesOfTheirModelType)
 {
     const TVQRecord steel = usedElementTypeOf("SteelStructure");
@@ -226,6 +244,15 @@ TEST_P(ImportRuleTest, CancelLeavesTheRuleTablesAsTheyWere)
     quantities->slotAdd();
     EXPECT_NE(dumpTables(*m_project, kRuleTables), before);
     m_dialog->reject();
+    EXPECT_EQ(dumpTables(*m_project, kRuleTables), before);
+}
+
+// A dialog destroyed without OK or Cancel leaves no model operation open: its edits are undone.
+TEST_P(ImportRuleTest, ADialogGoneWithoutAnAnswerUndoesItsEdits)
+{
+    const QString before = dumpTables(*m_project, kRuleTables);
+    addRule(kTekla, usedElementTypeOf("SteelStructure"), QStringLiteral("Profile"));
+    m_dialog.reset();
     EXPECT_EQ(dumpTables(*m_project, kRuleTables), before);
 }
 

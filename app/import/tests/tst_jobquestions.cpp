@@ -2,6 +2,7 @@
 // program runs it (a real modal loop, no dialog seam) and answered through the window system's
 // input path: each takes a key press and a click, and the job's window steps aside while it is
 // shown.
+#include "DLXAppContext.h"
 #include "DLXAutoMatchBuildingDlg.h"
 #include "DLXFileBuildingDetail.h"
 #include "DLXIfcSystemSetting.h"
@@ -197,8 +198,10 @@ const Question kQuestions[] = {
      }},
     {"NewFloorPrompt",
      {Qt::Key_unknown, QStringLiteral("Close")},
-     [](DLXProject &, const TVQModel &system) {
-         DLXNewFloorPromptDlg prompt(nullptr, system);
+     [](DLXProject &, const TVQModel &) {
+         DLXAppContext context;
+         context.openSystemDatabase();
+         DLXNewFloorPromptDlg prompt;
          prompt.exec();
      }},
     {"Login",

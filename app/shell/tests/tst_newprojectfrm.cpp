@@ -48,6 +48,17 @@ TEST(NewProjectFrm, TheNameIsTakenAsTyped)
     EXPECT_EQ(frame.projectName(), QString());
 }
 
+// The frame is made of its rows alone: no painted background or border of its own.
+TEST(NewProjectFrm, TheFrameHasTheDialogsPlainBackground)
+{
+    DLXNewProjectFrm frame;
+    frame.show();
+    const QImage image = frame.grab().toImage();
+    const QColor window = frame.palette().color(QPalette::Window);
+    for (const QPoint corner : {QPoint(0, 0), QPoint(349, 199)})
+        EXPECT_EQ(image.pixelColor(corner), window) << corner.x();
+}
+
 TEST(NewProjectFrm, Screenshot)
 {
     DLXNewProjectFrm frame;

@@ -312,6 +312,23 @@ TEST_F(ManagerTest, RestylingElementTypes)
     EXPECT_FALSE(camera()->IsOrtho());
 }
 
+// Restyling an element type gives its solid meshes the type's new look; its line meshes keep
+// the line look (a textured or solid state set on a line mesh would draw edges as faces are).
+TEST_F(ManagerTest, RestylingLeavesLineMeshesTheirLineLook)
+{
+    loadFloor();
+    std::vector<quint64> types{kLineType};
+    for (const int flags : {DLXBasicVisibleFilter::SolidMeshes | DLXBasicVisibleFilter::LineMeshes,
+                            DLXBasicVisibleFilter::Textures | DLXBasicVisibleFilter::LineMeshes}) {
+        send(325, {quint64(flags)});
+        send(269, {busPointer(&types)});
+        EXPECT_EQ(meshOf(kLines)->GetNodeStateSet(), nullptr) << flags;
+        EXPECT_EQ(meshOf(kLines)->GetRenderable(0)->GetStateSet(),
+                  DLXDisplayStyleManager::instance()->wireframeStateSet(kLineType).get())
+            << flags;
+    }
+}
+
 TEST_F(ManagerTest, TheCameraForgetsAManagerThatIsGone)
 {
     const int observers = camera()->ObserverCount();

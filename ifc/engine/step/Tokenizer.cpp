@@ -46,6 +46,12 @@ inline bool isAlnum(char c)
     return classOf(c) & kIdentPart;
 }
 
+// What may follow "\X\" in a string: a digit or a letter, not the underscore of identifiers.
+inline bool isDigitOrLetter(char c)
+{
+    return c != '_' && isAlnum(c);
+}
+
 inline bool isLetter(char c, char lower)
 {
     return c == lower || c == lower - ('a' - 'A');
@@ -196,7 +202,7 @@ Token Tokenizer::scan()
             continue;
         break;
     }
-    constexpr size_t kAhead = kMaxTokenLength + kLookahead;
+    const size_t kAhead = (m_utf8 ? kMaxUtf8TokenBytes : kMaxTokenLength) + kLookahead;
     while (m_input && static_cast<size_t>(m_text.end - m_p) < kAhead && readMore()) {
     }
     const char *p = m_p;
@@ -263,11 +269,26 @@ Token Tokenizer::scan()
         }
     }
     m_p = m_resume ? m_resume : p + token.text.size();
-    if (token.text.size() > kMaxTokenLength) {
+    if (token.text.size() > kMaxTokenLength && characterCount(token.text) > kMaxTokenLength) {
         m_tooLong = true;
         stop();
     }
     return token;
+}
+
+// UTF-8 text counts UTF-16 code units: one per character, two for one beyond U+FFFF (its lead
+// byte is 0xF0 or above); other text counts bytes.
+size_t Tokenizer::characterCount(std::string_view text) const
+{
+    if (!m_utf8)
+        return text.size();
+    size_t count = 0;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte & 0xC0) != 0x80)
+            count += byte >= 0xF0 ? 2 : 1;
+    }
+    return count;
 }
 
 // "//" runs to the next CR LF, "/*" to its matching "*/" (they nest); either ends with the input
@@ -449,7 +470,7 @@ Token Tokenizer::scanString(const char *p)
         } else if (isLetter(d, 'x')) {
             ++q;
             if (expect(backslash)) {
-                if (!expect(isAlnum) || !expect(isAlnum))
+                if (!expect(isDigitOrLetter) || !expect(isDigitOrLetter))
                     return fail();
             } else if (q < m_text.end && (*q == '2' || *q == '4')) {
                 if (const char *reason = scanWideRun(q))

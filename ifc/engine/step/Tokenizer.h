@@ -24,8 +24,11 @@ public:
     // Fills at most `capacity` bytes at `buffer` with the input's next bytes; 0 at its end.
     using Input = std::function<size_t(char *buffer, size_t capacity)>;
 
-    // Longest token text accepted; a longer one stops the read with an error.
+    // Longest token text accepted, in characters (UTF-16 code units of UTF-8 text); a longer one
+    // stops the read with an error.
     static constexpr size_t kMaxTokenLength = 65535;
+    // The bytes of the longest token of UTF-8 text: three per code unit at most.
+    static constexpr size_t kMaxUtf8TokenBytes = 3 * kMaxTokenLength;
     // How far a scan may look past a token's end to decide it ("END" of "END-ISO-10303-21").
     static constexpr size_t kLookahead = 16;
     // Size of each of the two buffers of a read input.
@@ -34,13 +37,13 @@ public:
     Tokenizer(const char *data, size_t size, Mode mode);
     // Reads the text from `input` into two buffers of kStretch bytes that take turns, so that
     // a file of any size costs two buffers: the text before the last token returned is not
-    // kept. A token is scanned once the text reaches kMaxTokenLength + kLookahead bytes past its
-    // start or the input has ended; blanks and comments are skipped across buffers. Every input
-    // whose tokens fit the limit gives the same tokens and positions as when it is handed over
-    // whole.
+    // kept. A token is scanned once the text reaches kMaxTokenLength (kMaxUtf8TokenBytes in UTF-8
+    // text) + kLookahead bytes past its start or the input has ended; blanks and comments are
+    // skipped across buffers. Every input whose tokens fit the limit gives the same tokens and
+    // positions as when it is handed over whole.
     Tokenizer(Input input, Mode mode);
-    // A tokenizer for inputs handed over later (read()), with buffers of `stretch` bytes, at
-    // least twice kMaxTokenLength.
+    // A tokenizer for inputs handed over later (read()), with buffers of `stretch` bytes, more
+    // than kMaxUtf8TokenBytes + kLookahead.
     Tokenizer(Mode mode, size_t stretch);
     // Starts over on another text (parameter mode reuses one tokenizer).
     void reset(const char *data, size_t size);
@@ -92,6 +95,7 @@ private:
     const char *exponentEnd(const char *p) const;
     bool skipComment();
     bool isUtf8Continuation(unsigned char c) const { return m_utf8 && (c & 0xC0) == 0x80; }
+    size_t characterCount(std::string_view text) const;
     bool readMore();
     static size_t readInto(const Input &input, char *buffer, size_t capacity);
     uint64_t offsetOf(const char *p) const

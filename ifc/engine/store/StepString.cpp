@@ -15,7 +15,7 @@ int hexValue(char c)
         return c - 'A' + 10;
     if (c >= 'a' && c <= 'f')
         return c - 'a' + 10;
-    return 0; // a stray character in an escape counts as 0 and decoding goes on
+    return 0; // callers check the digits first
 }
 
 uint32_t hexNumber(std::string_view digits)
@@ -57,6 +57,18 @@ bool isHexDigit(char c)
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
 }
 
+bool isHexNumber(std::string_view digits)
+{
+    return std::all_of(digits.begin(), digits.end(), isHexDigit);
+}
+
+// The character of a \X\ escape; a pair that is no hex number gives U+FFFD, so the text after
+// the escape is kept.
+char32_t escapedLatin1(std::string_view digits)
+{
+    return isHexNumber(digits) ? hexNumber(digits) : 0xFFFD;
+}
+
 // A wide run after its four-character opener at i; width 4 (UTF-16) or 8 (UTF-32) digits per
 // character. Returns the position after the run. A group with a character that is no hex digit
 // gives one U+FFFD and the run ends at its "\X0\" (or the end of the text): what the writer
@@ -77,7 +89,7 @@ size_t decodeRun(std::string_view s, size_t i, size_t width, std::string &out)
         if (p + width > s.size())
             break;
         const std::string_view group = s.substr(p, width);
-        if (!std::all_of(group.begin(), group.end(), isHexDigit)) {
+        if (!isHexNumber(group)) {
             malformed = true;
             while (p < s.size() && !isRunEnd(s, p))
                 ++p;
@@ -155,7 +167,7 @@ std::string decodeStepString(std::string_view s)
             appendUtf8(out, latin1);
             i += 4;
         } else if (isX(at(i + 1)) && at(i + 2) == '\\' && i + 4 < n) {
-            const char32_t latin1 = hexNumber(s.substr(i + 3, 2));
+            const char32_t latin1 = escapedLatin1(s.substr(i + 3, 2));
             if (latin1 == 0)
                 break;
             appendUtf8(out, latin1);

@@ -171,6 +171,16 @@ TEST(ReaderTest, ByteOrderMarks)
               "\xC3\xA9")
         << "UTF-8 bytes are kept whole";
 
+    // 30,000 characters of three bytes each: far below the token limit, which counts characters.
+    std::string longName;
+    for (int i = 0; i < 30000; ++i)
+        longName += "\xE4\xB8\xAD";
+    Opened longLabel("\xEF\xBB\xBF" +
+                     exchangeFile("#1=IFCPROPERTYSINGLEVALUE('" + longName + "',$,$,$);\n"));
+    ASSERT_TRUE(longLabel.document()) << longLabel.error;
+    Handle named(IfcDocument_FindEntityByID(longLabel.document(), 1));
+    EXPECT_EQ(attributeText(Handle(IfcEntity_GetAttributeByIndex(named.get(), 0)).get()), longName);
+
     Opened broken("\xEF\xBB" + exchangeFile(""));
     EXPECT_FALSE(broken.document());
     EXPECT_EQ(broken.error, "Illegal byte order mark at start of file");

@@ -32,6 +32,11 @@ TEST(StepStringTest, DecodesEscapesToUtf8)
         {"a\\", "a\\"},
         {"caf\xC3\xA9", "caf\xC3\xA9"}, // raw bytes stay as they are
         {"\\X\\00rest", ""},            // a zero ends the text
+        // A pair that is no hex number is one U+FFFD; the text after it stays.
+        {"\\X\\ZZabc", "\xEF\xBF\xBD"
+                       "abc"},
+        {"\\X\\0Gabc", "\xEF\xBF\xBD"
+                       "abc"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(decodeStepString(c.literal), c.decoded) << "literal: " << c.literal;

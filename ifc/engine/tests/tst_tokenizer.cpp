@@ -128,6 +128,8 @@ TEST(TokenizerTest, StringLiterals)
             {"'It''s'", "2:'It''s'"},
             {"'a\\'b'", "2:'a\\'b'"},
             {"'x\\X\\4G'", "2:'x\\X\\4G'"},
+            // Only digits and letters follow \X\: an underscore cannot go on.
+            {"'a\\X\\_1b'", "21:'a\\X\\ 1:_1b 21:'"},
             {"'y\\X2\\00E9\\X0\\'", "2:'y\\X2\\00E9\\X0\\'"},
             {"'\\X4\\000000E0\\X0\\' '\\X2\\\\X0\\'", "2:'\\X4\\000000E0\\X0\\' 2:'\\X2\\\\X0\\'"},
             {"'\\S\\A' '\\PA\\'", "2:'\\S\\A' 2:'\\PA\\'"},
@@ -194,6 +196,50 @@ TEST(TokenizerTest, TooLongTokenStopsTheScan)
     Tokenizer ok(fits.data(), fits.size(), Tokenizer::Mode::ExchangeFile);
     EXPECT_EQ(ok.scan().kind, StringLit);
     EXPECT_FALSE(ok.tooLongToken());
+}
+
+// In UTF-8 text the limit counts characters as UTF-16 code units, not bytes: a character of
+// three bytes is one, a character beyond U+FFFF two. Read whole and through the buffers alike.
+TEST(TokenizerTest, TheTokenLimitCountsUtf8Characters)
+{
+    const std::string cjk = "\xE4\xB8\xAD";        // U+4E2D, three bytes
+    const std::string smiley = "\xF0\x9F\x98\x80"; // U+1F600, four bytes, two units
+    const auto literal = [](const std::string &character, size_t count) {
+        std::string text = "\xEF\xBB\xBF'";
+        for (size_t i = 0; i < count; ++i)
+            text += character;
+        return text + "' #1";
+    };
+    const size_t inner = Tokenizer::kMaxTokenLength - 2; // the apostrophes count as well
+    const struct
+    {
+        std::string text;
+        bool tooLong;
+    } cases[] = {
+        {literal(cjk, 30000), false},           {literal(cjk, inner), false},
+        {literal(cjk, inner + 1), true},        {literal(smiley, inner / 2), false},
+        {literal(smiley, inner / 2 + 1), true},
+    };
+    for (const auto &c : cases) {
+        Tokenizer whole(c.text.data(), c.text.size(), Tokenizer::Mode::ExchangeFile);
+        size_t offset = 0;
+        Tokenizer streamed(
+            [&c, &offset](char *buffer, size_t capacity) {
+                const size_t n = std::min(capacity, c.text.size() - offset);
+                std::memcpy(buffer, c.text.data() + offset, n);
+                offset += n;
+                return n;
+            },
+            Tokenizer::Mode::ExchangeFile);
+        for (Tokenizer *tokenizer : {&whole, &streamed}) {
+            const Token token = tokenizer->scan();
+            EXPECT_EQ(tokenizer->tooLongToken(), c.tooLong) << c.text.size();
+            if (!c.tooLong) {
+                EXPECT_EQ(token.kind, StringLit) << c.text.size();
+                EXPECT_EQ(std::string(tokenizer->scan().text), "#1") << c.text.size();
+            }
+        }
+    }
 }
 
 // Every kind of token, blank run and comment falls across the end of a buffer somewhere in a

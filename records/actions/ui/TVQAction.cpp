@@ -32,7 +32,12 @@ TVQAction::TVQAction(const QIcon &icon, const QString &text, QObject *parent)
     init();
 }
 
-TVQAction::~TVQAction() = default;
+// Subclasses that hold a data source release the handlers before letting it go; this covers
+// every other action.
+TVQAction::~TVQAction()
+{
+    releaseHandlers();
+}
 
 void TVQAction::init()
 {

@@ -186,6 +186,24 @@ TEST_F(ViewTest, SortedViewsKeepTheirOrder)
                                           QStringLiteral("Ground")}));
 }
 
+// A record inserted at a position of a sorted view takes its place by the sort keys: the view
+// stays sorted, so findKey (a search over the order) still finds every record.
+TEST_F(ViewTest, ARecordInsertedIntoASortedViewTakesItsPlaceByTheSort)
+{
+    const TVQView sorted = floors.createView(QString());
+    sorted.sort(QStringLiteral("Elevation desc"));
+    const TVQRecord low = sorted.newRecord();
+    low.setAsInteger(QStringLiteral("FloorType"), 2);
+    low.setAsString(QStringLiteral("Name"), QStringLiteral("Basement"));
+    low.setAsFloat(QStringLiteral("Elevation"), -3.0);
+    sorted.insertRecord(0, low);
+    EXPECT_EQ(names(sorted), (QStringList{QStringLiteral("Second"), QStringLiteral("First"),
+                                          QStringLiteral("Ground"), QStringLiteral("Basement")}));
+    EXPECT_EQ(sorted.indexOf(low), 3);
+    EXPECT_EQ(sorted.findKey(-3.0), 3);
+    EXPECT_EQ(sorted.findKey(3.0), 1);
+}
+
 TEST_F(ViewTest, SubViewsFilterTheirParentsRecords)
 {
     const TVQView sub = view.createView(QStringLiteral("Elevation > 4"));

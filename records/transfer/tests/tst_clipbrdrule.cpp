@@ -218,13 +218,13 @@ TEST(ClipbrdRule, AppendsBehindBytesAlreadyInAnOpenDevice)
     device.open(QIODevice::ReadWrite);
     device.write("model bytes");
     TVQClipbrdRule rule;
-    rule.setClipbrdName(QStringLiteral("behind"));
+    rule.setClipbrdName(QStringLiteral("behind 规则")); // beyond Latin-1: kept whole
     rule.saveToDevice(&device);
     EXPECT_TRUE(device.isOpen());
     device.seek(11);
     TVQClipbrdRule read;
     read.loadFromDevice(&device);
-    EXPECT_EQ(read.clipbrdName(), QStringLiteral("behind"));
+    EXPECT_EQ(read.clipbrdName(), QStringLiteral("behind 规则"));
     EXPECT_TRUE(bytes.startsWith("model bytes<?xml"));
 
     QBuffer readOnly(&bytes);

@@ -131,3 +131,31 @@ TEST(ActionBase, AnActionHoldingTheLastReferenceDetachesItsHandlersFirst)
     delete action;
     EXPECT_EQ(observersLeft, 0);
 }
+
+// An action deriving from the base itself, evaluating on a data source it names: its handlers
+// leave that data source when the action goes.
+TEST(ActionBase, ABaseActionReleasesItsHandlersWhenDeleted)
+{
+    struct CountedSource : TVQDataSource
+    {
+        int observerCount() { return observers().count(); }
+    };
+    struct SourcedAction : PlainAction
+    {
+        explicit SourcedAction(TVQDataSource *source)
+            : m_source(source)
+        {}
+        TVQDataSource *dataSource() const override { return m_source; }
+        TVQDataSource *m_source;
+    };
+    const TVQModel model = actionmodels::siteModel();
+    CountedSource source;
+    source.setViews({actionmodels::table(model, "Floor").createView(QString())});
+    source.setActive(true);
+    auto *action = new SourcedAction(&source);
+    action->setEnabledExpression(QStringLiteral("Name = 'A'"));
+    action->setVisibleExpression(QStringLiteral("Name <> 'A'"));
+    EXPECT_EQ(source.observerCount(), 2);
+    delete action;
+    EXPECT_EQ(source.observerCount(), 0);
+}
