@@ -177,6 +177,17 @@ TEST_F(EditingFixture, ARefusedCommitBlocksPlainClosesButNotARevertOrAReset)
     }
 }
 
+TEST_F(EditingFixture, SettingTheShownModelAgainRevertsTheOpenEditor)
+{
+    view.setCurrentIndex(2, 3);
+    view.edit(cell(2, 3));
+    retype(cell(2, 3), QStringLiteral("slab"));
+    view.setModel(&model);
+    EXPECT_EQ(view.indexWidget(cell(2, 3)), nullptr);
+    EXPECT_EQ(model.data(cell(2, 3)).toString(), QStringLiteral("r2c3"));
+    EXPECT_NE(view.state(), CorvaneAbstractItemView::EditingState);
+}
+
 TEST_F(EditingFixture, TheCloseHandlerCanKeepTheEditorOpen)
 {
     bool close = false;

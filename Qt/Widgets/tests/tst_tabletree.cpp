@@ -368,6 +368,11 @@ TEST_F(TreeFixture, ExpandAllAndCollapseAllSignalOncePerChangedRow)
 TEST_F(TreeFixture, ExpandedRoleChangesExpandOrCollapseTheChangedRows)
 {
     QSignalSpy collapsed(&view, &CorvaneTableView::collapsed);
+    // A slot on the signals sees the view busy expanding or collapsing.
+    QVector<int> states;
+    const auto recordState = [&] { states << view.state(); };
+    QObject::connect(&view, &CorvaneTableView::collapsed, recordState);
+    QObject::connect(&view, &CorvaneTableView::expanded, recordState);
     // Rows 3 (B) and 4 (B1) have children; row 5 (B1a) is a leaf.
     for (int r = 3; r <= 5; ++r)
         model.itemFromIndex(info().row(r).index)->setData(false, CorvaneTreeDrawInfo::ExpandedRole);
@@ -375,6 +380,12 @@ TEST_F(TreeFixture, ExpandedRoleChangesExpandOrCollapseTheChangedRows)
     EXPECT_FALSE(view.isRowExpanded(3));
     EXPECT_TRUE(view.isRowExpanded(0));
     EXPECT_EQ(shownRows(), QStringList({"A", "A1", "A2", "B", "C"}));
+    model.itemFromIndex(info().row(3).index)->setData(true, CorvaneTreeDrawInfo::ExpandedRole);
+    EXPECT_EQ(states, QVector<int>({CorvaneAbstractItemView::CollapsingState,
+                                    CorvaneAbstractItemView::CollapsingState,
+                                    CorvaneAbstractItemView::CollapsingState,
+                                    CorvaneAbstractItemView::ExpandingState}));
+    EXPECT_EQ(view.state(), CorvaneAbstractItemView::NoState);
 }
 
 TEST_F(TreeFixture, IsRowExpandedAnswersFalseOutsideTreeModeAndOutOfRange)
@@ -404,25 +415,48 @@ TEST_F(TreeFixture, SetDataModelRecordsTheModelBehindTheProxies)
     EXPECT_EQ(view.dataModel(), nullptr);
 }
 
-// A stale proxy or draw info that kept following the model would hide rows of the live one.
-TEST_F(TreeFixture, ReplacedProxiesAndDrawInfosAreDeleted)
+// The draw info lasts while tree mode is on; switched off, it stays the view's child and
+// follows nothing, so rows of the live model are not hidden by it.
+TEST_F(TreeFixture, ReplacedProxiesAreDeletedAndTheDrawInfoLastsWhileTreeModeIsOn)
 {
-    QPointer<CorvaneTreeDrawInfo> oldInfo = view.treeDrawInfo();
+    QPointer<CorvaneTreeDrawInfo> firstInfo = view.treeDrawInfo();
     QPointer<QAbstractItemModel> oldProxy = view.model();
     QStandardItemModel other(0, 1);
     other.appendRow(node("X", {"X1"}));
     view.setModel(&other);
-    EXPECT_TRUE(oldInfo.isNull());
     EXPECT_TRUE(oldProxy.isNull());
+    EXPECT_EQ(view.treeDrawInfo(), firstInfo.data());
+    EXPECT_EQ(view.treeDrawInfo()->rowCount(), 2);
     view.setTreeMode(false);
+    EXPECT_EQ(view.treeDrawInfo(), nullptr);
+    ASSERT_FALSE(firstInfo.isNull());
+    EXPECT_EQ(firstInfo->parent(), &view);
     view.setTreeMode(true);
+    EXPECT_NE(view.treeDrawInfo(), firstInfo.data());
     EXPECT_EQ(view.treeDrawInfo()->rowCount(), 2);
     EXPECT_TRUE(view.isRowExpanded(0));
 
     model.item(1)->removeRow(0); // the former model changes; nothing follows it any more
     model.clear();
-    EXPECT_FALSE(view.isRowHidden(1));
-    EXPECT_EQ(view.model()->rowCount(), 2);
+    other.item(0)->removeRow(0);
+    EXPECT_FALSE(view.isRowHidden(0));
+    EXPECT_EQ(view.model()->rowCount(), 1);
+}
+
+// Installing the shown model again keeps the rows' expansion; the replaced proxy is gone, as it
+// would otherwise write each inserted row into the shared draw info a second time.
+TEST_F(TreeFixture, InstallingTheSameModelAgainKeepsExpansionAndOneProxyFollowsIt)
+{
+    CorvaneTreeDrawInfo *drawInfo = view.treeDrawInfo();
+    view.collapseRow(0, false);
+    view.setModel(view.dataModel());
+    EXPECT_EQ(view.treeDrawInfo(), drawInfo);
+    EXPECT_FALSE(view.isRowExpanded(0));
+    EXPECT_TRUE(view.isRowExpanded(3));
+    EXPECT_EQ(shownRows(), QStringList({"A", "B", "B1", "B1a", "B2", "C"}));
+    model.item(2)->appendRow(new QStandardItem("C1"));
+    expectMatchesFreshFill(info(), &model);
+    EXPECT_EQ(view.model()->rowCount(), 9);
 }
 
 TEST_F(TreeFixture, IndexesMapBetweenViewAndDataAndHideRowLeavesTreeRowsAlone)
@@ -469,8 +503,35 @@ TEST(TableGroups, TheTreeColumnIsTheFirstColumnNotGrouped)
         view.groupChanged(c.group);
         EXPECT_EQ(view.treeColumn(), c.column) << c.group.size();
     }
+    // Grouping off keeps tree mode and the tree column the last regrouping chose.
+    view.groupChanged({0, 1});
     view.setGroupMode(false);
     EXPECT_FALSE(view.isGroupMode());
+    EXPECT_TRUE(view.isTreeMode());
+    EXPECT_EQ(view.treeColumn(), 2);
+    EXPECT_EQ(view.model()->rowCount(), 4);
+}
+
+// Grouping switched on in tree mode puts a group model under the shown tree proxy.
+TEST(TableGroups, GroupingInTreeModeKeepsTheTreeProxyAndItsDrawInfo)
+{
+    QStandardItemModel model(4, 2);
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 2; ++c)
+            model.setItem(r, c, new QStandardItem(QStringLiteral("%1").arg(r % 2)));
+    CorvaneTableView view;
+    view.setTreeMode(true);
+    view.setModel(&model);
+    QAbstractItemModel *proxy = view.model();
+    CorvaneTreeDrawInfo *drawInfo = view.treeDrawInfo();
+    view.setGroupMode(true);
+    EXPECT_EQ(view.model(), proxy);
+    EXPECT_EQ(view.treeDrawInfo(), drawInfo);
+    EXPECT_EQ(view.dataModel(), &model);
+    EXPECT_NE(drawInfo->model(), &model);
+    EXPECT_EQ(view.dataIndex(view.model()->index(0, 1)).model(), &model);
+    view.setGroupMode(false);
+    EXPECT_EQ(view.treeDrawInfo()->model(), &model);
     EXPECT_EQ(view.model()->rowCount(), 4);
 }
 

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QSet>
+#include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QStyle>
 
@@ -216,10 +217,20 @@ TEST(TreeRows, ADrawInfoFromOutsideIsInstalledOnlyWhenTheViewHasNone)
     EXPECT_EQ(view.treeDrawInfo(), info.data());
     EXPECT_EQ(second.rowHeader(), nullptr);
 
-    // Tree mode brings its own, filled from the same model; the view's old one goes.
+    // Outside tree mode rows neither expand nor collapse.
+    QSignalSpy collapsed(&view, &CorvaneTableView::collapsed);
+    view.collapseRow(3, true);
+    view.collapseAll();
+    ASSERT_FALSE(info.isNull());
+    EXPECT_TRUE(info->isExpanded(3));
+    EXPECT_EQ(collapsed.count(), 0);
+
+    // Tree mode keeps the one it finds, already filled from the same model.
+    info->collapse(3);
     view.setTreeMode(true);
-    EXPECT_NE(view.treeDrawInfo(), nullptr);
-    EXPECT_TRUE(info.isNull());
+    EXPECT_EQ(view.treeDrawInfo(), info.data());
+    EXPECT_FALSE(info->isExpanded(3));
+    EXPECT_EQ(view.model()->rowCount(), 8);
 }
 
 // ---- the tree column's indentation in sizing ------------------------------------------------

@@ -12,6 +12,7 @@ class GInfoFrame;
 class QPushButton;
 class GTableCornerbutton;
 class CorvaneTableViewPrivate;
+class CorvaneGroupModel;
 class CorvaneTreeDrawInfo;
 
 // The program's grid: a table on the abstract item view with frozen rows and columns that do
@@ -496,10 +497,13 @@ private:
     friend class CorvaneTableViewPrivate; // forwards its selection slots to the view
     CorvaneTableViewPrivate *tableData() const;
     void showModel(QAbstractItemModel *model);
+    void revertOpenEditor();
+    CorvaneGroupModel *newGroupModel(QAbstractItemModel *source);
     static void takeHeaderLook(const CorvaneHeaderView *from, CorvaneHeaderView *to);
     bool adoptHeader(QPointer<CorvaneHeaderView> &slot, CorvaneHeaderView *header, int fixedCount);
     void connectHeader(CorvaneHeaderView *header);
     void repaintHeaders();
+    CorvaneTreeDrawInfo *treeModeDrawInfo() const;
     bool setRowExpanded(int row, bool expand, bool notify);
     bool changeRowExpansion(int row, bool expand, bool notify);
     void setAllRowsExpanded(bool expand);

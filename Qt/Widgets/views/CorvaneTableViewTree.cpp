@@ -6,6 +6,8 @@
 #include "CorvaneTreeDrawInfo.h"
 #include "CorvaneTreeModel.h"
 
+#include <utility>
+
 namespace {
 
 // Leaves the state it is given when the scope ends, also when an exception passes.
@@ -31,57 +33,78 @@ private:
 
 void CorvaneTableView::setModel(QAbstractItemModel *model)
 {
+    revertOpenEditor();
     installModel(model);
 }
 
-// The proxies and the draw info of the previous layering are deleted once the view no longer
-// shows them, so none of them keeps following the model or the row header.
+void CorvaneTableView::revertOpenEditor()
+{
+    if (!isEditing())
+        return;
+    if (QWidget *editor = indexWidget(currentIndex()))
+        closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+}
+
+CorvaneGroupModel *CorvaneTableView::newGroupModel(QAbstractItemModel *source)
+{
+    auto *group = new CorvaneGroupModel(source, this);
+    connect(group, &CorvaneGroupModel::modelRebuild, this, &CorvaneTableView::reBuildTree);
+    if (auto *header = qobject_cast<CorvaneGroupHeaderView *>(horizontalHeader()))
+        connect(header, &CorvaneGroupHeaderView::groupChanged, group,
+                &CorvaneGroupModel::groupChanged);
+    return group;
+}
+
+// The draw info lives as long as tree mode is on, so installing the same model again keeps its
+// rows' expansion. A replaced proxy is deleted: left alive it would go on writing its source's
+// row changes into the draw info its successor shares.
 void CorvaneTableView::installModel(QAbstractItemModel *applicationModel)
 {
     auto &t = tableData()->tree;
     const bool layered = t.treeMode || t.groupMode;
     if (!layered && !t.treeModel && applicationModel == model())
         return;
-    if (isEditing()) {
-        if (QWidget *editor = indexWidget(currentIndex()))
-            closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
-    }
-    CorvaneTreeModel *oldTree = t.treeModel;
-    CorvaneGroupModel *oldGroup = t.groupModel;
-    CorvaneTreeDrawInfo *oldInfo = t.drawInfo;
-    t.treeModel = nullptr;
-    t.groupModel = nullptr;
-    t.drawInfo = nullptr;
+    revertOpenEditor();
     setDataModel(layered ? applicationModel : nullptr);
+    if (t.groupMode && t.treeModel && !t.groupModel && applicationModel) {
+        // Grouping comes on in tree mode: the shown tree proxy stays, over the new group model.
+        t.groupModel = newGroupModel(applicationModel);
+        t.treeModel->setSourceModel(t.groupModel);
+        return;
+    }
+    CorvaneTreeModel *oldTree = std::exchange(t.treeModel, nullptr);
+    CorvaneGroupModel *oldGroup = std::exchange(t.groupModel, nullptr);
+    if (t.drawInfo)
+        t.drawInfo->setRowHeader(nullptr);
+    if (oldTree && !t.treeMode)
+        t.drawInfo = nullptr; // dropped with tree mode: stays the view's child, follows nothing
 
     QAbstractItemModel *shown = applicationModel;
-    if (layered && applicationModel) {
-        QAbstractItemModel *treeSource = applicationModel;
-        if (t.groupMode) {
-            t.groupModel = new CorvaneGroupModel(applicationModel, this);
-            treeSource = t.groupModel;
-            connect(t.groupModel, &CorvaneGroupModel::modelRebuild, this,
-                    &CorvaneTableView::reBuildTree);
-            if (auto *header = qobject_cast<CorvaneGroupHeaderView *>(horizontalHeader())) {
-                connect(header, &CorvaneGroupHeaderView::groupChanged, t.groupModel,
-                        &CorvaneGroupModel::groupChanged);
-            }
+    if (t.treeMode) {
+        if (t.groupMode && applicationModel)
+            t.groupModel = newGroupModel(applicationModel);
+        QAbstractItemModel *treeSource =
+            t.groupModel ? static_cast<QAbstractItemModel *>(t.groupModel) : applicationModel;
+        if (!t.drawInfo) {
+            t.drawInfo = new CorvaneTreeDrawInfo(this);
+            t.drawInfo->setColumn(t.treeColumn);
         }
-        t.drawInfo = new CorvaneTreeDrawInfo(this);
-        t.drawInfo->setColumn(t.treeColumn);
-        t.treeModel = new CorvaneTreeModel(treeSource, this);
-        t.treeModel->setDrawInfo(t.drawInfo);
-        shown = t.treeModel;
+        if (t.drawInfo->model() != treeSource)
+            t.drawInfo->setModel(treeSource);
+        if (treeSource) {
+            t.treeModel = new CorvaneTreeModel(treeSource, this);
+            t.treeModel->setDrawInfo(t.drawInfo);
+            shown = t.treeModel;
+        }
     }
-    if (oldInfo)
-        oldInfo->setRowHeader(nullptr);
     showModel(shown);
-    // The row header shows every section of the fresh model, as the draw info is filled.
-    if (t.drawInfo)
+    if (t.drawInfo) {
+        // The row header shows every section of the model it was just given.
         t.drawInfo->setRowHeader(verticalHeader());
+        t.drawInfo->hideSectionsOfHiddenRows(0, t.drawInfo->rowCount() - 1);
+    }
     delete oldTree;
     delete oldGroup;
-    delete oldInfo;
 }
 
 bool CorvaneTableView::isTreeMode() const
@@ -124,7 +147,6 @@ void CorvaneTableView::setGroupMode(bool on)
         header = groupHeader;
     } else {
         header = new CorvaneHeaderView(Qt::Horizontal, this);
-        t.treeColumn = 0;
     }
     header->setSectionsClickable(true);
     header->setHighlightSections(true);
@@ -262,6 +284,13 @@ void CorvaneTableView::subtreeSelectionRanges(const QModelIndex &first, const QM
 
 // ---- expanding and collapsing ------------------------------------------------------------
 
+// Rows expand and collapse only in tree mode, also with a draw info installed from outside.
+CorvaneTreeDrawInfo *CorvaneTableView::treeModeDrawInfo() const
+{
+    const auto &t = tableData()->tree;
+    return t.treeMode ? t.drawInfo : nullptr;
+}
+
 bool CorvaneTableView::isRowExpanded(int row) const
 {
     const CorvaneTreeDrawInfo *info = tableData()->tree.drawInfo;
@@ -270,9 +299,10 @@ bool CorvaneTableView::isRowExpanded(int row) const
 
 bool CorvaneTableView::setRowExpanded(int row, bool expand, bool notify)
 {
-    CorvaneTreeDrawInfo *info = tableData()->tree.drawInfo;
+    CorvaneTreeDrawInfo *info = treeModeDrawInfo();
     if (!info || row < 0 || row >= info->rowCount() || info->isExpanded(row) == expand)
         return false;
+    setState(expand ? ExpandingState : CollapsingState);
     if (expand)
         info->expand(row);
     else
@@ -321,7 +351,7 @@ void CorvaneTableView::collapseAll()
 // Every row that changes signals once; the row header changes once at the end.
 void CorvaneTableView::setAllRowsExpanded(bool expand)
 {
-    CorvaneTreeDrawInfo *info = tableData()->tree.drawInfo;
+    CorvaneTreeDrawInfo *info = treeModeDrawInfo();
     if (!info)
         return;
     {
