@@ -440,9 +440,10 @@ void CXKQZipFileEntry::writeCentralRecord(QIODevice *device)
     writeExactly(device, m_rawComment);
 }
 
+// Only deflated data is followed by a descriptor; a stored entry's local sizes suffice.
 void CXKQZipFileEntry::writeDataDescriptor(QIODevice *device)
 {
-    if (!(m_local.flags & flagDescriptor))
+    if (!(m_local.flags & flagDescriptor) || m_local.method != methodDeflate)
         return;
     for (quint32 v :
          {descriptorSignature, m_local.crc32, m_local.compressedSize, m_local.uncompressedSize})

@@ -239,6 +239,53 @@ TEST(ZipContainer, EncryptedEntriesNeedTheirPassword)
                   QStringLiteral("(nothing raised)"));
 }
 
+// Flag bit 0 follows the data actually stored: an entry added before the password was set is
+// plain, and flagging it would make every reader decrypt plain bytes into garbage.
+TEST(ZipContainer, EntriesAddedBeforeThePasswordStayPlainAndUnflagged)
+{
+    ZipPtr zip = newZip();
+    addData(zip.get(), QStringLiteral("plain.txt"), "before");
+    zip->setPassword(QStringLiteral("pw"));
+    addData(zip.get(), QStringLiteral("hidden.txt"), "after");
+    const QByteArray image = saveToBytes(zip.get());
+    const int second = image.indexOf(QByteArray("PK\x03\x04", 4), 4);
+    EXPECT_EQ(uchar(image[6]) & 1, 0);
+    EXPECT_EQ(uchar(image[second + 6]) & 1, 1);
+    ZipPtr loaded = loadFromBytes(image, QStringLiteral("pw"));
+    EXPECT_EQ(dataOf(loaded.get(), QStringLiteral("plain.txt")), QByteArray("before"));
+    EXPECT_EQ(dataOf(loaded.get(), QStringLiteral("hidden.txt")), QByteArray("after"));
+}
+
+// A data descriptor follows deflated data only; an entry flagged with bit 3 keeps the flag.
+// The stored entry is the deflated one relabelled: its compressed bytes become its data.
+TEST(ZipContainer, OnlyDeflatedEntriesWithBitThreeGetADataDescriptor)
+{
+    ZipPtr zip = newZip();
+    addData(zip.get(), QStringLiteral("a.bin"), QByteArray(400, 'd') + "end");
+    const QByteArray deflated = saveToBytes(zip.get());
+    for (const int method : {0, 8}) {
+        SCOPED_TRACE(method);
+        QByteArray image = deflated;
+        const int central = image.indexOf(QByteArray("PK\x01\x02", 4));
+        QByteArray data = QByteArray(400, 'd') + "end";
+        if (method == 0) {
+            data = image.mid(30 + uchar(image[26]), int(u32At(image, 18)));
+            for (const int header : {0, central + 2}) {
+                image[header + 8] = 0;
+                putU32(image, header + 14, crc32Of(data));
+                putU32(image, header + 22, quint32(data.size()));
+            }
+        }
+        image[6] = char(image[6] | 8);
+        image[central + 8] = char(image[central + 8] | 8);
+        const QByteArray saved = saveToBytes(loadFromBytes(image).get());
+        EXPECT_EQ(uchar(saved[8]), method);
+        EXPECT_EQ(uchar(saved[6]) & 8, 8);
+        EXPECT_EQ(saved.count(QByteArray("PK\x07\x08", 4)), method == 8 ? 1 : 0);
+        EXPECT_EQ(dataOf(loadFromBytes(saved).get(), QStringLiteral("a.bin")), data);
+    }
+}
+
 TEST(ZipContainer, EncryptionHeadersDifferFromSaveToSave)
 {
     ZipPtr first = newZip(QStringLiteral("pw"));
