@@ -22,7 +22,8 @@ packages=(
   libgoogle-perftools-dev
   # tests and benchmarks (locales: the decimal-comma locale that number-text tests run under)
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth libgl1-mesa-dri libglx-mesa0 mesa-utils
-  zip unzip python3 fonts-dejavu-core fonts-wqy-microhei fonts-noto-cjk locales ffmpeg
+  zip unzip python3 fonts-dejavu-core fonts-dejavu-extra fonts-wqy-microhei fonts-noto-cjk locales
+  ffmpeg
   # the spreadsheet exports are read back as users' tools read them
   python3-openpyxl
   # the viewpoint exports are read back in a PDF reader and a browser

@@ -9,6 +9,7 @@
 #include "TestCells.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QMouseEvent>
@@ -38,9 +39,10 @@ protected:
     }
 
     // The height of one laid-out line of text in the view's font.
-    double lineHeight() const
+    double lineHeight() const { return lineHeightIn(view.font()); }
+    static double lineHeightIn(const QFont &font)
     {
-        QTextLayout layout(QStringLiteral("Xg"), view.font());
+        QTextLayout layout(QStringLiteral("Xg"), font);
         layout.beginLayout();
         QTextLine line = layout.createLine();
         line.setLineWidth(1000);
@@ -126,6 +128,71 @@ TEST_F(SizingFixture, AWordWiderThanTheColumnIsMeasuredWithTheDelegatesWrapMode)
         view.refreshLayoutCache();
         EXPECT_EQ(view.rowHeight(0) >= int(2 * lineHeight()), c.severalLines) << c.mode;
         EXPECT_GE(view.rowHeight(0), int(lineHeight()));
+    }
+}
+
+// With leading included each line counts its leading twice (before it and in its height); a
+// negative leading is not taken off, which would cut the foot of the last painted line.
+TEST_F(SizingFixture, WrappedLinesCountAPositiveLeadingTwiceAndNeverShrink)
+{
+    QVector<QFont> fonts{view.font()};
+    for (const QString &family : QFontDatabase().families()) {
+        if (QFontMetrics(QFont(family, 20)).leading() > 0) {
+            fonts.append(QFont(family, 20));
+            break;
+        }
+    }
+    model.setData(model.index(0, 1), QStringLiteral("a\nb"));
+    view.setAutoHeightColumns(new GIntList{1});
+    for (const QFont &font : fonts) {
+        SCOPED_TRACE(font.family().toStdString());
+        const QFontMetrics metrics(font);
+        model.setData(model.index(0, 1), font, Qt::FontRole);
+        view.refreshLayoutCache();
+        const int line = metrics.ascent() + metrics.descent() + 2 * qMax(0, metrics.leading());
+        EXPECT_EQ(view.rowHeight(0), 2 * line);
+    }
+}
+
+// A cell without a font role is measured in the view's font, the one the delegate paints it in
+// (the application's font would leave a larger view font's lines cut off).
+TEST_F(SizingFixture, ACellWithoutAFontRoleIsMeasuredInTheViewsFont)
+{
+    QFont large = view.font();
+    large.setPointSize(20);
+    view.setFont(large);
+    model.setData(model.index(0, 1), QStringLiteral("a\nb"));
+    view.setAutoHeightColumns(new GIntList{1});
+    view.refreshLayoutCache();
+    const QFontMetrics metrics(large);
+    EXPECT_EQ(view.rowHeight(0), 2 * (metrics.ascent() + metrics.descent()));
+    EXPECT_GT(view.rowHeight(0), int(2 * lineHeightIn(QApplication::font())));
+}
+
+// A resized column repaints from itself towards the end of the layout.
+TEST(TableRepaints, ResizedColumnsRepaintFromTheColumnToTheLayoutsEnd)
+{
+    struct AreaView : CorvaneTableView
+    {
+        using CorvaneTableView::resizedColumnsArea;
+    };
+    QStandardItemModel model;
+    fillCells(model, 3, 5);
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        SCOPED_TRACE(direction);
+        AreaView view;
+        view.setLayoutDirection(direction);
+        view.resize(640, 300);
+        view.setModel(&model);
+        view.show();
+        QApplication::processEvents();
+        const int x = view.columnViewportPosition(2);
+        const int width = view.viewport()->width();
+        const int height = view.viewport()->height();
+        const QRect expected = direction == Qt::LeftToRight
+                                   ? QRect(x, 0, width - x, height)
+                                   : QRect(0, 0, x + view.columnWidth(2), height);
+        EXPECT_EQ(view.resizedColumnsArea({2}), expected);
     }
 }
 

@@ -438,7 +438,8 @@ protected:
     // The background of the band shown when every row is hidden.
     virtual void drawPlaceholderRow(QPainter *painter, const QStyleOptionViewItem &option);
     // The part of the viewport that resized columns repaint: from the leftmost of them to the
-    // right edge, or all of it when spans exist.
+    // right edge (right to left: from the left edge to the rightmost one's right edge), or all
+    // of it when spans exist.
     QRect resizedColumnsArea(const QVector<int> &columns) const;
     virtual void rowExpandChanged(int row, bool expanded, bool notify);
     // A press on an expand box; true when the press is consumed.

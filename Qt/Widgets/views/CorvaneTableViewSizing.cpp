@@ -35,9 +35,13 @@ LaidOutText layOutLines(const QString &text, const QFont &font, qreal width, boo
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(width);
         line.setPosition(QPointF(0, result.height));
-        // Measured as the delegate paints: a line's height holds its leading when included
-        // (adding the leading again would shrink every line of a font with negative leading).
-        line.setLeadingIncluded(includeLeading);
+        if (includeLeading) {
+            // The leading counts before the line and again in its height. A negative one is
+            // not taken off: the delegate paints each line at its full height, so the row
+            // would cut the last line's foot (the default fonts here all have one).
+            line.setLeadingIncluded(true);
+            result.height += qMax<qreal>(0, line.leading());
+        }
         result.height += line.height();
         if (line.naturalTextWidth() > width) {
             result.tooWide = true;
@@ -200,6 +204,12 @@ QRect CorvaneTableView::resizedColumnsArea(const QVector<int> &columns) const
 {
     if (!tableData()->spans.isEmpty())
         return viewport()->rect();
+    if (isRightToLeft()) {
+        int right = 0;
+        for (int column : columns)
+            right = qMax(right, columnViewportPosition(column) + columnWidth(column));
+        return QRect(0, 0, right, viewport()->height());
+    }
     int left = viewport()->width();
     for (int column : columns)
         left = qMin(left, columnViewportPosition(column));
