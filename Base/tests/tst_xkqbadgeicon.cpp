@@ -68,6 +68,21 @@ TEST_F(BadgeFixture, BadgeIsRedInTheUpperRightOnly)
     EXPECT_EQ(image.pixelColor(4, 44), QColor(Qt::blue));
 }
 
+// The disc's edge blends into the icon; a jagged edge would leave every pixel either the icon's
+// blue or the badge's red.
+TEST_F(BadgeFixture, TheDiscsEdgeIsSmoothed)
+{
+    const QImage image(makeBadgeIcon(m_icon, 7));
+    ASSERT_FALSE(image.isNull());
+    int blended = 0;
+    for (int x = 24; x < 48; ++x) {
+        const QColor pixel = image.pixelColor(x, 16); // below the number
+        if (pixel.red() > 30 && pixel.blue() > 100 && pixel.blue() < 250)
+            ++blended;
+    }
+    EXPECT_GE(blended, 2);
+}
+
 TEST_F(BadgeFixture, MissingIconWritesNoFileButMakesTheFolder)
 {
     const QString badged = makeBadgeIcon(m_dir.filePath("missing.png"), 3);

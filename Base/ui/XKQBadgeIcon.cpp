@@ -19,6 +19,7 @@ void paintBadge(QPixmap &pixmap, int number)
     const int w = pixmap.width();
     const int h = pixmap.height();
     QPainter painter(&pixmap);
+    // Qt 5.15 deprecates HighQualityAntialiasing for Antialiasing, which smooths the same.
     painter.setRenderHint(QPainter::Antialiasing);
     painter.save();
     QPen pen = painter.pen();
