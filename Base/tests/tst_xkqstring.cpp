@@ -134,6 +134,8 @@ TEST(Comparison, BytesAndCharacters)
     EXPECT_EQ(upperChar('\xff'), '\0'); // its upper case lies above 255
     EXPECT_EQ(upperWideChar(0x4E00), 0x4E00);
     EXPECT_EQ(upperWideChar('b'), 'B');
+    EXPECT_EQ(upperWideChar(0xE0), 0xC0); // the 8-bit result read unsigned, not 0xFFC0
+    EXPECT_EQ(lowerWideChar(0xC9), 0xE9);
     const QString text = "abcABC";
     EXPECT_EQ(compareStrRefNoCase(text.leftRef(3), text.midRef(3)), 0);
     EXPECT_NE(compareStrRef(text.leftRef(3), QString("ABC")), 0);
