@@ -239,6 +239,37 @@ TEST(ZipContainer, EncryptedEntriesNeedTheirPassword)
                   QStringLiteral("(nothing raised)"));
 }
 
+// A streamed entry gives its sizes only in the descriptor after its data: reading 0 bytes by
+// the local sizes would lose the data and misread the rest of the archive.
+TEST(ZipContainer, AStreamedEntryIsReadUpToItsDataDescriptor)
+{
+    const QByteArray data = QByteArray(300, 's') + "streamed";
+    ZipPtr zip = newZip();
+    addData(zip.get(), QStringLiteral("s.bin"), data);
+    addData(zip.get(), QStringLiteral("next.txt"), "next");
+    QByteArray image = saveToBytes(zip.get());
+    const quint32 crc = u32At(image, 14);
+    const quint32 compressed = u32At(image, 18);
+    const int dataEnd = 30 + uchar(image[26]) + int(compressed);
+    image[6] = char(image[6] | 8);
+    for (const int field : {14, 18, 22})
+        putU32(image, field, 0);
+    QByteArray descriptor("PK\x07\x08", 4);
+    descriptor.append(12, '\0');
+    putU32(descriptor, 4, crc);
+    putU32(descriptor, 8, compressed);
+    putU32(descriptor, 12, quint32(data.size()));
+    image.insert(dataEnd, descriptor);
+    // Every offset behind the descriptor moves by its 16 bytes.
+    const int end = image.lastIndexOf(QByteArray("PK\x05\x06", 4));
+    putU32(image, end + 16, u32At(image, end + 16) + 16);
+    const int secondCentral = image.lastIndexOf(QByteArray("PK\x01\x02", 4));
+    putU32(image, secondCentral + 42, u32At(image, secondCentral + 42) + 16);
+    ZipPtr loaded = loadFromBytes(image);
+    EXPECT_EQ(dataOf(loaded.get(), QStringLiteral("s.bin")), data);
+    EXPECT_EQ(dataOf(loaded.get(), QStringLiteral("next.txt")), QByteArray("next"));
+}
+
 // Flag bit 0 follows the data actually stored: an entry added before the password was set is
 // plain, and flagging it would make every reader decrypt plain bytes into garbage.
 TEST(ZipContainer, EntriesAddedBeforeThePasswordStayPlainAndUnflagged)
