@@ -123,10 +123,18 @@ TEST_F(InViewToolBarTest, TheDefaultBarIsAColumnOfSixButtonsHitWhereTheyAreDrawn
         int hovered;   // -1 none
         bool consumed; // a hover over a button passes on to the view
     } cases[] = {
-        {20, 260, 0, false}, {20, 240, 0, false}, {20, 239, 1, false}, {20, 200, 1, false},
-        {20, 100, 3, false}, {47, 47, 5, false},  {20, 10, 5, false},  {0, 0, 5, false},
+        {20, 260, 0, false},
+        {20, 240, 0, false},
+        {20, 239, 1, false},
+        {20, 200, 1, false},
+        {20, 100, 3, false},
+        {47, 47, 5, false},
+        {20, 10, 5, false},
+        {0, 0, 5, false},
         // The strip over the buttons, with the handle in its corner.
-        {5, 295, -1, true},  {20, 295, -1, true}, {40, 289, -1, true},
+        {5, 295, -1, true},
+        {20, 295, -1, true},
+        {40, 289, -1, true},
     };
     for (const auto &c : cases) {
         pointer.move(20, 150); // from somewhere else on the bar
@@ -191,13 +199,13 @@ TEST_F(InViewToolBarTest, CommandStatesKeepPanAndRotateInStepWithTheRunningComma
         std::vector<quint64> state;
         bool pan, rotate;
     } steps[] = {
-        {{19, 1}, false, true},  // the rotate command starts
-        {{18, 1}, true, true},   // Pan announces itself
+        {{19, 1}, false, true},   // the rotate command starts
+        {{18, 1}, true, true},    // Pan announces itself
         {{112, 1}, false, false}, // a measurement starts: both end
         {{18, 1}, true, false},
         {{112, 0}, true, false}, // another command's end changes nothing
         {{18, 0}, false, false},
-        {{19}, false, false},    // too short
+        {{19}, false, false},                        // too short
         {{(quint64(1) << 32) | 19, 1}, false, true}, // the type by its low 32 bits
     };
     for (const auto &step : steps) {
@@ -346,6 +354,25 @@ TEST_F(InViewToolBarTest, ObserversHearThePointerEnterAndLeave)
     pointer.move(20, 100);
     EXPECT_FALSE(bar->processEvent(vmk::CTickEventArgs(16, 5, 5)));
     EXPECT_TRUE(bar->isPointerInside());
+    bar->Detach(&notes);
+}
+
+// A collapsed bar is only its handle: reaching it is one entry and leaving it one exit, not an
+// entry revoked at once on every move over it.
+TEST_F(InViewToolBarTest, ACollapsedBarsHandleIsEnteredOnceAndLeftOnce)
+{
+    pointer.release(5, 295);
+    ASSERT_FALSE(bar->isExpanded());
+    pointer.move(-5, 150);
+    PointerNotes notes;
+    bar->Attach(&notes);
+    pointer.move(5, 295);
+    pointer.move(6, 296);
+    EXPECT_TRUE(bar->isPointerInside());
+    EXPECT_EQ(notes.values, (std::vector<int>{42}));
+    pointer.move(-5, 150);
+    EXPECT_EQ(notes.values, (std::vector<int>{42, 0}));
+    EXPECT_FALSE(bar->isPointerInside());
     bar->Detach(&notes);
 }
 

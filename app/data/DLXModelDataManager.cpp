@@ -131,9 +131,6 @@ void DLXModelDataManager::loadFloors(const QList<quint64> &floorIds, quint64 chu
 void DLXModelDataManager::loadModelFileFloors(const QList<TVQRecord> &records,
                                               DLXProgressBar *progress)
 {
-    // Nothing to load shows no window and leaves a caller's window as it is.
-    if (records.isEmpty())
-        return;
     std::unique_ptr<DLXProgressBar> ownProgress;
     if (!progress) {
         ownProgress = newProgressWindow();
@@ -141,6 +138,9 @@ void DLXModelDataManager::loadModelFileFloors(const QList<TVQRecord> &records,
         progress->setValue(0);
         progress->showProgress();
     }
+    // Nothing to load leaves a caller's window as it is; a window of its own goes at once.
+    if (records.isEmpty())
+        return;
     loadRecords(records, *progress);
     finishProgress(*progress);
 }

@@ -326,8 +326,11 @@ bool DLXRemoteDataProxy::importProject(QDataStream *in, quint64 *projectId)
     quint64 id = 0;
     if (!projectIdOfComment(readZipComment(in->device()), &id))
         raiseXKQException(QObject::tr("The project file names no project."));
+    // A reply without a project list names no project either.
+    const TVQModel list = getProjectList();
     const TVQTable projects =
-        getProjectList().findTable(QStringLiteral("Projects"), QStringLiteral("DB"));
+        list.isEmpty() ? TVQTable()
+                       : list.findTable(QStringLiteral("Projects"), QStringLiteral("DB"));
     if (projects.isEmpty() || projects.locate(QStringLiteral("ProjectID"), QVariant(id)).isEmpty())
         raiseXKQException(QObject::tr("The data server has no project %1.").arg(id));
     *projectId = id;

@@ -55,12 +55,18 @@ public:
     }
     ~SortScope()
     {
-        for (const TVQSortRow &row : rows)
-            row.record.setTag(row.tag);
+        giveTagsBack();
         m_sorting = false;
     }
     SortScope(const SortScope &) = delete;
     SortScope &operator=(const SortScope &) = delete;
+
+    void giveTagsBack()
+    {
+        for (const TVQSortRow &row : rows)
+            row.record.setTag(row.tag);
+        rows.clear();
+    }
 
     QVector<TVQSortRow> rows;
 
@@ -215,6 +221,8 @@ void TVQGridDataSource::sort(int column, bool ascending)
             return;
         addSortLevel(scope.rows);
         orderFirstView(scope.rows);
+        // After-sort handlers see the records' own tags, not the sort positions.
+        scope.giveTagsBack();
     }
     if (!afterSortHandlers.isEmpty())
         afterSortHandlers.fire(false, &TVQAfterSortEvent::afterSort, column, ascending);

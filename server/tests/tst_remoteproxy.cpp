@@ -115,6 +115,37 @@ TEST(RemoteDataProxy, RepliesAreReadByPositionAndShortOrFailedRepliesAreErrors)
     EXPECT_TRUE(proxy.getProjectList().isEmpty()) << "a value of another type is neutral";
 }
 
+// A remote project's file only names the server's project: a save writes it (the project's
+// data stay on the server), and opening it checks that the server has that project.
+TEST(RemoteDataProxy, AProjectFileNamesTheServersProjectAndOpensOnlyAListedOne)
+{
+    registerRemoteCallTypes();
+    ScriptedServer server;
+    DLXRemoteDataProxy proxy(server.address(), QByteArray(), QStringLiteral("/projects/"));
+    QByteArray file;
+    {
+        QBuffer buffer(&file);
+        buffer.open(QIODevice::WriteOnly);
+        QDataStream out(&buffer);
+        EXPECT_TRUE(proxy.exportProject(7, &out));
+    }
+    EXPECT_TRUE(file.contains("ProjectID=7"));
+
+    const auto importing = [&](QByteArray bytes, quint64 *id) {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QDataStream in(&buffer);
+        return failureOf([&] { proxy.importProject(&in, id); });
+    };
+    quint64 id = 3;
+    server.reply = [](DLXResponsePackage &r) {
+        r.add(L"Model", DLXKeyValue::Bytes, QByteArray("x"));
+    };
+    EXPECT_EQ(importing(file, &id), QStringLiteral("The data server has no project 7."));
+    EXPECT_NE(importing("not a project file", &id), QStringLiteral("<no error>"));
+    EXPECT_EQ(id, 3u) << "a refused file writes no id";
+}
+
 TEST(RemoteDataProxy, DetailListsComeFromTheJsonArray)
 {
     registerRemoteCallTypes();

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace datatest;
 
 namespace {
@@ -348,8 +350,9 @@ protected:
 
 } // namespace
 
-// Loading no model-file floor returns at once: no window of its own, a caller's untouched.
-TEST_F(ModelDataManagerTest, NoModelFileFloorToLoadShowsNothing)
+// Loading no model-file floor returns at once: its own window is shown and deleted, a caller's
+// is untouched.
+TEST_F(ModelDataManagerTest, NoModelFileFloorToLoadEndsAtOnce)
 {
     DLXModelDataManager manager(m_geoFolder, m_model);
     DLXProgressBar given(nullptr, 0, 30, 450, 30);
@@ -359,14 +362,19 @@ TEST_F(ModelDataManagerTest, NoModelFileFloorToLoadShowsNothing)
     EXPECT_EQ(given.value(), 5);
     EXPECT_EQ(given.format(), QStringLiteral("given"));
 
-    // A revision switch with no loaded floor only registers the new revision.
+    // A revision switch with no loaded floor registers the new revision; its load of nothing
+    // shows its window and deletes it.
     ShownProgressWindows shown;
     manager.switchRevision(7, 8);
-    EXPECT_EQ(shown.count, 0);
+    EXPECT_EQ(shown.count, 1);
+    const auto windows = QApplication::topLevelWidgets();
+    EXPECT_TRUE(std::none_of(windows.begin(), windows.end(), [&](QWidget *window) {
+        return window != &given && qobject_cast<DLXProgressBar *>(window);
+    }));
     EXPECT_TRUE(manager.isRevisionPresent(8));
     // Loading floors shows its window even when it finds nothing to load.
     manager.loadFloors({kFloor});
-    EXPECT_EQ(shown.count, 1);
+    EXPECT_EQ(shown.count, 2);
 }
 
 TEST_F(ModelDataManagerTest, AManagerThatDiesWhileCurrentLeavesNoneCurrent)

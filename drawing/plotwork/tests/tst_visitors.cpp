@@ -258,6 +258,12 @@ TEST_F(VisitorTest, SnapIsAQueryThatChangesNothing)
     GVectorLine *line = add<GVectorLine>();
     line->setPoints({0, 0}, {10, 0});
     GVectorPolyline *twin = polyline({{2, 1}, {0, 1}, {1, 5}}, false);
+    GVectorText *text = add<GVectorText>();
+    GTextParams params;
+    params.text = "A";
+    params.insertPt = {0, 0};
+    params.height = 1;
+    text->setText(params);
     const int changes = m_drawing.changeCount();
 
     GVDISnapVertexVisitor oneAway({1, 0}, 1);
@@ -271,6 +277,9 @@ TEST_F(VisitorTest, SnapIsAQueryThatChangesNothing)
     twin->accept(between);
     EXPECT_TRUE(between.snapSuccess());
     EXPECT_EQ(between.snapPt(), vmk::CVec2(2, 1)) << "of two equally near vertices the first";
+    GVDISnapVertexVisitor atInsert({0, 0}, 1);
+    text->accept(atInsert);
+    EXPECT_FALSE(atInsert.snapSuccess()) << "a text has no vertex to snap to";
 
     EXPECT_EQ(m_drawing.changeCount(), changes) << "a query reports no change";
 }

@@ -214,17 +214,26 @@ TEST_F(GridSortingTest, TagsAreGivenBackAndHandlersFollow)
             ++before;
             handled = takeOver;
         }
-        void afterSort(int, bool, bool &) override { ++after; }
+        void afterSort(int, bool, bool &) override
+        {
+            ++after;
+            tagSeen = watched.tag();
+        }
         int before = 0;
         int after = 0;
         bool takeOver = false;
+        TVQRecord watched;
+        int tagSeen = -1;
     } handlers;
     source->beforeSortHandlers.append(&handlers);
     source->afterSortHandlers.append(&handlers);
     TVQRecord first = source->firstNode()->nextNode()->record();
     first.setTag(77);
+    handlers.watched = first;
     source->sort(2, true);
     EXPECT_EQ(first.tag(), 77);
+    // The after-sort handlers already see the record's own tag, not its sort position.
+    EXPECT_EQ(handlers.tagSeen, 77);
     EXPECT_EQ(handlers.before, 1);
     EXPECT_EQ(handlers.after, 1);
 

@@ -57,6 +57,16 @@ TEST_F(FieldXmlTest, EqualDefinitionsAreWrittenOnceAndReadBackInTheirPlaces)
     EXPECT_EQ(roundTrip(), QStringLiteral("  field A\n  field C\n  field B new\n"));
 }
 
+// A list whose first name is empty still carries the others: dropping it would lose "D".
+TEST_F(FieldXmlTest, AGroupWhoseFirstNameIsEmptyKeepsTheOthers)
+{
+    fields().add(QString());
+    fields().add(QStringLiteral("D"));
+    EXPECT_EQ(written(),
+              QStringLiteral("<c:FieldInfos><o:FieldInfo FieldName=\";D\"/></c:FieldInfos>"));
+    EXPECT_EQ(roundTrip(), QStringLiteral("  field \n  field D\n"));
+}
+
 TEST_F(FieldXmlTest, AllFieldsBecomeAnAttribute)
 {
     fields().add(QStringLiteral("*"));
