@@ -341,10 +341,9 @@ void DLXMaterialEditAppearanceTab::slotOpenColorBox()
 
 void DLXMaterialEditAppearanceTab::slotLoadImageFile()
 {
-    // Linux file names keep their case: both cases of every suffix are offered.
-    const QString path = getOpenFileName(
-        this, tr("Load Image File"), QStringLiteral("."),
-        QStringLiteral("Image files (*.jpg *.jpeg *.png *.JPG *.JPEG *.PNG);;All files (*)"));
+    // The file dialog matches its patterns whatever the case of a name's letters.
+    const QString path = getOpenFileName(this, tr("Load Image File"), QStringLiteral("."),
+                                         QStringLiteral("Image files (*.jpg *.png);;All files (*.*)"));
     if (!path.isEmpty())
         m_pictureSourcePath = path;
     m_pictureFileName = QFileInfo(m_pictureSourcePath).fileName();

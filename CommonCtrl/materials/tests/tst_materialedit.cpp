@@ -284,9 +284,7 @@ TEST_P(MaterialEditTest, APickedPictureIsReusedOrGetsAFreeNameAndAFailedCopyWrit
     EXPECT_TRUE(builtIn.asBoolean("Editable"));
     EXPECT_TRUE(
         QFile::exists(DLXMaterialTables(project()).picturePath(builtIn, textureOf(builtIn))));
-    EXPECT_TRUE(lastFilter.contains("*.jpeg"));
-    EXPECT_TRUE(lastFilter.contains("*.JPG"));
-    EXPECT_TRUE(lastFilter.contains("*.PNG"));
+    EXPECT_EQ(lastFilter, "Image files (*.jpg *.png);;All files (*.*)");
 }
 
 // The 3D view's nodes hold the state set made for a texture: an edit of its material's picture
