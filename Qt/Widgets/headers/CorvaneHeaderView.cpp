@@ -552,16 +552,16 @@ void CorvaneHeaderView::setOffsetToSectionPosition(int visualIndex)
     // The (n+1)-th visible section after the frozen ones comes right after them.
     const int fixed = qMin(d->fixedSectionCount, d->sectionCount());
     int visible = -1;
-    int target =
-        d->hiddenSectionSize.isEmpty() ? qMin(fixed + visualIndex, d->sectionCount() - 1) : -1;
-    for (int v = fixed; target < 0 && v < d->sectionCount(); ++v) {
-        if (d->sizes[size_t(v)] != 0 && ++visible == visualIndex) {
-            target = v;
-            break;
-        }
-    }
+    int target = -1;
+    if (d->hiddenSectionSize.isEmpty())
+        target = fixed + visualIndex < d->sectionCount() ? fixed + visualIndex : -1;
+    else
+        for (int v = fixed; target < 0 && v < d->sectionCount(); ++v)
+            if (d->sizes[size_t(v)] != 0 && ++visible == visualIndex)
+                target = v;
+    // An index past the last section names no position: the offset stays.
     if (target < 0)
-        target = d->sectionCount() - 1;
+        return;
     const int position = headerSectionPosition(target) - headerSectionPosition(fixed);
     if (position >= 0)
         setOffset(position);
@@ -636,13 +636,15 @@ int CorvaneHeaderView::sectionSizeHint(int logicalIndex) const
         return -1;
     if (isSectionHidden(logicalIndex))
         return 0;
-    // Only read the model: a size hint never writes header data.
-    const QVariant value =
-        modelOrEmpty()->headerData(logicalIndex, orientation(), Qt::SizeHintRole);
+    QAbstractItemModel *source = modelOrEmpty();
+    const QVariant value = source->headerData(logicalIndex, orientation(), Qt::SizeHintRole);
     QSize size(-1, -1);
     if (!value.isValid())
         size = sectionSizeFromContents(logicalIndex);
-    else if (!showSectionNumbers() && value.canConvert<QSize>())
+    else if (showSectionNumbers())
+        // A numbered header keeps the model's edit text in step with the number it shows.
+        source->setHeaderData(logicalIndex, orientation(), logicalIndex + 1, Qt::EditRole);
+    else if (value.canConvert<QSize>())
         size = value.toSize();
     const int along = orientation() == Qt::Horizontal ? size.width() : size.height();
     return qMax(minimumSectionSize(), along);

@@ -266,15 +266,34 @@ TEST_F(HeaderTest, ColoursAndTheGridOptionAreStoredWithoutARepaint)
     EXPECT_GT(paints, 0);
 }
 
-TEST_F(HeaderTest, SizeHintWritesNothingIntoTheModelsHeaderData)
+// A numbered header writes its number into the model's edit text of a section with a size
+// hint, and takes no size from that hint; sections without a hint are only read.
+TEST_F(HeaderTest, NumberedSizeHintWritesTheSectionNumberIntoTheModel)
 {
     header.setShowSectionNumbers(true);
+    header.setMinimumSectionSize(7);
     model.setHeaderData(2, Qt::Horizontal, QSize(140, 20), Qt::SizeHintRole);
-    QSignalSpy changed(&model, &QAbstractItemModel::headerDataChanged);
     for (int c = 0; c < 10; ++c)
         header.sectionSizeHint(c);
-    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(header.sectionSizeHint(2), 7);
+    EXPECT_EQ(model.headerData(2, Qt::Horizontal, Qt::EditRole).toInt(), 3);
+    EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Col 1"));
+
+    header.setShowSectionNumbers(false);
+    model.setHeaderData(2, Qt::Horizontal, QStringLiteral("Col 2"));
+    EXPECT_EQ(header.sectionSizeHint(2), 140);
     EXPECT_EQ(model.headerData(2, Qt::Horizontal).toString(), QStringLiteral("Col 2"));
+}
+
+// Old-style connections may leave out whether the resize was made with the mouse.
+TEST_F(HeaderTest, SectionResizedConnectsWithoutIsManual)
+{
+    QSignalSpy resized(&header, SIGNAL(sectionResized(int, int, int)));
+    ASSERT_TRUE(resized.isValid());
+    header.resizeSection(4, 60);
+    ASSERT_EQ(resized.count(), 1);
+    EXPECT_EQ(resized.at(0).at(0).toInt(), 4);
+    EXPECT_EQ(resized.at(0).at(2).toInt(), 60);
 }
 
 TEST_F(HeaderTest, ShrinkingKeepsTheSurvivingSectionsHiddenState)
@@ -678,6 +697,22 @@ TEST_F(HeaderTest, OffsetToASectionCountsTheShownSectionsAfterTheFrozenOnes)
     header.hideSection(3);
     header.setOffsetToSectionPosition(2); // sections 2 and 4 scrolled away
     EXPECT_EQ(header.sectionViewportPosition(5), header.frozenExtent());
+}
+
+// An index past the last section (with or without hidden ones) leaves the offset alone.
+TEST_F(HeaderTest, OffsetToASectionPastTheEndKeepsTheOffset)
+{
+    header.setFixedSectionCount(2);
+    for (const bool withHidden : {false, true}) {
+        SCOPED_TRACE(withHidden);
+        if (withHidden)
+            header.hideSection(3);
+        header.setOffsetToSectionPosition(1);
+        const int offset = header.offset();
+        ASSERT_GT(offset, 0);
+        header.setOffsetToSectionPosition(8);
+        EXPECT_EQ(header.offset(), offset);
+    }
 }
 
 // A model whose row count changes without a signal, as the table's tree bookkeeping meets it.
