@@ -9,6 +9,7 @@
 #include <QStyleOptionHeader>
 
 #include <algorithm>
+#include <numeric>
 
 CorvaneHeaderView::CorvaneHeaderView(Qt::Orientation orientation, QWidget *parent)
     : CorvaneHeaderView(new CorvaneHeaderViewPrivate, orientation, parent)
@@ -788,8 +789,7 @@ void CorvaneHeaderView::initializeSections()
     const int newCount = modelSectionCount();
     if (newCount <= 0) {
         clearSections();
-        if (oldCount != 0)
-            emit sectionCountChanged(oldCount, 0);
+        emit sectionCountChanged(oldCount, 0);
         return;
     }
     if (newCount == oldCount)
@@ -868,8 +868,6 @@ void CorvaneHeaderView::shrinkToCount(int newCount)
     for (auto it = d->hiddenSectionSize.begin(); it != d->hiddenSectionSize.end();)
         it = it.key() >= newCount ? d->hiddenSectionSize.erase(it) : std::next(it);
     d->sectionHidden = hidden.count(true) > 0 ? hidden : QBitArray();
-    if (d->sortIndicatorSection >= newCount)
-        d->sortIndicatorSection = -1;
     d->rebuildPositions();
 }
 
@@ -1146,8 +1144,10 @@ void CorvaneHeaderView::setTreeSections(const QVector<int> &rows)
     d->sizes.assign(size_t(qMax(n, 0)), 0);
     d->baseSizes.assign(d->sizes.size(), -1);
     d->modes.assign(d->sizes.size(), Interactive);
-    d->visualIndices.clear();
-    d->logicalIndices.clear();
+    // Explicit identity maps: the rows come back in model order.
+    d->visualIndices.resize(d->sizes.size());
+    std::iota(d->visualIndices.begin(), d->visualIndices.end(), 0);
+    d->logicalIndices = d->visualIndices;
     d->hiddenSectionSize.clear();
     d->sectionHidden = QBitArray(qMax(n, 0), true);
     for (int row : rows) {

@@ -14,6 +14,7 @@
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
+#include <QStringListModel>
 #include <QStyleOptionHeader>
 #include <QTest>
 
@@ -337,10 +338,56 @@ TEST_F(HeaderTest, TreeSectionsShowTheListedRows)
     vertical.setTreeSections({0, 3});
     for (int r = 0; r < 5; ++r)
         EXPECT_EQ(vertical.isSectionHidden(r), r != 0 && r != 3) << r;
+    // The rows are in model order, held in explicit maps.
+    EXPECT_TRUE(vertical.sectionsMoved());
+    EXPECT_EQ(vertical.logicalIndex(4), 4);
     EXPECT_EQ(vertical.length(), 2 * (vertical.defaultSectionSize() + vertical.gridLineWidth()));
     vertical.showSection(4);
     EXPECT_EQ(vertical.sectionSize(4), vertical.defaultSectionSize());
     expectConsistentGeometry(vertical, "tree");
+}
+
+// A reset to fewer rows keeps the remaining rows' hidden marks (a hidden row must not turn into
+// a shown row of no height) and leaves the sort indicator as it was; a reset to no rows always
+// announces the count.
+TEST_F(HeaderTest, ResetToFewerSectionsKeepsHiddenMarksAndTheSortIndicator)
+{
+    QStringListModel rows({"a", "b", "c", "d", "e"});
+    CorvaneHeaderView vertical(Qt::Vertical);
+    vertical.setModel(&rows);
+    vertical.hideSection(1);
+    vertical.setSortIndicator(4, Qt::AscendingOrder);
+    rows.setStringList({"a", "b", "c"});
+    EXPECT_TRUE(vertical.isSectionHidden(1));
+    EXPECT_EQ(vertical.sortIndicatorSection(), 4);
+    vertical.showSection(1);
+    EXPECT_EQ(vertical.sectionSize(1), vertical.defaultSectionSize());
+
+    CorvaneHeaderView empty(Qt::Vertical);
+    QSignalSpy counted(&empty, &CorvaneHeaderView::sectionCountChanged);
+    QStringListModel none;
+    empty.setModel(&none);
+    ASSERT_FALSE(counted.isEmpty());
+    EXPECT_EQ(counted.last(), QVariantList({0, 0}));
+}
+
+// With moved sections the region runs from the selection's first shown section to its last,
+// whichever of the range's ends comes first on screen (first end to last end could be reversed
+// and give no region).
+TEST_F(HeaderTest, SelectionRegionCoversReversedEnds)
+{
+    struct Region : CorvaneHeaderView
+    {
+        static QRegion of(const CorvaneHeaderView &h, const QItemSelection &selection)
+        {
+            return (h.*(&Region::visualRegionForSelection))(selection);
+        }
+    };
+    header.moveSection(1, 5); // visual order 0 2 3 4 5 1 ...
+    const QRect region =
+        Region::of(header, QItemSelection(model.index(0, 1), model.index(1, 3))).boundingRect();
+    EXPECT_EQ(region.left(), header.sectionViewportPosition(3));
+    EXPECT_EQ(region.right(), header.sectionViewportPosition(1) + header.sectionSize(1) - 1);
 }
 
 TEST_F(HeaderTest, RemovingTheSortSectionClearsTheIndicator)
