@@ -38,11 +38,16 @@ public:
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                        const QWidget *widget) const override
     {
-        if (element == PE_IndicatorItemViewItemCheck)
+        if (element == PE_IndicatorItemViewItemCheck) {
             states.append(option->state);
+            noAnimation.append(option->styleObject
+                                   ? option->styleObject->property("_q_no_animation")
+                                   : property("_q_no_animation"));
+        }
         QProxyStyle::drawPrimitive(element, option, painter, widget);
     }
     mutable QVector<QStyle::State> states;
+    mutable QVariantList noAnimation; // the style object's (else the style's) animation flag
 };
 
 class DelegatePainting : public ::testing::Test
@@ -60,11 +65,12 @@ protected:
         // A null value compares equal to a stored false: clear first so that it is stored.
         model.setData(model.index(0, 0), QVariant());
         model.setData(model.index(0, 0), value);
-        QImage image(size, QImage::Format_ARGB32);
+        QImage image(size + QSize(2 * sidePad, 0), QImage::Format_ARGB32);
         image.fill(Qt::white);
         QPainter painter(&image);
         QStyleOptionViewItem option;
-        option.rect = QRect(QPoint(0, 0), size);
+        option.rect = QRect(QPoint(sidePad, 0), size);
+        option.styleObject = styleObject;
         option.state = QStyle::State_Enabled | QStyle::State_Active | extra;
         option.palette = QApplication::palette();
         option.font = QApplication::font();
@@ -88,6 +94,8 @@ protected:
 
     QStandardItemModel model;
     ProbeDelegate delegate;
+    int sidePad = 0;                // white columns left and right of the cell
+    QObject *styleObject = nullptr; // the option's style object
 };
 
 TEST_F(DelegatePainting, CheckBoxesShowTheValueAndAreDisabledWhenReadOnly)
@@ -113,11 +121,51 @@ TEST_F(DelegatePainting, CheckBoxesShowTheValueAndAreDisabledWhenReadOnly)
     QApplication::setStyle(QStringLiteral("Fusion"));
 }
 
+// The check box is drawn without animation: the flag is set on the option's style object for
+// the call and restored after it; without a style object nothing is flagged.
+TEST_F(DelegatePainting, CheckBoxesAskTheStyleObjectNotToAnimate)
+{
+    auto *recorder = new CheckRecorder; // the application owns it from here
+    QApplication::setStyle(recorder);
+    QObject cell;
+    cell.setProperty("_q_no_animation", QStringLiteral("before"));
+    styleObject = &cell;
+    paintCell(QVariant(true));
+    styleObject = nullptr;
+    paintCell(QVariant(true));
+    ASSERT_EQ(recorder->noAnimation.size(), 2);
+    EXPECT_EQ(recorder->noAnimation[0], QVariant(true));
+    EXPECT_EQ(cell.property("_q_no_animation"), QVariant(QStringLiteral("before")));
+    EXPECT_FALSE(recorder->noAnimation[1].isValid());
+    QApplication::setStyle(QStringLiteral("Fusion"));
+}
+
 TEST_F(DelegatePainting, ColourSwatchFillsItsRectangle)
 {
     const QImage image = paintCell(QColor(10, 200, 30));
     EXPECT_EQ(image.pixelColor(60, 20), QColor(10, 200, 30));
     EXPECT_EQ(image.pixelColor(3, 20), QColor(Qt::white)) << "the swatch keeps 8 px on the left";
+}
+
+// A cell too small for the swatch still shows the swatch's outline, never outside the cell
+// (the reversed rectangle of a cell narrower than 10 px would reach into both neighbours).
+TEST_F(DelegatePainting, ASwatchInASmallCellStaysInside)
+{
+    sidePad = 20;
+    for (const int width : {15, 5, 1}) {
+        SCOPED_TRACE(width);
+        const QImage image = paintCell(QColor(Qt::green), QStyle::State_None, QSize(width, 40));
+        const auto inkIn = [&](int from, int to) {
+            for (int x = from; x < to; ++x)
+                for (int y = 0; y < image.height(); ++y)
+                    if (qGray(image.pixel(x, y)) < 128)
+                        return true;
+            return false;
+        };
+        EXPECT_TRUE(inkIn(sidePad, sidePad + width));
+        EXPECT_FALSE(inkIn(0, sidePad)) << "left neighbour";
+        EXPECT_FALSE(inkIn(sidePad + width, image.width())) << "right neighbour";
+    }
 }
 
 TEST_F(DelegatePainting, BlendedSelectionDarkensTheCellsOwnBackground)
@@ -181,7 +229,9 @@ TEST_F(DelegatePainting, VerticalInsetComesFromTheLowByte)
         model.setData(model.index(0, 0), int(Qt::AlignLeft | Qt::AlignTop), Qt::TextAlignmentRole);
         return firstInkRow(paintCell(QStringLiteral("Hg")));
     };
-    EXPECT_EQ(topInk(10) - topInk(0), 10);
+    // The record data source packs the top margin into the low byte, bit 0 included.
+    for (const int inset : {1, 10})
+        EXPECT_EQ(topInk(inset) - topInk(0), inset) << inset;
 }
 
 TEST_F(DelegatePainting, NullNumbersShowNothingAndDateTimesOnlyTheirDate)

@@ -119,12 +119,16 @@ void CorvaneDefaultItemDelegate::paintCheckBox(QPainter *painter,
     const int cx = (r.left() + r.right()) / 2;
     const int cy = (r.top() + r.bottom()) / 2;
     opt.rect = QRect(QPoint(cx - 6, cy - 6), QPoint(cx + 6, cy + 6));
-    QStyle *style = styleOf(option);
-    // Animated check boxes would repaint a cell that has no widget of its own.
-    const QVariant animation = style->property("_q_no_animation");
-    style->setProperty("_q_no_animation", true);
-    style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &opt, painter, widgetOf(option));
-    style->setProperty("_q_no_animation", animation);
+    // Animated check boxes would repaint a cell that has no widget of its own: the style asks
+    // the option's style object whether to animate.
+    QObject *animated = opt.styleObject;
+    const QVariant animation = animated ? animated->property("_q_no_animation") : QVariant();
+    if (animated)
+        animated->setProperty("_q_no_animation", true);
+    styleOf(option)->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &opt, painter,
+                                   widgetOf(option));
+    if (animated)
+        animated->setProperty("_q_no_animation", animation);
     drawFocus(painter, option, option.rect);
 }
 
@@ -172,12 +176,17 @@ void CorvaneDefaultItemDelegate::paintSwatch(QPainter *painter, const QStyleOpti
     drawBackground(painter, option, index);
     const QRect r = option.rect;
     const QRect swatch(QPoint(r.left() + 8, r.top() + 4), QPoint(r.right() - 10, r.bottom() - 6));
+    // In a cell too small for the swatch only its outline remains, kept inside the cell (the
+    // reversed rectangle would reach into the neighbours).
+    painter->save();
+    painter->setClipRect(r, Qt::IntersectClip);
     if (swatch.isValid()) {
         QPixmap filled(swatch.size());
         filled.fill(colour);
         painter->drawPixmap(swatch, filled);
-        painter->drawRect(swatch);
     }
+    painter->drawRect(swatch);
+    painter->restore();
     drawFocus(painter, option, option.rect);
 }
 
@@ -249,10 +258,13 @@ void CorvaneDefaultItemDelegate::paintSpecial(QPainter *painter, const QStyleOpt
         if (QTextDocument *document = RtfReader::RtfDocumentCache::document(value.toByteArray())) {
             painter->translate(textRect.topLeft());
             document->drawContents(painter);
-        } else {
-            qWarning("failed to open file: ");
+            break;
         }
-        break;
+        QMessageLogger("Qt\\Widgets\\XKQDefaultItemDelegate", __LINE__, Q_FUNC_INFO)
+            .warning("failed to open file: ");
+        // An unreadable text leaves the cell at its background, without a focus frame.
+        painter->restore();
+        return;
     case BarGradeDisplay:
         painter->setFont(opt.font);
         painter->setPen(opt.palette.color(QPalette::Text));
