@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStandardItemModel>
@@ -281,14 +283,34 @@ TEST_F(DelegatePainting, WrappingKeepsSurrogatePairsAndDropsParagraphsThatDoNotF
     EXPECT_EQ(wrapped, text);
     EXPECT_GE(used, 2);
 
-    const int lineHeight = delegate.lineCapacity(QRect(0, 0, 200, 1000), option) > 0
-                               ? 1000 / delegate.lineCapacity(QRect(0, 0, 200, 1000), option)
+    const int lineHeight = delegate.lineCapacity(QRect(0, 0, 200, 1000)) > 0
+                               ? 1000 / delegate.lineCapacity(QRect(0, 0, 200, 1000))
                                : 1;
     const QRect twoLines(0, 0, 200, 2 * lineHeight + 1);
-    ASSERT_EQ(delegate.lineCapacity(twoLines, option), 2);
+    ASSERT_EQ(delegate.lineCapacity(twoLines), 2);
     EXPECT_EQ(delegate.elideParagraphs(twoLines, QStringLiteral("one\ntwo\nthree"), option),
               QStringLiteral("one") + QChar(QChar::LineSeparator) + QStringLiteral("two"));
-    EXPECT_EQ(delegate.lineCapacity(QRect(0, 0, 200, 0), option), 1);
+    EXPECT_EQ(delegate.lineCapacity(QRect(0, 0, 200, 0)), 1);
+}
+
+// The elision counts lines of the text being drawn with their leading, also where the laid-out
+// lines leave the leading out (includeLeading off): a font with leading fits fewer lines.
+TEST_F(DelegatePainting, ElisionCountsLinesWithTheirLeading)
+{
+    QFont spaced;
+    for (const QString &family : QFontDatabase().families())
+        if (QFontMetrics(QFont(family, 9)).leading() >= 2) {
+            spaced = QFont(family, 9);
+            break;
+        }
+    if (QFontMetrics(spaced).leading() < 2)
+        GTEST_SKIP() << "no font with leading";
+    model.setData(model.index(0, 0), spaced, Qt::FontRole);
+    paintCell(QStringLiteral("wall slab beam column wall slab beam column wall slab beam"));
+    const QFontMetrics metrics(spaced);
+    EXPECT_LT(delegate.lineCapacity(QRect(0, 0, 60, 1000)), 1000 / metrics.height());
+    EXPECT_EQ(delegate.lineCapacity(QRect(0, 0, 60, 1000)),
+              1000 / (metrics.height() + metrics.leading()));
 }
 
 } // namespace

@@ -56,6 +56,24 @@ QRect insetBy(const QRect &rect, const QModelIndex &index)
     return rect.adjusted(h, v, -h, -v);
 }
 
+// Lays the text out at the line width; the size includes each line's leading when the view
+// asks for it (as the automatic row heights measure it).
+QSizeF layOutLines(QTextLayout &layout, int lineWidth, bool includeLeading)
+{
+    qreal height = 0;
+    qreal widthUsed = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLeadingIncluded(includeLeading);
+        line.setLineWidth(lineWidth);
+        line.setPosition(QPointF(0, height));
+        height += line.height();
+        widthUsed = qMax(widthUsed, line.naturalTextWidth());
+    }
+    layout.endLayout();
+    return QSizeF(widthUsed, height);
+}
+
 } // namespace
 
 void CorvaneDefaultItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
@@ -523,12 +541,16 @@ void CorvaneDefaultItemDelegate::drawText(QPainter *painter, const QStyleOptionV
         laidOut.layout = std::make_shared<QTextLayout>(shown, option.font);
         QTextLayout &layout = *laidOut.layout;
         layout.setTextOption(textOption);
-        laidOut.size = doTextLayout(layout, textRect.width());
+        laidOut.size = layOutLines(layout, textRect.width(), m_includeLeading);
         if (laidOut.size.width() > textRect.width() || laidOut.size.height() > textRect.height()) {
+            // The elision counts the lines of this text in this font.
+            m_textLayout.setText(shown);
+            m_textLayout.setFont(option.font);
+            m_textLayout.setTextOption(textOption);
             shown = text.contains(QLatin1Char('\n')) ? elideParagraphs(textRect, text, option)
                                                      : elideText(textRect, text, option);
             layout.setText(shown);
-            laidOut.size = doTextLayout(layout, textRect.width());
+            laidOut.size = layOutLines(layout, textRect.width(), m_includeLeading);
         }
         m_textLayouts.insert(key, laidOut);
     }
@@ -539,31 +561,22 @@ void CorvaneDefaultItemDelegate::drawText(QPainter *painter, const QStyleOptionV
                          layoutRect);
 }
 
-// Lays the text out at the line width; the size includes each line's leading when the view
-// asks for it (as the automatic row heights measure it).
-QSizeF CorvaneDefaultItemDelegate::doTextLayout(QTextLayout &layout, int lineWidth) const
+QSizeF CorvaneDefaultItemDelegate::doTextLayout(int lineWidth) const
 {
-    qreal height = 0;
-    qreal widthUsed = 0;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLeadingIncluded(m_includeLeading);
-        line.setLineWidth(lineWidth);
-        line.setPosition(QPointF(0, height));
-        height += line.height();
-        widthUsed = qMax(widthUsed, line.naturalTextWidth());
-    }
-    layout.endLayout();
-    return QSizeF(widthUsed, height);
+    return layOutLines(m_textLayout, lineWidth, m_includeLeading);
 }
 
-int CorvaneDefaultItemDelegate::lineCapacity(const QRect &rect,
-                                             const QStyleOptionViewItem &option) const
+int CorvaneDefaultItemDelegate::lineCapacity(const QRect &rect) const
 {
-    QTextLayout layout(QStringLiteral("X"), option.font);
-    doTextLayout(layout, rect.width());
+    m_textLayout.beginLayout();
+    QTextLine line = m_textLayout.createLine();
+    if (line.isValid()) {
+        line.setLeadingIncluded(true);
+        line.setLineWidth(rect.width());
+    }
+    m_textLayout.endLayout();
     // A degenerate font gives no usable line height: count one line rather than divide by 0.
-    const int lineHeight = layout.lineCount() > 0 ? int(layout.lineAt(0).height()) : 0;
+    const int lineHeight = line.isValid() ? int(line.height()) : 0;
     if (lineHeight < 1)
         return 1;
     return qMax(1, rect.height() / lineHeight);
@@ -573,13 +586,13 @@ QString CorvaneDefaultItemDelegate::elideText(const QRect &rect, const QString &
                                               const QStyleOptionViewItem &option) const
 {
     int used = 0;
-    return wrapLines(used, lineCapacity(rect, option), rect, text, option);
+    return wrapLines(used, lineCapacity(rect), rect, text, option);
 }
 
 QString CorvaneDefaultItemDelegate::elideParagraphs(const QRect &rect, const QString &text,
                                                     const QStyleOptionViewItem &option) const
 {
-    int lines = lineCapacity(rect, option);
+    int lines = lineCapacity(rect);
     QString result;
     int position = 0;
     while (lines > 0) {
