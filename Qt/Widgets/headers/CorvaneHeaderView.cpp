@@ -4,6 +4,7 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QCursor>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionHeader>
@@ -538,7 +539,8 @@ void CorvaneHeaderView::setOffset(int newOffset)
     else
         viewport()->scroll(dx, dy);
     if (d->headerState == CorvaneHeaderViewPrivate::ResizeSection) {
-        // The drag positions follow the scrolled content; the pointer itself is not warped.
+        // The pointer stays on the edge being dragged while the content scrolls under it.
+        QCursor::setPos(QCursor::pos() + (horizontal ? QPoint(delta, 0) : QPoint(0, delta)));
         d->firstPos += delta;
         d->lastPos += delta;
     }

@@ -4,6 +4,7 @@
 #include "SectionRecordingStyle.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDataStream>
 #include <QImage>
 #include <QItemSelectionModel>
@@ -585,6 +586,20 @@ TEST_F(HeaderTest, DeferredResizeFromEventPositionsEmitsOnceOnRelease)
     QTest::mouseRelease(header.viewport(), Qt::LeftButton, {}, QPoint(next - 20, 10));
     EXPECT_EQ(resized.count(), 2);
     EXPECT_EQ(header.sectionSize(2), 80);
+}
+
+// Scrolling during a resize drag moves the pointer with the edge it holds.
+TEST_F(HeaderTest, ScrollingDuringAResizeMovesThePointerWithTheEdge)
+{
+    header.show();
+    const int border = header.sectionViewportPosition(1) + header.sectionSize(1) - 1;
+    QTest::mousePress(header.viewport(), Qt::LeftButton, {}, QPoint(border, 10));
+    QCursor::setPos(200, 300);
+    header.setOffset(header.offset() + 20);
+    EXPECT_EQ(QCursor::pos(), QPoint(180, 300));
+    QTest::mouseRelease(header.viewport(), Qt::LeftButton, {}, QPoint(border, 10));
+    header.setOffset(header.offset() + 20); // no drag: the pointer stays
+    EXPECT_EQ(QCursor::pos(), QPoint(180, 300));
 }
 
 TEST_F(HeaderTest, DraggingMovesASectionUnlessVetoedOrDroppedOnAFrozenSection)
