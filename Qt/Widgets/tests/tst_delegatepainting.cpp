@@ -149,6 +149,23 @@ TEST_F(DelegatePainting, ColourSwatchFillsItsRectangle)
     EXPECT_EQ(image.pixelColor(3, 20), QColor(Qt::white)) << "the swatch keeps 8 px on the left";
 }
 
+// Ordinary cells overflow as Qt's delegate lets them; a caller who turns clipping on keeps
+// everything inside the cell.
+TEST_F(DelegatePainting, ClippingKeepsAnOverlargeDecorationInsideTheCell)
+{
+    sidePad = 20;
+    QPixmap picture(60, 60);
+    picture.fill(Qt::blue);
+    model.setData(model.index(0, 0), picture, Qt::DecorationRole);
+    for (const bool clipped : {false, true}) {
+        SCOPED_TRACE(clipped);
+        delegate.setClipping(clipped);
+        const QImage image = paintCell(QStringLiteral("x"), QStyle::State_None, QSize(30, 20));
+        EXPECT_EQ(image.pixelColor(sidePad + 10, 10), QColor(Qt::blue));
+        EXPECT_EQ(image.pixelColor(sidePad + 35, 10) == QColor(Qt::blue), !clipped);
+    }
+}
+
 // A cell too small for the swatch still shows the swatch's outline, never outside the cell
 // (the reversed rectangle of a cell narrower than 10 px would reach into both neighbours).
 TEST_F(DelegatePainting, ASwatchInASmallCellStaysInside)

@@ -306,6 +306,8 @@ void CorvaneDefaultItemDelegate::paintOrdinary(QPainter *painter,
 {
     QStyleOptionViewItem opt = setOptions(index, option);
     painter->save();
+    if (hasClipping())
+        painter->setClipRect(opt.rect);
     const QVariant decorationValue = index.data(Qt::DecorationRole);
     QPixmap pixmap;
     QRect decorationRect;
