@@ -4,11 +4,13 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QCursor>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionHeader>
 
 #include <algorithm>
+#include <numeric>
 
 CorvaneHeaderView::CorvaneHeaderView(Qt::Orientation orientation, QWidget *parent)
     : CorvaneHeaderView(new CorvaneHeaderViewPrivate, orientation, parent)
@@ -537,7 +539,8 @@ void CorvaneHeaderView::setOffset(int newOffset)
     else
         viewport()->scroll(dx, dy);
     if (d->headerState == CorvaneHeaderViewPrivate::ResizeSection) {
-        // The drag positions follow the scrolled content; the pointer itself is not warped.
+        // The pointer stays on the edge being dragged while the content scrolls under it.
+        QCursor::setPos(QCursor::pos() + (horizontal ? QPoint(delta, 0) : QPoint(0, delta)));
         d->firstPos += delta;
         d->lastPos += delta;
     }
@@ -552,16 +555,16 @@ void CorvaneHeaderView::setOffsetToSectionPosition(int visualIndex)
     // The (n+1)-th visible section after the frozen ones comes right after them.
     const int fixed = qMin(d->fixedSectionCount, d->sectionCount());
     int visible = -1;
-    int target =
-        d->hiddenSectionSize.isEmpty() ? qMin(fixed + visualIndex, d->sectionCount() - 1) : -1;
-    for (int v = fixed; target < 0 && v < d->sectionCount(); ++v) {
-        if (d->sizes[size_t(v)] != 0 && ++visible == visualIndex) {
-            target = v;
-            break;
-        }
-    }
+    int target = -1;
+    if (d->hiddenSectionSize.isEmpty())
+        target = fixed + visualIndex < d->sectionCount() ? fixed + visualIndex : -1;
+    else
+        for (int v = fixed; target < 0 && v < d->sectionCount(); ++v)
+            if (d->sizes[size_t(v)] != 0 && ++visible == visualIndex)
+                target = v;
+    // An index past the last section names no position: the offset stays.
     if (target < 0)
-        target = d->sectionCount() - 1;
+        return;
     const int position = headerSectionPosition(target) - headerSectionPosition(fixed);
     if (position >= 0)
         setOffset(position);
@@ -636,13 +639,15 @@ int CorvaneHeaderView::sectionSizeHint(int logicalIndex) const
         return -1;
     if (isSectionHidden(logicalIndex))
         return 0;
-    // Only read the model: a size hint never writes header data.
-    const QVariant value =
-        modelOrEmpty()->headerData(logicalIndex, orientation(), Qt::SizeHintRole);
+    QAbstractItemModel *source = modelOrEmpty();
+    const QVariant value = source->headerData(logicalIndex, orientation(), Qt::SizeHintRole);
     QSize size(-1, -1);
     if (!value.isValid())
         size = sectionSizeFromContents(logicalIndex);
-    else if (!showSectionNumbers() && value.canConvert<QSize>())
+    else if (showSectionNumbers())
+        // A numbered header keeps the model's edit text in step with the number it shows.
+        source->setHeaderData(logicalIndex, orientation(), logicalIndex + 1, Qt::EditRole);
+    else if (value.canConvert<QSize>())
         size = value.toSize();
     const int along = orientation() == Qt::Horizontal ? size.width() : size.height();
     return qMax(minimumSectionSize(), along);
@@ -786,8 +791,7 @@ void CorvaneHeaderView::initializeSections()
     const int newCount = modelSectionCount();
     if (newCount <= 0) {
         clearSections();
-        if (oldCount != 0)
-            emit sectionCountChanged(oldCount, 0);
+        emit sectionCountChanged(oldCount, 0);
         return;
     }
     if (newCount == oldCount)
@@ -866,8 +870,6 @@ void CorvaneHeaderView::shrinkToCount(int newCount)
     for (auto it = d->hiddenSectionSize.begin(); it != d->hiddenSectionSize.end();)
         it = it.key() >= newCount ? d->hiddenSectionSize.erase(it) : std::next(it);
     d->sectionHidden = hidden.count(true) > 0 ? hidden : QBitArray();
-    if (d->sortIndicatorSection >= newCount)
-        d->sortIndicatorSection = -1;
     d->rebuildPositions();
 }
 
@@ -1144,8 +1146,10 @@ void CorvaneHeaderView::setTreeSections(const QVector<int> &rows)
     d->sizes.assign(size_t(qMax(n, 0)), 0);
     d->baseSizes.assign(d->sizes.size(), -1);
     d->modes.assign(d->sizes.size(), Interactive);
-    d->visualIndices.clear();
-    d->logicalIndices.clear();
+    // Explicit identity maps: the rows come back in model order.
+    d->visualIndices.resize(d->sizes.size());
+    std::iota(d->visualIndices.begin(), d->visualIndices.end(), 0);
+    d->logicalIndices = d->visualIndices;
     d->hiddenSectionSize.clear();
     d->sectionHidden = QBitArray(qMax(n, 0), true);
     for (int row : rows) {

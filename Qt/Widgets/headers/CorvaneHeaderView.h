@@ -177,7 +177,7 @@ public slots:
 
 signals:
     void sectionMoved(int logicalIndex, int oldVisualIndex, int newVisualIndex);
-    void sectionResized(int logicalIndex, int oldSize, int newSize, bool isManual);
+    void sectionResized(int logicalIndex, int oldSize, int newSize, bool isManual = false);
     void sectionPressed(int logicalIndex);
     void sectionClicked(int logicalIndex);
     void sectionEntered(int logicalIndex);

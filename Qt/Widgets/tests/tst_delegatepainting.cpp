@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStandardItemModel>
@@ -38,11 +40,16 @@ public:
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                        const QWidget *widget) const override
     {
-        if (element == PE_IndicatorItemViewItemCheck)
+        if (element == PE_IndicatorItemViewItemCheck) {
             states.append(option->state);
+            noAnimation.append(option->styleObject
+                                   ? option->styleObject->property("_q_no_animation")
+                                   : property("_q_no_animation"));
+        }
         QProxyStyle::drawPrimitive(element, option, painter, widget);
     }
     mutable QVector<QStyle::State> states;
+    mutable QVariantList noAnimation; // the style object's (else the style's) animation flag
 };
 
 class DelegatePainting : public ::testing::Test
@@ -60,11 +67,12 @@ protected:
         // A null value compares equal to a stored false: clear first so that it is stored.
         model.setData(model.index(0, 0), QVariant());
         model.setData(model.index(0, 0), value);
-        QImage image(size, QImage::Format_ARGB32);
+        QImage image(size + QSize(2 * sidePad, 0), QImage::Format_ARGB32);
         image.fill(Qt::white);
         QPainter painter(&image);
         QStyleOptionViewItem option;
-        option.rect = QRect(QPoint(0, 0), size);
+        option.rect = QRect(QPoint(sidePad, 0), size);
+        option.styleObject = styleObject;
         option.state = QStyle::State_Enabled | QStyle::State_Active | extra;
         option.palette = QApplication::palette();
         option.font = QApplication::font();
@@ -88,6 +96,8 @@ protected:
 
     QStandardItemModel model;
     ProbeDelegate delegate;
+    int sidePad = 0;                // white columns left and right of the cell
+    QObject *styleObject = nullptr; // the option's style object
 };
 
 TEST_F(DelegatePainting, CheckBoxesShowTheValueAndAreDisabledWhenReadOnly)
@@ -113,11 +123,68 @@ TEST_F(DelegatePainting, CheckBoxesShowTheValueAndAreDisabledWhenReadOnly)
     QApplication::setStyle(QStringLiteral("Fusion"));
 }
 
+// The check box is drawn without animation: the flag is set on the option's style object for
+// the call and restored after it; without a style object nothing is flagged.
+TEST_F(DelegatePainting, CheckBoxesAskTheStyleObjectNotToAnimate)
+{
+    auto *recorder = new CheckRecorder; // the application owns it from here
+    QApplication::setStyle(recorder);
+    QObject cell;
+    cell.setProperty("_q_no_animation", QStringLiteral("before"));
+    styleObject = &cell;
+    paintCell(QVariant(true));
+    styleObject = nullptr;
+    paintCell(QVariant(true));
+    ASSERT_EQ(recorder->noAnimation.size(), 2);
+    EXPECT_EQ(recorder->noAnimation[0], QVariant(true));
+    EXPECT_EQ(cell.property("_q_no_animation"), QVariant(QStringLiteral("before")));
+    EXPECT_FALSE(recorder->noAnimation[1].isValid());
+    QApplication::setStyle(QStringLiteral("Fusion"));
+}
+
 TEST_F(DelegatePainting, ColourSwatchFillsItsRectangle)
 {
     const QImage image = paintCell(QColor(10, 200, 30));
     EXPECT_EQ(image.pixelColor(60, 20), QColor(10, 200, 30));
     EXPECT_EQ(image.pixelColor(3, 20), QColor(Qt::white)) << "the swatch keeps 8 px on the left";
+}
+
+// Ordinary cells overflow as Qt's delegate lets them; a caller who turns clipping on keeps
+// everything inside the cell.
+TEST_F(DelegatePainting, ClippingKeepsAnOverlargeDecorationInsideTheCell)
+{
+    sidePad = 20;
+    QPixmap picture(60, 60);
+    picture.fill(Qt::blue);
+    model.setData(model.index(0, 0), picture, Qt::DecorationRole);
+    for (const bool clipped : {false, true}) {
+        SCOPED_TRACE(clipped);
+        delegate.setClipping(clipped);
+        const QImage image = paintCell(QStringLiteral("x"), QStyle::State_None, QSize(30, 20));
+        EXPECT_EQ(image.pixelColor(sidePad + 10, 10), QColor(Qt::blue));
+        EXPECT_EQ(image.pixelColor(sidePad + 35, 10) == QColor(Qt::blue), !clipped);
+    }
+}
+
+// A cell too small for the swatch still shows the swatch's outline, never outside the cell
+// (the reversed rectangle of a cell narrower than 10 px would reach into both neighbours).
+TEST_F(DelegatePainting, ASwatchInASmallCellStaysInside)
+{
+    sidePad = 20;
+    for (const int width : {15, 5, 1}) {
+        SCOPED_TRACE(width);
+        const QImage image = paintCell(QColor(Qt::green), QStyle::State_None, QSize(width, 40));
+        const auto inkIn = [&](int from, int to) {
+            for (int x = from; x < to; ++x)
+                for (int y = 0; y < image.height(); ++y)
+                    if (qGray(image.pixel(x, y)) < 128)
+                        return true;
+            return false;
+        };
+        EXPECT_TRUE(inkIn(sidePad, sidePad + width));
+        EXPECT_FALSE(inkIn(0, sidePad)) << "left neighbour";
+        EXPECT_FALSE(inkIn(sidePad + width, image.width())) << "right neighbour";
+    }
 }
 
 TEST_F(DelegatePainting, BlendedSelectionDarkensTheCellsOwnBackground)
@@ -181,7 +248,9 @@ TEST_F(DelegatePainting, VerticalInsetComesFromTheLowByte)
         model.setData(model.index(0, 0), int(Qt::AlignLeft | Qt::AlignTop), Qt::TextAlignmentRole);
         return firstInkRow(paintCell(QStringLiteral("Hg")));
     };
-    EXPECT_EQ(topInk(10) - topInk(0), 10);
+    // The record data source packs the top margin into the low byte, bit 0 included.
+    for (const int inset : {1, 10})
+        EXPECT_EQ(topInk(inset) - topInk(0), inset) << inset;
 }
 
 TEST_F(DelegatePainting, NullNumbersShowNothingAndDateTimesOnlyTheirDate)
@@ -231,14 +300,34 @@ TEST_F(DelegatePainting, WrappingKeepsSurrogatePairsAndDropsParagraphsThatDoNotF
     EXPECT_EQ(wrapped, text);
     EXPECT_GE(used, 2);
 
-    const int lineHeight = delegate.lineCapacity(QRect(0, 0, 200, 1000), option) > 0
-                               ? 1000 / delegate.lineCapacity(QRect(0, 0, 200, 1000), option)
+    const int lineHeight = delegate.lineCapacity(QRect(0, 0, 200, 1000)) > 0
+                               ? 1000 / delegate.lineCapacity(QRect(0, 0, 200, 1000))
                                : 1;
     const QRect twoLines(0, 0, 200, 2 * lineHeight + 1);
-    ASSERT_EQ(delegate.lineCapacity(twoLines, option), 2);
+    ASSERT_EQ(delegate.lineCapacity(twoLines), 2);
     EXPECT_EQ(delegate.elideParagraphs(twoLines, QStringLiteral("one\ntwo\nthree"), option),
               QStringLiteral("one") + QChar(QChar::LineSeparator) + QStringLiteral("two"));
-    EXPECT_EQ(delegate.lineCapacity(QRect(0, 0, 200, 0), option), 1);
+    EXPECT_EQ(delegate.lineCapacity(QRect(0, 0, 200, 0)), 1);
+}
+
+// The elision counts lines of the text being drawn with their leading, also where the laid-out
+// lines leave the leading out (includeLeading off): a font with leading fits fewer lines.
+TEST_F(DelegatePainting, ElisionCountsLinesWithTheirLeading)
+{
+    QFont spaced;
+    for (const QString &family : QFontDatabase().families())
+        if (QFontMetrics(QFont(family, 9)).leading() >= 2) {
+            spaced = QFont(family, 9);
+            break;
+        }
+    if (QFontMetrics(spaced).leading() < 2)
+        GTEST_SKIP() << "no font with leading";
+    model.setData(model.index(0, 0), spaced, Qt::FontRole);
+    paintCell(QStringLiteral("wall slab beam column wall slab beam column wall slab beam"));
+    const QFontMetrics metrics(spaced);
+    EXPECT_LT(delegate.lineCapacity(QRect(0, 0, 60, 1000)), 1000 / metrics.height());
+    EXPECT_EQ(delegate.lineCapacity(QRect(0, 0, 60, 1000)),
+              1000 / (metrics.height() + metrics.leading()));
 }
 
 } // namespace

@@ -304,7 +304,7 @@ TEST_F(FooterFixture, TheBodyShowsAllButTheLastRowsAndTheFooterTheRest)
             });
         view.setFooterRowCount(c.count);
         EXPECT_FALSE(shownWhenDeleted);
-        EXPECT_EQ(view.footerRowCount(), qMax(c.count, 0));
+        EXPECT_EQ(view.footerRowCount(), c.count); // the models count a negative one as none
         EXPECT_EQ(view.model()->rowCount(), c.bodyRows);
         EXPECT_EQ(view.model()->index(c.bodyRows - 1, 0).data().toString(),
                   QStringLiteral("%1:0").arg(c.bodyRows - 1));

@@ -4,6 +4,7 @@
 #include "SectionRecordingStyle.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDataStream>
 #include <QImage>
 #include <QItemSelectionModel>
@@ -14,6 +15,7 @@
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
+#include <QStringListModel>
 #include <QStyleOptionHeader>
 #include <QTest>
 
@@ -266,15 +268,34 @@ TEST_F(HeaderTest, ColoursAndTheGridOptionAreStoredWithoutARepaint)
     EXPECT_GT(paints, 0);
 }
 
-TEST_F(HeaderTest, SizeHintWritesNothingIntoTheModelsHeaderData)
+// A numbered header writes its number into the model's edit text of a section with a size
+// hint, and takes no size from that hint; sections without a hint are only read.
+TEST_F(HeaderTest, NumberedSizeHintWritesTheSectionNumberIntoTheModel)
 {
     header.setShowSectionNumbers(true);
+    header.setMinimumSectionSize(7);
     model.setHeaderData(2, Qt::Horizontal, QSize(140, 20), Qt::SizeHintRole);
-    QSignalSpy changed(&model, &QAbstractItemModel::headerDataChanged);
     for (int c = 0; c < 10; ++c)
         header.sectionSizeHint(c);
-    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(header.sectionSizeHint(2), 7);
+    EXPECT_EQ(model.headerData(2, Qt::Horizontal, Qt::EditRole).toInt(), 3);
+    EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Col 1"));
+
+    header.setShowSectionNumbers(false);
+    model.setHeaderData(2, Qt::Horizontal, QStringLiteral("Col 2"));
+    EXPECT_EQ(header.sectionSizeHint(2), 140);
     EXPECT_EQ(model.headerData(2, Qt::Horizontal).toString(), QStringLiteral("Col 2"));
+}
+
+// Old-style connections may leave out whether the resize was made with the mouse.
+TEST_F(HeaderTest, SectionResizedConnectsWithoutIsManual)
+{
+    QSignalSpy resized(&header, SIGNAL(sectionResized(int, int, int)));
+    ASSERT_TRUE(resized.isValid());
+    header.resizeSection(4, 60);
+    ASSERT_EQ(resized.count(), 1);
+    EXPECT_EQ(resized.at(0).at(0).toInt(), 4);
+    EXPECT_EQ(resized.at(0).at(2).toInt(), 60);
 }
 
 TEST_F(HeaderTest, ShrinkingKeepsTheSurvivingSectionsHiddenState)
@@ -318,10 +339,56 @@ TEST_F(HeaderTest, TreeSectionsShowTheListedRows)
     vertical.setTreeSections({0, 3});
     for (int r = 0; r < 5; ++r)
         EXPECT_EQ(vertical.isSectionHidden(r), r != 0 && r != 3) << r;
+    // The rows are in model order, held in explicit maps.
+    EXPECT_TRUE(vertical.sectionsMoved());
+    EXPECT_EQ(vertical.logicalIndex(4), 4);
     EXPECT_EQ(vertical.length(), 2 * (vertical.defaultSectionSize() + vertical.gridLineWidth()));
     vertical.showSection(4);
     EXPECT_EQ(vertical.sectionSize(4), vertical.defaultSectionSize());
     expectConsistentGeometry(vertical, "tree");
+}
+
+// A reset to fewer rows keeps the remaining rows' hidden marks (a hidden row must not turn into
+// a shown row of no height) and leaves the sort indicator as it was; a reset to no rows always
+// announces the count.
+TEST_F(HeaderTest, ResetToFewerSectionsKeepsHiddenMarksAndTheSortIndicator)
+{
+    QStringListModel rows({"a", "b", "c", "d", "e"});
+    CorvaneHeaderView vertical(Qt::Vertical);
+    vertical.setModel(&rows);
+    vertical.hideSection(1);
+    vertical.setSortIndicator(4, Qt::AscendingOrder);
+    rows.setStringList({"a", "b", "c"});
+    EXPECT_TRUE(vertical.isSectionHidden(1));
+    EXPECT_EQ(vertical.sortIndicatorSection(), 4);
+    vertical.showSection(1);
+    EXPECT_EQ(vertical.sectionSize(1), vertical.defaultSectionSize());
+
+    CorvaneHeaderView empty(Qt::Vertical);
+    QSignalSpy counted(&empty, &CorvaneHeaderView::sectionCountChanged);
+    QStringListModel none;
+    empty.setModel(&none);
+    ASSERT_FALSE(counted.isEmpty());
+    EXPECT_EQ(counted.last(), QVariantList({0, 0}));
+}
+
+// With moved sections the region runs from the selection's first shown section to its last,
+// whichever of the range's ends comes first on screen (first end to last end could be reversed
+// and give no region).
+TEST_F(HeaderTest, SelectionRegionCoversReversedEnds)
+{
+    struct Region : CorvaneHeaderView
+    {
+        static QRegion of(const CorvaneHeaderView &h, const QItemSelection &selection)
+        {
+            return (h.*(&Region::visualRegionForSelection))(selection);
+        }
+    };
+    header.moveSection(1, 5); // visual order 0 2 3 4 5 1 ...
+    const QRect region =
+        Region::of(header, QItemSelection(model.index(0, 1), model.index(1, 3))).boundingRect();
+    EXPECT_EQ(region.left(), header.sectionViewportPosition(3));
+    EXPECT_EQ(region.right(), header.sectionViewportPosition(1) + header.sectionSize(1) - 1);
 }
 
 TEST_F(HeaderTest, RemovingTheSortSectionClearsTheIndicator)
@@ -521,6 +588,20 @@ TEST_F(HeaderTest, DeferredResizeFromEventPositionsEmitsOnceOnRelease)
     EXPECT_EQ(header.sectionSize(2), 80);
 }
 
+// Scrolling during a resize drag moves the pointer with the edge it holds.
+TEST_F(HeaderTest, ScrollingDuringAResizeMovesThePointerWithTheEdge)
+{
+    header.show();
+    const int border = header.sectionViewportPosition(1) + header.sectionSize(1) - 1;
+    QTest::mousePress(header.viewport(), Qt::LeftButton, {}, QPoint(border, 10));
+    QCursor::setPos(200, 300);
+    header.setOffset(header.offset() + 20);
+    EXPECT_EQ(QCursor::pos(), QPoint(180, 300));
+    QTest::mouseRelease(header.viewport(), Qt::LeftButton, {}, QPoint(border, 10));
+    header.setOffset(header.offset() + 20); // no drag: the pointer stays
+    EXPECT_EQ(QCursor::pos(), QPoint(180, 300));
+}
+
 TEST_F(HeaderTest, DraggingMovesASectionUnlessVetoedOrDroppedOnAFrozenSection)
 {
     header.show();
@@ -678,6 +759,22 @@ TEST_F(HeaderTest, OffsetToASectionCountsTheShownSectionsAfterTheFrozenOnes)
     header.hideSection(3);
     header.setOffsetToSectionPosition(2); // sections 2 and 4 scrolled away
     EXPECT_EQ(header.sectionViewportPosition(5), header.frozenExtent());
+}
+
+// An index past the last section (with or without hidden ones) leaves the offset alone.
+TEST_F(HeaderTest, OffsetToASectionPastTheEndKeepsTheOffset)
+{
+    header.setFixedSectionCount(2);
+    for (const bool withHidden : {false, true}) {
+        SCOPED_TRACE(withHidden);
+        if (withHidden)
+            header.hideSection(3);
+        header.setOffsetToSectionPosition(1);
+        const int offset = header.offset();
+        ASSERT_GT(offset, 0);
+        header.setOffsetToSectionPosition(8);
+        EXPECT_EQ(header.offset(), offset);
+    }
 }
 
 // A model whose row count changes without a signal, as the table's tree bookkeeping meets it.

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QItemDelegate>
 #include <QPointer>
+#include <QTextLayout>
 
 class CorvaneAbstractItemView;
 class QAbstractSpinBox;
@@ -146,8 +147,10 @@ public:
     // The same per '\n'-separated paragraph, sharing the lines the rectangle holds.
     QString elideParagraphs(const QRect &rect, const QString &text,
                             const QStyleOptionViewItem &option) const;
-    QSizeF doTextLayout(QTextLayout &layout, int lineWidth) const;
-    int lineCapacity(const QRect &rect, const QStyleOptionViewItem &option) const;
+    // Lays the current text layout (the text being drawn) out at the line width.
+    QSizeF doTextLayout(int lineWidth) const;
+    // How many lines of the current text layout, leading included, the rectangle holds.
+    int lineCapacity(const QRect &rect) const;
 
 public slots:
     void doComboBoxActivated(int row);
@@ -231,4 +234,5 @@ private:
     int m_wrapMode = 4;
     mutable CorvaneTextHeightCache m_textHeights;
     mutable CorvaneTextLayoutCache m_textLayouts;
+    mutable QTextLayout m_textLayout; // the current text layout
 };

@@ -56,6 +56,24 @@ QRect insetBy(const QRect &rect, const QModelIndex &index)
     return rect.adjusted(h, v, -h, -v);
 }
 
+// Lays the text out at the line width; the size includes each line's leading when the view
+// asks for it (as the automatic row heights measure it).
+QSizeF layOutLines(QTextLayout &layout, int lineWidth, bool includeLeading)
+{
+    qreal height = 0;
+    qreal widthUsed = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLeadingIncluded(includeLeading);
+        line.setLineWidth(lineWidth);
+        line.setPosition(QPointF(0, height));
+        height += line.height();
+        widthUsed = qMax(widthUsed, line.naturalTextWidth());
+    }
+    layout.endLayout();
+    return QSizeF(widthUsed, height);
+}
+
 } // namespace
 
 void CorvaneDefaultItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
@@ -119,12 +137,16 @@ void CorvaneDefaultItemDelegate::paintCheckBox(QPainter *painter,
     const int cx = (r.left() + r.right()) / 2;
     const int cy = (r.top() + r.bottom()) / 2;
     opt.rect = QRect(QPoint(cx - 6, cy - 6), QPoint(cx + 6, cy + 6));
-    QStyle *style = styleOf(option);
-    // Animated check boxes would repaint a cell that has no widget of its own.
-    const QVariant animation = style->property("_q_no_animation");
-    style->setProperty("_q_no_animation", true);
-    style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &opt, painter, widgetOf(option));
-    style->setProperty("_q_no_animation", animation);
+    // Animated check boxes would repaint a cell that has no widget of its own: the style asks
+    // the option's style object whether to animate.
+    QObject *animated = opt.styleObject;
+    const QVariant animation = animated ? animated->property("_q_no_animation") : QVariant();
+    if (animated)
+        animated->setProperty("_q_no_animation", true);
+    styleOf(option)->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &opt, painter,
+                                   widgetOf(option));
+    if (animated)
+        animated->setProperty("_q_no_animation", animation);
     drawFocus(painter, option, option.rect);
 }
 
@@ -172,12 +194,17 @@ void CorvaneDefaultItemDelegate::paintSwatch(QPainter *painter, const QStyleOpti
     drawBackground(painter, option, index);
     const QRect r = option.rect;
     const QRect swatch(QPoint(r.left() + 8, r.top() + 4), QPoint(r.right() - 10, r.bottom() - 6));
+    // In a cell too small for the swatch only its outline remains, kept inside the cell (the
+    // reversed rectangle would reach into the neighbours).
+    painter->save();
+    painter->setClipRect(r, Qt::IntersectClip);
     if (swatch.isValid()) {
         QPixmap filled(swatch.size());
         filled.fill(colour);
         painter->drawPixmap(swatch, filled);
-        painter->drawRect(swatch);
     }
+    painter->drawRect(swatch);
+    painter->restore();
     drawFocus(painter, option, option.rect);
 }
 
@@ -249,10 +276,13 @@ void CorvaneDefaultItemDelegate::paintSpecial(QPainter *painter, const QStyleOpt
         if (QTextDocument *document = RtfReader::RtfDocumentCache::document(value.toByteArray())) {
             painter->translate(textRect.topLeft());
             document->drawContents(painter);
-        } else {
-            qWarning("failed to open file: ");
+            break;
         }
-        break;
+        QMessageLogger("Qt\\Widgets\\XKQDefaultItemDelegate", __LINE__, Q_FUNC_INFO)
+            .warning("failed to open file: ");
+        // An unreadable text leaves the cell at its background, without a focus frame.
+        painter->restore();
+        return;
     case BarGradeDisplay:
         painter->setFont(opt.font);
         painter->setPen(opt.palette.color(QPalette::Text));
@@ -276,6 +306,8 @@ void CorvaneDefaultItemDelegate::paintOrdinary(QPainter *painter,
 {
     QStyleOptionViewItem opt = setOptions(index, option);
     painter->save();
+    if (hasClipping())
+        painter->setClipRect(opt.rect);
     const QVariant decorationValue = index.data(Qt::DecorationRole);
     QPixmap pixmap;
     QRect decorationRect;
@@ -511,12 +543,16 @@ void CorvaneDefaultItemDelegate::drawText(QPainter *painter, const QStyleOptionV
         laidOut.layout = std::make_shared<QTextLayout>(shown, option.font);
         QTextLayout &layout = *laidOut.layout;
         layout.setTextOption(textOption);
-        laidOut.size = doTextLayout(layout, textRect.width());
+        laidOut.size = layOutLines(layout, textRect.width(), m_includeLeading);
         if (laidOut.size.width() > textRect.width() || laidOut.size.height() > textRect.height()) {
+            // The elision counts the lines of this text in this font.
+            m_textLayout.setText(shown);
+            m_textLayout.setFont(option.font);
+            m_textLayout.setTextOption(textOption);
             shown = text.contains(QLatin1Char('\n')) ? elideParagraphs(textRect, text, option)
                                                      : elideText(textRect, text, option);
             layout.setText(shown);
-            laidOut.size = doTextLayout(layout, textRect.width());
+            laidOut.size = layOutLines(layout, textRect.width(), m_includeLeading);
         }
         m_textLayouts.insert(key, laidOut);
     }
@@ -527,31 +563,22 @@ void CorvaneDefaultItemDelegate::drawText(QPainter *painter, const QStyleOptionV
                          layoutRect);
 }
 
-// Lays the text out at the line width; the size includes each line's leading when the view
-// asks for it (as the automatic row heights measure it).
-QSizeF CorvaneDefaultItemDelegate::doTextLayout(QTextLayout &layout, int lineWidth) const
+QSizeF CorvaneDefaultItemDelegate::doTextLayout(int lineWidth) const
 {
-    qreal height = 0;
-    qreal widthUsed = 0;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLeadingIncluded(m_includeLeading);
-        line.setLineWidth(lineWidth);
-        line.setPosition(QPointF(0, height));
-        height += line.height();
-        widthUsed = qMax(widthUsed, line.naturalTextWidth());
-    }
-    layout.endLayout();
-    return QSizeF(widthUsed, height);
+    return layOutLines(m_textLayout, lineWidth, m_includeLeading);
 }
 
-int CorvaneDefaultItemDelegate::lineCapacity(const QRect &rect,
-                                             const QStyleOptionViewItem &option) const
+int CorvaneDefaultItemDelegate::lineCapacity(const QRect &rect) const
 {
-    QTextLayout layout(QStringLiteral("X"), option.font);
-    doTextLayout(layout, rect.width());
+    m_textLayout.beginLayout();
+    QTextLine line = m_textLayout.createLine();
+    if (line.isValid()) {
+        line.setLeadingIncluded(true);
+        line.setLineWidth(rect.width());
+    }
+    m_textLayout.endLayout();
     // A degenerate font gives no usable line height: count one line rather than divide by 0.
-    const int lineHeight = layout.lineCount() > 0 ? int(layout.lineAt(0).height()) : 0;
+    const int lineHeight = line.isValid() ? int(line.height()) : 0;
     if (lineHeight < 1)
         return 1;
     return qMax(1, rect.height() / lineHeight);
@@ -561,13 +588,13 @@ QString CorvaneDefaultItemDelegate::elideText(const QRect &rect, const QString &
                                               const QStyleOptionViewItem &option) const
 {
     int used = 0;
-    return wrapLines(used, lineCapacity(rect, option), rect, text, option);
+    return wrapLines(used, lineCapacity(rect), rect, text, option);
 }
 
 QString CorvaneDefaultItemDelegate::elideParagraphs(const QRect &rect, const QString &text,
                                                     const QStyleOptionViewItem &option) const
 {
-    int lines = lineCapacity(rect, option);
+    int lines = lineCapacity(rect);
     QString result;
     int position = 0;
     while (lines > 0) {

@@ -91,7 +91,6 @@ int CorvaneFooterTableView::footerRowCount() const
 void CorvaneFooterTableView::setFooterRowCount(int count)
 {
     auto *d = footerData();
-    count = qMax(count, 0);
     if (count == d->footerRowCount)
         return;
     d->footerRowCount = count;
