@@ -293,6 +293,14 @@ void sendMouse(QWidget *target, QEvent::Type type, const QPoint &position, Qt::M
     QApplication::sendEvent(target, &event);
 }
 
+// Presses at a point, drags straight down by dy and lets go.
+void dragDown(QWidget *target, const QPoint &from, int dy)
+{
+    sendMouse(target, QEvent::MouseButtonPress, from, Qt::LeftButton);
+    sendMouse(target, QEvent::MouseMove, from + QPoint(0, dy), Qt::LeftButton);
+    sendMouse(target, QEvent::MouseButtonRelease, from + QPoint(0, dy), Qt::NoButton);
+}
+
 TEST_F(SizingFixture, DraggingABorderShowsTheSizeInPixelsAndMillimetresWithAGuideLine)
 {
     const double dpi = view.logicalDpiX();
@@ -470,9 +478,7 @@ TEST_F(SizingFixture, DraggingACellBorderInsideTheTableResizesDownToTheContentsO
     const int x = view.columnViewportPosition(0) + 10;
     sendMouse(cells, QEvent::MouseMove, QPoint(x, rowEdge), Qt::NoButton);
     EXPECT_EQ(cells->cursor().shape(), Qt::SplitVCursor);
-    sendMouse(cells, QEvent::MouseButtonPress, QPoint(x, rowEdge), Qt::LeftButton);
-    sendMouse(cells, QEvent::MouseMove, QPoint(x, rowEdge + 12), Qt::LeftButton);
-    sendMouse(cells, QEvent::MouseButtonRelease, QPoint(x, rowEdge + 12), Qt::NoButton);
+    dragDown(cells, QPoint(x, rowEdge), 12);
     EXPECT_EQ(view.rowHeight(3), height + 12);
 }
 
@@ -491,9 +497,7 @@ TEST_F(SizingFixture, ABorderCursorFollowsTheBorderUnderTheMouse)
     const int x = view.columnViewportPosition(1) + view.columnWidth(1) / 2;
     sendMouse(cells, QEvent::MouseMove, QPoint(x, rowEdge), Qt::NoButton);
     EXPECT_EQ(cells->cursor().shape(), Qt::SplitVCursor);
-    sendMouse(cells, QEvent::MouseButtonPress, QPoint(x, rowEdge), Qt::LeftButton);
-    sendMouse(cells, QEvent::MouseMove, QPoint(x, rowEdge + 10), Qt::LeftButton);
-    sendMouse(cells, QEvent::MouseButtonRelease, QPoint(x, rowEdge + 10), Qt::NoButton);
+    dragDown(cells, QPoint(x, rowEdge), 10);
     EXPECT_EQ(view.rowHeight(3), height + 10);
     EXPECT_EQ(view.columnWidth(0), widths[0]);
     EXPECT_EQ(view.columnWidth(1), widths[1]);
