@@ -196,7 +196,7 @@ int CorvaneHeaderView::visualIndexAt(int position) const
     position += d->offset;
     const auto *owner = qobject_cast<const CorvaneAbstractItemView *>(parentWidget());
     const bool dragSelecting = owner && owner->dragSelectingState();
-    if (position >= length())
+    if (position > length())
         return dragSelecting ? n - 1 : -1;
     if (position < 0)
         return dragSelecting ? 0 : -1;

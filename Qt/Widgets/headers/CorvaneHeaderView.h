@@ -35,6 +35,8 @@ public:
 
     Qt::Orientation orientation() const;
 
+    // The hooks subclasses replace, declared together in one fixed order (a slot and a
+    // protected one among them) so that their layout in the class stays stable.
     virtual int offset() const;
     virtual int length() const;
     // The thickness the owning table gives the header.
@@ -44,7 +46,17 @@ public:
     virtual void resizeSections(ResizeMode mode);
     virtual int count() const;
     virtual void setFixedSectionCount(int count);
+public slots:
+    virtual void setOffset(int offset);
+
+public:
     virtual void hideSectionsFrom(int) {}
+
+protected:
+    virtual void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const;
+
+public:
+    virtual QSize sectionSizeFromContents(int logicalIndex) const;
 
     int sectionCount() const;
     int hiddenSectionCount() const;
@@ -126,7 +138,6 @@ public:
 
     QSize sizeHint() const override;
     int sectionSizeHint(int logicalIndex) const;
-    virtual QSize sectionSizeFromContents(int logicalIndex) const;
 
     void setSectionResizeMode(ResizeMode mode);
     void setSectionResizeMode(int logicalIndex, ResizeMode mode);
@@ -167,7 +178,6 @@ public:
     QModelIndex indexAt(const QPoint &) const override { return QModelIndex(); }
 
 public slots:
-    virtual void setOffset(int offset);
     void setOffsetToSectionPosition(int visualIndex);
     void setOffsetToLastSection();
     void headerDataChanged(Qt::Orientation orientation, int logicalFirst, int logicalLast);
@@ -212,7 +222,6 @@ protected:
                       QWidget *parent = nullptr);
     CorvaneHeaderViewPrivate *headerPrivate() const;
 
-    virtual void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const;
     void initStyleOption(QStyleOptionHeader *option) const;
 
     bool event(QEvent *event) override;

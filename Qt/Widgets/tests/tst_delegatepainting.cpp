@@ -310,6 +310,26 @@ TEST_F(DelegatePainting, WrappingKeepsSurrogatePairsAndDropsParagraphsThatDoNotF
     EXPECT_EQ(delegate.lineCapacity(QRect(0, 0, 200, 0)), 1);
 }
 
+// A character or a one-character word wider than the cell leaves its line empty: the text waits
+// for the last line, which elides it, and no character is drawn past the cell's edge.
+TEST_F(DelegatePainting, ACharacterWiderThanTheCellLeavesItsLinesEmpty)
+{
+    QStyleOptionViewItem option;
+    option.font = QApplication::font();
+    option.fontMetrics = QFontMetrics(option.font);
+    option.textElideMode = Qt::ElideRight;
+    const QRect narrow(0, 0, 2, 200);
+    for (const QString &text : {QStringLiteral("\u4E2D\u6587"), QStringLiteral("W"),
+                                QStringLiteral("W \u4E2D")}) {
+        ASSERT_GT(option.fontMetrics.horizontalAdvance(text.left(1)), narrow.width());
+        int used = 0;
+        EXPECT_EQ(delegate.wrapLines(used, 3, narrow, text, option),
+                  option.fontMetrics.elidedText(text, Qt::ElideRight, narrow.width()))
+            << qPrintable(text);
+        EXPECT_EQ(used, 3) << qPrintable(text);
+    }
+}
+
 // The elision counts lines of the text being drawn with their leading, also where the laid-out
 // lines leave the leading out (includeLeading off): a font with leading fits fewer lines.
 TEST_F(DelegatePainting, ElisionCountsLinesWithTheirLeading)

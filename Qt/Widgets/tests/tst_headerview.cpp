@@ -138,6 +138,24 @@ INSTANTIATE_TEST_SUITE_P(
         return cases;
     }()));
 
+// A run of hidden sections sits after the grid line of the shown section before it: none of
+// them starts inside that section.
+TEST(HeaderHiddenRun, EveryHiddenSectionStartsWhereTheShownOnesBeforeItEnd)
+{
+    QStandardItemModel model(1, 6);
+    CorvaneHeaderView header(Qt::Horizontal);
+    header.setModel(&model);
+    header.setDefaultSectionSize(100);
+    header.setGridLineWidth(1);
+    for (int logical : {1, 2, 3})
+        header.hideSection(logical);
+    for (int logical : {1, 2, 3})
+        EXPECT_EQ(header.sectionPosition(logical), 101) << logical;
+    EXPECT_EQ(header.sectionPosition(4), 101);
+    header.hideSection(5);
+    EXPECT_EQ(header.sectionPosition(5), 202);
+}
+
 class HeaderTest : public ::testing::Test
 {
 protected:

@@ -339,6 +339,22 @@ TEST_F(HeaderFixture, RepaintingTheTableReadsAMultiRowHeadersCaptionsAgain)
     EXPECT_EQ(caption(rows, 0, 4), QStringLiteral("G3"));
 }
 
+// While the table drag-selects, a pointer beyond either end of the header keeps to the first or
+// last section; the end of the last section itself is no section.
+TEST_F(HeaderFixture, ADragSelectionBeyondTheHeaderKeepsToItsEnds)
+{
+    CorvaneHeaderView *header = view.horizontalHeader();
+    const int end = header->length() - header->offset();
+    view.setState(CorvaneAbstractItemView::DragSelectingState);
+    EXPECT_EQ(header->visualIndexAt(end + 1), 2);
+    EXPECT_EQ(header->visualIndexAt(end), -1);
+    EXPECT_EQ(header->visualIndexAt(end - 1), 2);
+    EXPECT_EQ(header->visualIndexAt(-1), 0);
+    view.setState(CorvaneAbstractItemView::NoState);
+    EXPECT_EQ(header->visualIndexAt(end + 1), -1);
+    EXPECT_EQ(header->visualIndexAt(-1), -1);
+}
+
 // A wheel turned over either header scrolls the table as if it were turned over the cells.
 TEST_F(HeaderFixture, TheWheelOverAHeaderScrollsTheTable)
 {

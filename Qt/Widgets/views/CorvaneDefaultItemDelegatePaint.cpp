@@ -667,14 +667,15 @@ QString CorvaneDefaultItemDelegate::wrapLines(int &linesUsed, int maxLines, cons
                 continue;
             }
             if (length == 0) {
-                // A character that does not fit begins the next line (one goes on each line).
-                lineEnd = pos > 0 ? pos : step;
+                // A character that does not fit begins the next line; at the start of a line
+                // the line stays empty and the character waits until the last line elides it.
+                lineEnd = pos;
             } else if (fits(rest.left(pos + length).trimmed())) {
                 lineEnd = pos + length;
             } else if (pos > 0) {
                 lineEnd = pos;
             } else if (!fits(rest.left(length))) {
-                // One word wider than the cell: its longest prefix that fits.
+                // One word wider than the cell: its longest prefix that fits (none for one character).
                 int lo = 0;
                 int range = length;
                 while (range / 2 != 0) {
@@ -685,7 +686,7 @@ QString CorvaneDefaultItemDelegate::wrapLines(int &linesUsed, int maxLines, cons
                         range /= 2;
                     }
                 }
-                lineEnd = qMax(lo, 1);
+                lineEnd = lo;
             } else {
                 lineEnd = length;
             }
