@@ -10,7 +10,7 @@ bool takeTableEntryName(const QString &text, QString *name, bool *started,
 {
     const bool complete = text.endsWith(QLatin1Char(';'));
     const QString piece = complete ? text.chopped(1) : text;
-    if (piece.contains(QLatin1Char(';'))) {
+    if (complete && piece.contains(QLatin1Char(';'))) {
         qCDebug(lcRtf) << embeddedDiagnostic << text;
         *started = false;
         return false;

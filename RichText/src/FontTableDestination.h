@@ -23,8 +23,8 @@ private:
 
 // The table entries end with ";": shared by the font table and the style sheet. A name comes in
 // pieces when it is written as hex escapes: the first piece of an entry replaces the name of the
-// entry before, the others add to it. Returns whether the entry is complete; a name holding an
-// earlier ";" is dropped with the diagnostic.
+// entry before, the others add to it. Returns whether the entry is complete; a piece that ends
+// the entry and holds an earlier ";" is dropped with the diagnostic, any other piece is name.
 bool takeTableEntryName(const QString &text, QString *name, bool *started,
                         const char *embeddedDiagnostic);
 
