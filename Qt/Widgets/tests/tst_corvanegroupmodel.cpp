@@ -58,6 +58,35 @@ TEST_F(GroupModelTest, WithoutGroupColumnsMirrorsTheSourceTree)
     EXPECT_EQ(groups.parent(groups.index(0, 0, r1)), r1);
 }
 
+// parent() of a child is always in column 0: children offered under another column would
+// name a parent other than the index they were asked under, and views walking them get lost.
+TEST_F(GroupModelTest, ChildrenHangBelowColumnZeroOnly)
+{
+    source.item(1)->appendRow(new QStandardItem("child"));
+    QAbstractItemModelTester tester(&groups, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    for (const QVector<int> &grouping : {QVector<int>(), QVector<int>({2})}) {
+        groups.groupChanged(grouping);
+        const QModelIndex r1 =
+            grouping.isEmpty() ? groups.index(1, 0) : groups.index(0, 0, group("B"));
+        ASSERT_EQ(groups.rowCount(r1), 1);
+        const QModelIndex r1InColumn1 = r1.siblingAtColumn(1);
+        EXPECT_EQ(groups.rowCount(r1InColumn1), 0);
+        EXPECT_FALSE(groups.index(0, 0, r1InColumn1).isValid());
+    }
+    EXPECT_EQ(groups.rowCount(group("B").siblingAtColumn(1)), 0);
+}
+
+TEST_F(GroupModelTest, SourceHeaderChangesReachViewsAndCaptions)
+{
+    groups.groupChanged({2});
+    QSignalSpy headerChanged(&groups, &QAbstractItemModel::headerDataChanged);
+    source.setHeaderData(2, Qt::Horizontal, "Type");
+    ASSERT_EQ(headerChanged.count(), 1);
+    EXPECT_EQ(headerChanged[0][1].toInt(), 2);
+    EXPECT_EQ(groups.headerData(2, Qt::Horizontal).toString(), "Type");
+    EXPECT_EQ(groups.index(0, 0).data().toString(), "Type: A");
+}
+
 TEST_F(GroupModelTest, GroupsInOrderOfFirstAppearanceWithRowsInSourceOrder)
 {
     groups.groupChanged({2});
