@@ -218,6 +218,8 @@ private:
     std::unordered_map<const IfcEntity *, std::unique_ptr<QvPlacement>> m_placementCache;
     // Placements being built, to refuse a chain that comes back to itself.
     std::unordered_set<const IfcEntity *> m_placementsInProgress;
+    // Set when the chain being built loops or runs too deep; cleared when its outermost build ends.
+    bool m_placementChainRefused = false;
     std::unordered_map<const IfcEntity *, std::vector<IfcEntity *>> m_aggregates;
     std::unordered_set<const IfcEntity *> m_aggregatedParts;
     std::unordered_map<const IfcEntity *, std::vector<IfcEntity *>> m_openings;

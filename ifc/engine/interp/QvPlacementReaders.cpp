@@ -83,19 +83,20 @@ std::unique_ptr<QvPlacement> QvGeometryContext::readLocalPlacement(IfcEntity *pl
 std::unique_ptr<QvPlacement> QvGeometryContext::buildLocalPlacement(IfcEntity *placement)
 {
     // A chain that comes back to a placement still being built, or one deeper than any real
-    // model, has no placement.
+    // model, has no placement anywhere along it. A parent that merely gives no record (one
+    // without its relative placement) leaves its children relative to nothing.
     if (m_placementsInProgress.count(placement) ||
-        m_placementsInProgress.size() >= QvPlacement::kMaxDepth)
+        m_placementsInProgress.size() >= QvPlacement::kMaxDepth) {
+        m_placementChainRefused = true;
         return nullptr;
-    m_placementsInProgress.insert(placement);
-    const QvPlacement *parent = nullptr;
-    bool refused = false;
-    if (IfcEntity *relativeTo =
-            attributeEntity(placement, Attr::IfcLocalPlacement_PlacementRelTo)) {
-        parent = cachedLocalPlacement(relativeTo);
-        refused = !parent && isA(relativeTo, "IfcLocalPlacement");
     }
+    m_placementsInProgress.insert(placement);
+    IfcEntity *relativeTo = attributeEntity(placement, Attr::IfcLocalPlacement_PlacementRelTo);
+    const QvPlacement *parent = relativeTo ? cachedLocalPlacement(relativeTo) : nullptr;
     m_placementsInProgress.erase(placement);
+    const bool refused = m_placementChainRefused;
+    if (m_placementsInProgress.empty())
+        m_placementChainRefused = false;
     if (refused)
         return nullptr;
     return readAxis2Placement(attributeEntity(placement, Attr::IfcLocalPlacement_RelativePlacement),

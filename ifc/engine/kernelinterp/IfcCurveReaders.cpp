@@ -5,6 +5,7 @@
 #include "IfcGeometryContext.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace Stepweave {
@@ -78,6 +79,21 @@ void arcPoints(const Vector3 &start, const Vector3 &end, const Matrix4 &m, doubl
     out.push_back(end);
 }
 
+// What one trim of a trimmed curve gives: its point, its parameter, or both.
+struct TrimSelect
+{
+    std::optional<Vector3> point;
+    std::optional<double> parameter;
+};
+
+// Trims closer than the tolerance in both directions of the conic's plane (strictly) make
+// the whole conic.
+bool trimsCoincide(const Matrix4 &m, const Vector3 &first, const Vector3 &second, double tolerance)
+{
+    const Vector3 d = subtract(toLocal(m, first), toLocal(m, second));
+    return std::fabs(d[0]) < tolerance && std::fabs(d[1]) < tolerance;
+}
+
 } // namespace
 
 PointList IfcGeometryContext::curvePointList(IfcEntity *curve) const
@@ -121,36 +137,45 @@ void IfcGeometryContext::curvePoints(IfcEntity *curve, PointList &out, bool forw
 }
 
 // The trims as two points in the curve's plane. A trim given by a point uses it unless the
-// curve prefers parameters and the trim has one; parameters are angles in the file's
-// plane-angle unit for conics, lengths along the direction for lines.
+// curve prefers parameters and the trim has one; once a trim uses its parameter, both trims
+// are read as parameters wherever they have one. Parameters are angles in the file's
+// plane-angle unit for conics, lengths along the direction in the curve's plane for lines.
 bool IfcGeometryContext::readTrimPoints(IfcEntity *curve, PointList &out) const
 {
     IfcEntity *basis = attributeEntity(curve, Attr::IfcTrimmedCurve_BasisCurve);
     const bool cartesian = equalsNoCase(
         attributeText(curve, Attr::IfcTrimmedCurve_MasterRepresentation), ".CARTESIAN.");
-    for (Attr trim : {Attr::IfcTrimmedCurve_Trim1, Attr::IfcTrimmedCurve_Trim2}) {
-        const Value *list = attributeList(curve, trim);
-        std::optional<Vector3> point;
-        std::optional<double> parameter;
+    std::array<TrimSelect, 2> trims;
+    for (size_t end = 0; end < trims.size(); ++end) {
+        const Value *list = attributeList(curve, end == 0 ? Attr::IfcTrimmedCurve_Trim1
+                                                          : Attr::IfcTrimmedCurve_Trim2);
         for (uint32_t i = 0; list && i < list->count(); ++i) {
             if (IfcEntity *entity = valueEntity(list->items()[i]))
-                point = pointCoordinates(entity);
+                trims[end].point = pointCoordinates(entity);
             else
-                parameter = list->items()[i].asDouble();
+                trims[end].parameter = list->items()[i].asDouble();
         }
-        if (point && (cartesian || !parameter)) {
-            out.push_back(*point);
+    }
+    const bool byParameters =
+        std::any_of(trims.begin(), trims.end(), [cartesian](const TrimSelect &trim) {
+            return trim.parameter && (!cartesian || !trim.point);
+        });
+    for (const TrimSelect &trim : trims) {
+        if (trim.point && !(byParameters && trim.parameter)) {
+            out.push_back(*trim.point);
             continue;
         }
-        if (!parameter)
+        if (!trim.parameter)
             return false;
-        const double t = *parameter;
+        const double t = *trim.parameter;
         if (isA(basis, "IfcLine")) {
             IfcEntity *vector = attributeEntity(basis, Attr::IfcLine_Dir);
             const Vector3 d = directionRatios(attributeEntity(vector, Attr::IfcVector_Orientation));
             const double m = scaledAttribute(vector, Attr::IfcVector_Magnitude, 0.0);
-            out.push_back(
-                add(pointCoordinates(attributeEntity(basis, Attr::IfcLine_Pnt)), scaled(d, m * t)));
+            Vector3 q =
+                add(pointCoordinates(attributeEntity(basis, Attr::IfcLine_Pnt)), scaled(d, m * t));
+            q[2] = 0.0;
+            out.push_back(q);
             continue;
         }
         const double a = isA(basis, "IfcCircle")
@@ -188,7 +213,7 @@ void IfcGeometryContext::readTrimmedCurve(IfcEntity *curve, PointList &out, bool
         if (a <= 0.0 || b <= 0.0)
             return;
         const Matrix4 m = axisPlacementMatrix(attributeEntity(basis, Attr::IfcConic_Position));
-        if (pointsCoincide(trims[0], trims[1], m_lengthScale * 0.001))
+        if (trimsCoincide(m, trims[0], trims[1], m_lengthScale * 0.001))
             fullConicPoints(m, a, b, out);
         else if (agrees)
             arcPoints(trims[0], trims[1], m, a, b, out);

@@ -140,6 +140,8 @@ std::vector<SubtractionCase> cases()
              return one(prism({{2, -1, 1}, {4, -1, 1}, {4, -1, 1}, {4, 3, 1}, {2, 3, 1}}, 2));
          },
          100 - 8},
+        // The two extrusions along -z have their faces pointing inwards: cut as they stand,
+        // their sides would be classified the wrong way round and the result refused.
         {"element extruded along -z",
          [] {
              return Extrusion({{0, 0, 5}, {10, 0, 5}, {10, 2, 5}, {0, 2, 5}}, {0, 0, -5})

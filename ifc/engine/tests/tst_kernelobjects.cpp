@@ -591,6 +591,79 @@ TEST(KernelObjectsTest, TrimmedLinesFollowTheirSegmentsSense)
     }
 }
 
+// Trimmed curves read on their own (#30, in a file whose angles are degrees): how trims
+// given by points and parameters become the run's ends, and how finely an arc is cut.
+TEST(KernelObjectsTest, TrimmedCurvePointsTable)
+{
+    const std::string circle = "#20=IFCAXIS2PLACEMENT2D(#21,$);\n#21=IFCCARTESIANPOINT((0.,0.));\n"
+                               "#22=IFCCIRCLE(#20,1000.);\n";
+    const double halfRoot = std::sqrt(0.5);
+    const struct
+    {
+        const char *name;
+        std::string lines;
+        size_t count;
+        Vector3 first, second, last;
+    } cases[] = {
+        // The arc is cut by the ellipse's own parameter: 45 degrees of it in five chords, not
+        // the 26.6 degrees of the second trim's polar angle in three.
+        {"ellipse arc between its parameters 0 and 45",
+         "#20=IFCAXIS2PLACEMENT2D(#21,$);\n#21=IFCCARTESIANPOINT((0.,0.));\n"
+         "#22=IFCELLIPSE(#20,2000.,1000.);\n#23=IFCCARTESIANPOINT((2000.,0.));\n"
+         "#24=IFCCARTESIANPOINT((" +
+             std::to_string(2000 * halfRoot) + "," + std::to_string(1000 * halfRoot) +
+             "));\n"
+             "#30=IFCTRIMMEDCURVE(#22,(#23),(#24),.T.,.CARTESIAN.);\n",
+         6,
+         {2000, 0, 0},
+         {2000 * std::cos(M_PI / 20), 1000 * std::sin(M_PI / 20), 0},
+         {2000 * halfRoot, 1000 * halfRoot, 0}},
+        // The second trim has only a parameter, so the first is read by its parameter too,
+        // not by its point.
+        {"one trim by parameter makes both",
+         circle + "#23=IFCCARTESIANPOINT((1000.,0.));\n"
+                  "#30=IFCTRIMMEDCURVE(#22,(#23,IFCPARAMETERVALUE(90.)),"
+                  "(IFCPARAMETERVALUE(180.)),.T.,.CARTESIAN.);\n",
+         11,
+         {0, 1000, 0},
+         {-1000 * std::sin(M_PI / 20), 1000 * std::cos(M_PI / 20), 0},
+         {-1000, 0, 0}},
+        {"line trimmed by parameters lies in the plane",
+         "#21=IFCCARTESIANPOINT((0.,0.,5.));\n#25=IFCDIRECTION((1.,0.));\n"
+         "#26=IFCVECTOR(#25,1000.);\n#27=IFCLINE(#21,#26);\n"
+         "#30=IFCTRIMMEDCURVE(#27,(IFCPARAMETERVALUE(1.)),(IFCPARAMETERVALUE(2.)),.T.,"
+         ".PARAMETER.);\n",
+         2,
+         {1000, 0, 0},
+         {2000, 0, 0},
+         {2000, 0, 0}},
+        // Trims exactly the tolerance (0.001 mm) apart are an arc all but round, not the whole
+        // circle of 30 points.
+        {"trims the tolerance apart",
+         circle + "#23=IFCCARTESIANPOINT((0.,1000.));\n#24=IFCCARTESIANPOINT((0.001,1000.));\n"
+                  "#30=IFCTRIMMEDCURVE(#22,(#23),(#24),.T.,.CARTESIAN.);\n",
+         37,
+         {0, 1000, 0},
+         {-1000 * std::sin(M_PI / 18), 1000 * std::cos(M_PI / 18), 0},
+         {0.001, 1000, 0}},
+    };
+    for (const auto &c : cases) {
+        StoreDocument opened(modelFile(kDegreeUnit + c.lines, "#1,#63"));
+        IfcGeometryContext context(opened.document());
+        context.readProjectUnits();
+        const PointList points = context.curvePointList(opened.entity(30));
+        EXPECT_EQ(points.size(), c.count) << c.name;
+        if (points.size() != c.count)
+            continue;
+        for (const auto &[at, expected] :
+             {std::pair{size_t(0), c.first}, {size_t(1), c.second}, {c.count - 1, c.last}}) {
+            for (int axis = 0; axis < 3; ++axis)
+                EXPECT_NEAR(points[at][size_t(axis)], expected[size_t(axis)], 1e-3)
+                    << c.name << " point " << at << " axis " << axis;
+        }
+    }
+}
+
 // Openings are read when their wall is cut, wherever the file lists them; the relation comes
 // last so that the wall is neither before nor after every line it needs.
 TEST(KernelObjectsTest, OpeningBeforeOrAfterItsWallIsCut)

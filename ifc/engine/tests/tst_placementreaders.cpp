@@ -93,7 +93,9 @@ TEST(PlacementReadersTest, LocalPlacementChainsAndCycles)
         kPrimitives + "#40=IFCAXIS2PLACEMENT3D(#12,$,#2);\n#41=IFCLOCALPLACEMENT($,#40);\n"
                       "#42=IFCAXIS2PLACEMENT3D(#13,$,$);\n#13=IFCCARTESIANPOINT((0.001,0.,0.));\n"
                       "#43=IFCLOCALPLACEMENT(#41,#42);\n"
-                      "#50=IFCLOCALPLACEMENT(#51,#42);\n#51=IFCLOCALPLACEMENT(#50,#42);\n"));
+                      "#50=IFCLOCALPLACEMENT(#51,#42);\n#51=IFCLOCALPLACEMENT(#50,#42);\n"
+                      "#52=IFCLOCALPLACEMENT(#50,#42);\n"
+                      "#44=IFCLOCALPLACEMENT($,$);\n#45=IFCLOCALPLACEMENT(#44,#40);\n"));
     QvGeometryContext context;
     const auto child = context.readLocalPlacement(doc.entity(43));
     ASSERT_TRUE(child);
@@ -105,6 +107,14 @@ TEST(PlacementReadersTest, LocalPlacementChainsAndCycles)
     const auto root = context.readLocalPlacement(doc.entity(41));
     EXPECT_EQ(root->parent, nullptr);
     EXPECT_FALSE(context.readLocalPlacement(doc.entity(50))) << "a looping chain is refused";
+    EXPECT_FALSE(context.readLocalPlacement(doc.entity(52))) << "a chain that runs into a loop";
+    EXPECT_FALSE(context.readLocalPlacement(doc.entity(44))) << "no relative placement";
+    // A parent without a record leaves its child relative to nothing, not unplaced.
+    const auto orphan = context.readLocalPlacement(doc.entity(45));
+    ASSERT_TRUE(orphan);
+    EXPECT_EQ(orphan->parent, nullptr);
+    expectNear(orphan->origin, {10000, 0, 0}, "orphan origin");
+    EXPECT_TRUE(context.readLocalPlacement(doc.entity(43))) << "a refusal does not linger";
     EXPECT_FALSE(context.readLocalPlacement(doc.entity(40))) << "not a local placement";
 }
 
