@@ -3,7 +3,10 @@
 #include "ActionModels.h"
 
 #include "TVQEnums.h"
+#include "TVQEventList.h"
+#include "TVQEventSinks.h"
 #include "TVQExpandRowNode.h"
+#include "TVQFieldSchema.h"
 #include "TVQLevelDownOperator.h"
 #include "TVQLevelUpOperator.h"
 
@@ -46,6 +49,15 @@ public:
     QString translate(const char *, const char *sourceText, const char *, int) const override
     {
         return QStringLiteral("translated ") + QLatin1String(sourceText);
+    }
+};
+
+class OrderRefusal : public TVQBeforeUpdateFieldImpl
+{
+protected:
+    void beforeUpdateField(TVQField &, const QVariant &, bool, bool &canChange) override
+    {
+        canChange = false;
     }
 };
 
@@ -301,4 +313,27 @@ TEST(LevelOperator, RowsWithoutARecordAreRefused)
     EXPECT_EQ(errorOf([&] { down.execute(total, -1, QString()); }),
               QStringLiteral("The current node illegal"));
     EXPECT_EQ(modelBytes(model), before);
+}
+
+// A step that fails half way (here the order value, refused after the parent key and the
+// record's place have changed) is undone as a whole.
+TEST(LevelOperator, AStepThatFailsLeavesNoPartialChange)
+{
+    const TVQModel model = siteModel();
+    TVQDataSource source;
+    showFloors(source, model, false);
+    TVQLevelUpOperator up;
+    up.setDataSource(&source);
+    OrderRefusal refusal;
+    const TVQFieldSchema order =
+        table(model, "Floor").tableSchema().fieldSchemaByName(QStringLiteral("FloorType"));
+    order.fieldEvents().beforeUpdateField().add(&refusal);
+    const QByteArray before = modelBytes(model);
+    const QString error = errorOf([&] {
+        up.execute(rowNamed(source, QStringLiteral("A1a")), false, QStringLiteral("FloorType"));
+    });
+    order.fieldEvents().beforeUpdateField().remove(&refusal);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(modelBytes(model), before);
+    EXPECT_EQ(treeText(source), QStringLiteral("A (A1 (A1a), A2), B"));
 }
