@@ -304,7 +304,6 @@ void XKQColSettings::insertColumnCopies(int source, int index, int n)
         const int from = indexOf(sourceColumn);
         copy->setMarked(true);
         copy->copyValuesFrom(*sourceColumn);
-        copy->extPropDefs()->assign(*sourceColumn->extPropDefs());
         forEveryRow(
             [from, target](XKQTableSetting *table) { table->copyColumnCells(from, target); },
             [from, target](XKQTitleRow *row) { row->cell(target)->copyFrom(*row->cell(from)); },

@@ -15,9 +15,12 @@ bool XKQFilterCell::isInFixedColumn() const
     return m_owner->indexOf(this) < document->fixedCols();
 }
 
+// A filter row is born with one cell per column, so every way of making one keeps the grid square.
 XKQFilterRow::XKQFilterRow(XKQFilterRows *owner)
     : m_owner(owner)
-{}
+{
+    setCellCount(owner->owner()->colSettings()->count());
+}
 
 XKQFilterRow::~XKQFilterRow() = default;
 
@@ -45,9 +48,7 @@ XKQFilterRow *XKQFilterRows::createFilterRow()
 
 XKQFilterRow *XKQFilterRows::insertFilterRow(int index)
 {
-    XKQFilterRow *row = createFilterRow();
-    row->setCellCount(m_owner->colSettings()->count());
-    return insertOwned(m_rows, index, row);
+    return insertOwned(m_rows, index, createFilterRow());
 }
 
 void XKQFilterRows::setFilterRowCount(int n)

@@ -328,7 +328,17 @@ TEST(Columns, SetColumnCountFillsEveryRowAndNeverRemoves)
     EXPECT_EQ(setting->colSettings()->count(), 3);
 }
 
-TEST(Columns, CopiesKeepDefinitionsAndCellsAndGoAgainWhenMarkedRemoved)
+TEST(Columns, AFactoryMadeFilterRowHasACellPerColumnATitleRowNone)
+{
+    auto setting = gridWithColumns(3);
+    const std::unique_ptr<XKQFilterRow> filterRow(setting->filterRows()->createFilterRow());
+    ASSERT_EQ(filterRow->count(), 3);
+    EXPECT_EQ(filterRow->cell(2)->owner(), filterRow.get());
+    const std::unique_ptr<XKQTitleRow> titleRow(setting->titleRows()->createTitleRow());
+    EXPECT_EQ(titleRow->count(), 0);
+}
+
+TEST(Columns, CopiesKeepCellsAndFieldDefinitionsAndGoAgainWhenMarkedRemoved)
 {
     auto setting = gridWithColumns(2);
     setting->filterRows()->insertFilterRow(-1);
@@ -349,7 +359,7 @@ TEST(Columns, CopiesKeepDefinitionsAndCellsAndGoAgainWhenMarkedRemoved)
         const XKQColSetting *copy = setting->colSettings()->item(i);
         EXPECT_TRUE(copy->isMarked());
         EXPECT_EQ(copy->displayWidth(), 120);
-        EXPECT_EQ(copy->extPropDefs()->count(), 1);
+        EXPECT_EQ(copy->extPropDefs()->count(), 0); // a column's own definitions are not copied
         EXPECT_EQ(setting->titleRows()->item(0)->cell(i)->caption(), QStringLiteral("Qty"));
         EXPECT_EQ(setting->filterRows()->item(0)->cell(i)->editorName(), QStringLiteral("Combo"));
         const XKQTableSetting *table = setting->tableSettings()->item(0);

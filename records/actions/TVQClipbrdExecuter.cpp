@@ -13,6 +13,8 @@
 #include "TVQField.h"
 #include "TVQFieldSchema.h"
 #include "TVQFieldSchemas.h"
+#include "TVQKeyMacro.h"
+#include "TVQMacroDefs.h"
 #include "TVQNestedTableFieldSchema.h"
 #include "TVQPersist.h"
 #include "TVQSubModelDef.h"
@@ -32,9 +34,16 @@ QString formatName(const QString &databaseName, const QString &tableName)
 }
 
 // Computed fields become plain data in the clipboard model, so that the paste gets values
-// (an expression's text) rather than formulas over tables the clipboard does not hold.
+// (an expression's text) rather than formulas over tables the clipboard does not hold; the
+// key macro, the macro definitions and the third long text belong to the source project.
 void stripSchema(const TVQTableSchema &schema)
 {
+    const TVQKeyMacro keyMacro = schema.keyMacro();
+    keyMacro.setCode(QString());
+    keyMacro.setCodeFieldName(QString());
+    keyMacro.setDescriptionFieldName(QString());
+    schema.macroDefs().clear();
+    schema.setLongText(2, QString());
     const TVQFieldSchemas fields = schema.fieldSchemas();
     for (int i = 0; i < fields.count(); ++i) {
         const TVQFieldSchema field = fields.item(i);

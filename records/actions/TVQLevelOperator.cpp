@@ -4,7 +4,6 @@
 #include "TVQTable.h"
 #include "TVQTableSchema.h"
 #include "TVQViewNode.h"
-#include "XKQTr.h"
 
 namespace {
 
@@ -28,38 +27,39 @@ bool hasOrderField(const TVQRecord &record, const QString &name)
 QString TVQLevelOperator::levelDownError(TVQCustomRowNode *row, int maxLevel) const
 {
     if (!isRecordRow(row) || !row->viewNode())
-        return TVQ::tr("The current node illegal");
+        return QStringLiteral("The current node illegal");
     if (parentKeyOf(row).isEmpty())
-        return TVQ::tr("There Is No Parent Key; Unable to Move at Cross Level");
+        return QStringLiteral("There Is No Parent Key; Unable to Move at Cross Level");
     if (!priorBrother(viewOfRow(row), row))
-        return TVQ::tr(
+        return QStringLiteral(
             "There Is No Previous Brother Node at Current Row; Level Cannot Be Moved down");
     if (hasRowReference(row))
-        return TVQ::tr("There Exists Row Reference Relation; Unable to Move");
+        return QStringLiteral("There Exists Row Reference Relation; Unable to Move");
     if (dataSource() && dataSource()->matchRejectLevel(row, 0, -1, 0))
-        return TVQ::tr("No Downgrading");
+        return QStringLiteral("No Downgrading");
     if (maxLevel != -1 && maxLevel < maxSubtreeLevel(row) + 1)
-        return TVQ::tr("Exceed Max Level");
+        return QStringLiteral("Exceed Max Level");
     return {};
 }
 
 QString TVQLevelOperator::levelUpError(TVQCustomRowNode *row) const
 {
     if (!isRecordRow(row) || !row->viewNode())
-        return TVQ::tr("The current node illegal");
+        return QStringLiteral("The current node illegal");
     if (parentKeyOf(row).isEmpty())
-        return TVQ::tr("There Is No Parent Key; Unable to Move at Cross Level");
-    const QString noTarget = TVQ::tr("There Is No Parent Node or Follow-up Brother Node at Current "
-                                     "Row; Level Cannot Be Moved up");
+        return QStringLiteral("There Is No Parent Key; Unable to Move at Cross Level");
+    const QString noTarget =
+        QStringLiteral("There Is No Parent Node or Follow-up Brother Node at Current "
+                       "Row; Level Cannot Be Moved up");
     const TVQView view = viewOfRow(row);
     if (!parentOfView(view, row) && !nextBrother(view, row))
         return noTarget;
     if (hasRowReference(row))
-        return TVQ::tr("There Exists Row Reference Relation; Unable to Move");
+        return QStringLiteral("There Exists Row Reference Relation; Unable to Move");
     if (!parentOfView(view, row))
         return noTarget;
     if (dataSource() && dataSource()->matchRejectLevel(row, 0, 1, 0))
-        return TVQ::tr("No Upgrading");
+        return QStringLiteral("No Upgrading");
     return {};
 }
 
@@ -81,8 +81,8 @@ void TVQLevelOperator::levelDown(TVQCustomRowNode *row, const QString &orderFiel
         record.setAsInteger(order, last->record().asInteger(order) + 1);
 }
 
-// The row's view alone is renumbered: records of other views may carry a field of the same
-// name that means something else.
+// The order numbers run across the whole tree: every row after the former parent moves up by
+// one, whatever its view, when its record has a field of that name.
 void TVQLevelOperator::levelUp(TVQCustomRowNode *row, bool adoptFollowing,
                                const QString &orderFieldName) const
 {
@@ -108,10 +108,11 @@ void TVQLevelOperator::levelUp(TVQCustomRowNode *row, bool adoptFollowing,
     const int base = parentRecord.asInteger(order);
     for (const TVQCustomRowNode *other = dataSource()->firstNode(); other;
          other = other->nextNode()) {
-        if (other == parent || other->viewNode() != node)
+        if (other == parent)
             continue;
         const TVQRecord otherRecord = other->record();
-        if (!otherRecord.isEmpty() && otherRecord.asInteger(order) > base)
+        if (!otherRecord.isEmpty() && hasOrderField(otherRecord, order) &&
+            otherRecord.asInteger(order) > base)
             otherRecord.setAsInteger(order, otherRecord.asInteger(order) + 1);
     }
     record.setAsInteger(order, base + 1);

@@ -10,8 +10,8 @@
 class TVQLevelOperator : public TVQDataSourceOperator
 {
 public:
-    // Check texts: empty when the change is allowed. maxLevel is the deepest record level the
-    // change may produce, -1 for no limit.
+    // Check texts, untranslated: empty when the change is allowed. maxLevel is the deepest record
+    // level the change may produce, -1 for no limit.
     QString levelDownError(TVQCustomRowNode *row, int maxLevel) const;
     QString levelUpError(TVQCustomRowNode *row) const;
 

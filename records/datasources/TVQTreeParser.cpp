@@ -138,8 +138,9 @@ bool TVQTreeParser::typeFieldVariable(const JXPVarNode &node, const QString &nam
     if (index < 0) {
         node.setVarId(idExpression);
         const TVQParsedExpr parsed = reference(name);
-        if (!parsed || parsed.valueType() == edtUnknown)
+        if (!parsed)
             return false;
+        // Type 0 leaves the name to the engine: its own variables (@ID) or its refusal.
         dataType = parsed.valueType();
         return true;
     }

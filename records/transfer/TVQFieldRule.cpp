@@ -90,7 +90,7 @@ TVQFieldRule *TVQFieldRules::findByTargetField(const QString &name) const
 TVQFieldRule *TVQFieldRules::findBySourceExpression(const QString &text) const
 {
     for (const auto &rule : *this) {
-        if (rule->sourceExpression.compare(text, Qt::CaseInsensitive) == 0)
+        if (rule->sourceExpression == text)
             return rule.get();
     }
     return nullptr;

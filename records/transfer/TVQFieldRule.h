@@ -57,6 +57,7 @@ public:
     {
         return insertItem(index, std::make_unique<TVQFieldRule>(this));
     }
+    // The target field ignoring case; the source expression exactly as written.
     TVQFieldRule *findByTargetField(const QString &name) const;
     TVQFieldRule *findBySourceExpression(const QString &text) const;
     // Prepares every rule, then drops those whose target is calculated or a nested table.

@@ -4,6 +4,7 @@
 
 #include "TVQClipbrdExecuter.h"
 #include "TVQClipbrdRule.h"
+#include "TVQEnums.h"
 #include "TVQException.h"
 #include "TVQRecordList.h"
 #include "TVQTableSchema.h"
@@ -42,8 +43,9 @@ public:
     {
         formatNames << QStringLiteral("%1:%2").arg(format).arg(name);
     }
-    void beforePasteFromClipbrd(TVQClipbrdRule *, TVQModel, bool &proceed) override
+    void beforePasteFromClipbrd(TVQClipbrdRule *, TVQModel model, bool &proceed) override
     {
+        clipboardModel = model;
         proceed = this->proceed;
     }
     void clipbrdBeforeInsert(TVQClipbrdRule *, TVQRecord record, TVQDataTransferContext *, int &,
@@ -53,6 +55,7 @@ public:
             raiseTVQException(QStringLiteral("insert refused"));
     }
     QStringList formatNames;
+    TVQModel clipboardModel;
     bool proceed = true;
     QString failOn;
 };
@@ -118,6 +121,23 @@ TEST_F(ClipbrdExecuterTest, ACopyOnADevicePastesMastersWithTheirDetails)
     EXPECT_EQ(rB.masterRecord(QStringLiteral("FloorID")).asString(QStringLiteral("Name")),
               QStringLiteral("B"));
     EXPECT_EQ(orphanKeys(target), QStringList());
+}
+
+TEST_F(ClipbrdExecuterTest, TheClipboardModelLeavesTheThirdLongTextBehind)
+{
+    source.setMode(tvq::mmDesign);
+    const TVQTableSchema schema = table(source, "Floor").tableSchema();
+    schema.setLongText(1, QStringLiteral("kept"));
+    schema.setLongText(2, QStringLiteral("project only"));
+    source.setMode(tvq::mmOperating);
+    QBuffer device;
+    executer.copyRecords(0, sourceFloors({"A"}), &rule, &device);
+    device.seek(0);
+    executer.paste(0, table(target, "Floor"), -1, &device);
+    const TVQTableSchema copied = table(events.clipboardModel, "Floor").tableSchema();
+    EXPECT_EQ(copied.longText(1), QStringLiteral("kept"));
+    EXPECT_EQ(copied.longText(2), QString());
+    EXPECT_EQ(schema.longText(2), QStringLiteral("project only"));
 }
 
 TEST_F(ClipbrdExecuterTest, CopyAndPasteGoThroughTheSystemClipboard)

@@ -3,9 +3,15 @@
 #include "ActionModels.h"
 
 #include "TVQEnums.h"
+#include "TVQEventList.h"
+#include "TVQEventSinks.h"
+#include "TVQExpandRowNode.h"
+#include "TVQFieldSchema.h"
 #include "TVQLevelDownOperator.h"
 #include "TVQLevelUpOperator.h"
 
+#include <QCoreApplication>
+#include <QTranslator>
 #include <gtest/gtest.h>
 
 using namespace actionmodels;
@@ -33,6 +39,26 @@ class Refusal : public ITVQDataSourceCanLevelUpEvent, public ITVQDataSourceCanLe
 public:
     void canLevelUp(TVQCustomRowNode *, bool &can) override { can = false; }
     void canLevelDown(TVQCustomRowNode *, bool &can) override { can = false; }
+};
+
+// Translates every text, so a test sees which texts go through translation.
+class MarkingTranslator : public QTranslator
+{
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char *, const char *sourceText, const char *, int) const override
+    {
+        return QStringLiteral("translated ") + QLatin1String(sourceText);
+    }
+};
+
+class OrderRefusal : public TVQBeforeUpdateFieldImpl
+{
+protected:
+    void beforeUpdateField(TVQField &, const QVariant &, bool, bool &canChange) override
+    {
+        canChange = false;
+    }
 };
 
 const char *const noUpTarget =
@@ -105,9 +131,9 @@ TEST(LevelOperator, StepsGiveTheExpectedTreeTableOrderAndOrderValues)
     }
 }
 
-// Rooms carry an order field of the same name; a floor's level change leaves their numbers
-// alone.
-TEST(LevelOperator, LevelUpRenumbersOnlyTheMovedRowsView)
+// Rooms carry an order field of the same name: the order runs through the whole tree, so a
+// floor's level up renumbers them too.
+TEST(LevelOperator, LevelUpRenumbersTheRowsOfEveryView)
 {
     const TVQModel model = testmodel::engine().createModel(false);
     model.setMode(tvq::mmDesign);
@@ -148,7 +174,7 @@ TEST(LevelOperator, LevelUpRenumbersOnlyTheMovedRowsView)
     up.execute(rowNamed(source, QStringLiteral("A1a")), false);
 
     EXPECT_EQ(fieldValues(floors, QStringLiteral("_SeqNo")), QStringLiteral("A=1 A1=2 A1a=3 B=5"));
-    EXPECT_EQ(fieldValues(rooms, QStringLiteral("_SeqNo")), QStringLiteral("rA=5 rA1=6"));
+    EXPECT_EQ(fieldValues(rooms, QStringLiteral("_SeqNo")), QStringLiteral("rA=6 rA1=7"));
 }
 
 TEST(LevelOperator, RulesAndEventsRefuseAndTheCheckFormsAgree)
@@ -187,4 +213,127 @@ TEST(LevelOperator, RulesAndEventsRefuseAndTheCheckFormsAgree)
     down.setCanLevelDownEvent(&refusal);
     EXPECT_FALSE(up.canLevelUp(a1a));
     EXPECT_FALSE(down.canLevelDown(b, 1));
+}
+
+// The check texts are handed out as written; only a caller that shows them translates.
+TEST(LevelOperator, CheckTextsAreNotTranslated)
+{
+    const TVQModel model = siteModel();
+    TVQDataSource source;
+    showFloors(source, model, true);
+    TVQLevelUpOperator up;
+    TVQLevelDownOperator down;
+    up.setDataSource(&source);
+    down.setDataSource(&source);
+    MarkingTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    const QString downOfNothing = down.levelDownError(nullptr, -1);
+    const QString downOfB = down.levelDownError(rowNamed(source, QStringLiteral("B")), 0);
+    const QString upOfA = up.levelUpError(rowNamed(source, QStringLiteral("A")));
+    const QString upOfRoom =
+        errorOf([&] { up.checkLevelUp(rowNamed(source, QStringLiteral("rA"))); });
+    QCoreApplication::removeTranslator(&translator);
+    EXPECT_EQ(downOfNothing, QStringLiteral("The current node illegal"));
+    EXPECT_EQ(downOfB, QStringLiteral("Exceed Max Level"));
+    EXPECT_EQ(upOfA, QLatin1String(noUpTarget));
+    EXPECT_EQ(upOfRoom, QStringLiteral("There Is No Parent Key; Unable to Move at Cross Level"));
+}
+
+// Floors keyed for the tree by their own code (FloorType) rather than by ID: a level change
+// links the row through that code, or the row would leave the tree.
+TEST(LevelOperator, ALevelChangeLinksThroughTheViewsOwnKey)
+{
+    struct Case
+    {
+        bool up;
+        const char *row;
+        const char *tree;
+        const char *parents; // ParentID of every floor, as codes (empty: null)
+    };
+    const Case cases[] = {
+        {false, "B", "A (A1 (A1a), A2, B)", "A= A1=100 A1a=200 A2=100 B=100"},
+        {true, "A1", "A, A1 (A1a, A2), B", "A= A1= A1a=200 A2=200 B="},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.row);
+        const TVQModel model = siteModel();
+        const TVQTable floors = table(model, "Floor");
+        QHash<qint64, int> codeOfId;
+        for (int i = 0; i < floors.recordCount(); ++i) {
+            const TVQRecord floor = floors.record(i);
+            floor.setAsInteger(QStringLiteral("FloorType"), (i + 1) * 100);
+            codeOfId.insert(floor.asInteger(QStringLiteral("ID")), (i + 1) * 100);
+        }
+        for (int i = 0; i < floors.recordCount(); ++i) {
+            const TVQRecord floor = floors.record(i);
+            if (!floor.isNull(QStringLiteral("ParentID")))
+                floor.setAsInteger(QStringLiteral("ParentID"),
+                                   codeOfId.value(floor.asInteger(QStringLiteral("ParentID"))));
+        }
+        TVQDataSourceNodeDef floorNode;
+        floorNode.autoLink = false;
+        floorNode.view = floors.createView(QString());
+        floorNode.parentKeyName = QStringLiteral("ParentID");
+        floorNode.ownKeyName = QStringLiteral("FloorType");
+        TVQDataSource source;
+        source.setNodeDefs({floorNode});
+        source.setActive(true);
+        ASSERT_EQ(treeText(source), QStringLiteral("A (A1 (A1a), A2), B"));
+        TVQLevelUpOperator up;
+        TVQLevelDownOperator down;
+        up.setDataSource(&source);
+        down.setDataSource(&source);
+        TVQCustomRowNode *row = rowNamed(source, QLatin1String(c.row));
+        if (c.up)
+            up.execute(row, true, QString());
+        else
+            down.execute(row, -1, QString());
+        EXPECT_EQ(treeText(source), QLatin1String(c.tree));
+        EXPECT_EQ(fieldValues(floors, QStringLiteral("ParentID")), QLatin1String(c.parents));
+    }
+}
+
+// A total row shows no record: the checks refuse it like a missing row, before any rule that
+// would let a step write into a record that is not there.
+TEST(LevelOperator, RowsWithoutARecordAreRefused)
+{
+    const TVQModel model = siteModel();
+    TVQDataSource source;
+    showFloors(source, model, false);
+    TVQCustomRowNode *a = rowNamed(source, QStringLiteral("A"));
+    auto *total = new TVQExpandRowNode(a, a->viewNode(), TVQExpandRowNode::TotalRow, 0);
+    a->appendChild(total);
+    TVQLevelUpOperator up;
+    TVQLevelDownOperator down;
+    up.setDataSource(&source);
+    down.setDataSource(&source);
+    const QByteArray before = modelBytes(model);
+    EXPECT_EQ(down.levelDownError(total, -1), QStringLiteral("The current node illegal"));
+    EXPECT_EQ(up.levelUpError(total), QStringLiteral("The current node illegal"));
+    EXPECT_EQ(errorOf([&] { down.execute(total, -1, QString()); }),
+              QStringLiteral("The current node illegal"));
+    EXPECT_EQ(modelBytes(model), before);
+}
+
+// A step that fails half way (here the order value, refused after the parent key and the
+// record's place have changed) is undone as a whole.
+TEST(LevelOperator, AStepThatFailsLeavesNoPartialChange)
+{
+    const TVQModel model = siteModel();
+    TVQDataSource source;
+    showFloors(source, model, false);
+    TVQLevelUpOperator up;
+    up.setDataSource(&source);
+    OrderRefusal refusal;
+    const TVQFieldSchema order =
+        table(model, "Floor").tableSchema().fieldSchemaByName(QStringLiteral("FloorType"));
+    order.fieldEvents().beforeUpdateField().add(&refusal);
+    const QByteArray before = modelBytes(model);
+    const QString error = errorOf([&] {
+        up.execute(rowNamed(source, QStringLiteral("A1a")), false, QStringLiteral("FloorType"));
+    });
+    order.fieldEvents().beforeUpdateField().remove(&refusal);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(modelBytes(model), before);
+    EXPECT_EQ(treeText(source), QStringLiteral("A (A1 (A1a), A2), B"));
 }

@@ -248,6 +248,7 @@ TEST_F(TreeDataSource, PseudoVariablesAndDisplayTextVariables)
                           {"&Name + '!'", "R2!"},
                           {"#Width", "4"},
                           {"&Nothing", ""},
+                          {"@ID = ID", "true"}, // left to the engine's own variables
                           {"FloorID.Elevation * 2", "7"},
                           {"[FloorID.Name] + '/' + Name", "F1/R2"},
                           {"Width * Depth + Icon", "25"}};
@@ -321,6 +322,16 @@ TEST_F(TreeDataSource, CurrentRowTakesTheCurrentImageAndFailuresGiveMinusOne)
     EXPECT_EQ(item.imageIndex(&withoutRecord), -1);
     EXPECT_EQ(item.currentImageIndex(&withoutRecord), -1);
     EXPECT_EQ(item.currentImageIndex(nullptr), -1);
+
+    // Nor does a failing row show what the row evaluated before it gave.
+    TVQDisplayExprItem display(1, QString(), QStringLiteral("Width + 1"), QStringLiteral("Icon"),
+                               QString());
+    display.setTable(rooms);
+    display.prepare(&source, 1);
+    EXPECT_EQ(display.displayValue(room1).toInt(), 3);
+    EXPECT_EQ(display.imageIndex(room1), 4);
+    EXPECT_FALSE(display.displayValue(&withoutRecord).isValid());
+    EXPECT_EQ(display.imageIndex(&withoutRecord), -1);
 }
 
 TEST_F(TreeDataSource, EditsGoToTheItemsFieldAndExpressionFieldsEditTheirText)

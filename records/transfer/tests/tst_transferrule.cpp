@@ -60,7 +60,7 @@ TEST_F(TransferRuleTest, NewRuleAndListsStartEmptyWithTheirDefaults)
     EXPECT_EQ(targetTable->parentKeyFieldIndex(), -1);
 }
 
-TEST_F(TransferRuleTest, InsertAtAnIndexAndFindIgnoringCase)
+TEST_F(TransferRuleTest, InsertAtAnIndexAndFindNamesIgnoringCase)
 {
     TVQFieldRules rules(nullptr);
     for (const char *name : {"a", "b", "c"})
@@ -70,6 +70,10 @@ TEST_F(TransferRuleTest, InsertAtAnIndexAndFindIgnoringCase)
     EXPECT_EQ(rules.at(4)->targetFieldName, QStringLiteral("last"));
     EXPECT_EQ(rules.at(0)->targetFieldName, QStringLiteral("first"));
     EXPECT_EQ(rules.findByTargetField(QStringLiteral("B")), rules.at(2));
+    // A source expression is text, matched as written.
+    rules.at(3)->sourceExpression = QStringLiteral("a+1");
+    EXPECT_EQ(rules.findBySourceExpression(QStringLiteral("a+1")), rules.at(3));
+    EXPECT_EQ(rules.findBySourceExpression(QStringLiteral("A+1")), nullptr);
     rules.moveRule(4, 1);
     EXPECT_EQ(rules.at(1)->targetFieldName, QStringLiteral("last"));
     rules.removeRule(rules.at(0));
