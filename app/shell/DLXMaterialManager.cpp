@@ -16,7 +16,7 @@
 namespace {
 
 const std::wstring kTwoSideProgram = vmk::CShaderProgramManager::kTwoSideLighting;
-const std::wstring kTexturedProgram = kTwoSideProgram + L"Textured";
+const std::wstring kTexturedProgram = vmk::CShaderProgramManager::kTwoSideLightingTextured;
 
 // A wrap field with this value leaves the texture's wrap of that direction alone.
 constexpr int kKeepWrap = 4;

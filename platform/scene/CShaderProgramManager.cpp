@@ -24,7 +24,7 @@ CShaderProgram *CShaderProgramManager::GetOrCreate(const std::wstring &name)
 {
     if (CShaderProgram *program = Find(name))
         return program;
-    if (name != kTwoSideLighting)
+    if (name != kTwoSideLighting && name != kTwoSideLightingTextured)
         return nullptr;
     // Empty sources: the renderer's built-in program lights both faces.
     Register(new CShaderProgram(name, {}, {}));

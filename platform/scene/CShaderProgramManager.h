@@ -16,6 +16,8 @@ public:
     // The lighting of both faces of a surface, which the renderer's own program always does;
     // the name exists so that effects can ask for it.
     static constexpr const wchar_t *kTwoSideLighting = L"GPUTwoSideLighting";
+    // The same lighting for textured surfaces (the renderer's program samples the textures).
+    static constexpr const wchar_t *kTwoSideLightingTextured = L"GPUTwoSideLightingTextured";
 
     static CShaderProgramManager &GetInstance();
 

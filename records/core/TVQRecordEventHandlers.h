@@ -15,22 +15,29 @@ class TVQMemberEventHandler : public Impl
 {
 public:
     using Member = void (T::*)(Args...);
+    // The object and its member, handed over as one value (and kept as one: it never changes).
+    struct Binding
+    {
+        T *object;
+        Member member;
+    };
 
+    explicit TVQMemberEventHandler(Binding binding)
+        : m_binding(binding)
+    {}
     TVQMemberEventHandler(T *object, Member member)
-        : m_object(object)
-        , m_member(member)
+        : TVQMemberEventHandler(Binding{object, member})
     {}
 
 protected:
     void call(Args... args) const
     {
-        if (m_object && m_member)
-            (m_object->*m_member)(args...);
+        if (m_binding.object && m_binding.member)
+            (m_binding.object->*m_binding.member)(args...);
     }
 
 private:
-    T *const m_object;
-    const Member m_member;
+    const Binding m_binding;
 };
 
 template<class T>

@@ -209,6 +209,14 @@ TEST_F(WalkTest, WalkExShowsWhatItRunsIntoInRedAndGivesItsLookBack)
     EXPECT_EQ(walk->highlightedNodes().begin()->first, boxA);
     EXPECT_EQ(boxA->GetNodeStateSet(), red);
 
+    // A walk put aside and resumed while still touching the box shows it red again: the
+    // deactivation forgot what it had restored.
+    walk->OnDeactivate(false);
+    EXPECT_EQ(boxA->GetNodeStateSet(), ownLook.get());
+    walk->OnActivate(false);
+    holdKey(Qt::Key_W, 1);
+    EXPECT_EQ(boxA->GetNodeStateSet(), red);
+
     // Walking away: the next report gives the box its own look back.
     holdKey(Qt::Key_S, 3);
     EXPECT_TRUE(walk->highlightedNodes().empty());

@@ -8,6 +8,7 @@
 #include "TVQTable.h"
 
 #include <CMaterial.h>
+#include <CShaderEffect.h>
 #include <CTexture.h>
 
 #include <QDir>
@@ -388,6 +389,22 @@ TEST_F(RenderStateTest, EffectsNeedOpenGL2AndColourSetsLastOneProject)
     m_materials->setOpenGLVersion("3.3");
     m_materials->loadProject(m_model);
     EXPECT_NE(m_materials->twoSideLightingEffect(), nullptr);
+
+    // One textured effect per texture, all on the one textured program.
+    vmk::CShaderEffect *textured = m_materials->texturedEffect(5);
+    ASSERT_NE(textured, nullptr);
+    EXPECT_EQ(m_materials->texturedEffect(5), textured);
+    vmk::CShaderEffect *other = m_materials->texturedEffect(6);
+    ASSERT_NE(other, nullptr);
+    EXPECT_NE(other, textured);
+    EXPECT_EQ(other->GetShaderProgram(), textured->GetShaderProgram());
+    EXPECT_NE(textured->GetShaderProgram(),
+              m_materials->twoSideLightingEffect()->GetShaderProgram());
+
+    // Effects released with the last view are made anew when a later view asks.
+    m_materials->releaseEffects();
+    EXPECT_NE(m_materials->twoSideLightingEffect(), nullptr);
+    EXPECT_NE(m_materials->texturedEffect(5), nullptr);
 }
 
 TEST_F(RenderStateTest, AxisSettingsHaveDefaultsAndFollowTheRecord)

@@ -21,7 +21,7 @@ TEST(TextureManagerTest, LoadsEachPathOnceAndFindsOnlyLoadedOnes)
     EXPECT_EQ(manager.Find(L"/pictures/brick.png"), nullptr);
 }
 
-TEST(ShaderProgramManagerTest, KnowsItsBuiltInProgramAndNothingElse)
+TEST(ShaderProgramManagerTest, KnowsItsBuiltInProgramsAndNothingElse)
 {
     vmk::CShaderProgramManager &manager = vmk::CShaderProgramManager::GetInstance();
     manager.ReleasePrograms();
@@ -29,6 +29,10 @@ TEST(ShaderProgramManagerTest, KnowsItsBuiltInProgramAndNothingElse)
     vmk::CShaderProgram *twoSided = manager.GetOrCreate(L"GPUTwoSideLighting");
     ASSERT_NE(twoSided, nullptr);
     EXPECT_EQ(manager.GetOrCreate(L"GPUTwoSideLighting"), twoSided);
+    vmk::CShaderProgram *textured = manager.GetOrCreate(L"GPUTwoSideLightingTextured");
+    ASSERT_NE(textured, nullptr);
+    EXPECT_NE(textured, twoSided);
+    EXPECT_EQ(manager.GetOrCreate(L"GPUTwoSideLightingTextured"), textured);
     EXPECT_EQ(manager.GetOrCreate(L"NoSuchProgram"), nullptr);
     manager.Register(new vmk::CShaderProgram(L"Mine", "v", "f"));
     ASSERT_NE(manager.Find(L"Mine"), nullptr);

@@ -84,15 +84,19 @@ TEST_F(RecordEventHandlersTest, CheckedRemovalOfASinkNeverAddedDoesNothing)
 
 TEST(RecordEventHandlers, AnEmptyBindingDoesNothingAndFieldUpdatesReachTheMember)
 {
+    using Inserted = TVQAfterInsertRecordEventHandler<FloorWatcher>;
+    using Updated = TVQAfterUpdateFieldEventHandler<FloorWatcher>;
     TVQModel model = floorModel();
     const TVQTable floors = model.findTable(QStringLiteral("Floor"), QStringLiteral("DB"));
-    TVQAfterInsertRecordEventHandler<FloorWatcher> empty(nullptr, nullptr);
+    Inserted empty(Inserted::Binding{});
     addAfterInsertRecordEventSink(floors, empty.sink(), false, true);
     addFloor(floors, QStringLiteral("nobody listens"), 0, 0.0);
     removeAfterInsertRecordEventSink(floors, empty.sink(), true);
 
+    // The binding handed over as one value.
     FloorWatcher watcher;
-    TVQAfterUpdateFieldEventHandler<FloorWatcher> updated(&watcher, &FloorWatcher::updated);
+    const Updated::Binding binding{&watcher, &FloorWatcher::updated};
+    Updated updated(binding);
     const TVQFieldEventLists events = floors.tableSchema().fieldEvents();
     events.afterUpdateField().add(updated.sink());
     floors.record(0).setAsString(QStringLiteral("Name"), QStringLiteral("renamed"));
