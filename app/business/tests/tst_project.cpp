@@ -241,6 +241,17 @@ TEST_F(ProjectTest, SaveSendsEditsNotYetJournalledAndMakesTheProjectFolder)
     EXPECT_TRUE(m_project->commandLog()->isEmpty());
 }
 
+// A backslash is a character of a file name here, not a folder separator: the project takes
+// the whole file name up to its last dot.
+TEST_F(ProjectTest, ABackslashIsPartOfTheProjectsName)
+{
+    const QString path = m_folder.filePath(QStringLiteral("a\\b\\Plan.rev.ext"));
+    ASSERT_TRUE(m_project->save(path));
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_EQ(m_project->filePath(), path);
+    EXPECT_EQ(m_project->name(), QStringLiteral("a\\b\\Plan.rev"));
+}
+
 namespace {
 
 // Takes the project file but refuses the edits, as a data server that failed to store them.
