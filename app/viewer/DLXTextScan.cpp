@@ -14,16 +14,30 @@ int skipTextSpace(const QString &text, int at)
     return at;
 }
 
-// "%lf" reads what strtod reads (decimal and hexadecimal forms, "inf", "nan"), in the C
-// locale whatever the program's locale is. Answers the characters read, 0 when none fit.
+// strtod in the C locale, whatever the program's locale is.
+#if defined(_WIN32)
+double strtodInCLocale(const char *text, char **end)
+{
+    static const _locale_t cLocale = _create_locale(LC_NUMERIC, "C");
+    return _strtod_l(text, end, cLocale);
+}
+#else
+double strtodInCLocale(const char *text, char **end)
+{
+    static const locale_t cLocale = newlocale(LC_NUMERIC_MASK, "C", locale_t(nullptr));
+    return strtod_l(text, end, cLocale);
+}
+#endif
+
+// "%lf" reads what strtod reads (decimal and hexadecimal forms, "inf", "nan"). Answers the
+// characters read, 0 when none fit.
 int scanReal(const QString &text, int at, double *value)
 {
-    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
     // A character outside Latin-1 becomes '?', which ends a number as any byte of its 8-bit
     // form would.
     const QByteArray bytes = text.mid(at).toLatin1();
     char *end = nullptr;
-    const double read = strtod_l(bytes.constData(), &end, cLocale);
+    const double read = strtodInCLocale(bytes.constData(), &end);
     const int length = int(end - bytes.constData());
     if (length > 0)
         *value = read;
