@@ -30,13 +30,12 @@ DLXAxisGeometryReader::Entry DLXAxisGeometryReader::readEntry(const QString &tex
         return entry;
     QString coordinates;
     for (const QChar c : rest.midRef(next + 1)) {
-        if (!c.isSpace())
+        if (!DLXTextScan::isSpace(c))
             coordinates += c;
     }
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     if (DLXTextScan::scan(coordinates, QStringLiteral("((%lf,%lf);(%lf,%lf))"),
-                          {&x1, &y1, &x2, &y2})
-        == 4)
+                          {&x1, &y1, &x2, &y2}) == 4)
         entry.line = new vmk::CLine2d({x1, y1}, {x2, y2});
     return entry;
 }

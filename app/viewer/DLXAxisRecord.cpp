@@ -8,8 +8,6 @@
 #include <curves/CLine2d.h>
 #include <curves/GCurve2dBuilder.h>
 
-#include <QRegularExpression>
-
 namespace {
 
 const QString kAxisPartSeparator = QStringLiteral("<*&*>");
@@ -35,6 +33,19 @@ int firstOfMarker(const QString &text, const QString &marker)
             return i;
     }
     return -1;
+}
+
+// The curve word as "%257s" reads it: white space first skipped, then up to the next white
+// space, at most 257 characters.
+QString curveWord(const QString &text)
+{
+    int start = 0;
+    while (start < text.size() && DLXTextScan::isSpace(text.at(start)))
+        ++start;
+    int end = start;
+    while (end < text.size() && end - start < 257 && !DLXTextScan::isSpace(text.at(end)))
+        ++end;
+    return text.mid(start, end - start);
 }
 
 } // namespace
@@ -129,12 +140,8 @@ bool DLXAxisRecord::parseAuxiliaryAxis(const QString &text)
         const int numbers = DLXTextScan::scan(inner, QStringLiteral("%lf,%lf,%lf,%lf,%lf"),
                                               {&sx, &sy, &ex, &ey, &radius});
         // The curve word, as "%257s" reads it after the fifth comma.
-        const QString word = numbers == 5
-                                 ? inner.section(QLatin1Char(','), 5)
-                                       .trimmed()
-                                       .section(QRegularExpression(QStringLiteral("\\s")), 0, 0)
-                                       .left(257)
-                                 : QString();
+        const QString word =
+            numbers == 5 ? curveWord(inner.section(QLatin1Char(','), 5)) : QString();
         static const QStringList arcWords = {QStringLiteral("ltACSArc"), QStringLiteral("ltCSArc"),
                                              QStringLiteral("ltACLArc"), QStringLiteral("ltCLArc")};
         const int arcType = arcWords.indexOf(word) + 1;

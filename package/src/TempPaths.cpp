@@ -78,15 +78,21 @@ std::string createTempFolder()
 
 std::string joinPath(const std::string &folder, const std::string &name)
 {
-    if (utf16Length(folder) >= kMaxJoinedFolder)
+    if (utf16Length(folder) >= kMaxJoinedFolder) {
+        errno = ENAMETOOLONG;
         return std::string();
+    }
     std::string result = folder;
     // An empty folder adds no separator: "/" in front would name the root folder.
     if (!result.empty() && result.back() != '/' && result.back() != '\\')
         result += '/';
     std::size_t skip = !name.empty() && (name.front() == '/' || name.front() == '\\') ? 1 : 0;
     result += name.substr(skip);
-    return utf16Length(result) < kMaxPathBuffer ? result : std::string();
+    if (utf16Length(result) >= kMaxPathBuffer) {
+        errno = ENAMETOOLONG;
+        return std::string();
+    }
+    return result;
 }
 
 bool isFolder(const std::string &path)

@@ -26,8 +26,8 @@ std::string newTempFilePath();
 std::string createTempFolder();
 
 // folder + one separator + name, whatever separators the two bring; an empty folder gives
-// the name alone. The empty text when the folder has 258 UTF-16 units or more or the result
-// does not fit 259.
+// the name alone. The empty text, with errno ENAMETOOLONG, when the folder has 258 UTF-16 units
+// or more or the result does not fit 259.
 std::string joinPath(const std::string &folder, const std::string &name);
 
 bool isFolder(const std::string &path);

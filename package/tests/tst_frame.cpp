@@ -4,6 +4,7 @@
 #include "Entities.h"
 #include "LastError.h"
 #include "Model.h"
+#include "ObjectId.h"
 #include "OwnedNames.h"
 #include "PackageTestSupport.h"
 #include "TempPaths.h"
@@ -11,6 +12,8 @@
 
 #include <TextConversionCases.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <set>
 #include <stdexcept>
@@ -275,6 +278,28 @@ TEST_F(TempFolderTest, InitializeFailsWithCode1WithoutTemporaryFolder)
     EXPECT_EQ(iwInitializeModel(), nullptr);
     EXPECT_EQ(lastError().code, 1);
     EXPECT_EQ(lastError().message, u"创建临时文件失败: No such file or directory");
+}
+
+// The model's temporary file is made, its folder's longer name no longer fits the path buffer:
+// the model fails with error 1 and that reason, and its file goes again.
+TEST_F(TempFolderTest, InitializeFailsWithCode1WhenOnlyTheFolderCannotBeMade)
+{
+    const std::size_t fileName = ikat::temporaryName("XXXXXX").size();
+    const std::size_t folderName = ikat::temporaryName(std::to_string(ikat::newObjectId())).size();
+    ASSERT_GT(folderName, fileName);
+    // The longest folder whose temporary file's path still fits (259 units and the NUL).
+    const std::size_t length = 259 - 1 - fileName;
+    fs::path folder = m_root;
+    while (folder.string().size() + 1 < length)
+        folder /= std::string(std::min<std::size_t>(100, length - folder.string().size() - 1), 'd');
+    ASSERT_EQ(folder.string().size(), length);
+    fs::create_directories(folder);
+    setenv("TMPDIR", folder.c_str(), 1);
+    errno = 0;
+    EXPECT_EQ(iwInitializeModel(), nullptr);
+    EXPECT_EQ(lastError().code, 1);
+    EXPECT_EQ(lastError().message, u"创建临时文件失败: File name too long");
+    EXPECT_TRUE(fs::is_empty(folder));
 }
 
 // Handles carry their kind: wrong kinds and destroyed entities are refused, never used.

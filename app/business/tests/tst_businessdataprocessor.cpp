@@ -4,6 +4,7 @@
 #include "DLXProject.h"
 #include "DLXProjectTables.h"
 #include "DataTestEnvironment.h"
+#include "IDLXBizObserver.h"
 #include "IDLXDataProxy.h"
 #include "TVQEventList.h"
 #include "TVQEventSinks.h"
@@ -16,7 +17,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <stdexcept>
 
 using namespace datatest;
 
@@ -197,6 +200,61 @@ TEST_F(ProcessorTest, AFailedRemovalLeavesEverything)
     EXPECT_EQ(count("ModelFileFloor"), 2);
     EXPECT_EQ(count("FloorElementType"), 2);
     EXPECT_FALSE(m_project->centralProcessingUnit()->failureMessage().isEmpty());
+}
+
+namespace {
+
+// Records what a business operation tells its observer; may throw a plain exception from a step
+// once a test's condition holds (once only: the bar is also stepped while unwinding).
+class RecordingObserver : public IDLXBizObserver
+{
+public:
+    void step(int value) override
+    {
+        steps << value;
+        if (throwWhen && throwWhen()) {
+            throwWhen = nullptr;
+            throw std::runtime_error("out of memory");
+        }
+    }
+    void resetProgress(int maximum) override { maximums << maximum; }
+    void statusText(const QString &text) override { texts << text; }
+    void showProgress(bool) override {}
+    bool askQuestion(const QString &, bool *) override { return true; }
+    [[noreturn]] void fail(const QString &message) override { throw XKQException(message); }
+
+    QStringList texts;
+    QList<int> maximums, steps;
+    std::function<bool()> throwWhen;
+};
+
+} // namespace
+
+// The removal moves the bar from 0 to its end under its own text.
+TEST_F(ProcessorTest, RemovingARevisionMovesTheProgressBar)
+{
+    RecordingObserver observer;
+    DLXBusinessDataProcessor(m_project.get(), &observer).removeRevision(kOld);
+    EXPECT_EQ(observer.texts, QStringList{"Removing the revision..."});
+    ASSERT_EQ(observer.maximums.size(), 1);
+    ASSERT_FALSE(observer.steps.isEmpty());
+    EXPECT_EQ(observer.steps.first(), 0);
+    EXPECT_EQ(observer.steps.last(), observer.maximums.first());
+    EXPECT_TRUE(std::is_sorted(observer.steps.cbegin(), observer.steps.cend()));
+}
+
+// Any exception, not only the program's own, rolls the removal back and closes the bracket.
+TEST_F(ProcessorTest, AnyExceptionRollsTheRemovalBack)
+{
+    RecordingObserver observer;
+    observer.throwWhen = [this] { return count("SlicedEDO") == 0; };
+    EXPECT_THROW(DLXBusinessDataProcessor(m_project.get(), &observer).removeRevision(kOld),
+                 std::runtime_error);
+    EXPECT_FALSE(m_project->model().isInTransaction());
+    EXPECT_EQ(count("SlicedEDO"), 1);
+    EXPECT_EQ(count("SlicedBody"), 1);
+    EXPECT_EQ(count("EDO"), 3);
+    EXPECT_EQ(count("BarSummaryItemEDO"), 1);
 }
 
 // Two revisions' rows interleaved over more rows than one deletion batch takes, so the batches

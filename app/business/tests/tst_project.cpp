@@ -241,6 +241,59 @@ TEST_F(ProjectTest, SaveSendsEditsNotYetJournalledAndMakesTheProjectFolder)
     EXPECT_TRUE(m_project->commandLog()->isEmpty());
 }
 
+// A backslash is a character of a file name here, not a folder separator: the project takes
+// the whole file name up to its last dot.
+TEST_F(ProjectTest, ABackslashIsPartOfTheProjectsName)
+{
+    const QString path = m_folder.filePath(QStringLiteral("a\\b\\Plan.rev.ext"));
+    ASSERT_TRUE(m_project->save(path));
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_EQ(m_project->filePath(), path);
+    EXPECT_EQ(m_project->name(), QStringLiteral("a\\b\\Plan.rev"));
+}
+
+namespace {
+
+// Takes the project file but refuses the edits, as a data server that failed to store them.
+class RefusingProxy : public DLXLocalDataProxy
+{
+public:
+    bool saveProjectData(IDLXProjectData *) override { return false; }
+};
+
+} // namespace
+
+// The edits not taken, the save failed, whatever the project file's export answered: the edits
+// stay journalled and the project keeps the file and name it had.
+TEST_F(ProjectTest, EditsTheProxyRefusesFailTheSaveThoughTheFileWasWritten)
+{
+    const QString saved = m_folder.filePath(QStringLiteral("Plan.ZPJ"));
+    ASSERT_TRUE(m_project->save(saved));
+    info().setAsString(QStringLiteral("Addr"), QStringLiteral("refused"));
+    const DLXDataProxyInPlace inPlace{std::make_unique<RefusingProxy>()};
+
+    EXPECT_FALSE(m_project->save(m_folder.filePath(QStringLiteral("Other.ZPJ"))));
+    EXPECT_FALSE(m_project->commandLog()->isEmpty());
+    EXPECT_EQ(m_project->filePath(), saved);
+    EXPECT_EQ(m_project->name(), QStringLiteral("Plan"));
+    EXPECT_EQ(info().asString(QStringLiteral("Name")), QStringLiteral("Plan"));
+}
+
+// Save without a path (the window's Save) goes to the project's file and keeps its name.
+TEST_F(ProjectTest, ASaveWithoutAPathWritesTheProjectsFile)
+{
+    const QString saved = m_folder.filePath(QStringLiteral("Plan.ZPJ"));
+    ASSERT_TRUE(m_project->save(saved));
+    ASSERT_TRUE(QFile::remove(saved));
+    info().setAsString(QStringLiteral("Addr"), QStringLiteral("Quay 5"));
+
+    EXPECT_TRUE(m_project->save(QString()));
+    EXPECT_TRUE(QFile::exists(saved));
+    EXPECT_EQ(m_project->filePath(), saved);
+    EXPECT_EQ(m_project->name(), QStringLiteral("Plan"));
+    EXPECT_EQ(info().asString(QStringLiteral("Name")), QStringLiteral("Plan"));
+}
+
 // A project with nothing unsaved and no project file (a server project) saves its copy and
 // succeeds: nothing failed, so the user is told of no failure.
 TEST_F(ProjectTest, ASaveWithNothingToSendAndNoFileSucceeds)

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -40,9 +42,9 @@ TEST(AxisRecordTest, StartsWithItsDefaults)
 
 TEST(AxisRecordTest, GridProperties)
 {
-    const DLXAxisRecord grid = parsed(
-        "Type=0\nSKJ=1,1,3000,2,1,3000,3,1\nZJS=A,1,6000,B,1\n Name = Grid 1 \na=b=c" + kSeparator
-        + kPlainGeometry);
+    const DLXAxisRecord grid =
+        parsed("Type=0\nSKJ=1,1,3000,2,1,3000,3,1\nZJS=A,1,6000,B,1\n Name = Grid 1 \na=b=c" +
+               kSeparator + kPlainGeometry);
     EXPECT_EQ(grid.kind, 0);
     EXPECT_EQ(grid.axisNames[0], (QStringList{"1", "2", "3"}));
     EXPECT_EQ(grid.axisSpacings[0], (QVector<double>{3000, 3000, 0}));
@@ -60,10 +62,10 @@ TEST(AxisRecordTest, GridProperties)
         int kind;
         int upperAxes;
     } cases[] = {
-        {"Type=1\nSKJ=1,1,30\nYJS=A,1,3", 2, 0},   // an arc grid has no upper or right row
-        {"SKJ=1,1,30\nYJS=A,1,3\nType=1", 2, 1},   // ... unless they come before its type
-        {"Type=2\nSKJ=1,1,30", 1, 1},              // oblique
-        {"Type=X\nSKJ=1,1,30,2", -1, 1},          // an incomplete last triple is dropped
+        {"Type=1\nSKJ=1,1,30\nYJS=A,1,3", 2, 0}, // an arc grid has no upper or right row
+        {"SKJ=1,1,30\nYJS=A,1,3\nType=1", 2, 1}, // ... unless they come before its type
+        {"Type=2\nSKJ=1,1,30", 1, 1},            // oblique
+        {"Type=X\nSKJ=1,1,30,2", -1, 1},         // an incomplete last triple is dropped
     };
     for (const Case &c : cases) {
         const DLXAxisRecord record = parsed(QLatin1String(c.properties) + kSeparator);
@@ -117,7 +119,8 @@ TEST(AxisRecordTest, AuxiliaryAxes)
     // Part 4 shorter than its brackets makes no curve.
     EXPECT_FALSE(parsed("x:::0:::B,1,((0,0);(1,0)):::]").axisCurve);
     // Three parts at the grid separator: the auxiliary form of the first.
-    EXPECT_EQ(parsed("x:::0:::B,1,((0,0);(1,0)):::[]" + kSeparator + "a" + kSeparator + "b").kind, 0);
+    EXPECT_EQ(parsed("x:::0:::B,1,((0,0);(1,0)):::[]" + kSeparator + "a" + kSeparator + "b").kind,
+              0);
 }
 
 TEST(AxisRecordTest, AuxiliaryDescriptions)
@@ -132,12 +135,14 @@ TEST(AxisRecordTest, AuxiliaryDescriptions)
         const char *index;
     } cases[] = {
         {"1", "", true, 0, "0", "0"},
-        {"1", "偏移值: 1200 ; GridID: 9000000000123 Type: 2 Index: 1", true, 2, "9000000000123", "1"},
+        {"1", "偏移值: 1200 ; GridID: 9000000000123 Type: 2 Index: 1", true, 2, "9000000000123",
+         "1"},
         {"1", "x 偏移值: 1200 ; GridID: 7 Type: 2 Index: -1", true, 3, "7", "-1"},
         {"1", "offset 1200", false, -1, "0", "0"}, // no marker
         {"2", "line\n 基准点坐标: (1200.5,300)\n 角度: 30", true, 1, "0", "0"},
         {"2", " 基准点坐标: (1200.5,300) 角度: 30", false, -1, "0", "0"}, // no line feed
-        {"3", "a\nb\n 基准点坐标: (5,6)\n 角度: 45 ; GridID: 8 Type: 3 Index: 2", true, 4, "8", "2"},
+        {"3", "a\nb\n 基准点坐标: (5,6)\n 角度: 45 ; GridID: 8 Type: 3 Index: 2", true, 4, "8",
+         "2"},
         {"3", "a\nb\nc\n 角度: 45", false, -1, "0", "0"},
         {"4", "a\nb\nc\n 角度: 15 ; GridID: 8 Type: 1 Index: 0", true, 6, "8", "0"},
         {"4", "a\nb\nc\n 角度: 15 ; GridID: 8 Type: 1 Index: -1", true, -1, "8", "-1"},
@@ -166,9 +171,10 @@ TEST(AxisRecordTest, NumbersIgnoreTheLocale)
     ASSERT_TRUE(comma.isActive());
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     DLXAxisRecord point;
-    point.parseContent("line\n 基准点坐标: (1200.5,300.25)\n 角度: 22.5:::2:::B,1,((0,0);(1,0)):::[]");
-    const DLXAxisRecord grid = parsed("Type=0\nSKJ=1,1,1500.5,2,1" + kSeparator
-                                      + "x:::10.5,20.25,0:::0,0:::0.125:::t");
+    point.parseContent(
+        "line\n 基准点坐标: (1200.5,300.25)\n 角度: 22.5:::2:::B,1,((0,0);(1,0)):::[]");
+    const DLXAxisRecord grid =
+        parsed("Type=0\nSKJ=1,1,1500.5,2,1" + kSeparator + "x:::10.5,20.25,0:::0,0:::0.125:::t");
     QLocale::setDefault(QLocale::c());
     EXPECT_EQ(point.basePoint.x, 1200.5);
     EXPECT_EQ(point.basePoint.y, 300.25);
@@ -176,6 +182,63 @@ TEST(AxisRecordTest, NumbersIgnoreTheLocale)
     EXPECT_EQ(grid.axisSpacings[0][0], 1500.5);
     EXPECT_EQ(grid.basePoint.x, 10.5);
     EXPECT_EQ(grid.gridAngle, 0.125);
+}
+
+// Numbers and white space read as the C formats read them from the stored 8-bit text.
+TEST(AxisRecordTest, NumbersAndBlanksReadAsTheCFormatsReadThem)
+{
+    const struct
+    {
+        const char *number;
+        double angle; // the grid angle read from the number
+    } numbers[] = {
+        {"0x1p1", 2.0},
+        {"-0X.8", -0.5},
+        {"0x", 0.0},
+        {"1e", 1.0},
+        {"+.5e1", 5.0},
+        {" \t\v\f\r12", 12.0},
+        {"\u00a012", 7.0}, // no C blank: nothing is read
+        {"\u300012", 7.0},
+        {"INF", std::numeric_limits<double>::infinity()},
+        {"-infinity", -std::numeric_limits<double>::infinity()},
+        {"1e999", std::numeric_limits<double>::infinity()},
+    };
+    for (const auto &c : numbers) {
+        DLXAxisRecord grid;
+        grid.gridAngle = 7.0;
+        grid.parseContent("Type=0" + kSeparator +
+                          "x:::0,0,0:::0,0:::" + QString::fromUtf8(c.number) + ":::t");
+        EXPECT_EQ(grid.gridAngle, c.angle) << c.number;
+    }
+    DLXAxisRecord notANumber;
+    notANumber.parseContent("Type=0" + kSeparator + "x:::0,0,0:::0,0:::nan(1):::t");
+    EXPECT_TRUE(std::isnan(notANumber.gridAngle));
+
+    // An entry's blanks are the C blanks: another white space keeps the entry from its line.
+    const struct
+    {
+        const char *entry;
+        bool line;
+    } entries[] = {
+        {"1,3,(( 0,\t0);\r\n(0,\v12000))", true},
+        {"1,3,((0,\u30000);(0,12000))", false},
+        {"1,3,((0,\u00a00);(0,12000))", false},
+    };
+    for (const auto &c : entries) {
+        const DLXAxisRecord grid = parsed("Type=0\nSKJ=1,1" + kSeparator +
+                                          QString::fromUtf8(c.entry) + ":::0,0,0:::0,0:::0:::t");
+        ASSERT_EQ(grid.axisCurves[0].size(), 1u) << c.entry;
+        EXPECT_EQ(bool(grid.axisCurves[0][0]), c.line) << c.entry;
+    }
+    // The curve word ends at a C blank only.
+    const auto curveOf = [](const char *word) {
+        return parsed(QStringLiteral("x:::0:::B,1,((0,0);(1,0)):::[1000,0,0,1000,1000,%1]")
+                          .arg(QString::fromUtf8(word)))
+            .axisCurve;
+    };
+    EXPECT_TRUE(dynamic_cast<vmk::CArc2d *>(curveOf(" ltCSArc\tx").get()));
+    EXPECT_TRUE(dynamic_cast<vmk::CLine2d *>(curveOf("ltCSArc\u3000").get()));
 }
 
 std::unique_ptr<DLXAxisRecord> linkedRecord(quint64 id, quint64 refersTo)
