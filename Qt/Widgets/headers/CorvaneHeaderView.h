@@ -255,6 +255,8 @@ protected:
     QRect frozenScrollArea() const;
     void paintHighlightedLabel(QPainter *painter, const QStyleOptionHeader &option,
                                int logicalIndex) const;
+    // Left and right inset of a section's label inside the style's label rectangle.
+    int labelMargin() const;
     // Icon, text colour and background of a section from the model's header data; the
     // option's rectangle must be set, the painter's brush origin follows it.
     void applySectionData(QStyleOptionHeader *option, QPainter *painter, int logicalIndex) const;

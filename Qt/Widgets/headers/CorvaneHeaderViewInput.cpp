@@ -545,6 +545,7 @@ void CorvaneHeaderView::paintEvent(QPaintEvent *event)
         if (!horizontal) {
             QStyleOptionHeader option;
             initStyleOption(&option);
+            option.state |= QStyle::State_Enabled; // the placeholder is drawn enabled
             option.position = QStyleOptionHeader::OnlyOneSection;
             option.rect = QRect(QPoint(0, 0), QPoint(viewport()->width() - 1, 21));
             style()->drawControl(QStyle::CE_Header, &option, &painter, this);
@@ -600,10 +601,9 @@ void CorvaneHeaderView::paintEvent(QPaintEvent *event)
                                    : QRect(0, 0, viewport()->width(), frozen));
     int running = 0;
     for (int i = 0; i < fixed; ++i) {
-        if (d->hiddenAt(i)) {
-            running += d->gridLineWidth;
+        // A hidden frozen section takes no room, as hit testing sees it.
+        if (d->hiddenAt(i))
             continue;
-        }
         const int size = sectionSize(i) + d->gridLineWidth;
         paintOne(horizontal ? QRect(running, 0, size, viewport()->height())
                             : QRect(0, running, viewport()->width(), size),
@@ -751,6 +751,13 @@ void CorvaneHeaderView::applySectionRoles(QStyleOptionHeader *option, QPainter *
     }
 }
 
+int CorvaneHeaderView::labelMargin() const
+{
+    // The cell margin the model gives its headers (role 262, bits 16 to 23 horizontal).
+    const QVariant margins = modelOrEmpty()->headerData(0, orientation(), Qt::UserRole + 6);
+    return margins.isValid() ? (margins.toInt() >> 16) & 0xff : 0;
+}
+
 void CorvaneHeaderView::paintHighlightedLabel(QPainter *painter, const QStyleOptionHeader &option,
                                               int logicalIndex) const
 {
@@ -790,11 +797,8 @@ void CorvaneHeaderView::paintHighlightedLabel(QPainter *painter, const QStyleOpt
         if (d->orientation == Qt::Vertical)
             textRect.setLeft(textRect.left() + extent + 2);
     }
-    const QVariant margins = modelOrEmpty()->index(0, 0).data(Qt::UserRole + 6);
-    if (margins.isValid()) {
-        const int margin = (margins.toInt() >> 16) & 0xff;
-        textRect.adjust(margin, 0, -margin, 0);
-    }
+    const int margin = labelMargin();
+    textRect.adjust(margin, 0, -margin, 0);
     style()->drawItemText(painter, textRect, int(label.textAlignment), label.palette,
                           label.state & QStyle::State_Enabled, label.text, QPalette::ButtonText);
     if (label.sortIndicator != QStyleOptionHeader::None) {

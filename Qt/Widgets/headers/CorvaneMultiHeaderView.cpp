@@ -537,7 +537,7 @@ void CorvaneMultiHeaderView::paintSpan(QPainter *painter, const CorvaneHeaderSpa
         style()->drawControl(QStyle::CE_Header, &option, painter, this);
         option.text = caption;
         option.icon = QIcon();
-        const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, &option, this);
+        const int margin = labelMargin();
         option.rect = rect.adjusted(margin, 0, -margin, 0);
         style()->drawControl(QStyle::CE_HeaderLabel, &option, painter, this);
         option.rect = rect;
@@ -656,6 +656,31 @@ void CorvaneMultiHeaderView::selectionChanged(const QItemSelection &selected,
 }
 
 // ---- mouse -------------------------------------------------------------------------------
+
+// A span as its levels and the logical sections it covers: what stays the same span when
+// the sections move and the spans are laid out again.
+QVector<int> CorvaneMultiHeaderView::spanKey(const CorvaneHeaderSpan &span) const
+{
+    QVector<int> key{firstLevel(span), lastLevel(span)};
+    for (int visual = firstSection(span); visual <= lastSection(span); ++visual)
+        key << logicalIndex(visual);
+    return key;
+}
+
+QVector<QVector<int>> CorvaneMultiHeaderView::selectedSpanKeys() const
+{
+    QVector<QVector<int>> keys;
+    for (const CorvaneHeaderSpan &span : m_spans)
+        if (span.isSelected())
+            keys << spanKey(span);
+    return keys;
+}
+
+void CorvaneMultiHeaderView::reselectSpans(const QVector<QVector<int>> &keys)
+{
+    for (CorvaneHeaderSpan &span : m_spans)
+        span.setSelected(keys.contains(spanKey(span)));
+}
 
 QPair<int, int> CorvaneMultiHeaderView::visualSpanRange(const CorvaneHeaderSpan &span) const
 {
@@ -873,11 +898,14 @@ void CorvaneMultiHeaderView::mouseReleaseEvent(QMouseEvent *event)
             if (canMove)
                 emit canSectionMove(d->section, d->target, canMove);
             if (canMove) {
-                // The span's sections move one by one and keep their order.
+                // The span's sections move one by one and keep their order; the spans are
+                // laid out again at their new places and stay selected as they were.
+                const QVector<QVector<int>> selected = selectedSpanKeys();
                 const int moves = range.second - range.first + 1;
                 for (int i = 0; i < moves; ++i)
                     moveSection(vt < vs ? range.second : range.first, vt);
                 layoutVisibleSpans();
+                reselectSpans(selected);
             }
             d->section = d->target = -1;
             m_dragLabel->hide();

@@ -86,6 +86,9 @@ private:
     void createDragLabel(int pos);
     void moveDragLabel(int pos);
     void repaintGroupOf(int logicalIndex);
+    QVector<int> spanKey(const CorvaneHeaderSpan &span) const;
+    QVector<QVector<int>> selectedSpanKeys() const;
+    void reselectSpans(const QVector<QVector<int>> &keys);
 
     QVector<CorvaneHeaderView *> m_levelHeaders;
     std::vector<CorvaneHeaderSpan> m_spans;

@@ -1,5 +1,5 @@
 // A style that keeps the option each header section was last drawn with (CE_Header), by the
-// option's section.
+// option's section, and the rectangle each text was last drawn in.
 #pragma once
 
 #include <QImage>
@@ -12,6 +12,7 @@ class SectionRecordingStyle : public QProxyStyle
 {
 public:
     mutable QMap<int, QStyleOptionHeader> sections;
+    mutable QMap<QString, QRect> textRects;
 
     void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
                      const QWidget *widget) const override
@@ -22,14 +23,28 @@ public:
         QProxyStyle::drawControl(element, option, painter, widget);
     }
 
+    void drawItemText(QPainter *painter, const QRect &rect, int flags, const QPalette &palette,
+                      bool enabled, const QString &text,
+                      QPalette::ColorRole textRole = QPalette::NoRole) const override
+    {
+        textRects[text] = rect;
+        QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
+    }
+
+    // Renders the widget with this style.
+    void render(QWidget *widget)
+    {
+        widget->setStyle(this);
+        QImage image(widget->size(), QImage::Format_ARGB32_Premultiplied);
+        widget->render(&image);
+        widget->setStyle(nullptr);
+    }
+
     // Renders the widget with this style and answers what its sections were drawn with.
     static QMap<int, QStyleOptionHeader> sectionsOf(QWidget *widget)
     {
         SectionRecordingStyle style;
-        widget->setStyle(&style);
-        QImage image(widget->size(), QImage::Format_ARGB32_Premultiplied);
-        widget->render(&image);
-        widget->setStyle(nullptr);
+        style.render(widget);
         return style.sections;
     }
 };

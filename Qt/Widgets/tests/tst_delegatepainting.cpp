@@ -67,11 +67,11 @@ protected:
         // A null value compares equal to a stored false: clear first so that it is stored.
         model.setData(model.index(0, 0), QVariant());
         model.setData(model.index(0, 0), value);
-        QImage image(size + QSize(2 * sidePad, 0), QImage::Format_ARGB32);
+        QImage image(size + QSize(2 * sidePad, 2 * topPad), QImage::Format_ARGB32);
         image.fill(Qt::white);
         QPainter painter(&image);
         QStyleOptionViewItem option;
-        option.rect = QRect(QPoint(sidePad, 0), size);
+        option.rect = QRect(QPoint(sidePad, topPad), size);
         option.styleObject = styleObject;
         option.state = QStyle::State_Enabled | QStyle::State_Active | extra;
         option.palette = QApplication::palette();
@@ -97,6 +97,7 @@ protected:
     QStandardItemModel model;
     ProbeDelegate delegate;
     int sidePad = 0;                // white columns left and right of the cell
+    int topPad = 0;                 // white rows above and below the cell
     QObject *styleObject = nullptr; // the option's style object
 };
 
@@ -253,6 +254,20 @@ TEST_F(DelegatePainting, VerticalInsetComesFromTheLowByte)
         EXPECT_EQ(topInk(inset) - topInk(0), inset) << inset;
 }
 
+// Text taller than its cell is cut at the cell's edges, also with the delegate's clipping off:
+// it would otherwise run over the rows above and below.
+TEST_F(DelegatePainting, TextTallerThanTheCellStaysInside)
+{
+    topPad = 20;
+    const QSize cell(120, 6);
+    ASSERT_GT(QFontMetrics(QApplication::font()).height(), cell.height());
+    const QImage image = paintCell(QStringLiteral("Hg"), QStyle::State_None, cell);
+    const int below = topPad + cell.height();
+    EXPECT_GE(firstInkRow(image), topPad);
+    EXPECT_LT(firstInkRow(image), below) << "the top of the text is drawn";
+    EXPECT_EQ(firstInkRow(image.copy(0, below, image.width(), image.height() - below)), -1);
+}
+
 TEST_F(DelegatePainting, NullNumbersShowNothingAndDateTimesOnlyTheirDate)
 {
     const struct
@@ -319,8 +334,8 @@ TEST_F(DelegatePainting, ACharacterWiderThanTheCellLeavesItsLinesEmpty)
     option.fontMetrics = QFontMetrics(option.font);
     option.textElideMode = Qt::ElideRight;
     const QRect narrow(0, 0, 2, 200);
-    for (const QString &text : {QStringLiteral("\u4E2D\u6587"), QStringLiteral("W"),
-                                QStringLiteral("W \u4E2D")}) {
+    for (const QString &text :
+         {QStringLiteral("\u4E2D\u6587"), QStringLiteral("W"), QStringLiteral("W \u4E2D")}) {
         ASSERT_GT(option.fontMetrics.horizontalAdvance(text.left(1)), narrow.width());
         int used = 0;
         EXPECT_EQ(delegate.wrapLines(used, 3, narrow, text, option),

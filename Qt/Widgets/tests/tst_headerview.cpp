@@ -723,17 +723,19 @@ TEST_F(HeaderTest, StretchedSectionsShareTheSpace)
     EXPECT_EQ(stretched.sectionSize(2), 103);
 }
 
-// Counts the sections a paint asks for.
+// Counts the sections a paint asks for and keeps where each was painted.
 class CountingHeader : public CorvaneHeaderView
 {
 public:
     using CorvaneHeaderView::CorvaneHeaderView;
     mutable QList<int> painted;
+    mutable QMap<int, QRect> rects;
 
 protected:
     void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override
     {
         painted << logicalIndex;
+        rects[logicalIndex] = rect;
         CorvaneHeaderView::paintSection(painter, rect, logicalIndex);
     }
 };
@@ -752,6 +754,24 @@ TEST_F(HeaderTest, PaintingStartsAtTheFirstExposedSection)
     EXPECT_LE(vertical.painted.size(), perViewport + 2);
     EXPECT_TRUE(vertical.painted.contains(0));
     EXPECT_TRUE(vertical.painted.contains(1));
+}
+
+// A hidden frozen section takes no room: the frozen sections after it are painted at their
+// positions, not a grid line further on.
+TEST_F(HeaderTest, FrozenSectionsAfterAHiddenOneArePaintedAtTheirPositions)
+{
+    CountingHeader frozen(Qt::Horizontal);
+    frozen.setModel(&model);
+    frozen.resize(header.size());
+    frozen.setFixedSectionCount(3);
+    frozen.hideSection(0);
+    QImage image(frozen.size(), QImage::Format_ARGB32_Premultiplied);
+    frozen.render(&image);
+    ASSERT_EQ(frozen.gridLineWidth(), 1);
+    EXPECT_FALSE(frozen.rects.contains(0));
+    for (const int logical : {1, 2})
+        EXPECT_EQ(frozen.rects.value(logical).left(), frozen.sectionViewportPosition(logical))
+            << logical;
 }
 
 // New sections take the visual positions of their logical numbers; the sections shown there
@@ -854,7 +874,28 @@ TEST_F(HeaderTest, SectionsTheSelectionTouchesAreDrawnBold)
     EXPECT_FALSE(sections.value(3).state & QStyle::State_On);
 }
 
-// With the table's grid, -1 colours every section; an invalid colour paints none.
+// The highlighted label is inset by the cell margin the model gives its headers (role 262 of
+// section 0, bits 16 to 23); the cells' own margins are not the header's.
+TEST_F(HeaderTest, TheHighlightedLabelIsInsetByTheHeadersCellMargin)
+{
+    QItemSelectionModel selection(&model);
+    header.setSelectionModel(&selection);
+    selection.select(model.index(0, 2), QItemSelectionModel::Select);
+    const auto labelOf = [&] {
+        SectionRecordingStyle style;
+        style.render(&header);
+        return style.textRects.value(QStringLiteral("Col 2"));
+    };
+    const QRect plain = labelOf();
+    ASSERT_TRUE(plain.isValid());
+    model.setData(model.index(0, 0), 20 << 16, Qt::UserRole + 6);
+    EXPECT_EQ(labelOf(), plain);
+    model.setHeaderData(0, Qt::Horizontal, 10 << 16, Qt::UserRole + 6);
+    EXPECT_EQ(labelOf(), plain.adjusted(10, 0, -10, 0));
+}
+
+// With the table's grid, -1 colours every section. An invalid colour is no colour and paints
+// none: filled with it, the section would be a black block under its black text.
 TEST_F(HeaderTest, SectionColoursFillTheSectionsWithTheTablesGrid)
 {
     header.setUseTableGrid(true);
@@ -868,6 +909,39 @@ TEST_F(HeaderTest, SectionColoursFillTheSectionsWithTheTablesGrid)
     EXPECT_EQ(cornerOf(0), QColor(Qt::red));
     EXPECT_EQ(cornerOf(7), QColor(Qt::red));
     EXPECT_NE(cornerOf(3), QColor(Qt::red));
+    EXPECT_NE(cornerOf(3), QColor(Qt::black));
+}
+
+// The black section frame lies over the style's section; drawn first, the style's fill would
+// cover it.
+TEST_F(HeaderTest, TheSectionFrameIsDrawnOverTheStylesSection)
+{
+    header.setDrawSectionFrame(true);
+    QImage image(header.size(), QImage::Format_ARGB32_Premultiplied);
+    header.render(&image);
+    const int middle = header.sectionViewportPosition(2) + header.sectionSize(2) / 2;
+    EXPECT_EQ(image.pixelColor(middle, 0), QColor(Qt::black));
+}
+
+// A vertical header whose sections are all hidden shows one enabled empty section, also while
+// the header itself is disabled.
+TEST_F(HeaderTest, AnEmptyVerticalHeaderShowsOneEnabledSection)
+{
+    CorvaneHeaderView vertical(Qt::Vertical);
+    QStandardItemModel rows(3, 1);
+    vertical.setModel(&rows);
+    vertical.resize(40, 200);
+    for (int row = 0; row < 3; ++row)
+        vertical.hideSection(row);
+    vertical.setEnabled(false);
+    const auto sections = SectionRecordingStyle::sectionsOf(&vertical);
+    ASSERT_EQ(sections.size(), 1);
+    const QStyleOptionHeader &empty = sections.first();
+    EXPECT_TRUE(empty.text.isEmpty());
+    EXPECT_EQ(empty.position, QStyleOptionHeader::OnlyOneSection);
+    EXPECT_EQ(empty.rect, QRect(0, 0, vertical.viewport()->width(), 22));
+    EXPECT_TRUE(empty.state & QStyle::State_Raised);
+    EXPECT_TRUE(empty.state & QStyle::State_Enabled);
 }
 
 TEST_F(HeaderTest, ZoomBackRestoresTheSizes)

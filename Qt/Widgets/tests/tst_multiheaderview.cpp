@@ -254,6 +254,12 @@ TEST_F(MultiHeaderTest, MovingASpanMovesItsSectionsTogetherButNotOntoFrozenOnes)
     EXPECT_EQ(header.logicalIndex(1), 3);
     EXPECT_EQ(header.logicalIndex(2), 1);
     EXPECT_EQ(header.logicalIndex(3), 2);
+    // The moved span and its children stay selected at their new place, the others do not.
+    for (const char *caption : {"A", "x", "y"})
+        EXPECT_TRUE(header.spans()[size_t(spanIndex(caption))].isSelected()) << caption;
+    for (const char *caption : {"F", "B", "z", "C"})
+        EXPECT_FALSE(header.spans()[size_t(spanIndex(caption))].isSelected()) << caption;
+    EXPECT_EQ(header.spanRect(spanIndex("A")).left(), header.sectionViewportPosition(1));
 
     moved.clear();
     dragSpan(QStringLiteral("C"), 20);
@@ -357,6 +363,24 @@ TEST_F(MultiHeaderTest, TheSectionFrameIsDrawnOverTheStylesSection)
     header.style()->drawControl(QStyle::CE_Header, &option, &painter, &header);
     painter.end();
     EXPECT_NE(frameFirst.pixelColor(rect.center().x(), 0), QColor(Qt::black));
+}
+
+// A label is inset by the cell margin the model gives its headers (role 262 of section 0, bits
+// 16 to 23), highlighted or not; without one it takes the style's whole label rectangle.
+TEST_F(MultiHeaderTest, LabelsAreInsetByTheHeadersCellMargin)
+{
+    setCaptions({"A|x", "A|y", "B"});
+    const auto labelOf = [&](const QString &caption) {
+        SectionRecordingStyle style;
+        style.render(&header);
+        return style.textRects.value(caption);
+    };
+    const QRect plain = labelOf("x");
+    const QRect x = header.spanRect(spanIndex("x"));
+    EXPECT_EQ(plain.left(), x.left());
+    EXPECT_EQ(plain.right(), x.right());
+    model.setHeaderData(0, Qt::Horizontal, 10 << 16, Qt::UserRole + 6);
+    EXPECT_EQ(labelOf("x"), plain.adjusted(10, 0, -10, 0));
 }
 
 // Reaches the header's protected selection region.
