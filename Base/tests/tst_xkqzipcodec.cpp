@@ -11,6 +11,8 @@
 
 #include <memory>
 
+#include <zlib.h>
+
 namespace {
 
 QByteArray noisyText(int size)
@@ -65,6 +67,24 @@ TEST(ZipDeflate, LargeDataRoundTripsAcrossPasses)
     EXPECT_EQ(rawDeflate(QByteArray()), QByteArray("\x03\x00", 2));
     EXPECT_TRUE(rawInflate(rawDeflate(QByteArray()), 0, &back));
     EXPECT_TRUE(rawInflate(QByteArray(), 0, &back));
+}
+
+// Empty data still deflates to a complete stream: zero bytes are no zlib stream, which zlib
+// itself refuses (and unzip refuses an entry holding zero deflated bytes).
+TEST(ZipDeflate, EmptyDataDeflatesToACompleteStream)
+{
+    QBuffer empty;
+    empty.open(QIODevice::ReadWrite);
+    std::unique_ptr<QBuffer> zlibData(deflateToMemory(&empty));
+    const QByteArray stream = zlibData->data();
+    Bytef out[1];
+    uLongf size = sizeof out;
+    EXPECT_EQ(::uncompress(out, &size, reinterpret_cast<const Bytef *>(stream.constData()),
+                           uLong(stream.size())),
+              Z_OK);
+    EXPECT_EQ(size, 0u);
+    size = sizeof out;
+    EXPECT_NE(::uncompress(out, &size, reinterpret_cast<const Bytef *>(""), 0), Z_OK);
 }
 
 TEST(ZipDeflate, StreamingFormsMatchTheWholeForms)

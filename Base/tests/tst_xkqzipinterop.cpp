@@ -84,6 +84,10 @@ TEST_F(ZipInterop, OwnArchivesPassUnzipAndPython)
     addData(zip.get(), QStringLiteral("big.txt"), m_big);
     addData(zip.get(), chinese + QStringLiteral("/a.txt"), "GBK");
     addData(zip.get(), QStringLiteral("empty"), QByteArray());
+    // Emptied after holding data: no stored bytes at all would be no deflate stream, and unzip
+    // refuses the entry ("invalid compressed data to inflate").
+    EntryPtr emptied(zip->addEntryFromBuffer(QStringLiteral("emptied"), "was here", 8));
+    emptied->setData(QByteArray());
     zip->setComment(QStringLiteral("ProjectID=5"));
     zip->saveToFile(path("own.zip"));
 
@@ -95,7 +99,8 @@ TEST_F(ZipInterop, OwnArchivesPassUnzipAndPython)
                                  "assert z.read('big.txt') == open('big.txt','rb').read()\n"
                                  "print(z.comment.decode(), *z.namelist())");
     EXPECT_EQ(QString::fromUtf8(names.output).trimmed(),
-              QStringLiteral("ProjectID=5 big.txt ") + chinese + QStringLiteral("/a.txt empty"));
+              QStringLiteral("ProjectID=5 big.txt ") + chinese +
+                  QStringLiteral("/a.txt empty emptied"));
 }
 
 TEST_F(ZipInterop, OwnEncryptedArchivesPassUnzip)

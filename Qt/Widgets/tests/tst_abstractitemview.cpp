@@ -467,11 +467,37 @@ TEST_F(AbstractItemViewTest, AllEditorsOpenInstallsAndRemovesIndexWidgets)
         for (int c = 0; c < 2; ++c)
             widgets += grid.indexWidget(small.index(r, c)) != nullptr;
     EXPECT_EQ(widgets, 5);
+    EXPECT_EQ(grid.state(), CorvaneAbstractItemView::EditingState);
     QPointer<QWidget> one = grid.indexWidget(small.index(1, 1));
     grid.setAllEditorsOpen(false);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(one.isNull());
     EXPECT_EQ(grid.indexWidget(small.index(1, 1)), nullptr);
+    // Leaving the mode ends its editing: a cell opens an editor again.
+    EXPECT_EQ(grid.state(), CorvaneAbstractItemView::NoState);
+    grid.edit(small.index(0, 0));
+    EXPECT_NE(grid.indexWidget(small.index(0, 0)), nullptr);
+}
+
+TEST_F(AbstractItemViewTest, PersistentEditorsAndIndexWidgetsLeaveTheEditInProgressAlone)
+{
+    view.openPersistentEditor(cell(2, 2));
+    EXPECT_EQ(view.state(), CorvaneAbstractItemView::NoState);
+    view.setCurrentIndex(cell(0, 0));
+    view.edit(cell(0, 0));
+    ASSERT_EQ(view.state(), CorvaneAbstractItemView::EditingState);
+    view.openPersistentEditor(cell(3, 1));
+    EXPECT_EQ(view.state(), CorvaneAbstractItemView::EditingState);
+    view.edit(cell(1, 0));
+    EXPECT_EQ(view.indexWidget(cell(1, 0)), nullptr) << "one edit at a time";
+
+    // Setting a cell's own widget again keeps it.
+    QPointer<QWidget> widget = view.indexWidget(cell(3, 1));
+    view.setIndexWidget(cell(3, 1), widget);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(widget.isNull());
+    EXPECT_EQ(view.indexWidget(cell(3, 1)), widget);
+    EXPECT_TRUE(widget->isVisible());
 }
 
 TEST_F(AbstractItemViewTest, SelectionModelOfAnotherModelIsRefused)

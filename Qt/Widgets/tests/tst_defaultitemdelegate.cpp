@@ -8,7 +8,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSpinBox>
 #include <QStandardItemModel>
 
 #include <gtest/gtest.h>
@@ -180,6 +182,26 @@ protected:
     QWidget *other = nullptr;
     MaterialDelegate *delegate = nullptr;
 };
+
+// A number's editor opens with its whole text selected, so typing replaces the value. Selecting
+// before the value is set keeps the old text's selection length: nothing, or the first digit.
+TEST_F(EditorsInAView, ANumbersEditorOpensWithItsWholeTextSelected)
+{
+    model.setData(model.index(0, 0), 1234);
+    QWidget *editor = openAt(0, 0);
+    auto *box = qobject_cast<QAbstractSpinBox *>(editor);
+    ASSERT_NE(box, nullptr);
+    auto *line = box->findChild<QLineEdit *>();
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->selectedText(), QStringLiteral("1234"));
+
+    QSpinBox selectedFirst;
+    selectedFirst.setRange(0, 9999);
+    selectedFirst.show();
+    selectedFirst.selectAll();
+    selectedFirst.setValue(1234);
+    EXPECT_EQ(selectedFirst.findChild<QLineEdit *>()->selectedText(), QStringLiteral("1"));
+}
 
 TEST_F(EditorsInAView, ComboBoxesLoadByTextOrKeyAndWriteTheKeyTheTextOrWhatWasTyped)
 {

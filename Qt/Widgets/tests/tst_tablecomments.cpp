@@ -1,4 +1,5 @@
 // Cell comments kept in editable frames that follow their cells, and the ellipsis button.
+#include "CorvaneHeaderView.h"
 #include "CorvaneTableView.h"
 #include "GCustomCommentFrame.h"
 #include "TestCells.h"
@@ -157,6 +158,30 @@ TEST_F(CommentFixture, TheEllipsisButtonSitsUnderTheLastRowAtTheRightEnd)
     view.grab().save(QStringLiteral(LOFTWISE_SCREENSHOT_DIR "/table_ellipsis_button.png"));
     view.setShowEllipsisButton(false);
     EXPECT_FALSE(button->isVisible());
+}
+
+// A border dragged by hand moves the comment frames and the ellipsis button before the next pass
+// of the event loop, for rows and for columns.
+TEST_F(CommentFixture, AHandResizeMovesFramesAndTheEllipsisButtonAtOnce)
+{
+    QStandardItemModel small(3, 2);
+    view.setModel(&small);
+    view.setShowEllipsisButton(true);
+    QApplication::processEvents();
+    const QModelIndex last = small.index(2, 1);
+    GCustomCommentFrame *frame = view.setCellCommentVisible(last, true);
+    ASSERT_NE(frame, nullptr);
+    QPushButton *button = view.ellipsisButton();
+    ASSERT_NE(button, nullptr);
+    for (CorvaneHeaderView *header : {view.verticalHeader(), view.horizontalHeader()}) {
+        SCOPED_TRACE(header->orientation());
+        header->resizeSection(0, header->sectionSize(0) + 30, true, true);
+        const QRect cell = view.visualRect(last);
+        EXPECT_EQ(arrowOf(frame), view.viewport()->mapTo(&view, cell.topRight()));
+        const QPoint corner = view.viewport()->mapTo(&view, cell.bottomRight());
+        EXPECT_NEAR(button->geometry().right(), corner.x() + 2, 1);
+        EXPECT_NEAR(button->geometry().top(), corner.y() + 1, 1);
+    }
 }
 
 } // namespace

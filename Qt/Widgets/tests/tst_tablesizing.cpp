@@ -269,6 +269,43 @@ TEST_F(SizingFixture, FittedColumnsShareTheFreeWidth)
     }
 }
 
+// An empty list of automatic-height columns sizes rows in a refresh, not on a column resize.
+TEST_F(SizingFixture, AnEmptyAutoHeightListLeavesRowsAloneWhenAColumnResizes)
+{
+    view.setAutoHeightColumns(new GIntList);
+    view.setRowHeight(0, 77);
+    view.horizontalHeader()->resizeSection(1, 150, true, true);
+    QApplication::processEvents();
+    EXPECT_EQ(view.rowHeight(0), 77);
+}
+
+// Fitting inside a refresh queues no repaint pass of its own, so the refresh reports the visible
+// rows once; a column the user resizes reports them once more, after the repaint.
+TEST(TableRefresh, FittedColumnsReportTheVisibleRowsOncePerRefresh)
+{
+    struct CountingView : CorvaneTableView
+    {
+        int reports = 0;
+        void visibleRowsChanged(const QModelIndexList &) override { ++reports; }
+    };
+    QStandardItemModel model;
+    fillCells(model, 5, 3);
+    CountingView view;
+    view.resize(640, 300);
+    view.setModel(&model);
+    view.show();
+    view.setFitColumns(new GIntList{0});
+    QApplication::processEvents();
+    view.reports = 0;
+    view.refreshLayoutCache();
+    QApplication::processEvents();
+    EXPECT_EQ(view.reports, 1);
+    view.reports = 0;
+    view.horizontalHeader()->resizeSection(1, 90, true, true);
+    QApplication::processEvents();
+    EXPECT_EQ(view.reports, 1);
+}
+
 // Fitting with no column at all must not leave the view thinking a fit is under way: a later
 // drag of a column still fits the others.
 TEST_F(SizingFixture, FittingWithoutColumnsLeavesLaterResizesWorking)

@@ -250,14 +250,16 @@ void CorvaneAbstractItemView::openPersistentEditor(const QModelIndex &index)
     options.rect = visualRect(index);
     if (index == currentIndex())
         options.state |= QStyle::State_HasFocus;
+    // A persistent editor is no edit: an edit already open stays the view's state.
+    const State before = state();
     QWidget *editor = editorFor(index, options);
+    setState(before);
     if (!editor)
         return;
     if (d->allEditorsOpen && !registeredEditor(index))
         registerEditor(index, editor, false);
     editor->show();
     d->persistent.insert(editor);
-    setState(NoState);
 }
 
 void CorvaneAbstractItemView::closePersistentEditor(const QModelIndex &index)
@@ -281,7 +283,7 @@ bool CorvaneAbstractItemView::isPersistentEditorOpen(const QModelIndex &index) c
 void CorvaneAbstractItemView::setIndexWidget(const QModelIndex &index, QWidget *widget)
 {
     auto *d = d_func();
-    if (!isIndexValid(index))
+    if (!isIndexValid(index) || registeredEditor(index) == widget)
         return;
     if (QWidget *old = registeredEditor(index)) {
         unregisterEditor(old);
@@ -324,10 +326,11 @@ void CorvaneAbstractItemView::setAllEditorsOpen(bool on)
                 }
             }
         }
-        setState(NoState);
         return;
     }
     releaseAllEditors();
+    // The mode's editors were all in EditingState; left there, no cell could be edited again.
+    setState(NoState);
 }
 
 QModelIndex CorvaneAbstractItemView::committableIndex(QWidget *editor) const

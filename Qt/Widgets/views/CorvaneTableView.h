@@ -599,7 +599,7 @@ private:
     int autoCellHeight(int row, int column) const;
     void sizeRowsToAutoHeight();
     void sizeColumnsToContentWidth();
-    void fitColumnWidths(int resized);
+    GIntList fitColumnWidths(int resized);
     void paintResizeGuide(QPainter &painter);
     int scrollValueFor(Qt::Orientation orientation, int logical, int cellExtent, ScrollHint hint);
 };

@@ -161,13 +161,16 @@ int CorvaneTableView::cellMargin(const QModelIndex &index, int side) const
 void CorvaneTableView::rowResized(int row, int, int newHeight, bool isManual)
 {
     auto *d = tableData();
-    if (isManual)
+    if (isManual) {
         rowHeightChanged(row, newHeight);
+        resetCommentPosition();
+    }
     // Many rows resize at once (automatic heights): geometry and repaint follow once per pass
     // of the event loop.
     d->rowsToUpdate.append(row);
     if (d->rowResizeTimerID == 0)
         d->rowResizeTimerID = startTimer(0);
+    placeEllipsisButton();
 }
 
 void CorvaneTableView::timerEvent(QTimerEvent *event)
@@ -180,8 +183,8 @@ void CorvaneTableView::timerEvent(QTimerEvent *event)
         viewport()->update(resizedColumnsArea(d->columnsToUpdate));
         d->columnsToUpdate.clear();
         visibleRowsChanged(visibleRowIndexes());
+        // Resizes from code move no frame at once; left alone, the arrows would miss their cells.
         resetCommentPosition();
-        placeEllipsisButton();
     } else if (event->timerId() == d->rowResizeTimerID) {
         killTimer(d->rowResizeTimerID);
         d->rowResizeTimerID = 0;
@@ -195,7 +198,6 @@ void CorvaneTableView::timerEvent(QTimerEvent *event)
         d->rowsToUpdate.clear();
         visibleRowsChanged(visibleRowIndexes());
         resetCommentPosition();
-        placeEllipsisButton();
     }
     CorvaneAbstractItemView::timerEvent(event);
 }
@@ -223,8 +225,10 @@ void CorvaneTableView::columnResized(int column, int oldWidth, int newWidth, boo
         doThePaperColumnResized(column, oldWidth, newWidth, isManual);
         return;
     }
-    if (isManual)
+    if (isManual) {
         columnWidthChanged(column, newWidth);
+        resetCommentPosition();
+    }
     if (d->columnFitBusy)
         return;
     d->pendingColumnWidth = newWidth;
@@ -236,11 +240,16 @@ void CorvaneTableView::columnResized(int column, int oldWidth, int newWidth, boo
             return;
         }
     }
-    fitColumnWidths(column);
-    sizeRowsToAutoHeight();
+    for (int fitted : fitColumnWidths(column)) {
+        if (fitted != column)
+            d->columnsToUpdate.append(fitted);
+    }
+    if (d->autoHeightColumns && !d->autoHeightColumns->isEmpty())
+        sizeRowsToAutoHeight();
     d->columnsToUpdate.append(column);
     if (d->columnResizeTimerID == 0)
         d->columnResizeTimerID = startTimer(0);
+    placeEllipsisButton();
 }
 
 // ---- layout refresh -----------------------------------------------------------------------
@@ -253,7 +262,9 @@ void CorvaneTableView::refreshLayoutCache()
     }
     sizeRowsToAutoHeight();
     sizeColumnsToContentWidth();
-    fitColumnWidths(-1);
+    // Resizes while fitting queue no repaint of their own.
+    if (!fitColumnWidths(-1).isEmpty())
+        viewport()->update();
     visibleRowsChanged(visibleRowIndexes());
     refreshMergedSpans();
     placeEllipsisButton();
@@ -360,6 +371,7 @@ void CorvaneTableView::sizeRowsToAutoHeight()
     // Frozen rows, then the scrollable ones from the first shown; rows that shrink bring more
     // rows into view, so the end is asked again after each row.
     const int frozen = qMin(d->fixedRowCount, vertical->count());
+    bool changed = false;
     int visual = 0;
     for (; visual <= lastVisibleRow(); ++visual) {
         if (visual == frozen)
@@ -375,9 +387,13 @@ void CorvaneTableView::sizeRowsToAutoHeight()
             if (at >= 0 && at >= firstColumn && at <= lastColumn)
                 height = qMax(height, autoCellHeight(row, column));
         }
-        if (height != rowHeight(row))
+        if (height != rowHeight(row)) {
             vertical->resizeSection(row, height, true, false);
+            changed = true;
+        }
     }
+    if (changed)
+        resetCommentPosition();
 }
 
 void CorvaneTableView::sizeColumnsToContentWidth()
@@ -389,25 +405,30 @@ void CorvaneTableView::sizeColumnsToContentWidth()
     CorvaneHeaderView *horizontal = horizontalHeader();
     const int first = horizontal->visualIndexAt(0);
     const int last = lastVisibleColumn();
+    bool changed = false;
     for (int column : *columns) {
         const int at = horizontal->visualIndex(column);
         if (at < 0 || at < first || at > last)
             continue;
         const int wanted = model()->index(0, column, rootIndex()).data(WantedWidthRole).toInt();
         const int width = qMax(sizeHintForColumn(column), wanted);
-        if (width != columnWidth(column))
+        if (width != columnWidth(column)) {
             horizontal->resizeSection(column, width, true, false);
+            changed = true;
+        }
     }
+    if (changed)
+        resetCommentPosition();
 }
 
 // Stretches the fitted columns so that all columns fill the viewport; `resized` is the column
 // the user just resized (its new width is kept), or -1. Every column's wanted width goes back
-// to role 260 of row 0.
-void CorvaneTableView::fitColumnWidths(int resized)
+// to role 260 of row 0. Returns the fitted columns.
+GIntList CorvaneTableView::fitColumnWidths(int resized)
 {
     auto *d = tableData();
     if (!d->fitColumns || d->fitColumns->isEmpty() || !model())
-        return;
+        return {};
     CorvaneHeaderView *header = horizontalHeader();
     const int count = header->count();
     GIntList fitted;
@@ -416,7 +437,7 @@ void CorvaneTableView::fitColumnWidths(int resized)
             fitted.append(column);
     }
     if (count == 0 || fitted.isEmpty())
-        return;
+        return {};
     d->columnFitBusy = true;
     QVector<int> wanted(count);
     for (int i = 0; i < count; ++i) {
@@ -484,12 +505,8 @@ void CorvaneTableView::fitColumnWidths(int resized)
     for (int i = 0; i < count; ++i)
         model()->setData(model()->index(0, i, rootIndex()), wanted[i], WantedWidthRole);
     d->columnFitBusy = false;
-    for (int column : qAsConst(fitted)) {
-        if (column != resized)
-            d->columnsToUpdate.append(column);
-    }
-    if (d->columnResizeTimerID == 0)
-        d->columnResizeTimerID = startTimer(0);
+    resetCommentPosition();
+    return fitted;
 }
 
 // ---- size tip and zoom --------------------------------------------------------------------

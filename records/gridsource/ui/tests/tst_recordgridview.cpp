@@ -1,4 +1,5 @@
 // The record grid on screen over Project.RGF: its item model, its delegate and its table view.
+#include "CorvaneFooterBodyModel.h"
 #include "CorvaneMultiHeaderView.h"
 #include "GridSourceFixture.h"
 #include "RecordGridFixture.h"
@@ -203,12 +204,23 @@ TEST_F(RecordGridViewTest, TheDelegatePicksEditorsByStyleAndField)
         {1, 0, CorvaneDefaultItemDelegate::gdtAuto, false},          // the note
         {5, 0, CorvaneDefaultItemDelegate::gdtNone, false},          // outside the grid
     };
+    // A grid with total rows shows its body through a footer model: the hooks get the grid
+    // model's own index, the only kind the grid model answers for.
+    CorvaneFooterBodyModel body(model.get());
+    body.setFooterRowCount(0);
     for (const Case &c : cases) {
-        bool readOnly = false;
-        EXPECT_EQ(delegate.dataType(model->index(c.row, c.column), readOnly), c.kind)
-            << c.row << "," << c.column;
-        EXPECT_EQ(readOnly, c.readOnly) << c.row << "," << c.column;
+        for (const QModelIndex &shown :
+             {model->index(c.row, c.column), body.index(c.row, c.column)}) {
+            bool readOnly = false;
+            const QModelIndex index = CorvaneDefaultItemDelegate::dataIndex(shown);
+            EXPECT_EQ(delegate.dataType(index, readOnly), c.kind) << c.row << "," << c.column;
+            EXPECT_EQ(readOnly, c.readOnly) << c.row << "," << c.column;
+        }
     }
+    // Unmapped, the body's index names no row of the grid: the cell would get no editor.
+    bool unmappedReadOnly = false;
+    EXPECT_EQ(delegate.dataType(body.index(0, 0), unmappedReadOnly),
+              CorvaneDefaultItemDelegate::gdtNone);
     // The record grid swaps the read-only combo box styles of other grids.
     bool readOnly = false;
     EXPECT_EQ(tvq::editorKindOfStyle(2, tvq::EditorTable::RecordGrid, readOnly),
