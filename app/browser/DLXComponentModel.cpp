@@ -109,6 +109,8 @@ void DLXComponentModel::fetchMore(TreeItem *item)
         break;
     case EdoLevel:
         fetchChildEdos(item);
+        // An expanded EDO row gains an (inert) check box: level 5 takes no part in checks.
+        item->setCheckable(true);
         break;
     default:
         break;
@@ -121,12 +123,12 @@ void DLXComponentModel::appendModelFileRow(quint64 modelFileId, const QString &n
     appendRows(rootItem(), {{ModelFileLevel, modelFileId, name, QStringLiteral("modelfile.png")}});
 }
 
-QString DLXComponentModel::recordName(const TVQTable &table, const char *idField,
-                                      quint64 id) const
+QString DLXComponentModel::recordName(const TVQTable &table, const char *idField, quint64 id,
+                                      const char *nameField) const
 {
     const TVQRecord record =
         table.isEmpty() ? TVQRecord() : table.locate(QLatin1String(idField), id);
-    return record.isEmpty() ? QString() : record.asString(QStringLiteral("Name"));
+    return record.isEmpty() ? QString() : record.asString(QLatin1String(nameField));
 }
 
 // One pass over the model file's floors and their elements gives the floors, specialties,
@@ -214,18 +216,17 @@ void DLXComponentModel::fetchElementEdos(TreeItem *element)
     QVector<TVQRecord> edos;
     for (const quint64 floor : floorIds(modelFileOf(element)))
         edos += selectEdos(floorElementEdoFilter(floor, element->key()));
-    appendEdoRows(element, edos, false);
+    appendEdoRows(element, edos);
 }
 
 void DLXComponentModel::fetchChildEdos(TreeItem *edo)
 {
-    appendEdoRows(edo, selectEdos(componentFilter("ParentID = %1", edo->key())), true);
+    appendEdoRows(edo, selectEdos(componentFilter("ParentID = %1", edo->key())));
 }
 
-// EDOs of an element are named after its type; a child EDO, which may be of another type,
-// after its own.
-void DLXComponentModel::appendEdoRows(TreeItem *parent, const QVector<TVQRecord> &edos,
-                                      bool ownElementType)
+// EDOs without an element, child EDOs included, are named after the type of the element row
+// above them.
+void DLXComponentModel::appendEdoRows(TreeItem *parent, const QVector<TVQRecord> &edos)
 {
     const TreeItem *typeRow = ancestorAtLevel(ElementTypeLevel, parent);
     const int rowType = typeRow ? int(typeRow->key()) : 0;
@@ -235,9 +236,7 @@ void DLXComponentModel::appendEdoRows(TreeItem *parent, const QVector<TVQRecord>
         const quint64 id = uint64At(edos.at(i), m_fields.edoId);
         byId.insert(id, &edos.at(i));
         rows.append({parent->level() + 1, id,
-                     edoName(edos.at(i), ownElementType
-                                             ? integerAt(edos.at(i), m_fields.elementTypeId)
-                                             : rowType) + QLatin1Char('.') + QString::number(i + 1),
+                     edoName(edos.at(i), rowType) + QLatin1Char('.') + QString::number(i + 1),
                      QStringLiteral("EDO.png")});
     }
     for (TreeItem *row : appendRows(parent, rows))
@@ -257,7 +256,8 @@ void DLXComponentModel::addModelFile(const TVQRecord &modelFile)
 void DLXComponentModel::addModelFile(quint64 modelFileId)
 {
     if (!findItem(modelFileId, rootItem()))
-        appendModelFileRow(modelFileId, recordName(m_modelFiles, "ModelFileID", modelFileId));
+        appendModelFileRow(modelFileId,
+                           recordName(m_modelFiles, "ModelFileID", modelFileId, "FileName"));
     markFetched(rootItem());
 }
 

@@ -52,9 +52,10 @@ private:
     void fetchModelFile(TreeItem *modelFile);
     void fetchElementEdos(TreeItem *element);
     void fetchChildEdos(TreeItem *edo);
-    void appendEdoRows(TreeItem *parent, const QVector<TVQRecord> &edos, bool ownElementType);
+    void appendEdoRows(TreeItem *parent, const QVector<TVQRecord> &edos);
     QVector<TVQRecord> selectEdos(const QString &filter) const;
-    QString recordName(const TVQTable &table, const char *idField, quint64 id) const;
+    QString recordName(const TVQTable &table, const char *idField, quint64 id,
+                       const char *nameField = "Name") const;
     TreeItem *modelFileOf(TreeItem *item) const;
 
     TVQTable m_modelFiles, m_modelFileBuildings, m_floors, m_floorElements, m_specialties;

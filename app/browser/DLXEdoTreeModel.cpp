@@ -207,12 +207,12 @@ void DLXEdoTreeModel::setItemTexture(quint64 textureId, TreeItem *item)
     const TVQRecord texture = (textureId == 0 || m_textures.isEmpty())
         ? TVQRecord()
         : m_textures.locate(QStringLiteral("TextureID"), textureId);
-    const QPixmap picture = texture.isEmpty()
-        ? QPixmap()
-        : cachedPixmap(QDir(DLXMaterialManager::pictureFolder())
-                           .filePath(texture.asString(QStringLiteral("ImageName"))));
-    if (!picture.isNull())
-        item->setData(picture, TexturePixmapRole);
+    // A texture whose picture does not load is still the EDO's texture: its (empty) picture
+    // is stored; only an id without texture clears the role.
+    if (!texture.isEmpty())
+        item->setData(cachedPixmap(QDir(DLXMaterialManager::pictureFolder())
+                                       .filePath(texture.asString(QStringLiteral("ImageName")))),
+                      TexturePixmapRole);
     else if (item->data(TexturePixmapRole).isValid())
         item->setData(QVariant(), TexturePixmapRole);
 }

@@ -9,6 +9,7 @@
 #include "TVQTable.h"
 
 #include <QColor>
+#include <QPixmap>
 #include <QSignalSpy>
 #include <QStringList>
 
@@ -52,14 +53,15 @@ protected:
 TEST_F(ComponentModelTest, RowsPerLevelAreTheRecordsOncePerKey)
 {
     // The tower is linked to the duplex twice: its floors and elements still show once. EDOs
-    // are named after their element, a child EDO without element after its own type.
+    // are named after their element; a child EDO without element (a slab) after the type of
+    // the element row above it.
     const QStringList expected = {
         QStringLiteral("duplex.ikat [0]"),
         QStringLiteral("  Structure [0]"),
         QStringLiteral("    Wall [0]"),
         QStringLiteral("      W1 [0]"),
         QStringLiteral("        W1.1"),
-        QStringLiteral("          Slab.1"),
+        QStringLiteral("          Wall.1"),
         QStringLiteral("      W2 [0]"),
         QStringLiteral("        W2.1"),
         QStringLiteral("      W3 [0]"),
@@ -93,8 +95,17 @@ TEST_F(ComponentModelTest, ExpansionArrowsLookAtEveryFloorOfAModelFile)
     EXPECT_TRUE(m_model.hasChildren(element));
     m_model.fetchMore(element);
     ASSERT_EQ(element->childCount(), 1);
-    EXPECT_EQ(element->child(0)->data(Qt::DisplayRole).toString(), QStringLiteral("W9.1"));
-    EXPECT_FALSE(m_model.hasChildren(element->child(0)));
+    Item *edo = element->child(0);
+    EXPECT_EQ(edo->data(Qt::DisplayRole).toString(), QStringLiteral("W9.1"));
+    EXPECT_FALSE(m_model.hasChildren(edo));
+
+    // An expanded EDO row gains an unchecked check box that takes no part in checks.
+    EXPECT_FALSE(edo->isCheckable());
+    m_model.fetchMore(edo);
+    ASSERT_TRUE(edo->isCheckable());
+    edo->setCheckState(Qt::Checked);
+    EXPECT_EQ(edo->checkState(), Qt::Unchecked);
+    EXPECT_EQ(element->checkState(), Qt::Unchecked);
 }
 
 TEST_F(ComponentModelTest, CheckingAnUnexpandedModelFileLoadsItsElementsButNoEdos)
@@ -135,6 +146,10 @@ TEST_F(ComponentModelTest, AddingAShownModelFileChangesNothing)
     m_model.addModelFile(kDuplex);
     EXPECT_EQ(inserted.count(), 0);
     addLateModelFile();
+    // The row added by id shows the file name, not the model file's own name.
+    project()->table(QStringLiteral("ModelFile"))
+        .locate(QStringLiteral("ModelFileID"), kLateFile)
+        .setAsString(QStringLiteral("Name"), QStringLiteral("Late model"));
     m_model.addModelFile(kLateFile);
     ASSERT_EQ(inserted.count(), 1);
     Item *late = m_model.rootItem()->child(2);
@@ -161,6 +176,27 @@ TEST_F(ComponentModelTest, ColourAndTextureLiveOnEdoRowsOnly)
     EXPECT_EQ(edo->data(DLXComponentModel::ColorRole).value<QColor>(), QColor(0, 255, 0, 255));
     m_model.setItemTexture(4242, edo);
     EXPECT_FALSE(edo->data(DLXComponentModel::TexturePixmapRole).isValid());
+
+    // A texture whose picture file is missing is still the EDO's: its empty picture is kept.
+    const TVQTable textures = project()->table(QStringLiteral("Texture"));
+    const TVQRecord texture = textures.newRecord();
+    texture.setAsUInt64(QStringLiteral("TextureID"), 4343);
+    texture.setAsString(QStringLiteral("ImageName"), QStringLiteral("no-such-picture.png"));
+    textures.appendRecord(texture);
+    m_model.setItemTexture(4343, edo);
+    const QVariant picture = edo->data(DLXComponentModel::TexturePixmapRole);
+    EXPECT_TRUE(picture.isValid() && picture.value<QPixmap>().isNull());
+
+    // The picture an earlier texture left goes when the record names no texture any more (the
+    // texture taken off or undone): a row that kept it would show a texture the EDO lacks.
+    for (const quint64 textureId : {quint64(0), quint64(4242)}) {
+        edo->setData(QPixmap(4, 4), DLXComponentModel::TexturePixmapRole);
+        project()->table(QStringLiteral("EDO"))
+            .locate(QStringLiteral("EDOID"), kWall1)
+            .setAsUInt64(QStringLiteral("TextureID"), textureId);
+        m_model.loadEdoAppearance(edo);
+        EXPECT_FALSE(edo->data(DLXComponentModel::TexturePixmapRole).isValid()) << textureId;
+    }
 }
 
 } // namespace

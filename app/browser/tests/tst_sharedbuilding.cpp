@@ -109,7 +109,7 @@ TEST_F(SharedBuildingTest, EachModelFilesRowsHoldItsOwnObjects)
          {"Tower [0]", "  F1 [0]", "    Structure [0]", "      Wall [0]", "        CW1.1",
           "    Architecture [0]", "      Pump [0]", "        P1.1", "  F2 [0]"}},
         {"component, duplex", &components(), kDuplex,
-         {"Structure [0]", "  Wall [0]", "    W1 [0]", "      W1.1", "        Slab.1",
+         {"Structure [0]", "  Wall [0]", "    W1 [0]", "      W1.1", "        Wall.1",
           "    W2 [0]", "      W2.1", "    W3 [0]", "      W3.1", "Architecture [0]",
           "  Door [0]", "    D1 [0]", "      D1.1"}},
         {"component, carwash", &components(), kCarwash,
