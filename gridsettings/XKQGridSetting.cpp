@@ -39,6 +39,12 @@ XKQGridSetting::~XKQGridSetting()
     deleteParts(m_parts);
 }
 
+void XKQGridSetting::release()
+{
+    if (--m_holds == 0)
+        delete this;
+}
+
 XKQGridSetting *XKQGridSetting::createGridSetting()
 {
     auto *setting = new XKQGridSetting;

@@ -22,6 +22,12 @@ public:
     virtual void createParts();
     virtual void prepareExpandRowCells();
 
+    // Counted holds, taken by whoever shows the setting (a grid data source) and by a caller that
+    // keeps it beyond that: the release of the last hold deletes the setting. A setting nobody
+    // ever held is its maker's to delete.
+    void retain() { ++m_holds; }
+    void release();
+
     void clear() override;
     void saveToFile(const QString &fileName) override;
     void endUpdate() override;
@@ -83,4 +89,5 @@ private:
     Parts m_parts;
     GridProperties m_gridPropsAside;
     Parts m_partsAside;
+    int m_holds = 0;
 };

@@ -38,12 +38,26 @@ void decodeDrawing(IDataReader &reader, DLXDecodedBody &result)
     result.m_geometries = drawingDecoder()(bytes);
 }
 
-// The extrusions and native streams the program builds, as the package library does; a sweep
-// is the package library's own.
+// A native stream keeps whatever the geometry library makes of it: a curve as well as a body,
+// and an empty slot when the bytes are not an object, so the body's place in the list holds.
+void decodeNativeStream(IDataReader &reader, DLXDecodedBody &result)
+{
+    qint32 size = 0;
+    if (!readInt32(reader, &size) || size < 0 || size > reader.size() - reader.position())
+        return;
+    QByteArray bytes(size, Qt::Uninitialized);
+    if (reader.read(bytes.data(), quint32(size)) != size)
+        return;
+    result.m_geometries.emplace_back(
+        vmk::CGeometry::CreateGeometry(bytes.constData(), std::size_t(size)));
+}
+
+// The extrusions the program builds, as the package library does; a sweep is the package
+// library's own.
 bool isSharedBlobKind(qint32 kind)
 {
     using namespace vmk::blob;
-    return kind == kFaceExtrusion || kind == kProfileExtrusion || kind == kNativeStream;
+    return kind == kFaceExtrusion || kind == kProfileExtrusion;
 }
 
 qint64 bytesLeft(const IDataReader &reader)
@@ -132,6 +146,10 @@ void decodeGeoBody(const DLXBodyKey &key, IDataReader &reader, DLXDecodedBody &r
         // A body beyond what is stored stays empty; the others load.
         if (vmk::CTinyPolyhedronBody *body = decodeTinyPolyhedron(reader))
             result.m_geometries.emplace_back(body);
+        return;
+    }
+    if (kind == vmk::blob::kNativeStream) {
+        decodeNativeStream(reader, result);
         return;
     }
     if (!isSharedBlobKind(kind))

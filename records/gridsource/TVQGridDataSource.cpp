@@ -58,9 +58,10 @@ void TVQGridDataSource::setGridSetting(TVQGridSetting *setting)
 {
     if (setting == m_setting)
         return;
-    if (m_ownsSetting)
-        delete m_setting;
-    m_ownsSetting = false;
+    if (setting)
+        setting->retain();
+    if (m_setting)
+        m_setting->release();
     m_setting = setting;
     m_sort = TVQGridSortState();
 }
@@ -81,10 +82,8 @@ void TVQGridDataSource::loadGridSetting(const QString &fileName)
     }
     m_settingFileName = fileName;
     m_settingLoaded = true;
-    if (created) {
+    if (created)
         setGridSetting(setting);
-        m_ownsSetting = true;
-    }
 }
 
 int TVQGridDataSource::fixedCols() const

@@ -37,7 +37,7 @@ public:
     TVQGridDataSource();
     ~TVQGridDataSource() override;
 
-    // Takes a reference on the new setting (null allowed); lays nothing out.
+    // Holds the new setting (null allowed) and releases the old one; lays nothing out.
     void setGridSetting(TVQGridSetting *setting);
     TVQGridSetting *gridSetting() const { return m_setting; }
     // Creates a setting when none is attached, loads the file into it and switches it to run
@@ -238,7 +238,6 @@ private:
                     int code = -1);
 
     TVQGridSetting *m_setting = nullptr;
-    bool m_ownsSetting = false;
     QString m_settingFileName;
     bool m_settingLoaded = false;
     quint64 m_rowNodesGeneration = 0;

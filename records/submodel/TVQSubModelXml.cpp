@@ -139,25 +139,6 @@ QString joinNames(const QStringList &names)
     return names.join(nameListSeparator());
 }
 
-// The versions of a read go back to the current one however the read ends.
-class ReadVersions
-{
-public:
-    explicit ReadVersions(CTVQSubModelInfo &info)
-        : m_info(info)
-    {}
-    ~ReadVersions()
-    {
-        m_info.setVersion(currentVersion);
-        m_info.tableInfos().setCfgVersion(currentVersion);
-    }
-    ReadVersions(const ReadVersions &) = delete;
-    ReadVersions &operator=(const ReadVersions &) = delete;
-
-private:
-    CTVQSubModelInfo &m_info;
-};
-
 } // namespace
 
 QString documentText(const QDomDocument &document, int indent)
@@ -300,7 +281,6 @@ void readDefinitionXml(const QDomElement &element, CTVQSubModelInfo &info)
     info.postSQLInfos().clear();
     if (element.isNull())
         return;
-    const ReadVersions restore(info);
     const QString versionName = QStringLiteral("Version");
     const unsigned version =
         element.hasAttribute(versionName) ? versionAttribute(element, versionName) : 0;
@@ -326,9 +306,12 @@ void readDefinitionXml(const QDomElement &element, CTVQSubModelInfo &info)
         readMembers(tables, [&](const QDomElement &e) {
             readTableXml(e, *list.add(QString(), QString()), version, list.cfgVersion());
         });
+        list.setCfgVersion(currentVersion);
     }
     readSQLInfos(findChildElement(element, QStringLiteral("c:PostSQLInfos")), info.postSQLInfos());
     readExtPropDefs(findChildElement(element, QStringLiteral("c:ExtPropDefs")), info.extPropDefs());
+    // Only a read that got to the end is current; a failed one keeps the versions it had read.
+    info.setVersion(currentVersion);
 }
 
 } // namespace tvqsubmodel

@@ -1,5 +1,5 @@
-// A body stored as a 2D drawing, decoded as the project load decodes it once the drawing
-// library's decoder is registered.
+// Bodies stored as a 2D drawing or a native stream, decoded as the project load decodes them
+// (a drawing once the drawing library's decoder is registered).
 #include "DLXGeoBodyDecoder.h"
 
 #include <CMemoryReader.h>
@@ -12,8 +12,10 @@
 
 #include <curves/CArc2d.h>
 #include <curves/CLine2d.h>
+#include <curves/CLine3d.h>
 #include <curves/CLoop.h>
 #include <objects/GeometryType.h>
+#include <streams/GeometryBlobFormat.h>
 
 #include <QtEndian>
 
@@ -136,6 +138,36 @@ TEST_F(DrawingBodyTest, UnregisteredOrUnreadableDrawingsGiveNothing)
     const DLXDecodedBody body = decode(cut);
     EXPECT_TRUE(body.m_isDrawing);
     EXPECT_TRUE(body.m_geometries.empty());
+}
+
+// A native stream keeps what the geometry library builds from it, also a curve, and bytes that
+// are no object leave an empty slot in the body's place.
+TEST(NativeStreamBody, EveryStreamTakesOneSlot)
+{
+    const vmk::CRefPtr<vmk::CLine3d> line(new vmk::CLine3d({0, 0, 0}, {5, 0, 0}));
+    const std::vector<std::uint8_t> lineBytes = line->ToBytes();
+    const struct
+    {
+        const char *name;
+        QByteArray stream;
+        int type; // 0: the slot is empty
+    } cases[] = {
+        {"curve",
+         QByteArray(reinterpret_cast<const char *>(lineBytes.data()), int(lineBytes.size())),
+         vmk::kLine3dType},
+        {"unreadable", QByteArray("not a geometry"), 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray body(8, '\0');
+        qToLittleEndian<qint32>(vmk::blob::kNativeStream, body.data());
+        qToLittleEndian<qint32>(qint32(c.stream.size()), body.data() + 4);
+        const DLXDecodedBody result = decode(body + c.stream);
+        ASSERT_EQ(result.m_geometries.size(), 1u);
+        const vmk::CGeometry *geometry = result.m_geometries.front().get();
+        EXPECT_EQ(geometry ? geometry->Type() : 0, c.type);
+        EXPECT_FALSE(result.m_isDrawing);
+    }
 }
 
 } // namespace

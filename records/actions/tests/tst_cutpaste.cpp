@@ -302,4 +302,12 @@ TEST_F(CutPasteTest, APasteIsCheckedAsAnInsertAtTheRow)
     EXPECT_EQ(errorOf([&] { paste.checkPaste(a2); }), QStringLiteral("Not Allowed to Insert"));
     paste.setDataSource(&target);
     EXPECT_EQ(paste.pasteError(rowNamed(target, QStringLiteral("A2"))), QString());
+
+    // A total row has no record to paste next to: the owner is not asked, so it cannot allow
+    // a paste there.
+    TVQCustomRowNode *b = rowNamed(target, QStringLiteral("B"));
+    auto *total = new TVQExpandRowNode(b, b->viewNode(), TVQExpandRowNode::TotalRow, 0);
+    b->appendChild(total);
+    EXPECT_FALSE(paste.canPaste(total));
+    EXPECT_EQ(events.asked.size(), 2);
 }

@@ -5,6 +5,7 @@
 #include "TVQColSettings.h"
 #include "TVQException.h"
 #include "TVQExpandRowNode.h"
+#include "TVQGridSetting.h"
 #include "TVQTableSettings.h"
 #include "XKQColSettings.h"
 #include "XKQFieldSetting.h"
@@ -126,6 +127,76 @@ TEST_F(GridSourceTest, HeaderAnswersComeFromTheTitleRows)
 
     const quint32 margins = quint32(source->headerMargins(0, Qt::Horizontal));
     EXPECT_EQ(margins, 0x02010403u);
+
+    // Every section reads its own column: taking the section for a title row and the
+    // orientation for a column would give sections past the title rows the defaults and the
+    // others an unrelated cell.
+    source->setActive(false);
+    XKQTitleRow *bottom = source->gridSetting()->titleRows()->item(1);
+    for (int cell = 0; cell < bottom->count(); ++cell)
+        bottom->cell(cell)->cellFormat().fontSize = 20 + cell;
+    source->setActive(true);
+    for (int section = 0; section < source->columnCount(); ++section)
+        EXPECT_EQ(source->columnHeaderFont(section, Qt::Horizontal).pointSize(), 21 + section)
+            << section;
+}
+
+// The last hold on a setting deletes it: a data source holds the setting it shows, and a caller
+// that keeps one holds it too.
+class WatchedSetting : public TVQGridSetting
+{
+public:
+    explicit WatchedSetting(bool &deleted)
+        : m_deleted(deleted)
+    {
+        createParts();
+    }
+    ~WatchedSetting() override { m_deleted = true; }
+
+private:
+    bool &m_deleted;
+};
+
+TEST(GridSettingHolds, TheLastHoldDeletesTheSetting)
+{
+    bool deleted = false;
+    auto *only = new WatchedSetting(deleted);
+    TVQGridDataSource source;
+    source.setGridSetting(only);
+    source.setGridSetting(nullptr);
+    EXPECT_TRUE(deleted) << "a detached setting nobody holds was kept";
+
+    deleted = false;
+    auto *kept = new WatchedSetting(deleted);
+    kept->retain();
+    {
+        TVQGridDataSource first, second;
+        first.setGridSetting(kept);
+        second.setGridSetting(kept);
+        first.setGridSetting(nullptr);
+        EXPECT_FALSE(deleted) << "deleted while another data source shows it";
+    }
+    EXPECT_FALSE(deleted) << "deleted while the caller holds it";
+    EXPECT_EQ(kept->colSettings()->count(), 0);
+    kept->release();
+    EXPECT_TRUE(deleted);
+}
+
+// Visibility conditions may leave fewer columns than a file freezes: the grid then has no data
+// column rather than a negative count.
+TEST_F(GridSourceTest, MoreFrozenThanShownColumnsLeaveNoDataColumn)
+{
+    openGrid();
+    source->setActive(false);
+    TVQGridSetting *setting = source->gridSetting();
+    setting->setFixedCols(3);
+    for (int column = 1; column < setting->colSettings()->count(); ++column)
+        setting->colSettings()->item(column)->setVisibleCondition(QStringLiteral("=1 = 0"));
+    source->setActive(true);
+    EXPECT_EQ(*source->columnMap(), QVector<int>{0});
+    EXPECT_EQ(source->columnCount(), 0);
+    EXPECT_EQ(source->settingColumnOf(0), -1);
+    EXPECT_EQ(source->settingColumnOf(-3), 0);
 }
 
 TEST_F(GridSourceTest, MoreViewsThanTableSettingsIsRefused)

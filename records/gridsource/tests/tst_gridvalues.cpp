@@ -224,13 +224,14 @@ TEST_F(GridSourceTest, GroupConditionsListTheKeysOfTheGroup)
     }
     TVQGridDataSource other;
     other.setViews({codes.createView(QString())});
-    // A setting made in code: switched to run state empty, then given its parts.
-    std::unique_ptr<TVQGridSetting> setting(newTVQGridSetting());
+    // A setting made in code: switched to run state empty, then given its parts. The data
+    // source's hold is its only one, so the data source deletes it.
+    TVQGridSetting *setting = newTVQGridSetting();
     setting->setContentKind(XKQCustomGridSetting::XmlText);
     setting->setActive(true);
     setting->colSettings()->setColumnCount(2);
     setting->tableSettings()->setTableSettingCount(1);
-    other.setGridSetting(setting.get());
+    other.setGridSetting(setting);
     other.setActive(true);
     EXPECT_EQ(other.groupCondition(other.viewNodeAt(0)), QStringLiteral("Key in ['a''b', 'c']"));
     other.setActive(false);

@@ -155,9 +155,39 @@ TEST(SubModelXml, BadTextsRaiseAndLeaveNoHalfDefinition)
                 << e.message().toStdString();
         }
         EXPECT_EQ(info->tableInfos().count(), 0);
-        EXPECT_EQ(info->version(), tvqsubmodel::currentVersion);
-        EXPECT_EQ(info->tableInfos().cfgVersion(), tvqsubmodel::currentVersion);
+        // The variant entry point raises the same error instead of keeping a half-read definition.
+        SubModelRef viaVariant;
+        try {
+            viaVariant->setXMLVariant(QString::fromUtf8(c.text));
+            ADD_FAILURE() << "no exception from setXMLVariant";
+        } catch (const XKQException &e) {
+            EXPECT_TRUE(e.message().contains(QLatin1String(c.message)))
+                << e.message().toStdString();
+        }
     }
+}
+
+TEST(SubModelXml, FailedReadKeepsTheVersionsItRead)
+{
+    SubModelRef info;
+    EXPECT_THROW(info->setXMLText(QStringLiteral(
+                     "<o:SubModelInfo Version='2.0.5'>"
+                     "<c:TableInfos SubModelCfgVersion='2.0.4'><o:TableInfo/></c:TableInfos>"
+                     "<c:ExtPropDefs><o:ExtPropDef Code='A'/><o:ExtPropDef Code='A'/>"
+                     "</c:ExtPropDefs></o:SubModelInfo>")),
+                 XKQException);
+    EXPECT_EQ(info->version(), (2u << 16) | 5u);
+    EXPECT_EQ(info->tableInfos().cfgVersion(), tvqsubmodel::currentVersion);
+
+    EXPECT_THROW(info->setXMLText(QStringLiteral(
+                     "<o:SubModelInfo Version='2.0.6'>"
+                     "<c:TableInfos SubModelCfgVersion='2.0.256'/></o:SubModelInfo>")),
+                 XKQException);
+    EXPECT_EQ(info->version(), (2u << 16) | 6u);
+    EXPECT_EQ(info->tableInfos().cfgVersion(), tvqsubmodel::currentVersion);
+
+    info->setXMLText(QStringLiteral("<o:SubModelInfo Version='2.0.5'/>"));
+    EXPECT_EQ(info->version(), tvqsubmodel::currentVersion);
 }
 
 TEST(SubModelXml, FilesAreReadOnlyAndSavedWhole)
@@ -194,6 +224,10 @@ TEST(SubModelXml, FilesAreReadOnlyAndSavedWhole)
     read->loadFromFile(saved);
     EXPECT_EQ(dumpSubModel(*read), dumpSubModel(*info));
     QFile::setPermissions(saved, QFile::ReadOwner);
+    // Reading never writes, so a read-only file loads.
+    SubModelRef fromReadOnly;
+    fromReadOnly->loadFromFile(saved);
+    EXPECT_EQ(dumpSubModel(*fromReadOnly), dumpSubModel(*info));
     // An administrator may write any file; the check holds for everyone else.
     if (!QFileInfo(saved).isWritable()) {
         EXPECT_THROW(info->saveToFile(saved), TVQException);

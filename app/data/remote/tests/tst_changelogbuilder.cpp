@@ -151,6 +151,34 @@ TEST(ChangeLogBuilder, WhatIsDeletedLeavesOnlyWhatTheServerNeeds)
     }
 }
 
+// Moves and sorts are commands of their own kinds, which the change log passes over: told as a
+// deletion and a new record, a record that only changed place would be deleted on the server
+// (its delete sinks asked, a refusal failing the replay) and appended again.
+TEST_F(ChangeLogBuilderTest, AMoveOrASortSendsNoChange)
+{
+    addNode("A", 2.0);
+    m_model.fetchCommand();
+    m_server = m_model.duplicate(true, true);
+    const struct
+    {
+        const char *name;
+        std::function<void()> change;
+    } cases[] = {
+        {"move", [&] { m_nodes.moveRecord(0, 1); }},
+        {"sort", [&] { m_nodes.sort(QStringLiteral("Name DESC")); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        const TVQCommand command = m_model.fetchCommand();
+        EXPECT_GT(command.commandType(), 3);
+        m_log->append(command);
+    }
+    const DLXChangelog log = built();
+    EXPECT_EQ(log.findTable(QStringLiteral("Node")), nullptr);
+    expectServerMatches(log);
+}
+
 TEST_F(ChangeLogBuilderTest, AFieldSetBackLeavesNoChangeAndNearValuesStayApart)
 {
     m_base.setAsString(QStringLiteral("Name"), QStringLiteral("Other"));
