@@ -650,6 +650,17 @@ TEST(KernelObjectsTest, TrimmedCurvePointsTable)
          {0, 1000, 0},
          {-1000 * std::sin(M_PI / 18), 1000 * std::cos(M_PI / 18), 0},
          {0.001, 1000, 0}},
+        // Parameter trims lie on the conic where it is placed, whatever the master
+        // representation says (not around the origin when it is not .PARAMETER.).
+        {"parameter trims with an unspecified master representation",
+         "#20=IFCAXIS2PLACEMENT2D(#21,$);\n#21=IFCCARTESIANPOINT((100.,0.));\n"
+         "#22=IFCCIRCLE(#20,1000.);\n"
+         "#30=IFCTRIMMEDCURVE(#22,(IFCPARAMETERVALUE(0.)),(IFCPARAMETERVALUE(90.)),.T.,"
+         ".UNSPECIFIED.);\n",
+         11,
+         {1100, 0, 0},
+         {100 + 1000 * std::cos(M_PI / 20), 1000 * std::sin(M_PI / 20), 0},
+         {100, 1000, 0}},
         // A circle of radius 0 is its centre: trims there make the whole circle, trims off it
         // keep their points and the arc between them passes through the centre.
         {"circle of radius 0 trimmed at its centre",
