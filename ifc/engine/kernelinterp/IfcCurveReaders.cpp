@@ -42,10 +42,12 @@ Vector3 toLocal(const Matrix4 &m, const Vector3 &p)
     return {m[0] * d[0] + m[4] * d[1] + m[8] * d[2], m[1] * d[0] + m[5] * d[1] + m[9] * d[2], 0.0};
 }
 
-// The ellipse parameter of a point in the conic's own coordinates.
+// The ellipse parameter of a point in the conic's own coordinates; of a conic without extent
+// in one direction, the point's polar angle.
 double parameterOf(const Vector3 &local, double a, double b)
 {
-    const double t = std::atan2(local[1] / b, local[0] / a);
+    const bool flat = a == 0.0 || b == 0.0;
+    const double t = flat ? std::atan2(local[1], local[0]) : std::atan2(local[1] / b, local[0] / a);
     return t < 0.0 ? t + kTwoPi : t;
 }
 
@@ -210,8 +212,6 @@ void IfcGeometryContext::readTrimmedCurve(IfcEntity *curve, PointList &out, bool
                              : scaledAttribute(basis, Attr::IfcEllipse_SemiAxis1, 0.0));
         const double b =
             circle ? a : std::fabs(scaledAttribute(basis, Attr::IfcEllipse_SemiAxis2, 0.0));
-        if (a <= 0.0 || b <= 0.0)
-            return;
         const Matrix4 m = axisPlacementMatrix(attributeEntity(basis, Attr::IfcConic_Position));
         if (trimsCoincide(m, trims[0], trims[1], m_lengthScale * 0.001))
             fullConicPoints(m, a, b, out);

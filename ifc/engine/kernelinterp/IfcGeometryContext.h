@@ -129,7 +129,7 @@ public:
     // The body representation of the list first, then every shape representation in list
     // order; the first that gives bodies.
     KernelBodyList representationGeometry(const Value &representations);
-    // The first shape representation identified exactly as "Body", or null.
+    // The first shape representation identified as "Body" (in any case), or null.
     static IfcEntity *findBodyRepresentation(const Value &representations);
     KernelBodyList readShapeRepresentation(IfcEntity *representation);
     KernelBodyList readBrepItem(IfcEntity *item) const;

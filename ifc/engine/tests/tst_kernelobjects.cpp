@@ -398,19 +398,23 @@ TEST(KernelObjectsTest, ProductRecords)
     EXPECT_EQ(context.storeyOf(opened.entity(14)), -1);
 }
 
-TEST(KernelObjectsTest, BodyRepresentationIsFoundByItsExactIdentifier)
+// The identifier is compared without regard to case, over its whole length.
+TEST(KernelObjectsTest, BodyRepresentationIsFoundByItsIdentifierInAnyCase)
 {
     StoreDocument opened(modelFile(blockLines() +
-                                   "#20=IFCSHAPEREPRESENTATION($,'body','SweptSolid',(#11));\n"
+                                   "#20=IFCSHAPEREPRESENTATION($,'BODY','SweptSolid',(#11));\n"
                                    "#21=IFCSHAPEREPRESENTATION($,'Axis','SweptSolid',(#11));\n"
-                                   "#22=IFCPRODUCTDEFINITIONSHAPE($,$,(#20,#21,#12));\n"
-                                   "#23=IFCPRODUCTDEFINITIONSHAPE($,$,(#20,#21));\n"));
+                                   "#22=IFCSHAPEREPRESENTATION($,'Body2','SweptSolid',(#11));\n"
+                                   "#23=IFCPRODUCTDEFINITIONSHAPE($,$,(#21,#20,#12));\n"
+                                   "#24=IFCPRODUCTDEFINITIONSHAPE($,$,(#21,#22,#12));\n"
+                                   "#25=IFCPRODUCTDEFINITIONSHAPE($,$,(#21,#22));\n"));
     const auto findIn = [&](int shape) {
         return IfcGeometryContext::findBodyRepresentation(
             *attributeList(opened.entity(shape), Attr::IfcProductRepresentation_Representations));
     };
-    EXPECT_EQ(findIn(22), opened.entity(12));
-    EXPECT_EQ(findIn(23), nullptr) << "'body' is not \"Body\"";
+    EXPECT_EQ(findIn(23), opened.entity(20)) << "'BODY' is \"Body\"";
+    EXPECT_EQ(findIn(24), opened.entity(12)) << "'Body2' is not \"Body\"";
+    EXPECT_EQ(findIn(25), nullptr);
 }
 
 TEST(KernelObjectsTest, PrefixFactors)
@@ -646,6 +650,36 @@ TEST(KernelObjectsTest, TrimmedCurvePointsTable)
          {0, 1000, 0},
          {-1000 * std::sin(M_PI / 18), 1000 * std::cos(M_PI / 18), 0},
          {0.001, 1000, 0}},
+        // Parameter trims lie on the conic where it is placed, whatever the master
+        // representation says (not around the origin when it is not .PARAMETER.).
+        {"parameter trims with an unspecified master representation",
+         "#20=IFCAXIS2PLACEMENT2D(#21,$);\n#21=IFCCARTESIANPOINT((100.,0.));\n"
+         "#22=IFCCIRCLE(#20,1000.);\n"
+         "#30=IFCTRIMMEDCURVE(#22,(IFCPARAMETERVALUE(0.)),(IFCPARAMETERVALUE(90.)),.T.,"
+         ".UNSPECIFIED.);\n",
+         11,
+         {1100, 0, 0},
+         {100 + 1000 * std::cos(M_PI / 20), 1000 * std::sin(M_PI / 20), 0},
+         {100, 1000, 0}},
+        // A circle of radius 0 is its centre: trims there make the whole circle, trims off it
+        // keep their points and the arc between them passes through the centre.
+        {"circle of radius 0 trimmed at its centre",
+         "#20=IFCAXIS2PLACEMENT2D(#21,$);\n#21=IFCCARTESIANPOINT((0.,0.));\n"
+         "#22=IFCCIRCLE(#20,0.);\n"
+         "#30=IFCTRIMMEDCURVE(#22,(#21),(#21),.T.,.CARTESIAN.);\n",
+         30,
+         {0, 0, 0},
+         {0, 0, 0},
+         {0, 0, 0}},
+        {"circle of radius 0 trimmed off its centre",
+         "#20=IFCAXIS2PLACEMENT2D(#21,$);\n#21=IFCCARTESIANPOINT((0.,0.));\n"
+         "#22=IFCCIRCLE(#20,0.);\n#23=IFCCARTESIANPOINT((1000.,0.));\n"
+         "#24=IFCCARTESIANPOINT((0.,1000.));\n"
+         "#30=IFCTRIMMEDCURVE(#22,(#23),(#24),.T.,.CARTESIAN.);\n",
+         11,
+         {1000, 0, 0},
+         {0, 0, 0},
+         {0, 1000, 0}},
     };
     for (const auto &c : cases) {
         StoreDocument opened(modelFile(kDegreeUnit + c.lines, "#1,#63"));

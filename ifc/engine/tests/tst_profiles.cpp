@@ -77,6 +77,10 @@ TEST(ProfilesTest, ParameterizedOutlines)
           {-100, -200}}},
         {"IFCLSHAPEPROFILEDEF(.AREA.,$,$,100.,60.,10.,$,$,$,$,$)",
          {{-30, -50}, {30, -50}, {30, -40}, {-20, -40}, {-20, 50}, {-30, 50}, {-30, -50}}},
+        // Without Width the legs are equal; a width of 0 would fold the bottom leg onto
+        // itself, (0, -50) to (0, -50) and back over the vertical leg.
+        {"IFCLSHAPEPROFILEDEF(.AREA.,$,$,100.,$,10.,$,$,$,$,$)",
+         {{-50, -50}, {50, -50}, {50, -40}, {-40, -40}, {-40, 50}, {-50, 50}, {-50, -50}}},
         {"IFCUSHAPEPROFILEDEF(.AREA.,$,$,100.,50.,5.,8.,$,$,$,$)",
          {{-25, -50},
           {25, -50},

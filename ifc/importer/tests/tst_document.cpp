@@ -187,6 +187,26 @@ TEST(Document, UnlistedTypesTakeAPlainClassAndElementsTheirNearestElementClass)
     EXPECT_TRUE(document->groupNames().empty());
 }
 
+// A relation without a definition it can read still takes its objects in, each with one
+// empty entry.
+TEST(Document, PropertyRelationsWithoutAReadableDefinitionTakeTheirObjectsIn)
+{
+    const auto document =
+        IfcFixture::load("#1=IFCBEAM('a',$,'A',$,$,$,$,$);\n"
+                         "#2=IFCBEAM('b',$,'B',$,$,$,$,$);\n"
+                         "#3=IFCDOORLININGPROPERTIES('d',$,'Lining',$,50.,$,$,$,$,$,$,$,$,$,$);\n"
+                         "#4=IFCRELDEFINESBYPROPERTIES('r',$,$,$,(#1),$);\n"
+                         "#5=IFCRELDEFINESBYPROPERTIES('r',$,$,$,(#2),#3);\n");
+    ASSERT_TRUE(document);
+    for (const int id : {1, 2}) {
+        const auto beam = IfcFixture::object(*document, id);
+        ASSERT_TRUE(beam);
+        ASSERT_EQ(beam->propertySetCount(), 1u) << id;
+        EXPECT_FALSE(beam->propertySet(0)) << id;
+        EXPECT_FALSE(beam->findProperty("*.X")) << id;
+    }
+}
+
 TEST(Document, HeaderValuesAreReadWhole)
 {
     // Longer than the 271 bytes a fixed buffer would hold.

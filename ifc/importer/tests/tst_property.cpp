@@ -263,6 +263,21 @@ TEST(DamagedProperties, SetsAndValuesThatLeadBackToThemselvesAreNotFollowed)
     }
 }
 
+namespace {
+
+// The engine's document of a file with those DATA lines, not yet read by the importer.
+std::shared_ptr<GIfcDocument> openedInTheEngine(const std::string &data)
+{
+    const std::string text = IfcFixture::exchangeFile(data);
+    StepweaveHandle server = Stepweave_CreateServer();
+    auto document =
+        adoptHandle<GIfcDocument>(IfcSvr_OpenDocumentFromMemory(server, text.data(), text.size()));
+    Stepweave_CloseHandle(server);
+    return document;
+}
+
+} // namespace
+
 TEST(DisplayNames, EntityAndTypeNamesAreMadeReadable)
 {
     const std::pair<const char *, const char *> entities[] = {
@@ -281,11 +296,7 @@ TEST(DisplayNames, EntityAndTypeNamesAreMadeReadable)
         data += "#" + std::to_string(id++) + "=" + c.first + "('g',$,$,$,$,$,$,$);\n";
     for (const auto &c : types)
         data += "#" + std::to_string(id++) + "=" + c.first + "('g',$,$,$,$,$,$,$,$,$);\n";
-    const std::string text = IfcFixture::exchangeFile(data);
-    StepweaveHandle server = Stepweave_CreateServer();
-    const auto document =
-        adoptHandle<GIfcDocument>(IfcSvr_OpenDocumentFromMemory(server, text.data(), text.size()));
-    Stepweave_CloseHandle(server);
+    const auto document = openedInTheEngine(data);
     ASSERT_TRUE(document->handle());
     id = 1;
     for (const auto &c : entities) {
@@ -313,4 +324,38 @@ TEST(Registry, FlowAndControlElementTypesShareTheirId)
     EXPECT_EQ(control->id, 20071);
     EXPECT_TRUE(GIfcTypeRegistry::findNode("IfcPipeSegmentType")->isA(*flow));
     EXPECT_FALSE(GIfcTypeRegistry::findNode("ifcbeam"));
+}
+
+// What the registry makes of each kind: a registered class by its name, and for a kind without
+// a class of its own that is no object and no type object, a plain entity (not the nearest
+// registered class, which would make an enumerated value a property).
+TEST(Registry, KindsWithoutAClassOfTheirOwnArePlainEntities)
+{
+    const struct
+    {
+        const char *line;
+        int32_t classId;
+    } cases[] = {
+        {"IFCPROPERTYSINGLEVALUE('S',$,IFCLABEL('v'),$)", 20041},
+        {"IFCQUANTITYLENGTH('L',$,$,1.)", 20044},
+        {"IFCPROPERTYSET('s',$,'A',$,())", 20051},
+        {"IFCPROPERTYENUMERATEDVALUE('E',$,(IFCLABEL('v')),$)", GIfcEntity::node().id},
+        {"IFCPROPERTYBOUNDEDVALUE('B',$,IFCREAL(2.),IFCREAL(1.),$)", GIfcEntity::node().id},
+        {"IFCPHYSICALCOMPLEXQUANTITY('C',$,(),'d',$,$)", GIfcEntity::node().id},
+        {"IFCDOORLININGPROPERTIES('d',$,'Lining',$,50.,$,$,$,$,$,$,$,$,$,$)",
+         GIfcEntity::node().id},
+    };
+    std::string data;
+    int id = 1;
+    for (const auto &c : cases)
+        data += "#" + std::to_string(id++) + "=" + c.line + ";\n";
+    const auto document = openedInTheEngine(data);
+    ASSERT_TRUE(document->handle());
+    id = 1;
+    for (const auto &c : cases) {
+        const auto made = GIfcTypeRegistry::objectFromHandle(
+            IfcDocument_FindEntityByID(document->handle(), id++));
+        ASSERT_TRUE(made) << c.line;
+        EXPECT_EQ(made->typeNode().id, c.classId) << c.line;
+    }
 }

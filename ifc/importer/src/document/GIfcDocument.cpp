@@ -219,12 +219,12 @@ void GIfcDocument::readPropertySets()
     // and the conversion.
     GIfcObjectPool pool;
     forEachEntity("IfcRelDefinesByProperties", [&](GIfcEntity &relation) {
+        // Without a definition (unset, or of a kind without a class) the objects are taken in
+        // all the same, with an empty entry that every lookup passes over.
         auto definition = ifcCast<GIfcPropertySetDefinition>(
             pool.adopt(referencedEntity(relation, "RelatingPropertyDefinition")));
-        if (!definition)
-            return;
         // A definition an earlier relation named is the pool's kept one already.
-        if (!definition->isKept()) {
+        if (definition && !definition->isKept()) {
             definition->setMemberPool(&pool);
             definition->keepAndRelease();
             definition =

@@ -95,14 +95,6 @@ std::shared_ptr<T> ifcCast(const std::shared_ptr<GIfcEntity> &entity)
     return isA<T>(entity.get()) ? std::static_pointer_cast<T>(entity) : nullptr;
 }
 
-// The entity as a T when its class is one below T, else empty. T is an abstract IFC type, so
-// an entity made exactly a T is of a type the importer has no class for.
-template<class T>
-std::shared_ptr<T> ifcCastBelow(const std::shared_ptr<GIfcEntity> &entity)
-{
-    return entity && &entity->typeNode() != &T::node() ? ifcCast<T>(entity) : nullptr;
-}
-
 // Factory of the type nodes: the new object takes over the entity's reference.
 template<class T>
 std::shared_ptr<GIfcEntity> adoptEntity(StepweaveHandle handle)

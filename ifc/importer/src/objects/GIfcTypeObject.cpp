@@ -10,7 +10,7 @@ const std::vector<std::shared_ptr<GIfcPropertySetDefinition>> &GIfcTypeObject::d
     return m_definitions.get([this] {
         std::vector<std::shared_ptr<GIfcPropertySetDefinition>> definitions;
         for (const auto &entity : listObjects("HasPropertySets"))
-            definitions.push_back(ifcCastBelow<GIfcPropertySetDefinition>(entity));
+            definitions.push_back(ifcCast<GIfcPropertySetDefinition>(entity));
         return definitions;
     });
 }

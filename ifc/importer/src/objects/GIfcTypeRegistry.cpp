@@ -145,8 +145,8 @@ const GIfcTypeNode *nearestSupertype(StepweaveHandle entity)
 // The class of an unregistered type: an element keeps its nearest element class (an
 // IfcWallStandardCase made a plain object would be left out of the conversion); any other
 // object is a plain object and any other type object a plain type object, so zones are no
-// groups and unlisted type objects share one element type. Properties, quantities and
-// definitions keep their nearest class: that is how a set still knows their names.
+// groups and unlisted type objects share one element type. Anything else (an enumerated
+// value, door lining properties) is a plain entity: null.
 const GIfcTypeNode *classOfUnregistered(StepweaveHandle entity)
 {
     const GIfcTypeNode *nearest = nearestSupertype(entity);
@@ -156,7 +156,7 @@ const GIfcTypeNode *classOfUnregistered(StepweaveHandle entity)
         return &GIfcObject::node();
     if (nearest->isA(GIfcTypeObject::node()))
         return &GIfcTypeObject::node();
-    return nearest;
+    return nullptr;
 }
 
 // Unregistered type names resolved so far; every entity of a name has the same supertypes.

@@ -16,11 +16,14 @@ std::vector<std::shared_ptr<GIfcEntity>> GIfcPropertySetDefinition::readMembers(
     if (!attributeName)
         return {};
     auto members = listObjects(attributeName, m_memberPool);
-    // A set holds properties and quantities only. Anything else a damaged file lists there (a
-    // set, this one included, or a type whose sets list this one) would lead the walk back
-    // here without end; it reads as an item that is no entity, so the others keep their places.
+    // A set holds properties and quantities, and plain entities of the kinds without a class
+    // of their own (an enumerated value), which still have their names. Anything else a damaged
+    // file lists there (a set, this one included, or a type whose sets list this one) would
+    // lead the walk back here without end; it reads as an item that is no entity, so the
+    // others keep their places.
     for (auto &member : members)
-        if (!isA<GIfcProperty>(member.get()) && !isA<GIfcPhysicalQuantity>(member.get()))
+        if (member && !isA<GIfcProperty>(member.get()) &&
+            !isA<GIfcPhysicalQuantity>(member.get()) && &member->typeNode() != &GIfcEntity::node())
             member = nullptr;
     return members;
 }
@@ -112,7 +115,7 @@ void GIfcPropertySet::keepAndRelease()
 
 std::shared_ptr<GIfcProperty> GIfcPropertySet::property(int index) const
 {
-    return ifcCastBelow<GIfcProperty>(member(index));
+    return ifcCast<GIfcProperty>(member(index));
 }
 
 std::shared_ptr<GIfcProperty> GIfcPropertySet::findProperty(const std::string &name) const
