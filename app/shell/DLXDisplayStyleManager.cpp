@@ -102,7 +102,6 @@ void DLXDisplayStyleManager::loadProject(const TVQModel &model)
     m_wireframeSets.clear();
     // Their pictures are the closed project's: the material manager let go of them.
     m_textureSets.clear();
-    m_typeOffsets.clear();
     m_fields = FieldIndexes();
     if (model.isEmpty()) {
         // A closed project's tables go with it: held on, they outlived their model (at the
@@ -136,7 +135,6 @@ void DLXDisplayStyleManager::loadProject(const TVQModel &model)
 
 void DLXDisplayStyleManager::refreshElementType(int elementTypeId)
 {
-    m_typeOffsets.erase(quint64(elementTypeId));
     const auto cached = m_wireframeSets.find(elementTypeId);
     if (cached == m_wireframeSets.end() || m_elementTypes.isEmpty())
         return;
@@ -207,21 +205,13 @@ TVQRecord DLXDisplayStyleManager::edoRecord(quint64 objectId) const
                             : m_edos.recordByUniqueId(uint64FieldAt(sliced, m_fields.slicedEdoId));
 }
 
-// An element type without a record draws without offset; it is read again next time, since
-// its record may come later.
+// Read on every ask, so an edited offset counts at once; a type without a record has none.
 int DLXDisplayStyleManager::polygonOffsetOf(quint64 typeId) const
 {
-    const auto cached = m_typeOffsets.find(typeId);
-    if (cached != m_typeOffsets.end())
-        return cached->second;
     const TVQRecord type = m_elementTypes.isEmpty()
                                ? TVQRecord()
                                : m_elementTypes.locate(QStringLiteral("ElementTypeID"), typeId);
-    if (type.isEmpty())
-        return 0;
-    const int offset = type.asInteger(QStringLiteral("PolygonOffset"));
-    m_typeOffsets.emplace(typeId, offset);
-    return offset;
+    return type.isEmpty() ? 0 : type.asInteger(QStringLiteral("PolygonOffset"));
 }
 
 StateSet DLXDisplayStyleManager::newOffsetStateSet(int polygonOffset, bool twoSided)
@@ -436,6 +426,7 @@ StateSet DLXDisplayStyleManager::overlayStateSet()
 
 StateSet DLXDisplayStyleManager::markerStateSet(bool green)
 {
-    return green ? litStateSet(0xFF00FF00, 0xFF000000, 0x0000FF00)
-                 : litStateSet(0xFFFF0000, 0xFF000000, 0x00FF0000);
+    static StateSet greenSet, redSet;
+    return green ? shared(greenSet, [] { return litStateSet(0xFF00FF00, 0xFF000000, 0x0000FF00); })
+                 : shared(redSet, [] { return litStateSet(0xFFFF0000, 0xFF000000, 0x00FF0000); });
 }

@@ -14,7 +14,6 @@
 #include <cstdint>
 #include <map>
 #include <tuple>
-#include <unordered_map>
 
 class DLXEdoData;
 class TVQModel;
@@ -109,7 +108,4 @@ private:
     std::map<ValueKey, StateSet> m_solidSets;
     std::map<ValueKey, StateSet> m_textureSets;
     FieldIndexes m_fields;
-    // Polygon offsets of the element types that have a record, read once per type: every
-    // element of a type shares it. Edits of a type come through refreshElementType.
-    mutable std::unordered_map<quint64, int> m_typeOffsets;
 };

@@ -219,9 +219,9 @@ public:
     // the walk time at 20 frames a second however slowly the view draws.
     static constexpr int kWalkRecordedCommand = 2309;
     bool hasWalkPath(quint64 walkPathId) const { return m_walkPaths.count(walkPathId) != 0; }
-    // A w x h picture of the middle of the view, without the in-view tool bars; true only when
-    // it was written.
-    bool saveScreenshot(int width, int height, const QString &file);
+    // A w x h picture of the middle of the view, without the in-view tool bars; the screenshoter
+    // keeps what lies in the view and writes nothing for an empty part.
+    void saveScreenshot(int width, int height, const QString &file);
     // A 300 x 190 picture of the whole model from above a corner, rendered apart from the view.
     bool saveThumbnail(const QString &file);
 

@@ -9,8 +9,6 @@
 #include <CSphere3D.h>
 #include <CViewer.h>
 
-#include <QRect>
-
 #include <array>
 
 namespace {
@@ -159,25 +157,19 @@ void DLXModelViewerUI::removeWalkPath(quint64 walkPathId)
     m_walkPaths.erase(path);
 }
 
-bool DLXModelViewerUI::saveScreenshot(int width, int height, const QString &file)
+void DLXModelViewerUI::saveScreenshot(int width, int height, const QString &file)
 {
-    // The middle of the view, cut to the view.
-    const QRect area =
-        QRect(this->width() / 2 - width / 2, this->height() / 2 - height / 2, width, height)
-            .intersected(rect());
-    if (width <= 0 || height <= 0 || area.isEmpty())
-        return false;
     // The overlays (the in-view tool bar) are left out of the picture and shown again after.
     std::vector<bool> shown;
     for (const vmk::CRefPtr<vmk::COverlayElement> &overlay : m_overlays) {
         shown.push_back(overlay->GetVisible(vmk::COverlayElement::kWholeElement));
         overlay->SetVisible(vmk::COverlayElement::kWholeElement, false);
     }
-    const bool written = vmk::CScreenshoter(m_viewer).CreateScreenshotToFile(
-        file.toStdWString(), area.x(), area.y(), area.width(), area.height());
+    vmk::CScreenshoter(m_viewer).CreateScreenshotToFile(
+        file.toStdWString(), this->width() / 2 - width / 2, this->height() / 2 - height / 2, width,
+        height);
     for (std::size_t o = 0; o < m_overlays.size(); ++o)
         m_overlays[o]->SetVisible(vmk::COverlayElement::kWholeElement, shown[o]);
-    return written;
 }
 
 bool DLXModelViewerUI::saveThumbnail(const QString &file)

@@ -104,10 +104,7 @@ vmk::EnCommandResult DLXUICommand::takeMouseEvent(const vmk::CMouseEventArgs &ar
             continueNavigation(args);
         return vmk::eCmdHandled;
     case vmk::eMouseWheel:
-        if (!wheelZoomEnabled)
-            return vmk::eCmdContinue;
-        onWheel(args);
-        return vmk::eCmdHandled;
+        return wheelZoomEnabled ? onWheel(args) : vmk::eCmdContinue;
     default:
         return vmk::eCmdContinue;
     }
@@ -221,7 +218,7 @@ void DLXUICommand::endNavigation(const vmk::CMouseEventArgs &args)
 vmk::EnCommandResult DLXUICommand::onWheel(const vmk::CMouseEventArgs &args)
 {
     wheelZoomAt(*Viewer(), args.X(), args.Y(), args.Power());
-    return vmk::eCmdContinue;
+    return vmk::eCmdHandled;
 }
 
 vmk::EnCommandResult DLXUICommand::OnTickEvent(const vmk::CTickEventArgs &)

@@ -75,6 +75,7 @@ protected:
     {
         return vmk::eCmdContinue;
     }
+    // Zooms and answers "handled", so that the viewer does not zoom a second time.
     virtual vmk::EnCommandResult onWheel(const vmk::CMouseEventArgs &args);
     virtual vmk::EnCommandResult onEscape();
     virtual vmk::EnCommandResult onKeyPress(const vmk::CKeyEventArgs &)

@@ -140,6 +140,11 @@ private:
                                                   const std::vector<vmk::CVec3f> &vertices,
                                                   double floorHeight, double linearVelocity,
                                                   double angularVelocity);
+    // The frames alone, the line left as it is.
+    const std::vector<DLXWalkPoint> &makeWalkFrames(quint64 walkPathId,
+                                                    const std::vector<vmk::CVec3f> &vertices,
+                                                    double floorHeight, double linearVelocity,
+                                                    double angularVelocity);
     void setWalkTime(quint64 walkPathId, double seconds);
     // The path's record and its floor's; empty when there is none.
     TVQRecord walkPathRecord(quint64 walkPathId) const;

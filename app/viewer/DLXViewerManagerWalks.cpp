@@ -57,6 +57,13 @@ DLXViewerManager::makeWalkPath(quint64 walkPathId, const std::vector<vmk::CVec3f
     line->SetVisible(true);
     m_view->addSceneObject(line.get());
     setDirty();
+    return makeWalkFrames(walkPathId, vertices, floorHeight, linearVelocity, angularVelocity);
+}
+
+const std::vector<DLXWalkPoint> &
+DLXViewerManager::makeWalkFrames(quint64 walkPathId, const std::vector<vmk::CVec3f> &vertices,
+                                 double floorHeight, double linearVelocity, double angularVelocity)
+{
     return m_walkFrames[walkPathId] =
                walkFrames(vertices, floorHeight, linearVelocity, angularVelocity);
 }
@@ -139,7 +146,7 @@ void DLXViewerManager::addWalkCommands()
             p[0], *vertices, walkFloorHeight(p[0], double(p[2])), double(p[3]), double(p[4]));
         setWalkTime(p[0], m_view->createWalkPath(p[0], m_view->walkMarker(), frames));
     });
-    // New speeds for several paths, each on its floor's height.
+    // New speeds for several paths, each on its floor's height; their lines stay as drawn.
     addCommand(318, [this](std::vector<quint64> &p) {
         using Paths = std::map<quint64, std::vector<vmk::CVec3f>>;
         const Paths *paths = pointerAt<Paths>(p, 0);
@@ -149,7 +156,7 @@ void DLXViewerManager::addWalkCommands()
             m_walkFrames.erase(id);
             m_view->removeWalkPath(id);
             const std::vector<DLXWalkPoint> &frames =
-                makeWalkPath(id, vertices, walkFloorHeight(id, 0.0), double(p[1]), double(p[2]));
+                makeWalkFrames(id, vertices, walkFloorHeight(id, 0.0), double(p[1]), double(p[2]));
             setWalkTime(id, m_view->createWalkPath(id, m_view->walkMarker(), frames));
         }
     });

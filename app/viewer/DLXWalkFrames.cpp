@@ -46,7 +46,9 @@ std::vector<DLXWalkPoint> walkFrames(const std::vector<vmk::CVec3f> &vertices, d
             path.push_back(vertex);
     }
     std::vector<DLXWalkPoint> frames;
-    if (path.size() < 2 || !(linearVelocity > 0.0) || !(angularVelocity > 0.0))
+    // The turning speed counts only where the path turns.
+    const bool hasTurn = path.size() > 2;
+    if (path.size() < 2 || !(linearVelocity > 0.0) || (hasTurn && !(angularVelocity > 0.0)))
         return frames;
     vmk::CVec3 along;
     for (std::size_t i = 0; i + 1 < path.size(); ++i) {

@@ -2,8 +2,10 @@
 #include "CommandsViewFixture.h"
 
 #include "DLXModelViewerUI.h"
+#include "DLXUICommand.h"
 
 #include <CCamera.h>
+#include <CMouseEventArgs.h>
 #include <CViewer.h>
 #include <CViewport.h>
 
@@ -63,6 +65,24 @@ TEST_F(NavigationTest, AWheelNotchBringsTheCameraTo092OfItsDistance)
         wheel(at, -1);
         EXPECT_NEAR((camera(view())->Position() - target).Length(), before, before * 1e-9);
     }
+}
+
+// The wheel answers what the command's onWheel answers: a command may end on a wheel turn.
+TEST(CommandWheel, AnswersWhatOnWheelAnswers)
+{
+    struct EndingOnWheel : DLXUICommand
+    {
+        using DLXUICommand::wheelZoomEnabled;
+        vmk::EnCommandResult onWheel(const vmk::CMouseEventArgs &) override
+        {
+            return vmk::eCmdFinish;
+        }
+    };
+    EndingOnWheel command;
+    const vmk::CMouseEventArgs turn(vmk::eMouseWheel, 0, 20, 30, 1.f, false, false, false);
+    EXPECT_EQ(command.OnMouseEvent(turn), vmk::eCmdFinish);
+    command.wheelZoomEnabled = false;
+    EXPECT_EQ(command.OnMouseEvent(turn), vmk::eCmdContinue);
 }
 
 TEST_F(NavigationTest, ZoomWindowFitsTheRectangleAndCentresIt)

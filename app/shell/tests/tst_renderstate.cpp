@@ -148,9 +148,9 @@ TEST_F(RenderStateTest, SolidStateSetsAreSharedByValue)
               DLXDisplayStyleManager::defaultSolidStateSet().get());
 }
 
-// A type's offset is read once for all its elements: an edit of the type reaches them through
-// refreshElementType, a type whose record comes later gets its offset then, and an element's
-// own colour is read anew each time.
+// A type's offset and an element's own colour are read anew each time: an edit of the type
+// counts with or without refreshElementType, and a type whose record comes later gets its
+// offset then.
 TEST_F(RenderStateTest, SolidLooksFollowTypeAndElementEdits)
 {
     addEdo(1, kTypeOffset5, 0xFF102030);
@@ -169,6 +169,25 @@ TEST_F(RenderStateTest, SolidLooksFollowTypeAndElementEdits)
     EXPECT_FLOAT_EQ(edited->PolygonOffsetUnits(), 8.0f);
     EXPECT_EQ(diffuseOf(edited).ToInteger(), vmk::CColor(0xAA, 0, 0, 0xFF).ToInteger());
     EXPECT_FLOAT_EQ(m_styles->solidStateSet(2, false)->PolygonOffsetUnits(), 4.0f);
+
+    table("ElementType")
+        .locate(QStringLiteral("ElementTypeID"), kTypeOffset5)
+        .setAsInteger(QStringLiteral("PolygonOffset"), 9);
+    EXPECT_FLOAT_EQ(m_styles->solidStateSet(1, false)->PolygonOffsetUnits(), 10.0f);
+    EXPECT_FLOAT_EQ(m_styles->textureStateSet(1, false)->PolygonOffsetUnits(), 10.0f);
+}
+
+// The marker looks are shared like the other overlay looks: one set per colour.
+TEST(OverlayLooks, MarkerSetsAreSharedPerColour)
+{
+    for (const bool green : {true, false}) {
+        EXPECT_EQ(DLXDisplayStyleManager::markerStateSet(green).get(),
+                  DLXDisplayStyleManager::markerStateSet(green).get());
+        const vmk::CColor diffuse = diffuseOf(DLXDisplayStyleManager::markerStateSet(green));
+        EXPECT_EQ(
+            diffuse.ToInteger(),
+            (green ? vmk::CColor(0, 0xFF, 0, 0xFF) : vmk::CColor(0xFF, 0, 0, 0xFF)).ToInteger());
+    }
 }
 
 // An element without a texture draws with its solid set in textured mode too: an edit of its

@@ -41,20 +41,13 @@ vmk::EnCommandResult DLX3DSliceUICommand::OnMouseEvent(const vmk::CMouseEventArg
             return vmk::eCmdHandled;
         }
         return onMiddleButtonDown(args);
-    case vmk::eMouseRelease: {
-        const vmk::EnCommandResult released = onButtonUp(args);
-        // A release that ends the command is not undone by the move that follows it.
-        if (released == vmk::eCmdFinish)
-            return released;
-        return followWithMove(args, released);
-    }
+    case vmk::eMouseRelease:
+        // The move that follows a release has the last word.
+        return followWithMove(args, onButtonUp(args));
     case vmk::eMouseMove:
         return followWithMove(args, vmk::eCmdHandled);
     case vmk::eMouseWheel:
-        if (!wheelZoomEnabled)
-            return vmk::eCmdContinue;
-        onWheel(args);
-        return vmk::eCmdHandled;
+        return wheelZoomEnabled ? onWheel(args) : vmk::eCmdContinue;
     default:
         return vmk::eCmdContinue;
     }
@@ -106,7 +99,7 @@ vmk::EnCommandResult DLX3DSliceUICommand::onRightButtonDown(const vmk::CMouseEve
 vmk::EnCommandResult DLX3DSliceUICommand::onWheel(const vmk::CMouseEventArgs &args)
 {
     wheelZoomAt(*Viewer(), args.X(), args.Y(), args.Power());
-    return vmk::eCmdContinue;
+    return vmk::eCmdHandled;
 }
 
 vmk::EnCommandResult DLX3DSliceUICommand::onCancel()

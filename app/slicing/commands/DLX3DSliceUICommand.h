@@ -54,6 +54,7 @@ protected:
     {
         return vmk::eCmdContinue;
     }
+    // Zooms and answers "handled", so that the viewer does not zoom a second time.
     virtual vmk::EnCommandResult onWheel(const vmk::CMouseEventArgs &args);
     virtual vmk::EnCommandResult onCancel();
     virtual vmk::EnCommandResult onKeyDown(const vmk::CKeyEventArgs &) { return vmk::eCmdContinue; }

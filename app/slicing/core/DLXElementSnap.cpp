@@ -25,6 +25,7 @@ using vmk::CVec3;
 using vmk::CVec3f;
 
 constexpr double kTiny = 2.220446049250313e-16; // 2^-52
+constexpr double kFloatTiny = 1.1920928955078125e-07; // 2^-23: a reference point is a float
 // Snaps reach this many tolerances: the diagonal of a cube of the tolerance.
 constexpr float kReach = 1.733f;
 
@@ -183,7 +184,6 @@ bool snapToFaceIntersections(const vmk::CPolyhedronBody &body, int face, vmk::CS
     }
     if (!(best < 1.415 * tolerance))
         return false;
-    snap.direction = CVec3f(b - a);
     snap.kind = SnapIntersection;
     if (flags & SnapCross) {
         for (const CVec3 &end : {a, b}) {
@@ -204,6 +204,7 @@ bool snapToFaceIntersections(const vmk::CPolyhedronBody &body, int face, vmk::CS
         }
     }
     snap.point = CVec3f(foot);
+    snap.direction = CVec3f(b - a);
     snap.kind = SnapIntersectionLine;
     return true;
 }
@@ -266,9 +267,9 @@ int snapOnEdgeHit(const vmk::CPolyhedronBody &body, const vmk::CLineBodyHit &hit
     if ((flags & SnapPerpendicular) && reference &&
         perpendicularFootOnEdge(body, start, end, *reference, snap.point, foot) == SnapVertex)
         return SnapPerpendicularFoot;
-    snap.direction = CVec3f(along);
     if (snapOnEdge(start, end, scene, picked, flags, snap, useEdoTransform))
         return snap.kind;
+    snap.direction = CVec3f(along);
     return SnapEdgePoint;
 }
 
@@ -365,8 +366,9 @@ int perpendicularFootOnEdge(const vmk::CPolyhedronBody &body, const CVec3 &start
 {
     const CVec3 r(reference);
     const CVec3 along = end - start;
-    // A reference on the edge's line has no foot (a degenerate edge none either).
-    if (along.Cross(r - start).Length() <= g_snapTolerance * along.Length())
+    // A reference on the edge's line (to float precision) has no foot; a degenerate edge none
+    // either. A reference just beside the line still has one.
+    if (along.Cross(r - start).Length() <= kFloatTiny * along.Length() * (r - start).Length())
         return 0;
     const CVec3 u = along / along.Length();
     const CVec3 onLine = end + u * u.Dot(r - end);

@@ -13,7 +13,9 @@ class CountingCommand : public DLX3DSliceUICommand
 public:
     vmk::EnCommandResult leftRelease = vmk::eCmdContinue;
     vmk::EnCommandResult moveResult = vmk::eCmdContinue;
+    vmk::EnCommandResult wheelResult = vmk::eCmdHandled;
     int moves = 0;
+    using DLX3DSliceUICommand::wheelZoomEnabled;
 
 private:
     vmk::EnCommandResult onLeftButtonUp(const vmk::CMouseEventArgs &) override
@@ -25,6 +27,7 @@ private:
         ++moves;
         return moveResult;
     }
+    vmk::EnCommandResult onWheel(const vmk::CMouseEventArgs &) override { return wheelResult; }
 };
 
 vmk::CMouseEventArgs mouse(int type, int button)
@@ -32,9 +35,9 @@ vmk::CMouseEventArgs mouse(int type, int button)
     return vmk::CMouseEventArgs(type, button, 20, 30, 0.f, false, false, false);
 }
 
-// A release is followed by a move whose answer is the command's, unless the release ended the
-// command: a following move answering "continue" would otherwise keep it running.
-TEST(SliceUICommandTest, AReleaseIsFollowedByAMoveUnlessItEndedTheCommand)
+// A release is followed by a move whose answer is the command's, also when the release hook
+// answered "finish".
+TEST(SliceUICommandTest, AReleaseIsFollowedByAMoveWhoseAnswerCounts)
 {
     struct ReleaseCase
     {
@@ -46,13 +49,25 @@ TEST(SliceUICommandTest, AReleaseIsFollowedByAMoveUnlessItEndedTheCommand)
     for (const ReleaseCase &c :
          {ReleaseCase{vmk::eLeftButton, vmk::eCmdContinue, 1, vmk::eCmdHandled},
           ReleaseCase{vmk::eRightButton, vmk::eCmdContinue, 1, vmk::eCmdHandled},
-          ReleaseCase{vmk::eLeftButton, vmk::eCmdFinish, 0, vmk::eCmdFinish}}) {
+          ReleaseCase{vmk::eLeftButton, vmk::eCmdFinish, 1, vmk::eCmdHandled}}) {
         CountingCommand command;
         command.leftRelease = c.hook;
         command.moveResult = vmk::eCmdHandled;
         EXPECT_EQ(command.OnMouseEvent(mouse(vmk::eMouseRelease, c.button)), c.answer)
             << c.button << " " << c.hook;
         EXPECT_EQ(command.moves, c.moves) << c.button << " " << c.hook;
+    }
+}
+
+// The wheel answers what its hook answers: a hook may end the command.
+TEST(SliceUICommandTest, TheWheelAnswersItsHook)
+{
+    for (const vmk::EnCommandResult answer : {vmk::eCmdHandled, vmk::eCmdFinish}) {
+        CountingCommand command;
+        command.wheelResult = answer;
+        EXPECT_EQ(command.OnMouseEvent(mouse(vmk::eMouseWheel, 0)), answer);
+        command.wheelZoomEnabled = false;
+        EXPECT_EQ(command.OnMouseEvent(mouse(vmk::eMouseWheel, 0)), vmk::eCmdContinue);
     }
 }
 

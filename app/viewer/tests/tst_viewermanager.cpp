@@ -386,7 +386,12 @@ const WalkCase kWalks[] = {
     {"one vertex", {{0, 0, 0}}, 1000, 0.04, 0},
     {"one vertex twice", {{5, 5, 0}, {5, 5, 0}}, 1000, 0.04, 0},
     {"no walking speed", {{0, 0, 0}, {10000, 0, 0}}, 0, 0.04, 0},
-    {"no turning speed", {{0, 0, 0}, {10000, 0, 0}}, 1000, 0, 0},
+    {"no turning speed on a straight path", {{0, 0, 0}, {10000, 0, 0}}, 1000, 0, 252},
+    {"no turning speed where the path turns",
+     {{0, 0, 0}, {1000, 0, 0}, {1000, 1000, 0}},
+     1000,
+     0,
+     0},
     {"a walk longer than the cap", {{0, 0, 0}, {1e9f, 0, 0}}, 1, 0.04, 1000000},
 };
 
@@ -457,6 +462,10 @@ TEST_F(ManagerTest, WalkPathsKeepOneLineAndOneAnimation)
     EXPECT_EQ(lines(), 0);
     EXPECT_EQ(m_manager->walkFramesOf(77), nullptr);
     EXPECT_EQ(animations->GetAnimation("77"), nullptr);
+    // New speeds make frames again but draw no line.
+    send(318, {busPointer(&renewed), 1000, 40});
+    EXPECT_EQ(m_manager->walkFramesOf(77)->size(), 252u);
+    EXPECT_EQ(lines(), 0);
 }
 
 TEST_F(ManagerTest, WalkPathsWalkAtTheStoredFloorHeight)

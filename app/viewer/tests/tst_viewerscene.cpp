@@ -14,6 +14,7 @@
 #include "ViewerSceneFixture.h"
 
 #include <CAnimationManager.h>
+#include <CCamera.h>
 #include <CScene.h>
 #include <CShaderProgramManager.h>
 #include <CViewer.h>
@@ -494,7 +495,12 @@ TEST_F(WalkTest, AWalkPathMadeAgainKeepsOneAnimation)
     ASSERT_EQ(camera->KeyFrames().size(), 1u);
     EXPECT_EQ(camera->KeyFrames()[0].position.x, -1500.0);
 
+    // A plan view's up direction would roll the walk on its side: the walker's eye is level.
+    vmk::CCamera *eye = m_view->viewer()->ActiveCamera();
+    eye->SetDirection({1, 0, 0});
+    eye->SetUpDirection({0, 1, 0});
     m_view->playWalkPath(7, DLXModelViewerUI::WalkPlay, m_view->walkMarker(), QString());
+    EXPECT_TRUE(eye->UpDirection().IsEqual({0, 0, 1}, 1e-9));
     EXPECT_TRUE(animations->GetAnimator("7")->IsEnabled());
     EXPECT_TRUE(m_view->walkMarker()->IsVisible());
     EXPECT_FALSE(animations->GetOrCreateVideoRecorder()->IsEnabled());
@@ -507,13 +513,38 @@ TEST_F(WalkTest, AWalkPathMadeAgainKeepsOneAnimation)
     EXPECT_FALSE(m_view->hasWalkPath(7));
 }
 
+// A recording ends after the walk's time in frames; a filmed pause would use them up and cut
+// the walk's end off the video, so the recorder rests while the walk rests.
+TEST_F(WalkTest, APauseIsLeftOutOfTheRecording)
+{
+    std::vector<DLXWalkPoint> points(3);
+    for (int i = 0; i < 3; ++i)
+        points[size_t(i)] = {{float(i) * 100, 0, 1200}, {1, 0, 0}, 0};
+    m_view->createWalkPath(7, m_view->walkMarker(), points);
+    vmk::CVideoRecorder *recorder =
+        m_view->viewer()->AnimationManager()->GetOrCreateVideoRecorder();
+    const QString video = QDir(dataFolderPath()).filePath(QStringLiteral("walk.avi"));
+    struct Step
+    {
+        int action;
+        bool recording;
+    };
+    for (const Step &step :
+         {Step{DLXModelViewerUI::WalkPlay, true}, Step{DLXModelViewerUI::WalkPause, false},
+          Step{DLXModelViewerUI::WalkPlay, true}, Step{DLXModelViewerUI::WalkPause, false},
+          Step{DLXModelViewerUI::WalkStop, false}}) {
+        m_view->playWalkPath(7, step.action, m_view->walkMarker(), video);
+        EXPECT_EQ(recorder->IsEnabled(), step.recording) << step.action;
+    }
+}
+
 using PictureTest = ViewerSceneFixture;
 
 TEST_F(PictureTest, AScreenshotOfNothingWritesNothing)
 {
     const QString file = QDir(dataFolderPath()).filePath(QStringLiteral("shot.png"));
-    EXPECT_FALSE(m_view->saveScreenshot(0, 100, file));
-    EXPECT_FALSE(m_view->saveScreenshot(100, -1, file));
+    m_view->saveScreenshot(0, 100, file);
+    m_view->saveScreenshot(100, -1, file);
     EXPECT_FALSE(QFile::exists(file));
 }
 

@@ -179,6 +179,15 @@ const SnapCase kCases[] = {
      {600, 900, 3000},
      SnapEdgePoint,
      {705, 900, 3000}},
+    {"reference just beside an edge's line",
+     Column,
+     {805, 897, 3000},
+     kDown,
+     SnapPerpendicular,
+     true,
+     {803, 905, 3000},
+     SnapPerpendicularFoot,
+     {803, 900, 3000}},
     {"where the slab meets the wall",
      Slab,
      {3205, 2000, 200},
@@ -224,6 +233,15 @@ void runTable(const CVec3 &offset)
         }
         if (c.kind == SnapIntersectionLine) {
             EXPECT_EQ(CVec3f(direction).Cross(CVec3f(0, 1, 0)).Length(), 0.0) << c.what;
+        }
+        if (c.kind == SnapEdgePoint) {
+            EXPECT_GT(direction.Length(), 0.0f) << c.what;
+            EXPECT_EQ(CVec3f(direction).Cross(CVec3f(1, 0, 0)).Length(), 0.0) << c.what;
+        }
+        // Midpoints, crossings and feet carry no direction.
+        if (c.kind == SnapEdgeMidpoint || c.kind == SnapIntersection ||
+            c.kind == SnapPerpendicularFoot) {
+            EXPECT_EQ(direction, CVec3f()) << c.what;
         }
     }
 }
