@@ -2,7 +2,6 @@
 
 #include "GVDICoordData.h"
 #include "GVDIVisitor.h"
-#include "LoopCopy.h"
 #include "PlotStream.h"
 #include "SelectionRect.h"
 
@@ -13,6 +12,7 @@
 #include <objects/GeometryType.h>
 #include <values/Tolerance.h>
 
+#include <algorithm>
 #include <cmath>
 
 GVectorCircle::GVectorCircle(int id, GPlotwork *owner, int color)
@@ -107,7 +107,13 @@ void GVectorCircle::assign(const GPlotworkItem &other)
     if (const auto *circle = dynamic_cast<const GVectorCircle *>(&other)) {
         m_lineStyle = circle->m_lineStyle;
         m_lineWidth = circle->m_lineWidth;
-        copyCurves(circle->m_circleLoop, m_circleLoop);
+        if (circle != this) {
+            // A circle is its first two arcs; anything added behind them is not copied.
+            const vmk::CLoop &source = circle->m_circleLoop;
+            m_circleLoop.Clear();
+            for (int i = 0; i < std::min(2, source.CoedgeCount()); ++i)
+                m_circleLoop.AddCurve(source.GetCurve(i), true);
+        }
     }
     GPlotworkItem::assign(other);
 }

@@ -298,6 +298,12 @@ TEST_F(VisitorTest, CircleSettersKeepTheTurnedArcs)
     EXPECT_TRUE(same(circle->asXCircleLine().GetCurve(0)->StartPoint(), {1, 2}));
     EXPECT_TRUE(same(circle->asXCircleLine().GetCurve(1)->EndPoint(), {1, 2}));
 
+    circle->asXCircleLine().AddCurve(new vmk::CLine2d({0, 0}, {50, 50}));
+    GVectorCircle *copy = add<GVectorCircle>();
+    copy->assign(*circle);
+    EXPECT_EQ(copy->asXCircleLine().CoedgeCount(), 2) << "a copy takes the first two arcs";
+    EXPECT_TRUE(same(copy->asXCircleLine().GetCurve(0)->StartPoint(), {1, 2}));
+
     const vmk::CBox2 before = circle->outRect();
     circle->asXCircleLine().Clear();
     circle->asXCircleLine().AddCurve(new vmk::CLine2d({0, 0}, {50, 50}));
