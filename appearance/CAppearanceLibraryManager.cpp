@@ -1,5 +1,6 @@
 #include "CAppearanceLibraryManager.h"
 
+#include "BareKeyJsonWriter.h"
 #include "BsonDocument.h"
 #include "TextFiles.h"
 
@@ -66,7 +67,8 @@ std::vector<std::string> split(const std::string &text, char separator)
     }
 }
 
-// The library object, its "instances" filled by the caller, written as strict JSON.
+// The library object, its "instances" filled by the caller, written with bare keys as the
+// appearance files always were.
 class LibraryWriter
 {
 public:
@@ -88,7 +90,7 @@ public:
     bool save(const std::string &path)
     {
         bson_append_array_end(m_document.get(), &m_instances);
-        return SaveTextFileAtomically(path, m_document.toJson());
+        return SaveTextFileAtomically(path, WriteBareKeyJson(*m_document.get()));
     }
 
 private:
@@ -194,7 +196,10 @@ bool CAppearanceLibraryManager::LoadAppearanceLibrary(CAppearanceLibrary &librar
         !(BSON_ITER_HOLDS_ARRAY(&iter) || BSON_ITER_HOLDS_DOCUMENT(&iter)) ||
         !bson_iter_recurse(&iter, &child))
         return false;
-    // An empty list is a library without appearances.
+    // A library without appearances is no library, though its name and id stay set.
+    bson_iter_t first = child;
+    if (!bson_iter_next(&first))
+        return false;
     while (bson_iter_next(&child)) {
         if (!BSON_ITER_HOLDS_DOCUMENT(&child) && !BSON_ITER_HOLDS_ARRAY(&child))
             continue;

@@ -26,8 +26,7 @@ bool GXFont::Load()
     SetLoaded(true);
     // Only the index is read now: a large font costs memory only for the glyphs used.
     const FontFileBlocks file(FullPath());
-    if (file.size() <= MaxFontFileSize)
-        readIndex(file.size(), [&](std::int64_t at, std::size_t n) { return file.read(at, n); });
+    readIndex(file.size(), [&](std::int64_t at, std::size_t n) { return file.read(at, n); });
     return true;
 }
 

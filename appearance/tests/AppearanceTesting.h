@@ -18,6 +18,7 @@ class TestManager : public CAppearanceLibraryManager
 {
 public:
     using CAppearanceLibraryManager::CreateAppearanceInstance;
+    using CAppearanceLibraryManager::LoadAppearanceLibrary;
     using CAppearanceLibraryManager::LoadAppearanceFromFile;
     using CAppearanceLibraryManager::LoadAppearanceFromJson;
     using CAppearanceLibraryManager::ToJson;

@@ -137,14 +137,17 @@ TEST_F(LibraryManager, SavedLibrariesReadBackEqual)
                         original->GetValue<float>("shininess"));
     }
 
-    // No instances: the library still reads, empty.
+    // No instances: written as "{}", and a library without appearances does not read.
     auto empty = std::make_shared<CAppearanceLibrary>();
     empty->SetName("Empty");
     empty->SetId("e");
     ASSERT_TRUE(m_manager.SaveAppearanceLibrary(empty, path));
-    const auto emptyBack = m_manager.LoadAppearanceLibrary(path);
-    ASSERT_NE(emptyBack, nullptr);
-    EXPECT_EQ(emptyBack->count(), 0);
+    EXPECT_EQ(m_folder.read("saved.json"),
+              R"({ name: "Empty", id: "e", version: "1.0", instances: {} })");
+    EXPECT_EQ(m_manager.LoadAppearanceLibrary(path), nullptr);
+    CAppearanceLibrary into;
+    EXPECT_FALSE(m_manager.LoadAppearanceLibrary(into, path));
+    EXPECT_EQ(into.GetId(), "e") << "the name and id stay set";
     EXPECT_FALSE(m_manager.SaveAppearanceLibrary(empty, m_folder.path() + "/no/such/folder.json"));
 }
 
@@ -168,6 +171,14 @@ TEST_F(LibraryManager, ColourTablesBecomeSimpleLibraries)
 {
     ASSERT_TRUE(
         initialize(R"({"templates": ["Simple.json"], "system_library": [], "user_library": []})"));
+    const std::string one = "Tile\t1\t0\t0\t1\t0\t1\t0\t1\t0\t0\t1\t1\t8\n";
+    ASSERT_TRUE(m_manager.GenerateSimpleLibrary(m_folder.write("one.txt", one),
+                                                m_folder.path() + "/one.json"));
+    EXPECT_EQ(m_folder.read("one.json"),
+              "{ name: \"Simple Library\", id: \"Simple Library\", version: \"1.0\", instances: [ "
+              "{ template: \"Simple\", id: \"Tile\", name: \"Tile\", ambient_color: \"1,0,0,1\", "
+              "diffuse_color: \"0,1,0,1\", specular_color: \"0,0,1,1\", shininess: \"8\" } ] }");
+
     const std::string table = "name\tar\tag\tab\taa\tdr\tdg\tdb\tda\tsr\tsg\tsb\tsa\n"
                               "Brick\t0.2\t0.1\t0.1\t1\t0.7\t0.3\t0.2\t1\t0.1\t0.1\t0.1\t1\t10\r\n"
                               "\t0\t0\t0\t1\t0\t0\t0\t1\t0\t0\t0\t1\t5\r\n"
@@ -184,6 +195,9 @@ TEST_F(LibraryManager, ColourTablesBecomeSimpleLibraries)
     EXPECT_EQ(brick->GetValue<CVec4f>("diffuse_color"), CVec4f(0.7f, 0.3f, 0.2f, 1));
     EXPECT_FLOAT_EQ(brick->GetValue<float>("shininess"), 10.0f);
     EXPECT_NE(generated->FindInstance(""), nullptr);
+    // Line ends are dropped with their carriage returns: "10\r" kept in the field would make
+    // the generated library fail to read.
+    EXPECT_ANY_THROW(m_manager.bind(R"({"template": "Simple", "id": "x", "shininess": "10\r"})"));
     EXPECT_FALSE(m_manager.GenerateSimpleLibrary(m_folder.path() + "/missing.txt", path));
 }
 

@@ -1,3 +1,4 @@
+#include <BareKeyJsonWriter.h>
 #include <BsonDocument.h>
 #include <CPropertySet.h>
 #include <CPropertyTypeTrait.h>
@@ -161,4 +162,17 @@ TEST(PropertyValues, DocumentsReadStrictAndBareKeyFormsAndWriteStrictJson)
     CPropertySet set;
     set.FromJson(*back.get());
     EXPECT_EQ(set.GetValue<std::string>("text"), tricky);
+
+    // The written form with bare keys reads back too: a key that cannot stand bare is quoted.
+    bson_t list;
+    bson_append_array_begin(document.get(), "list", -1, &list);
+    bson_append_utf8(&list, "0", -1, "a", -1);
+    bson_append_array_end(document.get(), &list);
+    bson_append_utf8(document.get(), "two words", -1, "b", -1);
+    const std::string written = WriteBareKeyJson(*document.get());
+    EXPECT_EQ(written.substr(0, 15), R"({ text: "quote )");
+    EXPECT_NE(written.find(R"(list: [ "a" ], "two words": "b" })"), std::string::npos) << written;
+    BsonDocument reread;
+    reread.parse(written);
+    EXPECT_TRUE(bson_equal(reread.get(), document.get())) << written;
 }

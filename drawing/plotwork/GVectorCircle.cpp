@@ -2,7 +2,6 @@
 
 #include "GVDICoordData.h"
 #include "GVDIVisitor.h"
-#include "LoopCopy.h"
 #include "PlotStream.h"
 #include "SelectionRect.h"
 
@@ -13,6 +12,7 @@
 #include <objects/GeometryType.h>
 #include <values/Tolerance.h>
 
+#include <algorithm>
 #include <cmath>
 
 GVectorCircle::GVectorCircle(int id, GPlotwork *owner, int color)
@@ -54,11 +54,22 @@ const vmk::CArc2d *GVectorCircle::firstArc() const
     return static_cast<const vmk::CArc2d *>(m_circleLoop.GetCurve(0));
 }
 
+template<class Edit>
+void GVectorCircle::editArcs(Edit edit)
+{
+    // In place: a turned or mirrored circle keeps its arcs' angles and sense.
+    for (int i = 0; i < m_circleLoop.CoedgeCount(); ++i) {
+        vmk::CCurve2d *curve = m_circleLoop.GetCurve(i);
+        if (curve->Type() == vmk::kArc2dType)
+            edit(static_cast<vmk::CArc2d &>(*curve));
+    }
+}
+
 void GVectorCircle::setCenterPt(const vmk::CVec2 &centre)
 {
     if ((centre - centerPt()).LengthSq() <= 4.930380657631324e-32)
         return;
-    makeLoop(centre, radius());
+    editArcs([&](vmk::CArc2d &arc) { arc.SetCenterPt(centre); });
     buildOutRect();
     doDataChanged();
 }
@@ -69,7 +80,7 @@ void GVectorCircle::setRadius(double radius)
         radius = 1;
     if (isNearlyEqual(this->radius(), radius, vmk::g_DistEpsilon))
         return;
-    makeLoop(centerPt(), radius);
+    editArcs([&](vmk::CArc2d &arc) { arc.SetRadius(radius); });
     buildOutRect();
     doDataChanged();
 }
@@ -96,7 +107,13 @@ void GVectorCircle::assign(const GPlotworkItem &other)
     if (const auto *circle = dynamic_cast<const GVectorCircle *>(&other)) {
         m_lineStyle = circle->m_lineStyle;
         m_lineWidth = circle->m_lineWidth;
-        copyCurves(circle->m_circleLoop, m_circleLoop);
+        if (circle != this) {
+            // A circle is its first two arcs; anything added behind them is not copied.
+            const vmk::CLoop &source = circle->m_circleLoop;
+            m_circleLoop.Clear();
+            for (int i = 0; i < std::min(2, source.CoedgeCount()); ++i)
+                m_circleLoop.AddCurve(source.GetCurve(i), true);
+        }
     }
     GPlotworkItem::assign(other);
 }
@@ -185,13 +202,13 @@ void GVectorCircle::accept(GVDIVisitor &visitor)
 
 void GVectorCircle::buildOutRect()
 {
-    if (m_circleLoop.CoedgeCount() == 0)
+    const vmk::CArc2d *arc = firstArc();
+    if (!arc)
         return;
-    const auto &arc = static_cast<const vmk::CArc2d &>(*m_circleLoop.GetCurve(0));
-    const double extent = arc.Radius() + (m_lineWidth > 0 ? m_lineWidth * 0.5 : 0.0);
+    const double extent = arc->Radius() + (m_lineWidth > 0 ? m_lineWidth * 0.5 : 0.0);
     vmk::CBox2 box;
-    box.min = arc.CenterPt() - vmk::CVec2{extent, extent};
-    box.max = arc.CenterPt() + vmk::CVec2{extent, extent};
+    box.min = arc->CenterPt() - vmk::CVec2{extent, extent};
+    box.max = arc->CenterPt() + vmk::CVec2{extent, extent};
     setOutRect(box);
 }
 
@@ -207,11 +224,8 @@ void GVectorCircle::savePayload(PlotStreamWriter &writer) const
 {
     writer.i16(m_lineWidth);
     writer.u8(quint8(m_lineStyle));
-    const auto *arc = m_circleLoop.CoedgeCount() > 0
-                          ? static_cast<const vmk::CArc2d *>(m_circleLoop.GetCurve(0))
-                          : nullptr;
-    writer.point(arc ? arc->CenterPt() : vmk::CVec2());
-    writer.f64(arc ? arc->Radius() : 0.0);
+    writer.point(centerPt());
+    writer.f64(radius());
 }
 
 void GVectorCircle::drawAs(QPainter *dc, const GCoordTrans &trans, EnPenStyle style, int color,

@@ -50,6 +50,9 @@ protected:
 
 private:
     void makeLoop(const vmk::CVec2 &centre, double radius);
+    // Applies the edit to each arc of the loop.
+    template<class Edit>
+    void editArcs(Edit edit);
     // The circle by its centre and radius; nothing when the loop holds no arc.
     void drawAs(QPainter *dc, const GCoordTrans &trans, EnPenStyle style, int color,
                 plotbase::EnDrawMode mode) const;

@@ -7,6 +7,7 @@
 #include <objects/GeometryType.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -124,8 +125,8 @@ TEST(QvfFont, BlockBytesOutsideTheFileAreZeros)
 TEST(QvfFont, GlyphsAreReadFromTheFileAtTheirFirstUse)
 {
     ScratchFolder folder("qvfondemand");
-    const std::wstring path = folder.write(
-        "a.qvf", qvfFont({{'A', {0, 0, 1000, 0}, 1000}, {'B', {0, 0, 0, 1000}, 500}}));
+    const std::wstring path =
+        folder.write("a.qvf", qvfFont({{'A', {0, 0, 1000, 0}, 1000}, {'B', {0, 0, 0, 1000}, 500}}));
     GXFont font(path.c_str());
     ASSERT_TRUE(font.Load());
     ASSERT_EQ(font.GetGlyph('A')->segments.size(), 1u);
@@ -171,4 +172,24 @@ TEST(QvfFont, TextSpacesByTheLetterAAndDropsMissingCharacters)
             line->Free();
         }
     }
+}
+
+// A large font file is read like any other: loading reads only its trailer and index.
+TEST(QvfFont, LargeFilesReadTheirIndex)
+{
+    ScratchFolder folder("qvflarge");
+    const Bytes small = qvfFont({{'A', {0, 0, 1000, 0}, 1000}});
+    const Bytes trailer(small.end() - 8, small.end());
+    const std::wstring path = folder.write("large.qvf", Bytes(small.begin(), small.end() - 8));
+    // Sparse: the hole between the index and the trailer takes no disk space.
+    std::filesystem::resize_file(path, (std::uintmax_t(257) << 20) - trailer.size());
+    {
+        std::ofstream out(std::filesystem::path(path), std::ios::binary | std::ios::app);
+        out.write(reinterpret_cast<const char *>(trailer.data()), std::streamsize(trailer.size()));
+    }
+    GXFont font(path.c_str());
+    ASSERT_TRUE(font.Load());
+    const XFontGlyph *glyph = font.GetGlyph('A');
+    ASSERT_NE(glyph, nullptr);
+    EXPECT_EQ(glyph->segments.size(), 1u);
 }

@@ -14,11 +14,9 @@
 namespace {
 
 // Kinds of body that are copied whole.
-constexpr int kBrepBodyType = 1308;
-
 bool isCopiedBodyType(int type)
 {
-    return type == kBrepBodyType || type == vmk::kCuboidBodyType ||
+    return type == vmk::kBrepBodyType || type == vmk::kCuboidBodyType ||
            type == vmk::kExtrudedBodyType || type == vmk::kPolyhedronBodyType;
 }
 

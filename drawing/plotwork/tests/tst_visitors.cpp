@@ -283,3 +283,31 @@ TEST_F(VisitorTest, SnapIsAQueryThatChangesNothing)
 
     EXPECT_EQ(m_drawing.changeCount(), changes) << "a query reports no change";
 }
+
+// The setters change a circle's arcs in place, so a turned circle keeps its arcs' angles; a loop
+// whose first curve is no arc leaves the extent as it was.
+TEST_F(VisitorTest, CircleSettersKeepTheTurnedArcs)
+{
+    GVectorCircle *circle = add<GVectorCircle>();
+    GVDIRotateVisitor turn({0, 0}, {0, 1});
+    circle->accept(turn);
+    circle->setRadius(2);
+    const vmk::CCurve2d &first = *circle->asXCircleLine().GetCurve(0);
+    EXPECT_TRUE(same(first.StartPoint(), {0, 2}));
+    circle->setCenterPt({1, 0});
+    EXPECT_TRUE(same(circle->asXCircleLine().GetCurve(0)->StartPoint(), {1, 2}));
+    EXPECT_TRUE(same(circle->asXCircleLine().GetCurve(1)->EndPoint(), {1, 2}));
+
+    circle->asXCircleLine().AddCurve(new vmk::CLine2d({0, 0}, {50, 50}));
+    GVectorCircle *copy = add<GVectorCircle>();
+    copy->assign(*circle);
+    EXPECT_EQ(copy->asXCircleLine().CoedgeCount(), 2) << "a copy takes the first two arcs";
+    EXPECT_TRUE(same(copy->asXCircleLine().GetCurve(0)->StartPoint(), {1, 2}));
+
+    const vmk::CBox2 before = circle->outRect();
+    circle->asXCircleLine().Clear();
+    circle->asXCircleLine().AddCurve(new vmk::CLine2d({0, 0}, {50, 50}));
+    circle->buildOutRect();
+    EXPECT_TRUE(same(circle->outRect().min, before.min));
+    EXPECT_TRUE(same(circle->outRect().max, before.max));
+}

@@ -5,9 +5,11 @@
 
 namespace vmk {
 
+class CBrepBody;
 class CPolyhedronBody;
 
-// A solid. Every kind can answer its box and volume and give a polyhedral copy of itself.
+// A solid. Every kind can answer its box and volume and give a polyhedral and a boundary copy of
+// itself.
 class CBody : public CGeometry
 {
 public:
@@ -20,6 +22,9 @@ public:
     virtual bool IsShell() const { return false; }
     // A new polyhedron body of the same shape (arcs as chords), or null when there is none.
     virtual CPolyhedronBody *CreatePolyhedronBody() const = 0;
+    // A new boundary body of the same shape, or null when there is none. Made from the polyhedral
+    // copy unless the kind knows its faces better.
+    virtual CBrepBody *CreateBrepBody() const;
 };
 
 } // namespace vmk

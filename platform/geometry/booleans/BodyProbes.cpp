@@ -1,5 +1,6 @@
 #include "BodyProbes.h"
 
+#include <bodies/CBrepBody.h>
 #include <bodies/CPolyhedronBody.h>
 #include <curves/CArc3d.h>
 #include <curves/CCoedgeList.h>
@@ -263,6 +264,14 @@ ValuePosition PointBodyPosition(const CVec3 &point, const CPolyhedronBody &body,
     if (body.IsShell())
         return kPointOutside;
     return std::abs(winding) > 2 * M_PI ? kPointInside : kPointOutside;
+}
+
+ValuePosition PointBodyPosition(const CVec3 &point, const CBrepBody &body, double tolerance)
+{
+    CPolyhedronBody *faces = body.CreateWeldedPolyhedron();
+    const ValuePosition position = PointBodyPosition(point, *faces, tolerance);
+    faces->Free();
+    return position;
 }
 
 } // namespace vmk

@@ -7,6 +7,7 @@
 
 namespace vmk {
 
+class CBrepBody;
 class CCoedgeList;
 class CCurve3d;
 class CPlane;
@@ -56,5 +57,7 @@ bool PlaneSection(const CPolyhedronBody &body, const CPlane &plane, double epsil
 // and corners included), otherwise inside or outside by the winding of the faces about the
 // point. An open surface encloses nothing: off its faces every point is outside.
 ValuePosition PointBodyPosition(const CVec3 &point, const CPolyhedronBody &body, double tolerance);
+// The same for a boundary body, over its faces that have an area.
+ValuePosition PointBodyPosition(const CVec3 &point, const CBrepBody &body, double tolerance);
 
 } // namespace vmk

@@ -1,5 +1,6 @@
 #include "CGeometry.h"
 
+#include <bodies/CBrepBody.h>
 #include <bodies/CCuboidBody.h>
 #include <bodies/CExtrudedBody.h>
 #include <bodies/CPolyhedronBody.h>
@@ -191,6 +192,8 @@ CGeometry *ReadGeometryContent(int type, GeoStreamReader &reader)
     }
     case kPolygonType:
         return CPolygon::ReadContent(reader);
+    case kBrepBodyType:
+        return CBrepBody::ReadContent(reader);
     case kCuboidBodyType:
         return CCuboidBody::ReadContent(reader);
     case kExtrudedBodyType:

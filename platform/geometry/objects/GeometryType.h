@@ -13,6 +13,7 @@ enum GeometryType : int {
     kCoedgeListType = 21,
     kLoopType = 22,
     kPolygonType = 23,
+    kBrepBodyType = 1308,
     kCuboidBodyType = 1401,
     kExtrudedBodyType = 1403,
     kPolyhedronBodyType = 1505,

@@ -1,8 +1,11 @@
 #include "BodyFixtures.h"
 #include "VectorExpectations.h"
 
+#include <bodies/CBrepBody.h>
+#include <bodies/CCuboidBody.h>
 #include <bodies/CExtrudedBody.h>
 #include <bodies/GBodyBuilder.h>
+#include <booleans/BodyProbes.h>
 #include <curves/CArc2d.h>
 #include <curves/CArc3d.h>
 #include <curves/CLine3d.h>
@@ -234,4 +237,81 @@ TEST(CTinyPolyhedronBody, BuildsCompactCubeAndStopsAtSixteenBits)
     for (int i = 0; i < 0xFFFF; ++i)
         ASSERT_EQ(full->AddVertex({double(i), 0, 0}), i);
     EXPECT_EQ(full->AddVertex({-1, 0, 0}), CTinyPolyhedronBody::kNoVertex);
+}
+
+// Every body kind has a boundary copy of the same shape, and a closed boundary body goes back to
+// a polyhedron of the same volume.
+TEST(CBrepBody, EveryKindConvertsToABoundaryBodyAndBack)
+{
+    const CRefPtr<CBody> bodies[] = {
+        held<CBody>(new CCuboidBody(CBox3({0, 0, 0}, {1, 2, 3}))),
+        held<CBody>(fixtures::weldedBox({1, 2, 3}).get()),
+        held<CBody>(fixtures::tinyCube().get()),
+        held<CBody>(
+            GBodyBuilder().ExtrudeBody(CCoordSystem(), fixtures::lShape().get(), {0, 0, 1}, 2)),
+    };
+    for (const CRefPtr<CBody> &body : bodies) {
+        SCOPED_TRACE(body->Type());
+        const auto brep = held(body->CreateBrepBody());
+        ASSERT_TRUE(brep);
+        EXPECT_EQ(brep->Type(), kBrepBodyType);
+        EXPECT_NEAR(brep->Volume(), body->Volume(), 1e-9);
+        expectNear(brep->Box().min, body->Box().min, 1e-12);
+        expectNear(brep->Box().max, body->Box().max, 1e-12);
+        EXPECT_FALSE(brep->IsShell());
+        const auto back = held(brep->CreatePolyhedronBody());
+        ASSERT_TRUE(back);
+        EXPECT_TRUE(back->IsClosed());
+        EXPECT_NEAR(back->Volume(), body->Volume(), 1e-9);
+    }
+}
+
+// A face that has collapsed to a line has no polyhedron, so such a body is met only as a
+// boundary body: it keeps its volume, its containment and its stream.
+TEST(CBrepBody, BodyWithACollapsedFaceHasOnlyABoundaryForm)
+{
+    const auto cube = fixtures::weldedBox({1, 1, 1});
+    const auto brep = held(CBrepBody::Of(*cube));
+    brep->AddFace({{{0, 0, 0}, {1, 0, 0}, {0, 0, 0}}});
+    EXPECT_EQ(brep->CreatePolyhedronBody(), nullptr);
+    const auto copy = held(brep->CreateBrepBody());
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->FaceCount(), 7);
+    EXPECT_NEAR(copy->Volume(), 1, 1e-12);
+    EXPECT_FALSE(copy->IsShell());
+
+    struct Case
+    {
+        CVec3 point;
+        ValuePosition expected;
+    };
+    for (const Case &c :
+         {Case{{0.5, 0.5, 0.5}, kPointInside}, Case{{0.5, 0.5, 1}, kPointOnBoundary},
+          Case{{2, 0.5, 0.5}, kPointOutside}})
+        EXPECT_EQ(PointBodyPosition(c.point, *copy, 1e-6), c.expected) << c.point.x;
+
+    const auto read = held(CGeometry::LoadFromStr(brep->AsString()));
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->Type(), kBrepBodyType);
+    const auto &faces = static_cast<const CBrepBody &>(*read);
+    ASSERT_EQ(faces.FaceCount(), 7);
+    EXPECT_EQ(faces.GetFace(6), brep->GetFace(6));
+    const std::vector<std::uint8_t> bytes = brep->ToBytes();
+    EXPECT_EQ(CGeometry::CreateGeometry(bytes.data(), bytes.size() - 1), nullptr);
+}
+
+// A mirror keeps the faces outward; a box without its top is an open shell.
+TEST(CBrepBody, MirroredStaysOutwardAndOpenIsAShell)
+{
+    const auto brep = held(CBrepBody::Of(*fixtures::weldedBox({1, 2, 3})));
+    brep->Transform(CMatrix4::Scaling({-1, 1, 1}));
+    EXPECT_NEAR(brep->Volume(), 6, 1e-12);
+    EXPECT_NEAR(held(brep->CreatePolyhedronBody())->Volume(), 6, 1e-12);
+
+    const auto open = held(new CBrepBody);
+    for (int f = 0; f < brep->FaceCount(); ++f)
+        if (f != 1)
+            open->AddFace(brep->GetFace(f));
+    EXPECT_TRUE(open->IsShell());
+    EXPECT_FALSE(brep->IsShell());
 }
