@@ -72,13 +72,8 @@ bool DLXEdoPropLocalPersistence::saveElementTypeMeta(const TVQTable &definitions
                                          "DisplayCatalog", "ValueType", "IsDisplay", "OrderNo"};
     const TVQFieldSchemas schemas = definitions.tableSchema().fieldSchemas();
     int indexes[8];
-    for (int f = 0; f < 8; ++f) {
+    for (int f = 0; f < 8; ++f)
         indexes[f] = schemas.indexOf(QLatin1String(fields[f]));
-        if (indexes[f] < 0) {
-            m_connection.rollback();
-            return false;
-        }
-    }
     QSqlQuery insert(m_connection);
     insert.prepare(
         QStringLiteral("INSERT OR REPLACE INTO [element_type_meta_property]([element_type_id], "
@@ -87,15 +82,20 @@ bool DLXEdoPropLocalPersistence::saveElementTypeMeta(const TVQTable &definitions
     QSet<int> created;
     for (int r = 0; r < definitions.recordCount(); ++r) {
         const TVQRecord record = definitions.record(r);
-        const int elementTypeId = record.asIntegerAt(indexes[0]);
-        insert.bindValue(0, elementTypeId);
-        insert.bindValue(1, record.asIntegerAt(indexes[1]));
-        insert.bindValue(2, record.asStringAt(indexes[2]));
-        insert.bindValue(3, record.asStringAt(indexes[3]));
-        insert.bindValue(4, record.asStringAt(indexes[4]));
-        insert.bindValue(5, record.asIntegerAt(indexes[5]));
-        insert.bindValue(6, record.asBooleanAt(indexes[6]));
-        insert.bindValue(7, record.asIntegerAt(indexes[7]));
+        // A field the definitions lack is written as null.
+        const auto bind = [&](int f, QVariant::Type type, auto read) {
+            insert.bindValue(f, indexes[f] < 0 ? QVariant(type)
+                                               : QVariant((record.*read)(indexes[f])));
+        };
+        bind(0, QVariant::Int, &TVQRecord::asIntegerAt);
+        bind(1, QVariant::Int, &TVQRecord::asIntegerAt);
+        bind(2, QVariant::String, &TVQRecord::asStringAt);
+        bind(3, QVariant::String, &TVQRecord::asStringAt);
+        bind(4, QVariant::String, &TVQRecord::asStringAt);
+        bind(5, QVariant::Int, &TVQRecord::asIntegerAt);
+        bind(6, QVariant::Bool, &TVQRecord::asBooleanAt);
+        bind(7, QVariant::Int, &TVQRecord::asIntegerAt);
+        const int elementTypeId = indexes[0] < 0 ? 0 : record.asIntegerAt(indexes[0]);
         // Each element type's wide table is made once, not once per definition.
         if (!insert.exec() ||
             (!created.contains(elementTypeId) && !createElementTypePropertyTable(elementTypeId))) {

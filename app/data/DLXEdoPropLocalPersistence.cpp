@@ -178,8 +178,14 @@ bool DLXEdoPropLocalPersistence::saveDetails(int kind, quint64 chunkId, const TV
 {
     if (!open())
         return false;
-    if (!createDetailTable(kind) || !m_connection.transaction()) {
+    if (!createDetailTable(kind)) {
         m_connection.close();
+        return false;
+    }
+    if (!m_connection.transaction()) {
+        // Only the properties' writer lets go of the file here.
+        if (kind == Properties)
+            m_connection.close();
         return false;
     }
     if (!insertDetails(kind, chunkId, chunkModel) || !m_connection.commit())
@@ -310,26 +316,22 @@ bool DLXEdoPropLocalPersistence::deleteChunkRows(quint64 chunkId)
     if (!open())
         return false;
     QStringList tables;
-    const QStringList existing = m_connection.tables(QSql::Tables);
-    for (const QString &name : existing) {
+    for (const QString &name : m_connection.tables(QSql::Tables)) {
         if (name.startsWith(QLatin1String("edo_property_")))
             tables << name;
     }
-    for (const QString &name : {QStringLiteral("edo_quantity"), QStringLiteral("edo_bar_detail")}) {
-        if (existing.contains(name))
-            tables << name;
-    }
-    if (!m_connection.transaction()) {
-        m_connection.close();
-        return false;
-    }
+    // A store that never held details has no such tables: that DELETE fails, and so does the
+    // call. Each deletion stands on its own; those before a failing one stay done.
+    tables << QStringLiteral("edo_quantity") << QStringLiteral("edo_bar_detail");
     QSqlQuery remove(m_connection);
     for (const QString &name : qAsConst(tables)) {
-        remove.prepare(QStringLiteral("DELETE FROM [%1] WHERE [chunk_id] = ?").arg(name));
-        remove.addBindValue(qint64(chunkId));
-        if (!remove.exec())
-            return abandon();
+        if (!remove.exec(QStringLiteral("DELETE FROM [%1] WHERE [chunk_id] = %2")
+                             .arg(name)
+                             .arg(qint64(chunkId)))) {
+            remove.finish();
+            m_connection.close();
+            return false;
+        }
     }
-    remove.finish();
-    return m_connection.commit() || abandon();
+    return true;
 }

@@ -49,7 +49,9 @@ public:
     bool isOpen() const { return m_connection.isOpen(); }
 
     // Append the chunk model's "EDOProp", "EDOQuantity" and "BarDetail" rows, all rows of one
-    // call in one transaction: on any failure none of them stays.
+    // call in one transaction: on any failure none of them stays (a failed commit is rolled
+    // back, not left pending on the shared connection). When the transaction cannot begin, the
+    // properties' writer closes the connection and the other two leave it open.
     bool saveEdoProperties(quint64 chunkId, const TVQModel &chunkModel);
     bool saveEdoQuantities(quint64 chunkId, const TVQModel &chunkModel);
     bool saveEdoBarDetails(quint64 chunkId, const TVQModel &chunkModel);
@@ -63,8 +65,9 @@ public:
     bool saveChunkRows(quint64 chunkId, const DLXEdoDetailRows &rows,
                        const RowProgress &progress = {},
                        const std::function<void()> &committing = {});
-    // Deletes the chunk's quantity and rebar rows and its rows of the element types' tables in
-    // one transaction. A table that does not exist holds nothing to delete.
+    // Deletes the chunk's rows of the element types' tables, then its quantity and rebar rows,
+    // each DELETE on its own: a failing one ends the call (false, closed) with the earlier ones
+    // done. A store without the quantity or rebar table fails at that table.
     bool deleteChunkRows(quint64 chunkId);
 
     // The commit of a model-data save, in one transaction: the chunk's earlier rows go

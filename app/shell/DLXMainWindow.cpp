@@ -451,6 +451,8 @@ void DLXMainWindow::runProjectManager()
         const quint64 chosen = manager.selectedProjectId();
         const bool created = manager.createdProject();
         if (project() && project()->projectId() == chosen) {
+            // Reopening it would drop its unsaved edits unasked.
+            m_unsavedNewProject = true;
             setBtnStatus(true);
         } else if (confirmReplacingProject()) {
             m_unsavedNewProject = true;
@@ -459,6 +461,8 @@ void DLXMainWindow::runProjectManager()
                 slotClose();
         }
     } else {
+        // A visit to the manager counts as choosing the open project: its next close asks.
+        m_unsavedNewProject = true;
         setBtnStatus(m_projectWindow->isVisible());
     }
     m_startPage->refreshHistory();
@@ -509,6 +513,8 @@ void DLXMainWindow::slotSaveModel() {}
 void DLXMainWindow::showAboutUs() {}
 
 void DLXMainWindow::showNewCharacter() {}
+
+void DLXMainWindow::iconIsActived(QSystemTrayIcon::ActivationReason) {}
 
 void DLXMainWindow::showMainMenu()
 {
@@ -699,6 +705,8 @@ void DLXMainWindow::changeEvent(QEvent *event)
         setFrameStyle(minimised ? QFrame::WinPanel : QFrame::NoFrame);
         if (minimised)
             m_projectWindow->slotOnMainWndMinimize();
+        else
+            show();
     }
     QFrame::changeEvent(event);
 }

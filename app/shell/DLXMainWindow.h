@@ -12,6 +12,7 @@
 
 #include <QPixmap>
 #include <QRect>
+#include <QSystemTrayIcon>
 #include <functional>
 
 class DLXEdgeResize;
@@ -65,6 +66,7 @@ public slots:
     void slotSaveModel();
     void showAboutUs();
     void showNewCharacter();
+    void iconIsActived(QSystemTrayIcon::ActivationReason reason);
     void showMainMenu();
     void showSettingDialog();
     void slotTimeoutDone();

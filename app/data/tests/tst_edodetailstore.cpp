@@ -209,11 +209,51 @@ TEST_F(EdoDetailStoreTest, DeletingAChunkKeepsPropertiesAndOtherChunks)
     EXPECT_EQ(owned<DLXEdoProperty>(list(kHighId, 1)).size(), 2u);
 }
 
-TEST_F(EdoDetailStoreTest, MissingTablesHoldNothingToDelete)
+// Each DELETE stands on its own: a failing one ends the call, with what went before it done.
+TEST_F(EdoDetailStoreTest, AFailingDeletionKeepsTheDeletionsBeforeIt)
 {
-    m_store->setDatabasePath(QDir(qEnvironmentVariable("LOFTWISE_DATA_DIR")).filePath("empty.db"));
-    EXPECT_TRUE(m_store->deleteChunkRows(kDetailChunk));
-    EXPECT_TRUE(list(kHighId, 1).isEmpty());
+    struct Case
+    {
+        const char *name;
+        const char *file; // empty: the fixture's store
+        const char *setUp;
+        bool quantitiesGone;
+    };
+    const Case cases[] = {
+        {"a store that never held details", "empty.db", "", false},
+        {"rebar rows that refuse to go", "",
+         "CREATE TRIGGER keep BEFORE DELETE ON edo_bar_detail BEGIN SELECT RAISE(ABORT, 'kept'); "
+         "END",
+         true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = qEnvironmentVariable("LOFTWISE_DATA_DIR");
+        m_store->setDatabasePath(QDir(folder).filePath(*c.file ? c.file : "details.db"));
+        ASSERT_TRUE(m_store->open());
+        QSqlQuery sql(QSqlDatabase::database("DLXEdoPropLocalPersistence"));
+        ASSERT_TRUE(sql.exec("CREATE TABLE IF NOT EXISTS edo_property_7 (edo_id INT64 PRIMARY "
+                             "KEY, property_0 VARCHAR, chunk_id INT64)"));
+        ASSERT_TRUE(sql.exec(QStringLiteral("INSERT INTO edo_property_7 VALUES (1, 'a', %1)")
+                                 .arg(qint64(kDetailChunk))));
+        if (*c.setUp) {
+            ASSERT_TRUE(sql.exec(c.setUp));
+        }
+        sql.finish();
+
+        EXPECT_FALSE(m_store->deleteChunkRows(kDetailChunk));
+        EXPECT_FALSE(m_store->isOpen());
+        ASSERT_TRUE(m_store->open());
+        QSqlQuery left(QSqlDatabase::database("DLXEdoPropLocalPersistence"));
+        ASSERT_TRUE(left.exec("SELECT COUNT(*) FROM edo_property_7"));
+        ASSERT_TRUE(left.next());
+        EXPECT_EQ(left.value(0).toInt(), 0);
+        left.finish();
+        if (!*c.file) {
+            EXPECT_EQ(list(kHighId, 2).isEmpty(), c.quantitiesGone);
+            EXPECT_FALSE(list(kHighId, 3).isEmpty());
+        }
+    }
 }
 
 TEST_F(EdoDetailStoreTest, AFailedSaveLeavesNoneOfItsRows)
@@ -231,6 +271,54 @@ TEST_F(EdoDetailStoreTest, AFailedSaveLeavesNoneOfItsRows)
     EXPECT_FALSE(m_store->saveEdoQuantities(kDetailChunk, m_details.model()));
     EXPECT_FALSE(m_store->isOpen());
     EXPECT_TRUE(list(kHighId, 2).isEmpty());
+}
+
+TEST_F(EdoDetailStoreTest, ATransactionThatCannotBeginLeavesOnlyTheDetailConnectionsOpen)
+{
+    using Save = bool (DLXEdoPropLocalPersistence::*)(quint64, const TVQModel &);
+    const struct
+    {
+        const char *name;
+        Save save;
+        bool staysOpen;
+    } cases[] = {
+        {"properties", &DLXEdoPropLocalPersistence::saveEdoProperties, false},
+        {"quantities", &DLXEdoPropLocalPersistence::saveEdoQuantities, true},
+        {"rebar details", &DLXEdoPropLocalPersistence::saveEdoBarDetails, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(m_store->open());
+        QSqlQuery sql(QSqlDatabase::database("DLXEdoPropLocalPersistence"));
+        ASSERT_TRUE(sql.exec("BEGIN")); // the writer's own BEGIN then fails
+        sql.finish();
+        EXPECT_FALSE((m_store->*c.save)(1, m_details.model()));
+        EXPECT_EQ(m_store->isOpen(), c.staysOpen);
+        if (m_store->isOpen())
+            QSqlDatabase::database("DLXEdoPropLocalPersistence").rollback();
+    }
+}
+
+// A commit that fails is rolled back: the rows go, and the next writer can begin its own
+// transaction on the shared connection.
+TEST_F(EdoDetailStoreTest, ACommitThatFailsIsNotLeftPending)
+{
+    m_store->setDatabasePath(
+        QDir(qEnvironmentVariable("LOFTWISE_DATA_DIR")).filePath("deferred.db"));
+    ASSERT_TRUE(m_store->open());
+    QSqlQuery sql(QSqlDatabase::database("DLXEdoPropLocalPersistence"));
+    ASSERT_TRUE(sql.exec("PRAGMA foreign_keys = ON"));
+    ASSERT_TRUE(sql.exec("CREATE TABLE parent (id INT PRIMARY KEY)"));
+    // Every row names a missing parent, which only the commit checks.
+    ASSERT_TRUE(sql.exec("CREATE TABLE edo_quantity (code VARCHAR, description VARCHAR, quantity "
+                         "DOUBLE, unit VARCHAR, expression VARCHAR, quantity_type INT, edo_id "
+                         "INT64, chunk_id INT64, parent_id INT DEFAULT 1 REFERENCES parent(id) "
+                         "DEFERRABLE INITIALLY DEFERRED)"));
+    sql.finish();
+    EXPECT_FALSE(m_store->saveEdoQuantities(kDetailChunk, m_details.model()));
+    EXPECT_TRUE(list(kHighId, 2).isEmpty());
+    EXPECT_TRUE(m_store->saveEdoBarDetails(kDetailChunk, m_details.model()));
+    EXPECT_FALSE(list(kHighId, 3).isEmpty());
 }
 
 TEST_F(EdoDetailStoreTest, AnUnopenableFileGivesNothing)
@@ -256,6 +344,16 @@ TEST_F(EdoDetailStoreTest, ElementTypeTablesHoldDefinitionsAndOneRowPerEdo)
         definitions.appendRecord(definition);
     }
     ASSERT_TRUE(m_store->saveElementTypeMeta(definitions));
+    // A table without the definitions' fields is written with nulls in their columns.
+    const TVQTable quantities = m_details.model().database(0).tableByName("EDOQuantity");
+    ASSERT_TRUE(m_store->saveElementTypeMeta(quantities));
+    QSqlQuery meta(QSqlDatabase::database("DLXEdoPropLocalPersistence"));
+    ASSERT_TRUE(meta.exec("SELECT COUNT(*) FROM element_type_meta_property WHERE element_type_id "
+                          "IS NULL AND name IS NULL AND order_num IS NULL"));
+    ASSERT_TRUE(meta.next());
+    EXPECT_EQ(meta.value(0).toInt(), quantities.recordCount());
+    ASSERT_TRUE(meta.exec("DELETE FROM element_type_meta_property WHERE element_type_id IS NULL"));
+    meta.finish();
     QHash<int, QHash<QString, DLXEdoProperty>> loaded;
     ASSERT_TRUE(m_store->loadElementTypeMeta(loaded));
     EXPECT_EQ(loaded.value(1000).size(), 2);

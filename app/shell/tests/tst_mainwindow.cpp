@@ -1,3 +1,4 @@
+#include "DLXAccountSettings.h"
 #include "DLXAppConfig.h"
 #include "DLXAppPaths.h"
 #include "DLXEdgeResize.h"
@@ -683,6 +684,61 @@ TEST_F(MainWindowTest, MissingFilesAndCreationFailuresAreShown)
     EXPECT_TRUE(boxes.requests().last().text.contains("could not be created"));
     EXPECT_EQ(m_window->project(), nullptr);
     blocker.remove();
+}
+
+// Without an account service (the default of a local installation) no login dialog shows: it
+// could never log in. The button and the click say why.
+TEST_F(MainWindowTest, LoginWithoutAnAccountServiceSaysSo)
+{
+    ASSERT_FALSE(DLXAccountSettings::fromConfiguration().isLoginConfigured());
+    EXPECT_EQ(m_window->titleWidget()->loginButton()->toolTip(),
+              "No account service is configured.");
+    bool dialogShown = false;
+    XKQDialogAnswers answers;
+    answers.onExec([&dialogShown](QDialog &dialog) {
+        dialogShown = true;
+        dialog.reject();
+        return int(QDialog::Rejected);
+    });
+    XKQMessageBoxRecorder boxes;
+    m_window->slotLogin();
+    EXPECT_FALSE(dialogShown);
+    ASSERT_EQ(boxes.requests().size(), 1);
+    EXPECT_EQ(boxes.requests().first().text, "No account service is configured.");
+}
+
+// A path that names no file changes nothing of the open project: a new one never saved still
+// asks before it closes.
+TEST_F(MainWindowTest, OpeningAMissingFileKeepsTheNewProjectsQuestion)
+{
+    m_window->startPage()->newProjectButton()->click();
+    ASSERT_NE(m_window->project(), nullptr);
+    for (const QString &path : {m_folder.filePath("none.ZPJ"), QString()}) {
+        XKQMessageBoxRecorder boxes;
+        m_window->openProject(path);
+        EXPECT_TRUE(m_window->isUnsavedNewProject()) << path.toStdString();
+    }
+    XKQMessageBoxRecorder no(QMessageBox::No);
+    m_window->slotClose();
+    ASSERT_EQ(no.requests().size(), 1);
+    EXPECT_EQ(no.requests().first().text, "ProjectNeedSave");
+}
+
+// Leaving the minimised state shows the window again. (The tray icon's slot is there for its
+// connection, and does nothing.)
+TEST_F(MainWindowTest, AStateOtherThanMinimisedShowsTheWindowAgain)
+{
+    EXPECT_GE(DLXMainWindow::staticMetaObject.indexOfSlot(
+                  "iconIsActived(QSystemTrayIcon::ActivationReason)"),
+              0);
+    m_window->show();
+    m_window->hide();
+    m_window->setWindowState(Qt::WindowMinimized);
+    EXPECT_FALSE(m_window->isVisible());
+    EXPECT_EQ(m_window->frameStyle(), int(QFrame::WinPanel));
+    m_window->setWindowState(Qt::WindowNoState);
+    EXPECT_TRUE(m_window->isVisible());
+    EXPECT_EQ(m_window->frameStyle(), int(QFrame::NoFrame));
 }
 
 TEST(AutoSaveInterval, KeptBetweenOneAndThreeHundredSixtyMinutes)

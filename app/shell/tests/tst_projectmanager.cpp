@@ -216,6 +216,42 @@ TEST_F(ProjectManagerTest, ImportRefusesTheOpenProjectAndFilesThatAreNoContainer
     EXPECT_TRUE(QFile::exists(projectFolderPath(m_second)));
 }
 
+// The open project, opened from its file, counts as chosen in the manager once the manager was
+// shown: closing it then asks, and the answer No keeps it in the list.
+TEST_F(ProjectManagerTest, AVisitToTheManagerMakesTheOpenProjectsCloseAsk)
+{
+    const struct
+    {
+        const char *name;
+        bool chooseTheOpenProject;
+    } cases[] = {{"cancelled", false}, {"the open project chosen", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(m_window->project(), nullptr);
+        ASSERT_FALSE(m_window->isUnsavedNewProject());
+        XKQDialogAnswers answers;
+        answers.onExec([&](QDialog &dialog) {
+            auto &manager = static_cast<DLXProjectManagerFrm &>(dialog);
+            if (!c.chooseTheOpenProject) {
+                dialog.reject();
+                return int(QDialog::Rejected);
+            }
+            manager.table()->setCurrentIndex(shelltest::projectCell(manager, m_second));
+            manager.openProject();
+            return manager.result();
+        });
+        m_window->slotNew();
+        ASSERT_NE(m_window->project(), nullptr);
+        EXPECT_EQ(m_window->project()->projectId(), m_second);
+        XKQMessageBoxRecorder no(QMessageBox::No);
+        m_window->slotClose();
+        ASSERT_EQ(no.requests().size(), 1);
+        EXPECT_EQ(no.requests().first().text, "ProjectNeedSave");
+        EXPECT_TRUE(inHistory(m_second));
+        m_window->openProject(m_folder.filePath("Two.ZPJ"));
+    }
+}
+
 TEST_F(ProjectManagerTest, CancellingWithoutAProjectKeepsTheControlsHidden)
 {
     XKQMessageBoxRecorder no(QMessageBox::No);
