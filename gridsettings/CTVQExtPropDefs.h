@@ -1,6 +1,6 @@
 // Extended property definitions behind the record engine's interfaces, for the parts of the
-// program that hand such lists to the engine. The interfaces are the engine's; the operations
-// they do not carry are members of the classes.
+// program that hand such lists to the engine. Every operation answers alike through the
+// interface and through the list's own base.
 #pragma once
 
 #include "CXKQExtPropDefs.h"
@@ -20,6 +20,10 @@ public:
     void setCode(const QString &code) override;
     QString value() override { return CXKQExtPropDef::value(); }
     void setValue(const QString &value) override { CXKQExtPropDef::setValue(value); }
+    QString text() override { return CXKQExtPropDef::text(); }
+    void setText(const QString &text) override { CXKQExtPropDef::setText(text); }
+    void *tag() override { return CXKQExtPropDef::tag(); }
+    void setTag(void *tag) override { CXKQExtPropDef::setTag(tag); }
 
 protected:
     HRESULT DoQueryInterface(const IID &iid, void **out) override;
@@ -36,11 +40,19 @@ public:
     // The engine's operations: each returned definition carries a reference for the caller.
     ITVQExtPropDef *add() override;
     ITVQExtPropDef *insert(int index) override;
+    void removeAt(int index) override { CXKQExtPropDefs::removeAt(index); }
+    void remove(const QString &code) override { CXKQExtPropDefs::remove(code); }
+    void move(int from, int to) override { CXKQExtPropDefs::move(from, to); }
     void clear() override { CXKQExtPropDefs::clear(); }
     ITVQExtPropDef *findByCode(const QString &code) override;
+    int indexOf(const QString &code) override { return CXKQExtPropDefs::indexOf(code); }
     int count() override { return CXKQExtPropDefs::count(); }
     ITVQExtPropDef *item(int index) override;
-    ITVQExtPropDef *itemByCode(const QString &code) { return findByCode(code); }
+    QString text() override { return CXKQExtPropDefs::text(); }
+    void setText(const QString &text) override { CXKQExtPropDefs::setText(text); }
+    ITVQExtPropDef *itemByCode(const QString &code) override { return findByCode(code); }
+    void *tag() override { return CXKQExtPropDefs::tag(); }
+    void setTag(void *tag) override { CXKQExtPropDefs::setTag(tag); }
 
     // The same definitions without a reference for the caller.
     CTVQExtPropDef *addDefinition();

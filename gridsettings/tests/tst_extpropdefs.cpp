@@ -251,6 +251,60 @@ TEST(TVQExtPropDefs, AnswersItsOwnInterfaceAndIUnknownOnly)
     static_cast<ITVQExtPropDefs *>(defs)->Release();
 }
 
+TEST(TVQExtPropDefs, BothClassesAnswerTheEngineIdentifiers)
+{
+    auto *defs = new CTVQExtPropDefs;
+    defs->AddRef();
+    CTVQExtPropDef *definition = defs->addDefinition();
+    const struct
+    {
+        IUnknown *object;
+        const char *id;
+    } cases[] = {
+        {static_cast<ITVQExtPropDefs *>(defs), "{5042DE06-B331-B576-7C10-8CA8E3235C99}"},
+        {static_cast<ITVQExtPropDef *>(definition), "{8B4AFFDD-EB56-B89D-7C72-54F17CA27368}"},
+    };
+    for (const auto &c : cases) {
+        void *out = nullptr;
+        EXPECT_EQ(c.object->QueryInterface(guidFromString(c.id), &out), S_OK) << c.id;
+        EXPECT_EQ(out, c.object) << c.id;
+        if (out)
+            static_cast<IUnknown *>(out)->Release();
+    }
+    static_cast<ITVQExtPropDefs *>(defs)->Release();
+}
+
+TEST(TVQExtPropDefs, TheInterfacesCarryEveryOperationOfTheList)
+{
+    XKQExtPropDefsRef ref(new CTVQExtPropDefs);
+    auto *own = static_cast<CTVQExtPropDefs *>(ref.get());
+    ITVQExtPropDefs *list = own;
+    list->setText(QStringLiteral("A=1 | B=2 | C=3"));
+    EXPECT_EQ(list->text(), ref->text());
+    EXPECT_EQ(list->indexOf(QStringLiteral("b")), 1);
+
+    list->move(2, 0);
+    list->remove(QStringLiteral("A"));
+    EXPECT_EQ(ref->text(), QStringLiteral(" | C=3 | B=2"));
+    list->removeAt(1);
+    EXPECT_EQ(ref->count(), 1);
+
+    ITVQExtPropDef *byCode = list->findByCode(QStringLiteral("C"));
+    ITVQExtPropDef *itemByCode = list->itemByCode(QStringLiteral("c"));
+    EXPECT_EQ(byCode, itemByCode);
+    byCode->setText(QStringLiteral("D=4"));
+    EXPECT_EQ(byCode->text(), QStringLiteral("D=4"));
+    EXPECT_EQ(ref->item(0)->code(), QStringLiteral("D"));
+
+    int marker = 0;
+    list->setTag(&marker);
+    byCode->setTag(&marker);
+    EXPECT_EQ(ref->tag(), &marker);
+    EXPECT_EQ(ref->item(0)->tag(), &marker);
+    byCode->Release();
+    itemByCode->Release();
+}
+
 TEST(TVQExtPropDefs, ReturnedDefinitionsCarryAReferenceForTheCaller)
 {
     auto *defs = new CTVQExtPropDefs;

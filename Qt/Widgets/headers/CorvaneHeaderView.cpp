@@ -806,15 +806,26 @@ void CorvaneHeaderView::initializeSections(int start, int end)
     auto *d = headerPrivate();
     d->cachedSizeHint = QSize(-1, -1);
     const int oldCount = d->sectionCount();
-    if (end + 1 < oldCount)
+    if (end + 1 < oldCount) {
         shrinkToCount(end + 1);
-    else if (end + 1 > oldCount)
+    } else if (end + 1 > oldCount) {
         growToCount(end + 1);
+        // The range from start on is laid out anew, except with a span per section; a hidden
+        // section keeps taking no room.
+        for (int v = qMax(start, 0); v < oldCount && !d->oneSpanPerSection; ++v) {
+            if (d->hiddenAt(v))
+                continue;
+            d->stretchSections -= d->modes[size_t(v)] == Stretch;
+            d->contentsSections -= d->modes[size_t(v)] == ResizeToContents;
+            d->modes[size_t(v)] = d->globalResizeMode;
+            d->baseSizes[size_t(v)] = -1;
+            d->setSize(v, d->defaultSectionSize);
+        }
+    }
     if (d->globalResizeMode == Stretch)
         d->stretchSections = d->sectionCount();
     else if (d->globalResizeMode == ResizeToContents)
         d->contentsSections = d->sectionCount();
-    Q_UNUSED(start)
     if (d->sectionCount() != oldCount)
         emit sectionCountChanged(oldCount, d->sectionCount());
     viewport()->update();
@@ -1234,7 +1245,7 @@ void CorvaneHeaderView::updateSection(int logicalIndex)
     const int position = sectionViewportPosition(logicalIndex);
     if (position < 0)
         return;
-    const int size = sectionSize(logicalIndex) + gridLineWidth();
+    const int size = sectionSize(logicalIndex);
     if (orientation() == Qt::Horizontal)
         viewport()->update(QRect(position, 0, size, viewport()->height()));
     else

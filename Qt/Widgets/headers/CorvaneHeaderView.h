@@ -182,8 +182,6 @@ public slots:
     void setOffsetToLastSection();
     void headerDataChanged(Qt::Orientation orientation, int logicalFirst, int logicalLast);
     void setDrawWidth(int drawWidth);
-    // Repaints the section (the table repaints a row's or column's section with its cells).
-    void updateSection(int logicalIndex);
 
 signals:
     void sectionMoved(int logicalIndex, int oldVisualIndex, int newVisualIndex);
@@ -204,6 +202,9 @@ signals:
                          CorvaneHeaderView::ResizeState state);
 
 protected slots:
+    // Repaints the section's own band (the table repaints a row's or column's section with its
+    // cells).
+    void updateSection(int logicalIndex);
     void resizeSections();
     void sectionsInserted(const QModelIndex &parent, int logicalFirst, int logicalLast);
     void sectionsAboutToBeRemoved(const QModelIndex &, int, int) {}
@@ -266,6 +267,8 @@ protected:
     void clearCascadingSections();
 
 private:
+    // The table repaints the section of a changed row or column.
+    friend class CorvaneTableView;
     void initialize(Qt::Orientation orientation);
     void resizeSectionsWith(ResizeMode globalMode, bool useGlobalMode);
     void cascadingResize(int visual, int newSize, bool isManual);

@@ -596,8 +596,8 @@ bool CorvaneHeaderView::restoreState(const QByteArray &state)
     // The sort indicator may name any section, as setSortIndicator lets it. A layout of
     // another section count than the model's would leave sections without columns (or
     // columns without sections) and drift further with every insert: it is refused.
-    if (int(sizes.size()) != count || !in.atEnd() || sortSection < -1 || defaultSize < 0 ||
-        minimumSize < -1 || (model() && count != modelSectionCount()))
+    if (int(sizes.size()) != count || sortSection < -1 || defaultSize < 0 || minimumSize < -1 ||
+        (model() && count != modelSectionCount()))
         return false;
     // Hidden marks (by visual index) and remembered sizes (by logical index) go together.
     if (hidden.count(true) != hiddenSizes.size())

@@ -10,6 +10,7 @@
 #include <QItemSelectionModel>
 #include <QMap>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QSignalSpy>
@@ -154,6 +155,12 @@ TEST(HeaderHiddenRun, EveryHiddenSectionStartsWhereTheShownOnesBeforeItEnd)
     EXPECT_EQ(header.sectionPosition(4), 101);
     header.hideSection(5);
     EXPECT_EQ(header.sectionPosition(5), 202);
+    // A hidden run at the end starts where the header ends, every section of it alike (one
+    // grid line more per hidden section would place them past the end).
+    header.hideSection(4);
+    for (int logical : {4, 5})
+        EXPECT_EQ(header.sectionPosition(logical), header.length()) << logical;
+    EXPECT_EQ(header.length(), 101);
 }
 
 class HeaderTest : public ::testing::Test
@@ -364,6 +371,41 @@ TEST_F(HeaderTest, TreeSectionsShowTheListedRows)
     vertical.showSection(4);
     EXPECT_EQ(vertical.sectionSize(4), vertical.defaultSectionSize());
     expectConsistentGeometry(vertical, "tree");
+
+    // Rows before the first listed row are hidden too: left without a place they would have
+    // no size and no position.
+    vertical.setTreeSections({2, 3});
+    for (int r : {0, 1}) {
+        EXPECT_TRUE(vertical.isSectionHidden(r)) << r;
+        EXPECT_EQ(vertical.sectionPosition(r), 0) << r;
+    }
+    EXPECT_EQ(vertical.sectionPosition(2), 0);
+    expectConsistentGeometry(vertical, "tree from row 2");
+}
+
+// Initialising a range lays its sections out anew at the default size and mode; a hidden one
+// keeps taking no room.
+TEST_F(HeaderTest, InitializingARangeLaysItOutAnew)
+{
+    QStandardItemModel columns(1, 5);
+    CorvaneHeaderView horizontal(Qt::Horizontal);
+    horizontal.setModel(&columns);
+    horizontal.resizeSection(0, 70);
+    horizontal.resizeSection(2, 50);
+    horizontal.setSectionResizeMode(2, CorvaneHeaderView::Stretch);
+    horizontal.hideSection(3);
+    QSignalSpy counted(&horizontal, &CorvaneHeaderView::sectionCountChanged);
+    horizontal.initializeSections(1, 6);
+    EXPECT_EQ(horizontal.count(), 7);
+    EXPECT_EQ(counted.count(), 1);
+    EXPECT_EQ(horizontal.sectionSize(0), 70);
+    for (int logical : {1, 2, 4, 5, 6})
+        EXPECT_EQ(horizontal.sectionSize(logical), 100) << logical;
+    EXPECT_EQ(horizontal.sectionResizeMode(2), CorvaneHeaderView::Interactive);
+    EXPECT_EQ(horizontal.stretchSectionCount(), 0);
+    EXPECT_TRUE(horizontal.isSectionHidden(3));
+    EXPECT_EQ(horizontal.sectionSize(3), 0);
+    expectConsistentGeometry(horizontal, "initialised");
 }
 
 // A reset to fewer rows keeps the remaining rows' hidden marks (a hidden row must not turn into
@@ -376,9 +418,15 @@ TEST_F(HeaderTest, ResetToFewerSectionsKeepsHiddenMarksAndTheSortIndicator)
     vertical.setModel(&rows);
     vertical.hideSection(1);
     vertical.setSortIndicator(4, Qt::AscendingOrder);
+    vertical.moveSection(4, 0); // shown: 4 0 1 2 3
+    vertical.resizeSection(4, 50);
     rows.setStringList({"a", "b", "c"});
     EXPECT_TRUE(vertical.isSectionHidden(1));
     EXPECT_EQ(vertical.sortIndicatorSection(), 4);
+    // Each remaining row keeps its own size (by position, row 0 would take the 50 of the row
+    // shown first and row 2 the no-room of the hidden row 1).
+    EXPECT_EQ(vertical.sectionSize(0), vertical.defaultSectionSize());
+    EXPECT_EQ(vertical.sectionSize(2), vertical.defaultSectionSize());
     vertical.showSection(1);
     EXPECT_EQ(vertical.sectionSize(1), vertical.defaultSectionSize());
 
@@ -461,9 +509,12 @@ TEST_F(HeaderTest, RestoreStateRoundTripsAndRefusesBadBytesUnchanged)
     QByteArray vertical = state;
     vertical[11] = 2; // the orientation field
     EXPECT_FALSE(other.restoreState(vertical));
-    // Bytes after the last span are no state of this header either.
-    EXPECT_FALSE(other.restoreState(state + '\0'));
     EXPECT_EQ(other.saveState(), before);
+    // The state ends with its last span: what follows it is not read.
+    CorvaneHeaderView trailing(Qt::Horizontal);
+    trailing.setModel(&model);
+    ASSERT_TRUE(trailing.restoreState(state + '\0'));
+    EXPECT_EQ(trailing.saveState(), state);
 }
 
 TEST(HeaderState, SectionsOfEqualSizeShareASpanUnlessEachKeepsItsOwn)
@@ -774,6 +825,39 @@ TEST_F(HeaderTest, FrozenSectionsAfterAHiddenOneArePaintedAtTheirPositions)
             << logical;
 }
 
+// Records the rectangles the viewport is asked to repaint.
+class RepaintRecordingHeader : public CorvaneHeaderView
+{
+public:
+    using CorvaneHeaderView::CorvaneHeaderView;
+    using CorvaneHeaderView::updateSection;
+    QRegion repainted;
+
+protected:
+    bool viewportEvent(QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            repainted += static_cast<QPaintEvent *>(event)->region();
+        return CorvaneHeaderView::viewportEvent(event);
+    }
+};
+
+TEST_F(HeaderTest, UpdatingASectionRepaintsItsOwnBand)
+{
+    RepaintRecordingHeader horizontal(Qt::Horizontal);
+    horizontal.setModel(&model);
+    horizontal.setGridLineWidth(3);
+    horizontal.resize(600, 30);
+    horizontal.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&horizontal));
+    QCoreApplication::processEvents();
+    horizontal.repainted = QRegion();
+    horizontal.updateSection(2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(horizontal.repainted.boundingRect(), QRect(horizontal.sectionViewportPosition(2), 0,
+                                                         100, horizontal.viewport()->height()));
+}
+
 // New sections take the visual positions of their logical numbers; the sections shown there
 // move on with their sizes.
 TEST_F(HeaderTest, InsertedSectionsTakeTheVisualPositionOfTheirNumber)
@@ -795,8 +879,14 @@ TEST_F(HeaderTest, OffsetToASectionCountsTheShownSectionsAfterTheFrozenOnes)
 {
     header.setFixedSectionCount(2);
     header.hideSection(3);
-    header.setOffsetToSectionPosition(2); // sections 2 and 4 scrolled away
-    EXPECT_EQ(header.sectionViewportPosition(5), header.frozenExtent());
+    // Each scroll value brings the next shown section to the frozen edge: none is shown twice
+    // and none skipped (counting from the first section would give 2 4 4 5 7 8 9).
+    const int firstShown[] = {2, 4, 5, 6, 7, 8, 9};
+    for (int value = 0; value < 7; ++value) {
+        header.setOffsetToSectionPosition(value);
+        EXPECT_EQ(header.sectionViewportPosition(firstShown[value]), header.frozenExtent())
+            << value;
+    }
 }
 
 // An index past the last section (with or without hidden ones) leaves the offset alone.

@@ -93,3 +93,35 @@ TEST(ExtPropDefs, AbsentDefinitionAnswersEmptyTexts)
     EXPECT_TRUE(absent.value().isNull());
     EXPECT_TRUE(absent.code().isNull());
 }
+
+TEST(ExtPropDefs, TheEngineListAnswersEveryOperationOfItsInterface)
+{
+    const TVQExtPropDefs defs = floorModel().extPropDefs();
+    ITVQExtPropDefs *list = defs.intf();
+    list->setText(QStringLiteral("A=1 | B=2|| C=x=y"));
+    EXPECT_EQ(list->text(), QStringLiteral(" | A=1 | B=2 | C=x=y"));
+    EXPECT_EQ(list->indexOf(QStringLiteral("B")), 1);
+    EXPECT_EQ(list->indexOf(QStringLiteral("b")), -1);
+
+    list->move(2, 0);
+    list->remove(QStringLiteral("A"));
+    list->removeAt(7);
+    EXPECT_EQ(list->text(), QStringLiteral(" | C=x=y | B=2"));
+    EXPECT_THROW(list->move(0, 2), TVQException);
+
+    const TVQExtPropDef byCode(list->itemByCode(QStringLiteral("C")));
+    const TVQExtPropDef byItem(list->item(0));
+    EXPECT_EQ(byCode.intf(), byItem.intf());
+    ITVQExtPropDef *definition = byCode.intf();
+    EXPECT_EQ(definition->value(), QStringLiteral("x=y"));
+    definition->setText(QStringLiteral("no separator"));
+    EXPECT_EQ(definition->text(), QStringLiteral("="));
+
+    int marker = 0;
+    list->setTag(&marker);
+    definition->setTag(&marker);
+    EXPECT_EQ(list->tag(), &marker);
+    EXPECT_EQ(definition->tag(), &marker);
+    list->removeAt(0);
+    EXPECT_EQ(list->count(), 1);
+}

@@ -69,8 +69,8 @@ XKQ_DECLARE_IID(iidITVQKeyMacro, "{F76635BC-19E5-42CE-B7EE-B664496B2DA7}")
 XKQ_DECLARE_IID(iidITVQTableSchemaList, "{5B7E2C11-3A64-4F0B-9C1D-2E8F4A6B7C0B}")
 XKQ_DECLARE_IID(iidITVQFieldSchemas, "{5B7E2C11-3A64-4F0B-9C1D-2E8F4A6B7C0C}")
 XKQ_DECLARE_IID(iidITVQForeignKeyFieldSchemas, "{5B7E2C11-3A64-4F0B-9C1D-2E8F4A6B7C0D}")
-XKQ_DECLARE_IID(iidITVQExtPropDefs, "{5B7E2C11-3A64-4F0B-9C1D-2E8F4A6B7C0E}")
-XKQ_DECLARE_IID(iidITVQExtPropDef, "{5B7E2C11-3A64-4F0B-9C1D-2E8F4A6B7C0F}")
+XKQ_DECLARE_IID(iidITVQExtPropDefs, "{5042DE06-B331-B576-7C10-8CA8E3235C99}")
+XKQ_DECLARE_IID(iidITVQExtPropDef, "{8B4AFFDD-EB56-B89D-7C72-54F17CA27368}")
 XKQ_DECLARE_IID(iidITVQLookupItems, "{5B7E2C11-3A64-4F0B-9C1D-2E8F4A6B7C10}")
 XKQ_DECLARE_IID(iidITVQLookupItem, "{5B7E2C11-3A64-4F0B-9C1D-2E8F4A6B7C11}")
 XKQ_DECLARE_IID(iidITVQIndex, "{5B7E2C11-3A64-4F0B-9C1D-2E8F4A6B7C12}")
@@ -611,12 +611,23 @@ protected:
 class ITVQExtPropDefs : public IUnknown
 {
 public:
+    // Every returned definition carries a reference for the caller.
     virtual ITVQExtPropDef *add() = 0;
     virtual ITVQExtPropDef *insert(int index) = 0;
+    virtual void removeAt(int index) = 0;
+    virtual void remove(const QString &code) = 0;
+    virtual void move(int from, int to) = 0;
     virtual void clear() = 0;
     virtual ITVQExtPropDef *findByCode(const QString &code) = 0;
+    virtual int indexOf(const QString &code) = 0;
     virtual int count() = 0;
     virtual ITVQExtPropDef *item(int index) = 0;
+    // " | " before every "Code=Value".
+    virtual QString text() = 0;
+    virtual void setText(const QString &text) = 0;
+    virtual ITVQExtPropDef *itemByCode(const QString &code) = 0;
+    virtual void *tag() = 0;
+    virtual void setTag(void *tag) = 0;
 
 protected:
     ~ITVQExtPropDefs() = default;
@@ -629,6 +640,11 @@ public:
     virtual void setCode(const QString &code) = 0;
     virtual QString value() = 0;
     virtual void setValue(const QString &value) = 0;
+    // "Code=Value"; setText splits at the first "=".
+    virtual QString text() = 0;
+    virtual void setText(const QString &text) = 0;
+    virtual void *tag() = 0;
+    virtual void setTag(void *tag) = 0;
 
 protected:
     ~ITVQExtPropDef() = default;
