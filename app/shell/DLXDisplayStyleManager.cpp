@@ -102,6 +102,7 @@ void DLXDisplayStyleManager::loadProject(const TVQModel &model)
     m_wireframeSets.clear();
     // Their pictures are the closed project's: the material manager let go of them.
     m_textureSets.clear();
+    m_typeRecords.clear();
     m_fields = FieldIndexes();
     if (model.isEmpty()) {
         // A closed project's tables go with it: held on, they outlived their model (at the
@@ -122,6 +123,8 @@ void DLXDisplayStyleManager::loadProject(const TVQModel &model)
     m_fields.solidColor = fieldIndexIn(m_edos, "SolidColor");
     m_fields.textureId = fieldIndexIn(m_edos, "TextureID");
     m_fields.slicedEdoId = fieldIndexIn(m_slicedEdos, "EDOID");
+    m_fields.typeId = fieldIndexIn(m_elementTypes, "ElementTypeID");
+    m_fields.polygonOffset = fieldIndexIn(m_elementTypes, "PolygonOffset");
     if (m_axisSettings.isEmpty() || m_axisSettings.recordCount() > 0)
         return;
     const TVQRecord record = m_axisSettings.newRecord();
@@ -206,12 +209,15 @@ TVQRecord DLXDisplayStyleManager::edoRecord(quint64 objectId) const
 }
 
 // Read on every ask, so an edited offset counts at once; a type without a record has none.
+// Every element of a type asks: the type's record is found once and read by place.
 int DLXDisplayStyleManager::polygonOffsetOf(quint64 typeId) const
 {
-    const TVQRecord type = m_elementTypes.isEmpty()
-                               ? TVQRecord()
-                               : m_elementTypes.locate(QStringLiteral("ElementTypeID"), typeId);
-    return type.isEmpty() ? 0 : type.asInteger(QStringLiteral("PolygonOffset"));
+    if (m_fields.polygonOffset < 0)
+        return 0;
+    TVQRecord &type = m_typeRecords[typeId];
+    if (type.isEmpty() || type.isDeleted() || uint64FieldAt(type, m_fields.typeId) != typeId)
+        type = m_elementTypes.locate(QStringLiteral("ElementTypeID"), typeId);
+    return type.isEmpty() ? 0 : type.asIntegerAt(m_fields.polygonOffset);
 }
 
 StateSet DLXDisplayStyleManager::newOffsetStateSet(int polygonOffset, bool twoSided)

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <map>
 #include <tuple>
+#include <unordered_map>
 
 class DLXEdoData;
 class TVQModel;
@@ -78,6 +79,8 @@ private:
         int solidColor = -1;
         int textureId = -1;
         int slicedEdoId = -1;
+        int typeId = -1;
+        int polygonOffset = -1;
     };
 
     DLXDisplayStyleManager() = default;
@@ -108,4 +111,6 @@ private:
     std::map<ValueKey, StateSet> m_solidSets;
     std::map<ValueKey, StateSet> m_textureSets;
     FieldIndexes m_fields;
+    // The element types' records by id, found once per type (see polygonOffsetOf).
+    mutable std::unordered_map<quint64, TVQRecord> m_typeRecords;
 };
