@@ -12,6 +12,7 @@
 #include <QPaintEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardItemModel>
@@ -260,6 +261,42 @@ TEST_F(AbstractItemViewTest, CtrlEnterDoesNothing)
     key(Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(openEditor(), nullptr);
     EXPECT_EQ(view.currentIndex(), cell(2, 2));
+}
+
+// Answers the hint that lets a key move the current cell without touching the selection.
+class MovementStyle : public QProxyStyle
+{
+public:
+    explicit MovementStyle(bool moveWithoutSelection) : moveWithoutSelection(moveWithoutSelection)
+    {
+    }
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_ItemView_MovementWithoutUpdatingSelection)
+            return moveWithoutSelection;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+
+private:
+    const bool moveWithoutSelection;
+};
+
+TEST_F(AbstractItemViewTest, MoveKeysWithoutSelectionMoveOnlyWhenTheStyleAllowsIt)
+{
+    view.setSelectionMode(CorvaneAbstractItemView::NoSelection);
+    for (bool allowed : {true, false}) {
+        MovementStyle style(allowed);
+        view.setStyle(&style);
+        for (int moveKey : {Qt::Key_Right, Qt::Key_Down, Qt::Key_End}) {
+            view.setCurrentIndex(cell(1, 1));
+            QKeyEvent press(QEvent::KeyPress, moveKey, Qt::NoModifier);
+            QApplication::sendEvent(&view, &press);
+            EXPECT_EQ(press.isAccepted(), allowed) << allowed << " key " << moveKey;
+            EXPECT_EQ(view.currentIndex() != cell(1, 1), allowed) << allowed << " key " << moveKey;
+        }
+        view.setStyle(nullptr);
+    }
 }
 
 TEST_F(AbstractItemViewTest, EscapeRevertsAndResetsTheEnterState)

@@ -399,7 +399,8 @@ private:
     void connectModel(bool on);
     bool handleRequest(QEvent *event);
     bool handleEnterKey(QKeyEvent *event, QModelIndex &newCurrent);
-    void applyKeyMove(QKeyEvent *event, const QModelIndex &newCurrent);
+    // False when the key is to be handled as one that did not move.
+    bool applyKeyMove(QKeyEvent *event, const QModelIndex &newCurrent);
     void handleUnmovedKey(QKeyEvent *event);
     bool openEditor(const QModelIndex &index, QEvent *event);
     QWidget *editorFor(const QModelIndex &index, const QStyleOptionViewItem &options);

@@ -468,31 +468,29 @@ void CorvaneAbstractItemView::keyPressEvent(QKeyEvent *event)
         break;
     }
     const QModelIndex oldCurrent = currentIndex();
-    if (newCurrent.isValid() && newCurrent != oldCurrent && isIndexEnabled(newCurrent)) {
-        applyKeyMove(event, newCurrent);
+    if (newCurrent.isValid() && newCurrent != oldCurrent && isIndexEnabled(newCurrent) &&
+        applyKeyMove(event, newCurrent))
         return;
-    }
     handleUnmovedKey(event);
     if (d->moveCursorUpdatedView)
         event->accept();
 }
 
-void CorvaneAbstractItemView::applyKeyMove(QKeyEvent *event, const QModelIndex &newCurrent)
+bool CorvaneAbstractItemView::applyKeyMove(QKeyEvent *event, const QModelIndex &newCurrent)
 {
     auto *d = d_func();
     const QModelIndex oldCurrent = currentIndex();
     if (!hasFocus()) {
         commitData(indexWidget(oldCurrent));
         if (!commitAllowed())
-            return;
+            return true;
         setFocus(Qt::OtherFocusReason);
     }
     QItemSelectionModel::SelectionFlags command = selectionCommand(newCurrent, event);
+    // A style that does not move the current cell without a selection leaves the key unmoved.
     if (command == QItemSelectionModel::NoUpdate &&
-        !style()->styleHint(QStyle::SH_ItemView_MovementWithoutUpdatingSelection, nullptr, this)) {
-        event->accept();
-        return;
-    }
+        !style()->styleHint(QStyle::SH_ItemView_MovementWithoutUpdatingSelection, nullptr, this))
+        return false;
     const QPoint offset = offsetForMouse();
     QRect rect;
     if (command & QItemSelectionModel::Current) {
@@ -501,7 +499,7 @@ void CorvaneAbstractItemView::applyKeyMove(QKeyEvent *event, const QModelIndex &
             d->pressedPosition = visualRect(oldCurrent).center() + offset;
         if (!allowed) {
             event->accept();
-            return;
+            return true;
         }
         const QPoint target = visualRect(newCurrent).center();
         rect = d->rangeSelect ? QRect(d->pressedPosition - offset, target).normalized()
@@ -513,12 +511,13 @@ void CorvaneAbstractItemView::applyKeyMove(QKeyEvent *event, const QModelIndex &
         d->pressedPosition = visualRect(newCurrent).center() + offset;
         if (!newCurrent.isValid() || !allowed) {
             event->accept();
-            return;
+            return true;
         }
         rect = QRect(d->pressedPosition - offset, QSize(1, 1));
     }
     setSelection(rect, command);
     event->accept();
+    return true;
 }
 
 void CorvaneAbstractItemView::handleUnmovedKey(QKeyEvent *event)
