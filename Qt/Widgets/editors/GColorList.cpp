@@ -98,8 +98,10 @@ int GColorList::addColor(const QColor &color)
     if (found >= 0)
         return found;
     const int position = count() - 2;
+    // An insert before the current entry moves it down, and the list's own index follows it
+    // through moreColorClicked; "more..." moved down is no click on it, so no dialog opens.
     const bool updating = m_updating;
-    m_updating = true; // an insert before the current entry moves it; that is no choice
+    m_updating = updating || currentIndex() == count() - 1;
     insertItem(position, swatch(color), QString(), color);
     m_updating = updating;
     m_customColors.append(color);

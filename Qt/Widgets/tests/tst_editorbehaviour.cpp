@@ -298,6 +298,44 @@ TEST(ColorList, MoreEntryAsksTheDialogAndCancelGoesBack)
     EXPECT_EQ(list.findColor(QColor(9, 9, 9)), 17);
 }
 
+TEST(ColorList, AnAddedColourBeforeTheChosenEntryKeepsItChosen)
+{
+    GColorList list;
+    XKQDialogAnswers answers; // no colour answer: the dialog is cancelled
+    list.setColor(QColor(1, 2, 3));
+    QSignalSpy settled(&list, &GColorList::colorIndexChange);
+
+    ASSERT_EQ(list.addColor(QColor(9, 9, 9)), 17);
+    EXPECT_EQ(list.currentColor(), QColor(1, 2, 3));
+    ASSERT_EQ(settled.count(), 1);
+    EXPECT_EQ(settled[0][0].toInt(), 18);
+
+    list.setCurrentIndex(list.count() - 1);
+    EXPECT_EQ(list.currentColor(), QColor(1, 2, 3));
+
+    list.setCurrentIndex(17);
+    EXPECT_EQ(list.currentColor(), QColor(9, 9, 9));
+    ASSERT_FALSE(settled.isEmpty());
+    EXPECT_EQ(settled.last()[0].toInt(), 17);
+}
+
+TEST(ColorList, AnAddedColourDoesNotOpenTheDialogForAShownMoreEntry)
+{
+    GColorList list;
+    XKQDialogAnswers answers;
+    int asked = 0;
+    answers.onColorDialog([&](const XKQColorDialogRequest &) {
+        ++asked;
+        return QColor();
+    });
+    list.setCurrentColorIndex(list.count() - 1); // cancelled: "more..." stays shown
+    ASSERT_EQ(asked, 1);
+
+    list.addColor(QColor(9, 9, 9));
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(list.currentIndex(), list.count() - 1);
+}
+
 TEST(LineWidthComboBox, BuildsOnFirstResizeAndKeepsTheStoredWidth)
 {
     QWidget host;
