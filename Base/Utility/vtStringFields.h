@@ -41,16 +41,22 @@ void splitFields(std::basic_string_view<Char> text, Char separator, List &out)
     }
 }
 
-// No hidden state: safe on any thread and inside another tokenize's loop.
+// As strtok does, a NUL is written into the text where each field ends. No hidden state: safe
+// on any thread and inside another tokenize's loop.
 template<typename Char, typename List>
-void tokenizeFields(std::basic_string_view<Char> text, std::basic_string_view<Char> delimiters,
-                    List &out)
+void tokenizeFields(Char *text, std::basic_string_view<Char> delimiters, List &out)
 {
-    std::size_t start = text.find_first_not_of(delimiters);
+    if (!text)
+        return;
+    const std::basic_string_view<Char> whole(text);
+    std::size_t start = whole.find_first_not_of(delimiters);
     while (start != std::basic_string_view<Char>::npos) {
-        const std::size_t end = std::min(text.find_first_of(delimiters, start), text.size());
-        out.emplace_back(text.data() + start, static_cast<int>(end - start));
-        start = text.find_first_not_of(delimiters, end);
+        const std::size_t end = std::min(whole.find_first_of(delimiters, start), whole.size());
+        out.emplace_back(text + start, static_cast<int>(end - start));
+        if (end == whole.size())
+            return;
+        text[end] = Char();
+        start = whole.find_first_not_of(delimiters, end + 1);
     }
 }
 

@@ -2,8 +2,6 @@
 
 #include "vtStringFields.h"
 
-#include <cstring>
-
 namespace vtutil {
 
 vtString join(const vtStringList &strings, char separator)
@@ -18,13 +16,7 @@ void split(const char *text, char separator, vtStringList &out)
 
 void tokenize(char *text, const char *delimiters, vtStringList &out)
 {
-    if (!text)
-        return;
-    delimiters = delimiters ? delimiters : "";
-    char *state = nullptr; // strtok_r keeps its place here, not in a hidden static
-    for (char *field = strtok_r(text, delimiters, &state); field;
-         field = strtok_r(nullptr, delimiters, &state))
-        out.emplace_back(field);
+    tokenizeFields(text, std::string_view(delimiters ? delimiters : ""), out);
 }
 
 int indexIn(const vtStringList &strings, const char *text)

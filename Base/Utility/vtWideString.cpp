@@ -135,10 +135,9 @@ void split(const std::u16string &text, char16_t separator, vtWideStringList &out
     splitFields(std::u16string_view(text), separator, out);
 }
 
-void tokenize(const char16_t *text, const char16_t *delimiters, vtWideStringList &out)
+void tokenize(char16_t *text, const char16_t *delimiters, vtWideStringList &out)
 {
-    tokenizeFields(std::u16string_view(text ? text : u""),
-                   std::u16string_view(delimiters ? delimiters : u""), out);
+    tokenizeFields(text, std::u16string_view(delimiters ? delimiters : u""), out);
 }
 
 int indexIn(const vtWideStringList &strings, const char16_t *text)

@@ -38,8 +38,9 @@ using vtWideStringList = std::vector<std::u16string>;
 std::u16string join(const vtWideStringList &strings, char16_t separator);
 // Empty fields between separators are kept; none is added after a final separator.
 void split(const std::u16string &text, char16_t separator, vtWideStringList &out);
-// Runs of delimiters give no empty fields. The text is not modified.
-void tokenize(const char16_t *text, const char16_t *delimiters, vtWideStringList &out);
+// Runs of delimiters give no empty fields. Re-entrant; NULs are written into the text where
+// the fields end, as wcstok does.
+void tokenize(char16_t *text, const char16_t *delimiters, vtWideStringList &out);
 int indexIn(const vtWideStringList &strings, const char16_t *text);
 
 // Formats into a caller's buffer of count units (terminator included): the units written, or

@@ -101,8 +101,11 @@ TEST(vtWideStringTest, SplitJoinTokenizeIndex)
     EXPECT_EQ(indexIn(fields, u"b"), -1);
 
     vtWideStringList tokens;
-    tokenize(u"  one  two ", u" ", tokens);
+    char16_t text[] = u"  one, \u4E2D ,";
+    tokenize(text, u" ,", tokens);
     ASSERT_EQ(tokens.size(), 2u);
     EXPECT_EQ(tokens[0], u"one");
-    EXPECT_EQ(tokens[1], u"two");
+    EXPECT_EQ(tokens[1], u"\u4E2D");
+    // As wcstok does, each field's end is marked with a NUL in the text.
+    EXPECT_EQ(std::u16string(text, std::size(text) - 1), std::u16string(u"  one\0 \u4E2D\0,", 10));
 }
