@@ -1,4 +1,5 @@
 // Cell comments kept in editable frames that follow their cells, and the ellipsis button.
+#include "CorvaneFilterTableView.h"
 #include "CorvaneHeaderView.h"
 #include "CorvaneTableView.h"
 #include "GCustomCommentFrame.h"
@@ -36,6 +37,17 @@ protected:
     QStandardItemModel model;
     CorvaneTableView view;
 };
+
+// The ellipsis button's right edge ends at the last column's end (within the grid line), its
+// top just under the last row.
+void expectUnderTheLastCell(const CorvaneTableView &view, const QModelIndex &lastCell)
+{
+    const QPushButton *button = view.ellipsisButton();
+    ASSERT_NE(button, nullptr);
+    const QPoint corner = view.viewport()->mapTo(&view, view.visualRect(lastCell).bottomRight());
+    EXPECT_NEAR(button->geometry().right(), corner.x() + 2, 1);
+    EXPECT_NEAR(button->geometry().top(), corner.y() + 1, 1);
+}
 
 TEST_F(CommentFixture, EditingAFrameWritesTheCellAndItsMarkAppears)
 {
@@ -147,17 +159,32 @@ TEST_F(CommentFixture, TheEllipsisButtonSitsUnderTheLastRowAtTheRightEnd)
     QPushButton *button = view.ellipsisButton();
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->size(), QSize(20, 12));
-    const QRect lastCell = view.visualRect(small.index(2, 1));
-    const QPoint corner = view.viewport()->mapTo(&view, lastCell.bottomRight());
-    // Its right edge ends at the column's end (within the grid line), its top under the row.
-    EXPECT_NEAR(button->geometry().right(), corner.x() + 2, 1);
-    EXPECT_NEAR(button->geometry().top(), corner.y() + 1, 1);
+    expectUnderTheLastCell(view, small.index(2, 1));
     button->click();
     EXPECT_EQ(clicks, 1);
     QDir().mkpath(QStringLiteral(LOFTWISE_SCREENSHOT_DIR));
     view.grab().save(QStringLiteral(LOFTWISE_SCREENSHOT_DIR "/table_ellipsis_button.png"));
     view.setShowEllipsisButton(false);
     EXPECT_FALSE(button->isVisible());
+}
+
+// Measured from the viewport, the button stays under the rows whatever lies above them: the
+// view's frame and a filter row.
+TEST(EllipsisButton, StaysUnderTheLastRowBelowAFilterRow)
+{
+    for (bool filterShown : {false, true}) {
+        QStandardItemModel small(3, 2);
+        CorvaneFilterTableView view;
+        view.resize(400, 300);
+        view.setModel(&small);
+        view.setShowFilter(filterShown);
+        view.show();
+        QApplication::processEvents();
+        ASSERT_EQ(view.isFilterRowHidden(), !filterShown);
+        view.setShowEllipsisButton(true);
+        SCOPED_TRACE(filterShown ? "filter row shown" : "no filter row");
+        expectUnderTheLastCell(view, small.index(2, 1));
+    }
 }
 
 // A border dragged by hand moves the comment frames and the ellipsis button before the next pass
