@@ -267,9 +267,9 @@ TEST_F(AbstractItemViewTest, CtrlEnterDoesNothing)
 class MovementStyle : public QProxyStyle
 {
 public:
-    explicit MovementStyle(bool moveWithoutSelection) : moveWithoutSelection(moveWithoutSelection)
-    {
-    }
+    explicit MovementStyle(bool moveWithoutSelection)
+        : moveWithoutSelection(moveWithoutSelection)
+    {}
     int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
                   QStyleHintReturn *returnData) const override
     {
