@@ -8,11 +8,10 @@ namespace {
 constexpr int maxCodeLength = 255;
 constexpr int codeTooLong = 27;
 
-ITVQExtPropDef *withReference(CTVQExtPropDef *definition)
+// Every definition of this list is made by createExtPropDef below.
+CTVQExtPropDef *ownDefinition(CXKQExtPropDef *definition)
 {
-    if (definition)
-        definition->AddRef();
-    return definition;
+    return static_cast<CTVQExtPropDef *>(definition);
 }
 
 } // namespace
@@ -57,40 +56,40 @@ HRESULT CTVQExtPropDefs::DoQueryInterface(const IID &iid, void **out)
 
 CTVQExtPropDef *CTVQExtPropDefs::addDefinition()
 {
-    return static_cast<CTVQExtPropDef *>(CXKQExtPropDefs::add());
+    return ownDefinition(CXKQExtPropDefs::add());
 }
 
 CTVQExtPropDef *CTVQExtPropDefs::insertDefinition(int index)
 {
-    return static_cast<CTVQExtPropDef *>(CXKQExtPropDefs::insert(index));
+    return ownDefinition(CXKQExtPropDefs::insert(index));
 }
 
 CTVQExtPropDef *CTVQExtPropDefs::definitionAt(int index) const
 {
-    return static_cast<CTVQExtPropDef *>(CXKQExtPropDefs::item(index));
+    return ownDefinition(CXKQExtPropDefs::item(index));
 }
 
 CTVQExtPropDef *CTVQExtPropDefs::definitionByCode(const QString &code) const
 {
-    return static_cast<CTVQExtPropDef *>(CXKQExtPropDefs::findByCode(code));
+    return ownDefinition(CXKQExtPropDefs::findByCode(code));
 }
 
 ITVQExtPropDef *CTVQExtPropDefs::add()
 {
-    return withReference(addDefinition());
+    return ownDefinition(addReferenced());
 }
 
 ITVQExtPropDef *CTVQExtPropDefs::insert(int index)
 {
-    return withReference(insertDefinition(index));
+    return ownDefinition(insertReferenced(index));
 }
 
 ITVQExtPropDef *CTVQExtPropDefs::findByCode(const QString &code)
 {
-    return withReference(definitionByCode(code));
+    return ownDefinition(findByCodeReferenced(code));
 }
 
 ITVQExtPropDef *CTVQExtPropDefs::item(int index)
 {
-    return withReference(definitionAt(index));
+    return ownDefinition(itemReferenced(index));
 }

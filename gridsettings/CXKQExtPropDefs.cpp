@@ -13,6 +13,13 @@ using namespace XKQGridStream;
 namespace {
 
 const QString textSeparator = QStringLiteral(" | ");
+
+CXKQExtPropDef *withReference(CXKQExtPropDef *definition)
+{
+    if (definition)
+        definition->AddRef();
+    return definition;
+}
 // A definition in the stream: a short code (one length byte) and a long value (int32 count).
 constexpr int minDefinitionBytes = 5;
 
@@ -79,6 +86,21 @@ CXKQExtPropDef *CXKQExtPropDefs::findByCode(const QString &code) const
 {
     const int index = indexOf(code);
     return index < 0 ? nullptr : item(index);
+}
+
+CXKQExtPropDef *CXKQExtPropDefs::insertReferenced(int index)
+{
+    return withReference(insert(index));
+}
+
+CXKQExtPropDef *CXKQExtPropDefs::itemReferenced(int index) const
+{
+    return withReference(item(index));
+}
+
+CXKQExtPropDef *CXKQExtPropDefs::findByCodeReferenced(const QString &code) const
+{
+    return withReference(findByCode(code));
 }
 
 void CXKQExtPropDefs::removeAt(int index)

@@ -42,6 +42,12 @@ public:
     CXKQExtPropDef *add() { return insert(-1); }
     CXKQExtPropDef *item(int index) const;
     CXKQExtPropDef *findByCode(const QString &code) const;
+    // The same with one reference taken for the caller, who releases it: the definition outlives
+    // its removal from the list until then.
+    CXKQExtPropDef *insertReferenced(int index);
+    CXKQExtPropDef *addReferenced() { return insertReferenced(-1); }
+    CXKQExtPropDef *itemReferenced(int index) const;
+    CXKQExtPropDef *findByCodeReferenced(const QString &code) const;
 
     // Builds the exact code index; an empty or repeated code raises XKQException and leaves the
     // index empty.

@@ -52,6 +52,14 @@ void checkPosition(int index, int count)
         raiseXKQExceptionFmt(XKQ::tr("List index out of bounds (%d)"), index);
 }
 
+// Sets one entry of a per-row or per-column list, which holds an entry for every row or column.
+template<class List, class Value>
+void setEntry(List &list, int index, const Value &value)
+{
+    checkPosition(index, list.size());
+    list[index] = value;
+}
+
 } // namespace
 
 XKQRecordGridSetting::XKQRecordGridSetting() = default;
@@ -206,14 +214,27 @@ void XKQRecordGridSetting::deleteColumn(int index)
 
 void XKQRecordGridSetting::setRowHeight(int row, qint32 height)
 {
-    checkPosition(row, rowCount());
-    m_matrix.rowHeights[row] = height;
+    setEntry(m_matrix.rowHeights, row, height);
 }
 
 void XKQRecordGridSetting::setColWidth(int column, qint32 width)
 {
-    checkPosition(column, colCount());
-    m_matrix.colWidths[column] = width;
+    setEntry(m_matrix.colWidths, column, width);
+}
+
+void XKQRecordGridSetting::setMinColWidth(int column, qint32 width)
+{
+    setEntry(m_matrix.minColWidths, column, width);
+}
+
+void XKQRecordGridSetting::setColStyle(int column, qint32 style)
+{
+    setEntry(m_matrix.colStyles, column, style);
+}
+
+void XKQRecordGridSetting::setColIdentity(int column, const QString &identity)
+{
+    setEntry(m_matrix.colIdentitys, column, identity);
 }
 
 QString XKQRecordGridSetting::rowHeightsText() const

@@ -62,8 +62,11 @@ public:
     qint32 colWidth(int column) const { return m_matrix.colWidths.at(column); }
     void setColWidth(int column, qint32 width);
     qint32 minColWidth(int column) const { return m_matrix.minColWidths.at(column); }
+    void setMinColWidth(int column, qint32 width);
     qint32 colStyle(int column) const { return m_matrix.colStyles.at(column); }
+    void setColStyle(int column, qint32 style);
     QString colIdentity(int column) const { return m_matrix.colIdentitys.at(column); }
+    void setColIdentity(int column, const QString &identity);
     // Positions of the columns with a style, rebuilt at endUpdate.
     const QVector<int> &styledColumns() const { return m_styledColumns; }
 

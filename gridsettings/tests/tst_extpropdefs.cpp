@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 // A list held as a layout part holds it: one reference, given back at the end.
@@ -183,6 +185,42 @@ TEST(ExtPropDefs, InsertAndRemoveOutsideTheListAppendOrDoNothing)
     defs->move(2, 0);
     EXPECT_EQ(defs->item(0)->code(), QStringLiteral("C"));
     EXPECT_THROW(defs->move(0, 3), XKQException);
+}
+
+// A holder that takes a definition this way may outlive its place in the list: clearing the
+// list must not free it while the holder still uses it.
+TEST(ExtPropDefs, ReferencedVariantsKeepTheDefinitionForTheCaller)
+{
+    using Take = std::function<CXKQExtPropDef *(CXKQExtPropDefs &)>;
+    const struct
+    {
+        const char *name;
+        Take take;
+        int position;
+    } cases[] = {
+        {"insertReferenced", [](CXKQExtPropDefs &d) { return d.insertReferenced(1); }, 1},
+        {"addReferenced", [](CXKQExtPropDefs &d) { return d.addReferenced(); }, 2},
+        {"itemReferenced", [](CXKQExtPropDefs &d) { return d.itemReferenced(1); }, 1},
+        {"findByCodeReferenced",
+         [](CXKQExtPropDefs &d) { return d.findByCodeReferenced(QStringLiteral("b")); }, 1},
+    };
+    for (const auto &c : cases) {
+        Defs defs;
+        addDefinition(*defs.ref.get(), "A", "1");
+        addDefinition(*defs.ref.get(), "B", "2");
+        CXKQExtPropDef *definition = c.take(*defs.ref.get());
+        ASSERT_NE(definition, nullptr) << c.name;
+        EXPECT_EQ(defs->item(c.position), definition) << c.name;
+        const QString code = definition->code();
+        defs->clear();
+        EXPECT_EQ(definition->code(), code) << c.name;
+        // The caller's reference was the last one.
+        EXPECT_EQ(definition->Release(), 0u) << c.name;
+    }
+
+    Defs defs;
+    EXPECT_EQ(defs->findByCodeReferenced(QStringLiteral("missing")), nullptr);
+    EXPECT_THROW(defs->itemReferenced(0), XKQException);
 }
 
 TEST(ExtPropDefs, StreamFormOfOneDefinition)

@@ -88,6 +88,25 @@ TEST(RecordGridSetting, EndUpdateRestoresTheLoadedWidthsAndListsStyledColumns)
     EXPECT_EQ(setting->styledColumns(), (QVector<int>{1, 3}));
 }
 
+TEST(RecordGridSetting, ColumnEntriesAreSetOneByOne)
+{
+    auto setting = newRecordGridSetting();
+    setting->setMinColWidth(1, 25);
+    setting->setColStyle(2, 5);
+    setting->setColIdentity(3, QStringLiteral("Total"));
+    EXPECT_EQ(setting->minColWidthsText(), QStringLiteral("-1;25;-1;-1"));
+    EXPECT_EQ(setting->colStylesText(), QStringLiteral("0;0;5;0"));
+    EXPECT_EQ(setting->colIdentitysText(), QStringLiteral("*##**##**##*Total"));
+    setting->setUpdating(true);
+    setting->setUpdating(false);
+    EXPECT_EQ(setting->styledColumns(), (QVector<int>{2}));
+
+    EXPECT_THROW(setting->setMinColWidth(4, 1), XKQException);
+    EXPECT_THROW(setting->setColStyle(-1, 1), XKQException);
+    EXPECT_THROW(setting->setColIdentity(4, QStringLiteral("X")), XKQException);
+    EXPECT_EQ(setting->colStylesText(), QStringLiteral("0;0;5;0"));
+}
+
 TEST(RecordGridSetting, InvalidCellsAreIgnoredOnlyWhenTheDocumentSaysSo)
 {
     auto setting = NamedRecordGridSetting::create();

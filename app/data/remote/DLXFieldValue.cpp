@@ -12,7 +12,10 @@ using namespace changelogio;
 
 namespace {
 
+constexpr int kShortTextType = 0;
 constexpr int kDateTimeType = 9;
+constexpr int kLongTextType = 10;
+constexpr int kBlobType = 11;
 
 template<class T>
 const T &same(const DLXFieldValue &other)
@@ -126,15 +129,32 @@ bool DLXStrFieldValue::samePayload(const DLXFieldValue &other) const
 
 void DLXStrFieldValue::loadPayload(QIODevice *device)
 {
-    m_value = dataType() == 0 ? readShortText(device) : readLongText(device);
+    switch (dataType()) {
+    case kShortTextType:
+        m_value = readShortText(device);
+        break;
+    case kLongTextType:
+    case kBlobType:
+        m_value = readLongText(device);
+        break;
+    default:
+        break;
+    }
 }
 
 void DLXStrFieldValue::savePayload(QIODevice *device) const
 {
-    if (dataType() == 0)
+    switch (dataType()) {
+    case kShortTextType:
         writeShortText(device, m_value);
-    else
+        break;
+    case kLongTextType:
+    case kBlobType:
         writeLongText(device, m_value);
+        break;
+    default:
+        break;
+    }
 }
 
 // Blobs
@@ -376,8 +396,9 @@ QString DLXFloatFieldValue::asString() const
 {
     if (isNull())
         return QString();
+    // Always with the time: the base helper's short form drops it at midnight.
     if (dataType() == kDateTimeType)
-        return dateTimeValueToStr(m_value);
+        return doubleToDateTime(m_value).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     return QString::number(m_value, 'g', 6);
 }
 

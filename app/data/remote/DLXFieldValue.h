@@ -70,7 +70,8 @@ private:
     bool m_isNull = true;
 };
 
-// Texts: short (type 0, at most 255 GBK bytes) and long (type 10).
+// Texts: short (type 0, at most 255 GBK bytes) and long (types 10 and 11); a text of any other
+// type carries no payload, only its null byte.
 class DLXStrFieldValue : public DLXFieldValue
 {
 public:

@@ -15,12 +15,19 @@ QByteArray saved(const DLXFieldValue &value)
     return buffer.data();
 }
 
-std::unique_ptr<DLXFieldValue> loaded(int typeCode, QByteArray bytes)
+// Reads the value from the bytes and answers how many bytes it left unread.
+qint64 loadInto(DLXFieldValue &value, QByteArray bytes)
 {
-    auto value = DLXFieldValue::create(typeCode);
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    value->loadFromStream(&buffer);
+    value.loadFromStream(&buffer);
+    return buffer.bytesAvailable();
+}
+
+std::unique_ptr<DLXFieldValue> loaded(int typeCode, const QByteArray &bytes)
+{
+    auto value = DLXFieldValue::create(typeCode);
+    loadInto(*value, bytes);
     return value;
 }
 
@@ -40,6 +47,8 @@ TEST(FieldValues, TextsOfEachKind)
         {7, "0.3333333333", "0.333333"},
         {7, "1.0000001", "1"},
         {9, "1899-12-30 12:00:00", "1899-12-30 12:00:00"},
+        {9, "1899-12-31", "1899-12-31 00:00:00"},
+        {9, "2024-03-05 00:00:00", "2024-03-05 00:00:00"},
         {13, "-9000000000", "-9000000000"},
         {15, "18446744073709551615", "18446744073709551615"},
         {1, "True", "True"},
@@ -57,6 +66,8 @@ TEST(FieldValues, TextsOfEachKind)
     auto date = DLXFieldValue::create(9);
     date->setAsFloat(0.5);
     EXPECT_EQ(QStringLiteral("1899-12-30 12:00:00"), date->asString());
+    date->setAsFloat(1.0);
+    EXPECT_EQ(QStringLiteral("1899-12-31 00:00:00"), date->asString());
     auto flag = DLXFieldValue::create(1);
     EXPECT_THROW(flag->setAsString(QStringLiteral("true")), XKQException);
     EXPECT_TRUE(flag->isNull());
@@ -121,6 +132,34 @@ TEST(FieldValues, PayloadsHaveTheirTypesWidthAndComeBack)
     }
     auto null = DLXFieldValue::create(2);
     EXPECT_EQ(QByteArray("01"), saved(*null).toHex());
+}
+
+// The payload's form follows the type code; a text made for another code writes, and reads
+// back, only its null byte, so the next value in a stream is read from the right place.
+TEST(FieldValues, TextsOfOtherTypesCarryOnlyTheirNullByte)
+{
+    struct Case
+    {
+        int type;
+        const char *hex;
+        const char *text;
+    };
+    const Case cases[] = {
+        {5, "00", ""},
+        {100, "00", ""},
+        {11, "00020000006162", "ab"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.type);
+        DLXStrFieldValue value(c.type);
+        value.setAsString(QStringLiteral("ab"));
+        const QByteArray bytes = saved(value);
+        EXPECT_EQ(QByteArray(c.hex), bytes.toHex());
+        DLXStrFieldValue back(c.type);
+        EXPECT_EQ(1, loadInto(back, bytes + QByteArray("\x01", 1)));
+        EXPECT_FALSE(back.isNull());
+        EXPECT_EQ(QString::fromLatin1(c.text), back.asString());
+    }
 }
 
 TEST(FieldValues, BlobsTravelAsTheirBytes)
