@@ -6,6 +6,7 @@
 #include "DLXRemoteDataProxy.h"
 #include "DLXRequestPackage.h"
 #include "DLXResponsePackage.h"
+#include "DLXServerNotAnsweringError.h"
 #include "OpenProject.h"
 #include "ServerProcess.h"
 #include "TVQRecord.h"
@@ -348,6 +349,27 @@ QString serverScript(const QTemporaryDir &folder, const QString &name, const QBy
     file.close();
     file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
     return path;
+}
+
+TEST(DataServerLauncher, WithoutAServerProgramNothingStartsAndTheProxySaysSoLater)
+{
+    registerRemoteCallTypes();
+    QTemporaryDir folder;
+    const CorvaneNet::SystemAddress address = freeServerAddress();
+    DLXDataServerLauncher launcher(folder.filePath(QStringLiteral("Server/LoftwiseServer")),
+                                   address, QByteArray());
+    EXPECT_TRUE(launcher.ensureRunning());
+    EXPECT_FALSE(launcher.startedHere());
+    // The run goes on; the proxy's first call reports the missing server.
+    DLXRemoteDataProxy proxy(address, QByteArray(), folder.path(), 500);
+    try {
+        proxy.getProjectList();
+        ADD_FAILURE() << "a project list without a server";
+    } catch (const XKQException &error) {
+        EXPECT_TRUE(DLXServerNotAnsweringError::matches(error)) << error.message().toStdString();
+    }
+    // A server program that is there is given half a minute to start.
+    EXPECT_EQ(DLXDataServerLauncher::StartTimeoutMs, 30000);
 }
 
 TEST(DataServerLauncher, AServerThatNeverAnswersFailsAfterABoundedHandshake)
