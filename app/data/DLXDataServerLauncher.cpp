@@ -76,7 +76,7 @@ void DLXDataServerLauncher::stop()
     if (!m_process)
         return;
     m_process->terminate();
-    if (!m_process->waitForFinished(m_startTimeoutMs)) {
+    if (!m_process->waitForFinished(m_stopTimeoutMs)) {
         m_process->kill();
         m_process->waitForFinished();
     }

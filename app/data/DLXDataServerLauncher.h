@@ -17,6 +17,8 @@ class DLXDataServerLauncher
 public:
     static constexpr int PingTimeoutMs = 2000;
     static constexpr int StartTimeoutMs = 30000;
+    // A server asked to stop gets this long to finish its writes before it is killed.
+    static constexpr int StopTimeoutMs = 10000;
 
     DLXDataServerLauncher(const QString &serverProgram, const CorvaneNet::SystemAddress &server,
                           const QByteArray &token);
@@ -31,9 +33,10 @@ public:
     // 'arguments' are added to the server's command line when it is started.
     bool ensureRunning(const QStringList &arguments = QStringList());
     bool startedHere() const { return m_process != nullptr; }
-    // How long the start waits for the server's listening line, and the stop for its exit
-    // before killing it.
+    // How long the start waits for the server's listening line.
     void setStartTimeout(int milliseconds) { m_startTimeoutMs = milliseconds; }
+    // How long the stop waits for the server's exit before killing it.
+    void setStopTimeout(int milliseconds) { m_stopTimeoutMs = milliseconds; }
     void stop();
 
 private:
@@ -42,4 +45,5 @@ private:
     QByteArray m_token;
     std::unique_ptr<QProcess> m_process;
     int m_startTimeoutMs = StartTimeoutMs;
+    int m_stopTimeoutMs = StopTimeoutMs;
 };

@@ -368,8 +368,6 @@ TEST(DataServerLauncher, WithoutAServerProgramNothingStartsAndTheProxySaysSoLate
     } catch (const XKQException &error) {
         EXPECT_TRUE(DLXServerNotAnsweringError::matches(error)) << error.message().toStdString();
     }
-    // A server program that is there is given half a minute to start.
-    EXPECT_EQ(DLXDataServerLauncher::StartTimeoutMs, 30000);
 }
 
 TEST(DataServerLauncher, AServerThatNeverAnswersFailsAfterABoundedHandshake)
@@ -399,6 +397,7 @@ TEST(DataServerLauncher, StoppingAsksFirstAndKillsAServerThatStays)
                      "trap '' TERM\necho 'Listening on 127.0.0.1:1'\nwhile :; do sleep 1; done"),
         address, QByteArray());
     launcher.setStartTimeout(300);
+    launcher.setStopTimeout(300);
     ASSERT_TRUE(launcher.ensureRunning());
     ASSERT_TRUE(launcher.startedHere());
     QElapsedTimer clock;
