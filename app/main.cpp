@@ -118,7 +118,8 @@ int main(int argc, char *argv[])
         return 0;
 
     // A remote proxy needs its data server: started here unless one answers already, and
-    // stopped at exit only when started here.
+    // stopped at exit only when started here. Without a server program the run goes on, and
+    // the proxy's calls report the missing server.
     std::unique_ptr<DLXDataServerLauncher> server;
     if (DLXAppConfig::instance().isRemoteDataProxy()) {
         const DLXDataServerEndpoint endpoint = configuredDataServer();

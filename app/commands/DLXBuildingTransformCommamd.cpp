@@ -183,9 +183,8 @@ vmk::EnCommandResult DLXBuildingTransformCommamd::onLeftPress(const vmk::CMouseE
         m_axisLine->setLine({0, 0, box[2]}, {0, 0, box[5]}, true, black);
         m_boxSymbol->setBox(toFloat(vmk::CVec3(box[0], box[1], box[2]) - centre),
                             toFloat(vmk::CVec3(box[3], box[4], box[5]) - centre), true, black);
-        // Through the picked point, in plan.
-        m_circle->setCircle({0, 0, float(m_localPick.z)},
-                            float(std::hypot(m_localPick.x, m_localPick.y)), false, black);
+        // About the gizmo origin, as far from it as the picked point is.
+        m_circle->setCircle({0, 0, 0}, float(m_localPick.Length()), false, black);
         m_axisLine->SetVisible(true);
         m_boxSymbol->SetVisible(true);
         m_circle->SetVisible(m_mode == Rotation);

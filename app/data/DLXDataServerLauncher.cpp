@@ -3,6 +3,7 @@
 #include "DLXAppPaths.h"
 #include "DLXRemoteDataProxy.h"
 
+#include <QFileInfo>
 #include <QLoggingCategory>
 
 Q_LOGGING_CATEGORY(lcServerLauncher, "loftwise.data.launcher")
@@ -43,6 +44,11 @@ bool DLXDataServerLauncher::ensureRunning(const QStringList &arguments)
 {
     if (m_process || serverAnswers(m_server, m_token, PingTimeoutMs))
         return true;
+    if (!QFileInfo::exists(m_serverProgram)) {
+        qCInfo(lcServerLauncher) << "no data server program" << m_serverProgram
+                                 << "to start; going on without one";
+        return true;
+    }
     auto process = std::make_unique<QProcess>();
     process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process->start(m_serverProgram,
@@ -70,7 +76,7 @@ void DLXDataServerLauncher::stop()
     if (!m_process)
         return;
     m_process->terminate();
-    if (!m_process->waitForFinished(m_startTimeoutMs)) {
+    if (!m_process->waitForFinished(m_stopTimeoutMs)) {
         m_process->kill();
         m_process->waitForFinished();
     }

@@ -1,5 +1,7 @@
 // Starts the data server beside the program (its "Server" folder) when the proxy is remote and
-// no server answers a "Ping" within 2 s; stops it again only when this run started it.
+// no server answers a "Ping" within 2 s; stops it again only when this run started it. An
+// installation without the server program starts nothing: the proxy's calls then say that no
+// server answers.
 #pragma once
 
 #include "SystemAddress.h"
@@ -14,7 +16,9 @@ class DLXDataServerLauncher
 {
 public:
     static constexpr int PingTimeoutMs = 2000;
-    static constexpr int StartTimeoutMs = 10000;
+    static constexpr int StartTimeoutMs = 30000;
+    // A server asked to stop gets this long to finish its writes before it is killed.
+    static constexpr int StopTimeoutMs = 10000;
 
     DLXDataServerLauncher(const QString &serverProgram, const CorvaneNet::SystemAddress &server,
                           const QByteArray &token);
@@ -24,13 +28,15 @@ public:
     static bool serverAnswers(const CorvaneNet::SystemAddress &server, const QByteArray &token,
                               int timeoutMs);
 
-    // True when a server answers, whether found running or started here; 'arguments' are added
-    // to the server's command line when it is started.
+    // False only when the server program is there but does not start and say it listens; true
+    // when a server answers, was started here, or there is no server program to start.
+    // 'arguments' are added to the server's command line when it is started.
     bool ensureRunning(const QStringList &arguments = QStringList());
     bool startedHere() const { return m_process != nullptr; }
-    // How long the start waits for the server's listening line, and the stop for its exit
-    // before killing it.
+    // How long the start waits for the server's listening line.
     void setStartTimeout(int milliseconds) { m_startTimeoutMs = milliseconds; }
+    // How long the stop waits for the server's exit before killing it.
+    void setStopTimeout(int milliseconds) { m_stopTimeoutMs = milliseconds; }
     void stop();
 
 private:
@@ -39,4 +45,5 @@ private:
     QByteArray m_token;
     std::unique_ptr<QProcess> m_process;
     int m_startTimeoutMs = StartTimeoutMs;
+    int m_stopTimeoutMs = StopTimeoutMs;
 };

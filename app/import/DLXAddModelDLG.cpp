@@ -73,6 +73,7 @@ DLXAddModelDLG::DLXAddModelDLG(QWidget *parent, DLXProject *project,
     , m_buildingList(new QListView)
     , m_action(new QComboBox)
     , m_projectBuilding(new QComboBox)
+    , m_projectFloorTable(addModelFloorTable(m_projectFloors))
     , m_status(new QLineEdit)
     , m_confirm(new QPushButton(tr("Confirm")))
     , m_upload(new QPushButton(tr("Upload")))
@@ -109,7 +110,7 @@ void DLXAddModelDLG::initUi()
     auto *projectBox = new QGroupBox(tr("Project"));
     auto *projectColumn = new QVBoxLayout(projectBox);
     projectColumn->addLayout(choice);
-    projectColumn->addWidget(addModelFloorTable(m_projectFloors));
+    projectColumn->addWidget(m_projectFloorTable);
     projectColumn->addLayout(confirmRow);
     auto *middle = new QHBoxLayout;
     middle->addWidget(fileBox);
@@ -153,6 +154,7 @@ void DLXAddModelDLG::initUi()
     }
     m_action->setCurrentIndex(ComboIgnore);
     m_projectBuilding->setEnabled(false);
+    m_projectFloorTable->setEnabled(false);
     m_status->clear();
     m_confirm->setEnabled(true);
 
@@ -225,6 +227,7 @@ void DLXAddModelDLG::slotActionTypeChanged(int index)
 {
     const bool match = index == ComboMatch;
     m_projectBuilding->setEnabled(match);
+    m_projectFloorTable->setEnabled(match);
     if (match) {
         m_confirm->setEnabled(checkFloorsMatch());
     } else {

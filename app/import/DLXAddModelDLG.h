@@ -16,6 +16,7 @@ class QListView;
 class QModelIndex;
 class QPushButton;
 class QStandardItemModel;
+class QTableView;
 
 class DLXAddModelDLG : public QDialog
 {
@@ -40,6 +41,7 @@ public:
     QStandardItemModel *projectFloors() const { return m_projectFloors; }
     QComboBox *actionCombo() const { return m_action; }
     QComboBox *projectBuildingCombo() const { return m_projectBuilding; }
+    QTableView *projectFloorTable() const { return m_projectFloorTable; }
     QComboBox *elevationCombo() const { return m_elevation; }
     QLineEdit *statusLine() const { return m_status; }
     QPushButton *confirmButton() const { return m_confirm; }
@@ -75,6 +77,7 @@ private:
     QListView *m_buildingList;
     QComboBox *m_action;
     QComboBox *m_projectBuilding;
+    QTableView *m_projectFloorTable;
     QLineEdit *m_status;
     QPushButton *m_confirm;
     QPushButton *m_upload;

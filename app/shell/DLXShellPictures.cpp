@@ -1,7 +1,5 @@
 #include "DLXShellPictures.h"
 
-#include "DLXAppPaths.h"
-
 #include <QFont>
 #include <QLoggingCategory>
 
@@ -36,7 +34,9 @@ QPixmap skinPicture(const QString &path)
 {
     registerShellPictures();
     const QPixmap picture(path);
-    return picture.isNull() ? shellPicture(skinResourcePath(QStringLiteral("1_big"))) : picture;
+    if (picture.isNull())
+        qCWarning(lcShellPictures) << "no skin picture" << path;
+    return picture;
 }
 
 void installShellFontSubstitutions()

@@ -12,7 +12,8 @@ void registerShellPictures();
 // The picture at the path (a resource path of the bundle, or a file); a picture that does not
 // load is reported and answered as a transparent 16 x 16 picture.
 QPixmap shellPicture(const QString &path);
-// A skin's picture file, or the default skin when the file does not load.
+// A skin's picture (a file, or the default skin's resource path); a picture that does not load
+// is reported and answered empty, so nothing is drawn for it.
 QPixmap skinPicture(const QString &path);
 
 // "微软雅黑" and "Microsoft YaHei" are drawn with WenQuanYi Micro Hei, else DejaVu Sans.

@@ -6,6 +6,7 @@
 #include "DLXRemoteDataProxy.h"
 #include "DLXRequestPackage.h"
 #include "DLXResponsePackage.h"
+#include "DLXServerNotAnsweringError.h"
 #include "OpenProject.h"
 #include "ServerProcess.h"
 #include "TVQRecord.h"
@@ -350,6 +351,25 @@ QString serverScript(const QTemporaryDir &folder, const QString &name, const QBy
     return path;
 }
 
+TEST(DataServerLauncher, WithoutAServerProgramNothingStartsAndTheProxySaysSoLater)
+{
+    registerRemoteCallTypes();
+    QTemporaryDir folder;
+    const CorvaneNet::SystemAddress address = freeServerAddress();
+    DLXDataServerLauncher launcher(folder.filePath(QStringLiteral("Server/LoftwiseServer")),
+                                   address, QByteArray());
+    EXPECT_TRUE(launcher.ensureRunning());
+    EXPECT_FALSE(launcher.startedHere());
+    // The run goes on; the proxy's first call reports the missing server.
+    DLXRemoteDataProxy proxy(address, QByteArray(), folder.path(), 500);
+    try {
+        proxy.getProjectList();
+        ADD_FAILURE() << "a project list without a server";
+    } catch (const XKQException &error) {
+        EXPECT_TRUE(DLXServerNotAnsweringError::matches(error)) << error.message().toStdString();
+    }
+}
+
 TEST(DataServerLauncher, AServerThatNeverAnswersFailsAfterABoundedHandshake)
 {
     registerRemoteCallTypes();
@@ -377,6 +397,7 @@ TEST(DataServerLauncher, StoppingAsksFirstAndKillsAServerThatStays)
                      "trap '' TERM\necho 'Listening on 127.0.0.1:1'\nwhile :; do sleep 1; done"),
         address, QByteArray());
     launcher.setStartTimeout(300);
+    launcher.setStopTimeout(300);
     ASSERT_TRUE(launcher.ensureRunning());
     ASSERT_TRUE(launcher.startedHere());
     QElapsedTimer clock;

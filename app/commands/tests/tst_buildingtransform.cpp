@@ -2,6 +2,7 @@
 // one floor; its box centre in plan is (6000, 3500)), seen from above at 20 model units per
 // pixel: drags move and turn the building, typed values replace the drag, a right double
 // click resets it, and a pointer on the gizmo's axis never stores a broken matrix.
+#include "CCirlcle.h"
 #include "CommandsViewFixture.h"
 #include "DLXBuildingTransformCommamd.h"
 #include "DLXModelDataManager.h"
@@ -109,6 +110,17 @@ TEST_F(BuildingTransformTest, AQuarterCircleTurnsTheBuildingAboutItsBoxCentre)
     const double r = 3000;
     press(onA(kGizmoCentre.x - r, kGizmoCentre.y), Qt::LeftButton);
     ASSERT_TRUE(command()->isDragging());
+    // The circle lies about the gizmo origin (the box centre at height 0), as far from it as
+    // the picked point 3000 up is.
+    const auto *circle = dynamic_cast<const CCirlcle *>(command()->gizmo()->GetChild(2));
+    ASSERT_NE(circle, nullptr);
+    EXPECT_TRUE(circle->IsVisible());
+    const std::vector<vmk::CVec3f> &ring = circle->renderable()->GetVertexArray();
+    ASSERT_FALSE(ring.empty());
+    for (const vmk::CVec3f &p : ring) {
+        EXPECT_NEAR(std::hypot(p.x, p.y), std::hypot(r, 3000.0), 25.0); // a pixel is 20
+        EXPECT_EQ(p.z, 0.0f);
+    }
     // Ctrl released while dragging changes nothing.
     switchMode();
     EXPECT_EQ(command()->mode(), DLXBuildingTransformCommamd::Rotation);

@@ -19,6 +19,7 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QStandardItemModel>
+#include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -495,6 +496,31 @@ TEST_F(BuildingMatchingTest, TheAddModelDialogMatchesWithinAHundredthInclusive)
         dialog.actionCombo()->setCurrentIndex(1); // Match
         EXPECT_EQ(dialog.confirmButton()->isEnabled(), entry.matches);
         EXPECT_EQ(dialog.statusLine()->text().isEmpty(), entry.matches);
+    }
+}
+
+TEST_F(BuildingMatchingTest, TheAddModelDialogOffersTheProjectSideForMatchOnly)
+{
+    const TVQRecord existing = addBuildingWithFloors("Existing", {0.0, 3.0});
+    existing.setAsUInt64("BuildingID", existing.uniqueId());
+    DLXFileBuildingMap buildings;
+    buildings.insert(1, fileBuildingAt(1, "North", {0.0, 3.0}));
+    DLXFloorMap floorMap;
+    DLXAddModelDLG dialog(nullptr, m_project.get(), buildings, floorMap, "site.ikat", true);
+    EXPECT_FALSE(dialog.projectBuildingCombo()->isEnabled());
+    EXPECT_FALSE(dialog.projectFloorTable()->isEnabled());
+    const struct
+    {
+        const char *action;
+        int entry;
+        bool offered;
+    } cases[] = {{"Match", 1, true}, {"New", 2, false}, {"Match again", 1, true},
+                 {"Ignore", 0, false}};
+    for (const auto &entry : cases) {
+        SCOPED_TRACE(entry.action);
+        dialog.actionCombo()->setCurrentIndex(entry.entry);
+        EXPECT_EQ(dialog.projectBuildingCombo()->isEnabled(), entry.offered);
+        EXPECT_EQ(dialog.projectFloorTable()->isEnabled(), entry.offered);
     }
 }
 

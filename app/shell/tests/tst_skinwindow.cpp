@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -99,8 +101,14 @@ TEST_F(SkinWindowTest, AListThatCannotBeOpenedIsAnErrorABrokenOneLeavesTheWindow
 TEST_F(SkinWindowTest, TheRememberedSkinIsTheBackgroundUntilOneIsChosen)
 {
     writeSkinList("<skins count=\"0\"/>");
+    // The remembered skin is a per-user setting: a "user.ini" in the working folder is not it.
+    QTemporaryDir workingFolder;
+    writeFile(workingFolder.path(), "user.ini", "[config]\nskin=/s/working.png\n");
+    const QString previousFolder = QDir::currentPath();
+    QDir::setCurrent(workingFolder.path());
     DLXSkinWindow window;
     window.grab();
+    QDir::setCurrent(previousFolder);
     EXPECT_EQ(window.backgroundPath(), skinResourcePath("1_big"));
     writeDataFile("user.ini", "[config]\nskin=/s/remembered.png\n");
     window.grab();
@@ -110,17 +118,52 @@ TEST_F(SkinWindowTest, TheRememberedSkinIsTheBackgroundUntilOneIsChosen)
     EXPECT_EQ(window.backgroundPath(), QString("/s/new.png"));
 }
 
+// The window alone, without its table: what its background shows.
+QImage backgroundOf(DLXSkinWindow &window)
+{
+    QImage image(window.size(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    window.render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    return image;
+}
+
+TEST_F(SkinWindowTest, APictureThatDoesNotLoadShowsNothingInItsPlace)
+{
+    writeSkinList("<skins count=\"2\"><s><p>/s/missing.png</p><c>Gone</c></s><s><p>" +
+                  skinResourcePath("1_big").toUtf8() + "</p><c>Default</c></s></skins>");
+    DLXSkinWindow window;
+    for (const int column : {0, 1}) {
+        SCOPED_TRACE(column);
+        const auto *cell = qobject_cast<DLXChangeSkin *>(window.table()->cellWidget(0, column));
+        ASSERT_NE(cell, nullptr);
+        const QLabel *thumbnail = cell->findChild<QLabel *>();
+        ASSERT_NE(thumbnail, nullptr);
+        EXPECT_EQ(thumbnail->pixmap(Qt::ReturnByValue).isNull(), column == 0);
+    }
+
+    window.varyfySkin(skinResourcePath("1_big"));
+    const QImage defaultSkin = backgroundOf(window);
+    window.varyfySkin("/s/missing.png");
+    const QImage missing = backgroundOf(window);
+    EXPECT_NE(missing, defaultSkin);
+    // Right of the grey frame, below the white strip: the plain window, no picture.
+    EXPECT_EQ(missing.pixelColor(2, 200), window.palette().color(QPalette::Window));
+}
+
 } // namespace
 
 namespace {
 
 TEST_F(SkinWindowTest, Screenshot)
 {
+    // The program's two skin pictures, twice each.
+    const QByteArray blue = skinResourcePath("1_big").toUtf8();
+    const QByteArray login = skinResourcePath("login.png").toUtf8();
     writeSkinList("<skins count=\"4\">"
-                  "<s><p>:/none/a.png</p><c>Blue hour</c></s>"
-                  "<s><p>:/none/b.png</p><c>Concrete</c></s>"
-                  "<s><p>:/none/c.png</p><c>Timber</c></s>"
-                  "<s><p>:/none/d.png</p><c>Glass</c></s>"
+                  "<s><p>" + blue + "</p><c>Blue hour</c></s>"
+                  "<s><p>" + login + "</p><c>Concrete</c></s>"
+                  "<s><p>" + blue + "</p><c>Timber</c></s>"
+                  "<s><p>" + login + "</p><c>Glass</c></s>"
                   "</skins>");
     DLXSkinWindow window;
     window.show();
