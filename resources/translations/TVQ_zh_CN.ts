@@ -598,6 +598,10 @@
         <translation>子模型描述无效：%1</translation>
     </message>
     <message>
+        <source>The object given to table %1 does not answer id queries</source>
+        <translation>给表 %1 的对象不能应答标识查询</translation>
+    </message>
+    <message>
         <source>The record belongs to another table</source>
         <translation>此记录属于另一个表</translation>
     </message>

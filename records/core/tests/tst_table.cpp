@@ -1,6 +1,8 @@
 #include "TestModel.h"
 
 #include "TVQEnums.h"
+#include "TVQEventSinks.h"
+#include "TVQException.h"
 #include "TVQFields.h"
 #include "TVQIndex.h"
 #include "TVQIndexes.h"
@@ -254,4 +256,126 @@ TEST_F(TableTest, OneIndexPerKeyFieldNamedAfterIt)
     EXPECT_TRUE(indexes.indexByName(QStringLiteral("Name")).isEmpty());
     floors.record(0).setAsInteger(QStringLiteral("ParentID"), 2);
     EXPECT_EQ(indexes.indexByName(QStringLiteral("ParentID")).findRecords(2).count(), 2);
+}
+
+namespace {
+
+// Answers the id it holds for each record the table asks about, and notes the records.
+class IdSink : public TVQQueryIDValueImpl
+{
+public:
+    QVariant answer;
+    bool fail = false;
+    QVector<TVQRecord> asked;
+
+    IUnknown *object() { return static_cast<GNoRefInterfaceObject *>(this); }
+
+protected:
+    void queryIDValue(TVQRecord &record, QVariant &idValue) override
+    {
+        asked << record;
+        if (fail)
+            throw TVQException(QStringLiteral("no id today"));
+        idValue = answer;
+    }
+};
+
+// The project tables' form: the primary key holds the 64-bit unique id.
+class TableIdSinkTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { nodes.setQueryIdValueEvent(sink.object()); }
+
+    TVQRecord appendNode(const QString &name) const
+    {
+        const TVQRecord record = nodes.newRecord();
+        record.setAsString(QStringLiteral("Name"), name);
+        nodes.appendRecord(record);
+        return record;
+    }
+
+    TVQModel model = nodeModel();
+    TVQTable nodes = model.tableByName(QStringLiteral("DB"), QStringLiteral("Node"));
+    IdSink sink;
+};
+
+} // namespace
+
+TEST_F(TableIdSinkTest, NewRecordsTakeTheSinksIdAsUniqueIdAndKey)
+{
+    sink.answer = QVariant::fromValue<quint64>(0xFEDCBA9876543210ULL);
+    const TVQRecord node = appendNode(QStringLiteral("A"));
+    EXPECT_EQ(node.uniqueId(), 0xFEDCBA9876543210ULL);
+    EXPECT_EQ(node.asUInt64(QStringLiteral("ID")), 0xFEDCBA9876543210ULL);
+    EXPECT_EQ(nodes.recordByUniqueId(0xFEDCBA9876543210ULL), node);
+    EXPECT_EQ(sink.asked, QVector<TVQRecord>{node});
+
+    sink.answer = 4242; // any number form will do
+    const TVQRecord added = nodes.addRecordWithValues(QStringLiteral("Name"), QStringLiteral("B"));
+    EXPECT_EQ(added.uniqueId(), 4242u);
+    EXPECT_EQ(sink.asked.size(), 2);
+
+    // The sink is the table's own: other tables keep making their ids.
+    const TVQTable floors = model.tableByName(QStringLiteral("DB"), QStringLiteral("Floor"));
+    EXPECT_NE(addFloor(floors, QStringLiteral("Ground"), 1, 0).uniqueId(), 0u);
+    EXPECT_EQ(sink.asked.size(), 2);
+}
+
+TEST_F(TableIdSinkTest, AnswersThatGiveNoFreeIdLeaveTheIdToTheEngine)
+{
+    sink.answer = 77;
+    appendNode(QStringLiteral("Holder of 77"));
+    const QVariant answers[] = {QVariant(), QVariant(0), QVariant(QStringLiteral("not a number")),
+                                QVariant(77)};
+    for (const QVariant &answer : answers) {
+        sink.answer = answer;
+        const TVQRecord node = appendNode(QStringLiteral("N"));
+        EXPECT_NE(node.uniqueId(), 0u) << answer.toString().toStdString();
+        EXPECT_NE(node.uniqueId(), 77u) << answer.toString().toStdString();
+        EXPECT_EQ(nodes.recordByUniqueId(node.uniqueId()), node);
+    }
+    EXPECT_EQ(nodes.recordCount(), 5);
+}
+
+TEST_F(TableIdSinkTest, OnlyRecordsWithoutAFreeUniqueIdAreAsked)
+{
+    sink.answer = 9001;
+    const TVQRecord keyed = nodes.newRecord();
+    keyed.setAsUInt64(QStringLiteral("ID"), 500);
+    nodes.appendRecord(keyed);
+    EXPECT_EQ(keyed.uniqueId(), 500u);
+    EXPECT_TRUE(sink.asked.isEmpty());
+
+    // A copy that brings a unique id already in the table gets a new one.
+    const TVQRecord clash = nodes.newRecord();
+    clash.setUniqueId(500);
+    nodes.appendRecord(clash);
+    EXPECT_EQ(clash.uniqueId(), 9001u);
+    EXPECT_EQ(sink.asked, QVector<TVQRecord>{clash});
+}
+
+TEST_F(TableIdSinkTest, AFailingSinkLeavesTheRecordOutAndTheSinkCanBeCleared)
+{
+    sink.fail = true;
+    const TVQRecord node = nodes.newRecord();
+    EXPECT_THROW(nodes.appendRecord(node), TVQException);
+    EXPECT_EQ(nodes.recordCount(), 0);
+    EXPECT_EQ(node.recNo(), -1);
+    EXPECT_TRUE(node.isNull(QStringLiteral("ID")));
+
+    nodes.setQueryIdValueEvent(nullptr);
+    nodes.appendRecord(node);
+    EXPECT_NE(node.uniqueId(), 0u);
+    EXPECT_EQ(sink.asked.size(), 1);
+}
+
+TEST_F(TableIdSinkTest, AnObjectThatAnswersNoIdQueriesIsRefused)
+{
+    struct NoSink : GNoRefInterfaceObject
+    {
+    } other;
+    EXPECT_THROW(nodes.setQueryIdValueEvent(&other), TVQException);
+    // The sink set before stays.
+    sink.answer = 31;
+    EXPECT_EQ(appendNode(QStringLiteral("A")).uniqueId(), 31u);
 }

@@ -57,4 +57,15 @@ private:
 using tvq::give;
 using tvq::Ref;
 
+// The object's interface of that id with one reference for the caller, or null when the object
+// is null or does not answer it.
+template<class Interface>
+Interface *sinkOf(IUnknown *object, const IID &iid)
+{
+    void *out = nullptr;
+    if (!object || FAILED(object->QueryInterface(iid, &out)))
+        return nullptr;
+    return static_cast<Interface *>(out);
+}
+
 } // namespace tvqe

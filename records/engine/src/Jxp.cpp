@@ -27,15 +27,6 @@ private:
     int m_kind;
 };
 
-template<class Interface>
-Interface *sinkOf(IUnknown *object, const IID &iid)
-{
-    void *out = nullptr;
-    if (!object || FAILED(object->QueryInterface(iid, &out)))
-        return nullptr;
-    return static_cast<Interface *>(out);
-}
-
 // The first of the objects that answers the interface, kept for the call.
 template<class Interface>
 Ref<Interface> firstSink(std::initializer_list<IUnknown *> sinks, const IID &iid)

@@ -141,8 +141,38 @@ void Table::checkInsertable(Record *record)
         throwEngineError(TVQ::tr("The record is already in table %1").arg(name()));
 }
 
+void Table::setQueryIdValueEvent(IUnknown *sink)
+{
+    auto answering = Ref<ITVQQueryIDValueEvent>::adopt(
+        sinkOf<ITVQQueryIDValueEvent>(sink, iidITVQQueryIDValueEvent()));
+    if (sink && !answering)
+        throwEngineError(TVQ::tr("The object given to table %1 does not answer id queries")
+                             .arg(name()));
+    m_queryIdSink = answering;
+}
+
+quint64 Table::newUniqueId(Record *record)
+{
+    // The sink may unregister itself while it answers.
+    if (const Ref<ITVQQueryIDValueEvent> sink = m_queryIdSink) {
+        QVariant answer;
+        sink->queryIDValue(record, &answer);
+        const quint64 id = values::toUInt64(answer);
+        if (id != 0 && !m_byUniqueId.contains(id))
+            return id;
+    }
+    quint64 id = 0;
+    while (id == 0 || m_byUniqueId.contains(id))
+        id = QRandomGenerator::global()->generate64();
+    return id;
+}
+
 void Table::assignIds(Record *record)
 {
+    // Asked first: a sink that throws leaves the table and the record as they were.
+    quint64 uniqueId = record->uniqueId();
+    if (uniqueId == 0 || m_byUniqueId.contains(uniqueId))
+        uniqueId = newUniqueId(record);
     int id = record->id();
     if (id <= 0 || m_byId.contains(id)) {
         const int pk = m_schema->primaryKeyFieldIndex();
@@ -161,9 +191,6 @@ void Table::assignIds(Record *record)
         }
     }
     m_nextId = std::max(m_nextId, id + 1);
-    quint64 uniqueId = record->uniqueId();
-    while (uniqueId == 0 || m_byUniqueId.contains(uniqueId))
-        uniqueId = QRandomGenerator::global()->generate64();
     if (uniqueId != record->uniqueId())
         record->setUniqueId(uniqueId);
     record->setIds(id, uniqueId);

@@ -29,7 +29,8 @@ public:
 
     static Table *createNested(Record *owner, int fieldIndex);
 
-    void setQueryIdValueEvent(IUnknown *sink) override { m_queryIdSink = Ref<IUnknown>(sink); }
+    // The sink answers the unique ids of new records; null gives the task back to the engine.
+    void setQueryIdValueEvent(IUnknown *sink) override;
     ITVQRecord *newRecord() override;
     ITVQRecord *addRecordWithValues(const QString &fieldName, const QVariant &value) override;
     void insertRecord(int index, ITVQRecord *record) override;
@@ -121,6 +122,7 @@ protected:
 private:
     void checkInsertable(Record *record);
     void assignIds(Record *record);
+    quint64 newUniqueId(Record *record);
     void invalidatePositions() { m_positionsValid = false; }
     void invalidateLookups() { m_lookups.clear(); }
     template<class Call>
@@ -140,7 +142,7 @@ private:
     vmk::IdPointerTable<Record *> m_byUniqueId;
     bool m_positionsValid = true;
     QHash<int, QHash<QString, QVector<Record *>>> m_lookups;
-    Ref<IUnknown> m_queryIdSink;
+    Ref<ITVQQueryIDValueEvent> m_queryIdSink;
     QVector<View *> m_views;
     View *m_wholeView = nullptr;
     Record *m_ownerRecord = nullptr;

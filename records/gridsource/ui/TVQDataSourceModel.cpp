@@ -41,6 +41,7 @@ QVariant intOrInvalid(bool valid, int value)
 
 TVQDataSourceModel::TVQDataSourceModel(QObject *parent)
     : TVQAbstractItemModel(parent)
+    , m_roleNames(TVQAbstractItemModel::roleNames())
 {}
 
 TVQDataSourceModel::~TVQDataSourceModel()
@@ -169,7 +170,8 @@ QVariant TVQDataSourceModel::cellAttribute(const QModelIndex &index, int role) c
     m_dataSource->queryCellAttributeHandlers.fire(false,
                                                   &TVQQueryCellAttributeEvent::queryCellAttribute,
                                                   node, index.column(), field, record, role, value);
-    return value;
+    // Converted also when no handler answered: an empty tip, alignment 0.
+    return role == Qt::ToolTipRole ? QVariant(value.toString()) : QVariant(value.toInt());
 }
 
 QVariant TVQDataSourceModel::data(const QModelIndex &index, int role) const
@@ -193,14 +195,9 @@ QVariant TVQDataSourceModel::data(const QModelIndex &index, int role) const
         return m_imageList ? imageListIcon(m_imageList, ds->imageIndex(parent, r, c)) : QVariant();
     case Qt::EditRole:
         return ds->editData(parent, r, c);
-    case Qt::ToolTipRole: {
-        const QVariant value = cellAttribute(index, role);
-        return value.isValid() ? QVariant(value.toString()) : QVariant();
-    }
-    case CellAttributeRole: {
-        const QVariant value = cellAttribute(index, role);
-        return value.isValid() ? QVariant(value.toInt()) : QVariant();
-    }
+    case Qt::ToolTipRole:
+    case CellAttributeRole:
+        return cellAttribute(index, role);
     case Qt::FontRole: {
         const QFont font = ds->font(parent, r, c);
         return font == QFont() ? QVariant() : QVariant(font);

@@ -96,12 +96,16 @@ private:
     // The parent row of one of this model's indexes of the current generation, else null.
     TVQCustomRowNode *parentNodeOf(const QModelIndex &index) const;
     void nextGeneration();
+    // Roles 3 and 275: the handlers' answer as a text or an int; invalid without a row or
+    // without handlers.
     QVariant cellAttribute(const QModelIndex &index, int role) const;
     QVariant headerAttribute(int section, int role, const QVariant &start) const;
     void rebuildRoleNames();
 
     TVQDataSource *m_dataSource = nullptr;
     const QVector<QIcon *> *m_imageList = nullptr;
+    // Qt's standard names until an active data source is bound or the model is reset; then the
+    // column captions only.
     QHash<int, QByteArray> m_roleNames;
     // Changes whenever rows may have been deleted: indexes and payloads of an older tree are
     // refused.

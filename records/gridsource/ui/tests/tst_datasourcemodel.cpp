@@ -66,6 +66,70 @@ TEST_F(ModelTest, RolesAnswerFromTheDataSource)
     EXPECT_FALSE(model->setData(foreign.index(1, 1), QStringLiteral("x")));
 }
 
+// Roles 3 and 275 ask the handlers; once there are handlers the answer always has the role's
+// type, an unanswered cell included.
+TEST_F(ModelTest, TipAndDecorationAlignmentAreTheHandlersAnswerInTheirType)
+{
+    const QModelIndex beam = indexOf(QStringLiteral("Beam"), 1);
+    EXPECT_FALSE(model->data(beam, Qt::ToolTipRole).isValid());
+    EXPECT_FALSE(model->data(beam, TVQDataSourceModel::CellAttributeRole).isValid());
+
+    struct Answer : TVQQueryCellAttributeEvent
+    {
+        QVariant answer; // invalid: reports nothing
+        void queryCellAttribute(TVQCustomRowNode *, int, TVQField, TVQRecord, int, QVariant &value,
+                                bool &handled) override
+        {
+            if (answer.isValid()) {
+                value = answer;
+                handled = true;
+            }
+        }
+    } handler;
+    grid->queryCellAttributeHandlers.append(&handler);
+    struct Case
+    {
+        QVariant answer;
+        QVariant tip;
+        QVariant alignment;
+    } const cases[] = {
+        {QVariant(), QVariant(QString()), QVariant(0)},
+        {QVariant(int(Qt::AlignRight)), QVariant(QStringLiteral("2")), QVariant(2)},
+        {QVariant(QStringLiteral("132")), QVariant(QStringLiteral("132")), QVariant(132)},
+    };
+    for (const Case &c : cases) {
+        handler.answer = c.answer;
+        const QVariant tip = model->data(beam, Qt::ToolTipRole);
+        const QVariant alignment = model->data(beam, TVQDataSourceModel::CellAttributeRole);
+        EXPECT_EQ(tip.userType(), QMetaType::QString) << c.answer.toString().toStdString();
+        EXPECT_EQ(tip, c.tip) << c.answer.toString().toStdString();
+        EXPECT_EQ(alignment.userType(), QMetaType::Int) << c.answer.toString().toStdString();
+        EXPECT_EQ(alignment, c.alignment) << c.answer.toString().toStdString();
+    }
+    // A cell of no row is not asked.
+    EXPECT_FALSE(model->data(QModelIndex(), TVQDataSourceModel::CellAttributeRole).isValid());
+    grid->queryCellAttributeHandlers.removeOne(&handler);
+}
+
+TEST(DataSourceModelRoleNames, AreQtsStandardNamesUntilAnActiveSourceIsBound)
+{
+    TVQDataSourceModel unbound;
+    const QHash<int, QByteArray> names = unbound.roleNames();
+    EXPECT_EQ(names.value(Qt::DisplayRole), QByteArray("display"));
+    EXPECT_EQ(names.value(Qt::DecorationRole), QByteArray("decoration"));
+    EXPECT_EQ(names.value(Qt::EditRole), QByteArray("edit"));
+    EXPECT_EQ(names.value(Qt::ToolTipRole), QByteArray("toolTip"));
+}
+
+TEST_F(ModelTest, BoundActiveSourceNamesOnlyItsColumnRoles)
+{
+    const QHash<int, QByteArray> names = model->roleNames();
+    EXPECT_FALSE(names.contains(Qt::DisplayRole));
+    EXPECT_EQ(names.value(TVQDataSourceModel::ColumnValueRole + 2), QByteArray("Figures|Qty"));
+    for (auto it = names.cbegin(); it != names.cend(); ++it)
+        EXPECT_GE(it.key(), int(TVQDataSourceModel::ColumnValueRole)) << it.value().constData();
+}
+
 TEST_F(ModelTest, HeaderIconsComeOnlyFromAnAnswerOrTheRowsImage)
 {
     EXPECT_NE(qobject_cast<TVQAbstractItemModel *>(model.get()), nullptr);
