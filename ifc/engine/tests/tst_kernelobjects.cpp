@@ -398,11 +398,11 @@ TEST(KernelObjectsTest, ProductRecords)
     EXPECT_EQ(context.storeyOf(opened.entity(14)), -1);
 }
 
-// The identifier is compared without regard to case, over its whole length.
-TEST(KernelObjectsTest, BodyRepresentationIsFoundByItsIdentifierInAnyCase)
+// The identifier must be "Body" exactly: in case and over its whole length.
+TEST(KernelObjectsTest, BodyRepresentationIsTheOneIdentifiedExactlyBody)
 {
     StoreDocument opened(modelFile(blockLines() +
-                                   "#20=IFCSHAPEREPRESENTATION($,'BODY','SweptSolid',(#11));\n"
+                                   "#20=IFCSHAPEREPRESENTATION($,'body','Curve2D',(#11));\n"
                                    "#21=IFCSHAPEREPRESENTATION($,'Axis','SweptSolid',(#11));\n"
                                    "#22=IFCSHAPEREPRESENTATION($,'Body2','SweptSolid',(#11));\n"
                                    "#23=IFCPRODUCTDEFINITIONSHAPE($,$,(#21,#20,#12));\n"
@@ -412,7 +412,7 @@ TEST(KernelObjectsTest, BodyRepresentationIsFoundByItsIdentifierInAnyCase)
         return IfcGeometryContext::findBodyRepresentation(
             *attributeList(opened.entity(shape), Attr::IfcProductRepresentation_Representations));
     };
-    EXPECT_EQ(findIn(23), opened.entity(20)) << "'BODY' is \"Body\"";
+    EXPECT_EQ(findIn(23), opened.entity(12)) << "'body' is not \"Body\"";
     EXPECT_EQ(findIn(24), opened.entity(12)) << "'Body2' is not \"Body\"";
     EXPECT_EQ(findIn(25), nullptr);
 }
