@@ -754,6 +754,30 @@ TEST(KernelObjectsTest, DifferenceWithASolidOperand)
     EXPECT_NEAR(objectVolume(recorder.objects[0]), kBlock * 2 / 3, 1.0);
 }
 
+// An operand reaching beyond the booleans' range (an infinite depth, one whose products
+// overflow) is not cut out: the block stays whole, and the enumeration ends.
+TEST(KernelObjectsTest, DifferenceWithAnOperandBeyondRangeLeavesTheElement)
+{
+    for (const char *depth : {"1.0E400", "1.7E308"}) {
+        const std::string lines = "#10=IFCRECTANGLEPROFILEDEF(.AREA.,$,$,1000.,2000.);\n"
+                                  "#11=IFCEXTRUDEDAREASOLID(#10,#7,#5,3000.);\n"
+                                  "#20=IFCCARTESIANPOINT((0.,0.,2000.));\n"
+                                  "#21=IFCAXIS2PLACEMENT3D(#20,$,$);\n"
+                                  "#22=IFCRECTANGLEPROFILEDEF(.AREA.,$,$,2000.,2000.);\n"
+                                  "#23=IFCEXTRUDEDAREASOLID(#22,#21,#5," +
+                                  std::string(depth) +
+                                  ");\n"
+                                  "#24=IFCBOOLEANRESULT(.DIFFERENCE.,#11,#23);\n"
+                                  "#25=IFCBOOLEANRESULT(.DIFFERENCE.,#24,#23);\n"
+                                  "#12=IFCSHAPEREPRESENTATION($,'Body','CSG',(#25));\n"
+                                  "#13=IFCPRODUCTDEFINITIONSHAPE($,$,(#12));\n"
+                                  "#14=IFCBEAM('b',$,$,$,$,#8,#13,$);\n";
+        const KernelObjectRecorder recorder = enumerate(modelFile(lines));
+        ASSERT_EQ(recorder.objects.size(), 1u) << depth;
+        EXPECT_NEAR(objectVolume(recorder.objects[0]), kBlock, 1.0) << depth;
+    }
+}
+
 // Every opening of the Revit samples is cut by the kernel or the geometry library.
 TEST(KernelObjectsTest, SamplesLeaveNoElementUncut)
 {
