@@ -242,6 +242,29 @@ TEST_F(SliceMarksTest, APanDragEndsWhereItsLastStepLeftTheCamera)
     }
 }
 
+// The navigating tool's middle-button pan answers "handled", so the view's own middle-button
+// navigation stays out of it: the camera moves as far as under the pan tool's left-button drag,
+// which the view never navigates with, not twice as far.
+TEST_F(SliceMarksTest, AMiddleButtonPanMovesTheCameraOnce)
+{
+    const QPoint from = sliceViewer()->rect().center(), to = from + QPoint(40, 25);
+    const vmk::CVec3 start = sliceViewer()->ActiveCamera()->Position();
+    vmk::CVec3 moved[2];
+    const std::pair<const wchar_t *, Qt::MouseButton> drags[] = {
+        {L"SliceNavigate", Qt::MiddleButton}, {L"SlicePan", Qt::LeftButton}};
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(m_window->viewer()->executeCommand(drags[i].first, m_window.get(), nullptr));
+        sliceViewer()->ActiveCamera()->SetPosition(start);
+        sliceMouse(QEvent::MouseButtonPress, from, drags[i].second);
+        QMouseEvent drag(QEvent::MouseMove, to, Qt::NoButton, drags[i].second, Qt::NoModifier);
+        QCoreApplication::sendEvent(sliceViewer(), &drag);
+        moved[i] = sliceViewer()->ActiveCamera()->Position() - start;
+        sliceMouse(QEvent::MouseButtonRelease, to, drags[i].second);
+    }
+    EXPECT_GT(moved[1].Length(), 1.0);
+    EXPECT_LT((moved[0] - moved[1]).Length(), 1e-6 * moved[1].Length());
+}
+
 TEST_F(SliceMarksTest, DistanceAngleAndHeightClickedAtKnownVerticesShowTheirValues)
 {
     m_window->toolAction(SliceToolMeasureDistance)->trigger();

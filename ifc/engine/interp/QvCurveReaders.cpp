@@ -78,16 +78,17 @@ bool QvGeometryContext::appendCurve(IfcEntity *curve, CurveList &out, const Valu
         const QvTrimEnd &e = ends[k];
         if (!e.hasParameter && !e.hasPoint)
             return false;
-        const bool useParameter = e.hasParameter && !(preferCartesian && e.hasPoint);
-        at[k] =
-            useParameter ? Point2{p[0] + e.parameter * v[0], p[1] + e.parameter * v[1]} : e.point;
+        at[k] = e.usesParameter(preferCartesian)
+                    ? Point2{p[0] + e.parameter * v[0], p[1] + e.parameter * v[1]}
+                    : e.point;
     }
     out.push_back(reverse ? makeSegment(at[1], at[0]) : makeSegment(at[0], at[1]));
     return true;
 }
 
-// Trim parameters are angles in the file's plane-angle unit; each end is taken by its own kind
-// (the angle from the parameter, or the point).
+// Trim parameters are angles in the file's plane-angle unit. The angles decide when both ends
+// use their parameters; otherwise an end's point decides, and only an end given by a parameter
+// alone takes its angle.
 bool QvGeometryContext::appendTrimmedCircle(IfcEntity *circle, CurveList &out, const Value *trim1,
                                             const Value *trim2, bool preferCartesian,
                                             bool senseAgreement, bool reverse) const
@@ -99,12 +100,16 @@ bool QvGeometryContext::appendTrimmedCircle(IfcEntity *circle, CurveList &out, c
     const double radius = attributeReal(circle, Attr::IfcCircle_Radius, 0.0) * m_lengthScale;
     Point2 at[2];
     const QvTrimEnd ends[2] = {readTrim(trim1), readTrim(trim2)};
+    if (!ends[0].hasPoint && !ends[0].hasParameter)
+        return false;
+    if (!ends[1].hasPoint && !ends[1].hasParameter)
+        return false;
+    const bool byAngles =
+        ends[0].usesParameter(preferCartesian) && ends[1].usesParameter(preferCartesian);
     for (int k = 0; k < 2; ++k) {
         const QvTrimEnd &e = ends[k];
-        if (!e.hasPoint && !e.hasParameter)
-            return false;
         at[k] = e.point;
-        if (e.hasParameter && !(preferCartesian && e.hasPoint)) {
+        if (byAngles || !e.hasPoint) {
             const double angle = e.parameter * angleScale() + base;
             at[k] = {centre[0] + radius * std::cos(angle), centre[1] + radius * std::sin(angle)};
         }

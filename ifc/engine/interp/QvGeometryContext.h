@@ -56,6 +56,13 @@ struct QvTrimEnd
     double parameter = 0.0;
     bool hasPoint = false;
     Point2 point{0.0, 0.0};
+
+    // Whether the end is taken by its parameter: when it has one, unless the curve prefers
+    // points and the end has a point too.
+    bool usesParameter(bool preferCartesian) const
+    {
+        return hasParameter && !(preferCartesian && hasPoint);
+    }
 };
 
 struct QvPlacement2d

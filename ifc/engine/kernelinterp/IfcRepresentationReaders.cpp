@@ -49,9 +49,8 @@ IfcEntity *IfcGeometryContext::findBodyRepresentation(const Value &representatio
     for (uint32_t i = 0; i < representations.count(); ++i) {
         IfcEntity *representation = valueEntity(representations.items()[i]);
         if (isA(representation, "IfcShapeRepresentation") &&
-            equalsNoCase(
-                attributeText(representation, Attr::IfcRepresentation_RepresentationIdentifier),
-                "Body"))
+            attributeText(representation, Attr::IfcRepresentation_RepresentationIdentifier) ==
+                "Body")
             return representation;
     }
     return nullptr;

@@ -7,6 +7,8 @@
 #include <bodies/CPolyhedronBody.h>
 #include <booleans/CBooleanOperate.h>
 
+#include <algorithm>
+#include <cmath>
 #include <unordered_map>
 
 namespace Stepweave {
@@ -48,11 +50,23 @@ LibraryBody libraryBody(const Polyhedron &polyhedron)
     return body;
 }
 
+// Whether every coordinate of the box is a number within the range whose products of three
+// coordinates a double still holds. Beyond it (an infinite extrusion depth, a point at 1E308)
+// the booleans' plane and intersection products overflow and their events never settle.
+bool withinBooleanRange(const KernelBox &box)
+{
+    constexpr double kBooleanRange = 1e60;
+    return std::all_of(box.begin(), box.end(),
+                       [](double c) { return std::fabs(c) <= kBooleanRange; });
+}
+
 } // namespace
 
 std::unique_ptr<Polyhedron> subtractWithFallback(BooleanContext &context, const Polyhedron &a,
                                                  const Polyhedron &b)
 {
+    if (!withinBooleanRange(a.box()) || !withinBooleanRange(b.box()))
+        return nullptr;
     if (std::unique_ptr<Polyhedron> result = context.subtract(a, b)) {
         result->computeBox();
         return result;

@@ -12,7 +12,8 @@ namespace Stepweave {
 
 class BooleanContext;
 
-// a minus b, or null when both ways fail.
+// a minus b, or null when both ways fail or either body reaches beyond the range the booleans
+// compute in (a coordinate above 1e60 in size, infinite or not a number).
 std::unique_ptr<Polyhedron> subtractWithFallback(BooleanContext &context, const Polyhedron &a,
                                                  const Polyhedron &b);
 

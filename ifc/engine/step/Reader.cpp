@@ -5,13 +5,39 @@
 #include "DiagnosticSink.h"
 #include "Tokenizer.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <string_view>
 
 namespace Stepweave::QVIFC {
 
 namespace {
 
 constexpr int kMinErrDist = 2;
+
+// Whether a real literal that no double holds is too large for one (rather than too small): its
+// first significant digit stands at or above the units place.
+bool beyondDoubleRange(std::string_view text)
+{
+    const size_t exponentAt = std::min(text.find_first_of("eE"), text.size());
+    const std::string_view mantissa = text.substr(0, exponentAt);
+    const size_t first = mantissa.find_first_of("123456789");
+    if (first == std::string_view::npos)
+        return false;
+    const size_t point = std::min(mantissa.find('.'), mantissa.size());
+    int64_t order = first < point ? int64_t(point - first) - 1 : -int64_t(first - point);
+    int64_t exponent = 0;
+    bool negative = false;
+    for (const char c : text.substr(std::min(exponentAt + 1, text.size()))) {
+        if (c == '-')
+            negative = true;
+        else if (c >= '0' && c <= '9')
+            exponent = std::min<int64_t>(exponent * 10 + (c - '0'), INT32_MAX);
+    }
+    order += negative ? -exponent : exponent;
+    return order >= 0;
+}
 
 const char *const kExpectedTexts[] = {
     "EOF expected",
@@ -400,7 +426,9 @@ Value Reader::numberParameter()
         double number = 0.0;
         const auto result =
             std::from_chars(m_t.text.data(), m_t.text.data() + m_t.text.size(), number);
-        if (result.ec != std::errc() && result.ec != std::errc::result_out_of_range)
+        if (result.ec == std::errc::result_out_of_range)
+            number = beyondDoubleRange(m_t.text) ? HUGE_VAL : 0.0;
+        else if (result.ec != std::errc())
             hardError(m_t.pos, "invalid real");
         v = Value::real(negative ? -number : number);
     } else {

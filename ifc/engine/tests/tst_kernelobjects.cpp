@@ -398,11 +398,11 @@ TEST(KernelObjectsTest, ProductRecords)
     EXPECT_EQ(context.storeyOf(opened.entity(14)), -1);
 }
 
-// The identifier is compared without regard to case, over its whole length.
-TEST(KernelObjectsTest, BodyRepresentationIsFoundByItsIdentifierInAnyCase)
+// The identifier must be "Body" exactly: in case and over its whole length.
+TEST(KernelObjectsTest, BodyRepresentationIsTheOneIdentifiedExactlyBody)
 {
     StoreDocument opened(modelFile(blockLines() +
-                                   "#20=IFCSHAPEREPRESENTATION($,'BODY','SweptSolid',(#11));\n"
+                                   "#20=IFCSHAPEREPRESENTATION($,'body','Curve2D',(#11));\n"
                                    "#21=IFCSHAPEREPRESENTATION($,'Axis','SweptSolid',(#11));\n"
                                    "#22=IFCSHAPEREPRESENTATION($,'Body2','SweptSolid',(#11));\n"
                                    "#23=IFCPRODUCTDEFINITIONSHAPE($,$,(#21,#20,#12));\n"
@@ -412,7 +412,7 @@ TEST(KernelObjectsTest, BodyRepresentationIsFoundByItsIdentifierInAnyCase)
         return IfcGeometryContext::findBodyRepresentation(
             *attributeList(opened.entity(shape), Attr::IfcProductRepresentation_Representations));
     };
-    EXPECT_EQ(findIn(23), opened.entity(20)) << "'BODY' is \"Body\"";
+    EXPECT_EQ(findIn(23), opened.entity(12)) << "'body' is not \"Body\"";
     EXPECT_EQ(findIn(24), opened.entity(12)) << "'Body2' is not \"Body\"";
     EXPECT_EQ(findIn(25), nullptr);
 }
@@ -752,6 +752,30 @@ TEST(KernelObjectsTest, DifferenceWithASolidOperand)
     const KernelObjectRecorder recorder = enumerate(modelFile(lines));
     ASSERT_EQ(recorder.objects.size(), 1u);
     EXPECT_NEAR(objectVolume(recorder.objects[0]), kBlock * 2 / 3, 1.0);
+}
+
+// An operand reaching beyond the booleans' range (an infinite depth, one whose products
+// overflow) is not cut out: the block stays whole, and the enumeration ends.
+TEST(KernelObjectsTest, DifferenceWithAnOperandBeyondRangeLeavesTheElement)
+{
+    for (const char *depth : {"1.0E400", "1.7E308"}) {
+        const std::string lines = "#10=IFCRECTANGLEPROFILEDEF(.AREA.,$,$,1000.,2000.);\n"
+                                  "#11=IFCEXTRUDEDAREASOLID(#10,#7,#5,3000.);\n"
+                                  "#20=IFCCARTESIANPOINT((0.,0.,2000.));\n"
+                                  "#21=IFCAXIS2PLACEMENT3D(#20,$,$);\n"
+                                  "#22=IFCRECTANGLEPROFILEDEF(.AREA.,$,$,2000.,2000.);\n"
+                                  "#23=IFCEXTRUDEDAREASOLID(#22,#21,#5," +
+                                  std::string(depth) +
+                                  ");\n"
+                                  "#24=IFCBOOLEANRESULT(.DIFFERENCE.,#11,#23);\n"
+                                  "#25=IFCBOOLEANRESULT(.DIFFERENCE.,#24,#23);\n"
+                                  "#12=IFCSHAPEREPRESENTATION($,'Body','CSG',(#25));\n"
+                                  "#13=IFCPRODUCTDEFINITIONSHAPE($,$,(#12));\n"
+                                  "#14=IFCBEAM('b',$,$,$,$,#8,#13,$);\n";
+        const KernelObjectRecorder recorder = enumerate(modelFile(lines));
+        ASSERT_EQ(recorder.objects.size(), 1u) << depth;
+        EXPECT_NEAR(objectVolume(recorder.objects[0]), kBlock, 1.0) << depth;
+    }
 }
 
 // Every opening of the Revit samples is cut by the kernel or the geometry library.

@@ -268,7 +268,11 @@ TEST(ProfilesTest, TrimmedCurves)
         ".CARTESIAN.);\n"
         "#46=IFCVECTOR(#12,2.);\n#47=IFCLINE(#10,#46);\n"
         "#48=IFCTRIMMEDCURVE(#47,(IFCPARAMETERVALUE(1.)),(IFCPARAMETERVALUE(3.)),.T.,"
-        ".PARAMETER.);\n");
+        ".PARAMETER.);\n"
+        // Only one end by its parameter: the points decide, an end without a point by its angle.
+        "#49=IFCTRIMMEDCURVE(#40,(#43,IFCPARAMETERVALUE(0.)),(#44),.T.,.PARAMETER.);\n"
+        "#50=IFCTRIMMEDCURVE(#40,(IFCPARAMETERVALUE(0.)),(#44),.T.,.PARAMETER.);\n"
+        "#51=IFCTRIMMEDCURVE(#40,(#43),(#44,IFCPARAMETERVALUE(270.)),.T.,.PARAMETER.);\n");
     struct Case
     {
         int id;
@@ -278,7 +282,8 @@ TEST(ProfilesTest, TrimmedCurves)
     };
     for (const Case &c :
          {Case{41, false, 0, kPi / 2}, Case{42, false, 0, -1.5 * kPi},
-          Case{45, false, kPi / 2, kPi}, Case{48, false, 0, 4}, Case{48, true, 0, 4}}) {
+          Case{45, false, kPi / 2, kPi}, Case{48, false, 0, 4}, Case{48, true, 0, 4},
+          Case{49, false, kPi / 2, kPi}, Case{50, false, 0, kPi}, Case{51, false, kPi / 2, kPi}}) {
         CurveList out;
         ASSERT_TRUE(in.context.interpretCurve(in.doc.entity(c.id), out, c.reverse)) << c.id;
         ASSERT_EQ(out.size(), 1u);

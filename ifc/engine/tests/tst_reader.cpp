@@ -71,6 +71,7 @@ TEST(ReaderTest, ValuesOfParameters)
                      "#14=IFCSIUNIT(*,.LENGTHUNIT.,.MILLI.,.METRE.);\n"
                      "#15=IFCMEASUREWITHUNIT(-5,#14);\n#16=IFCMEASUREWITHUNIT(- 5,#14);\n"
                      "#17=IFCMEASUREWITHUNIT(+2.5E-1,#99);\n#18=IFCMEASUREWITHUNIT(-0.,#14);\n"
+                     "#19=IFCPROPERTYSINGLEVALUE('a\rb',$,$,$);\n"
                      "#99=IFCDIRECTION((0.,1.));\n"));
     ASSERT_TRUE(opened.document()) << opened.error;
     StepweaveHandle doc = opened.document();
@@ -111,6 +112,42 @@ TEST(ReaderTest, ValuesOfParameters)
     EXPECT_EQ(IfcEntity_GetId(forward.get()), 99) << "a forward reference is filled after reading";
     const double negativeZero = IfcAttribute_AsDouble(attribute(doc, 18, 0).get());
     EXPECT_TRUE(negativeZero == 0.0 && std::signbit(negativeZero));
+    EXPECT_EQ(attributeText(attribute(doc, 19, 0).get()), "a\rb") << "a text is kept as written";
+}
+
+// A real too large for a double reads as an infinity of its sign, one too small as zero; the
+// file opens either way.
+TEST(ReaderTest, RealsBeyondDoubleRange)
+{
+    const double inf = HUGE_VAL;
+    const struct
+    {
+        const char *literal;
+        double value;
+    } cases[] = {
+        {"1.0E400", inf},
+        {"-1.0E400", -inf},
+        {"IFCREAL(1.E+400)", inf},
+        {"12345678901234567890.E300", inf},
+        {"0.1E310", inf},
+        {"1.7976931348623157E308", 1.7976931348623157E308},
+        {"1.0E-400", 0.0},
+        {"-.5E-400", -0.0},
+        {"1000.E-400", 0.0},
+        {"123456789.E-999999999999", 0.0},
+        {"0.0E99999", 0.0},
+    };
+    std::string data;
+    for (size_t i = 0; i < std::size(cases); ++i)
+        data += "#" + std::to_string(i + 1) + "=IFCMEASUREWITHUNIT(" + cases[i].literal + ",$);\n";
+    Opened opened(exchangeFile(data));
+    ASSERT_TRUE(opened.document()) << opened.error;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const double value =
+            IfcAttribute_AsDouble(attribute(opened.document(), int(i + 1), 0).get());
+        EXPECT_EQ(value, cases[i].value) << cases[i].literal;
+        EXPECT_EQ(std::signbit(value), std::signbit(cases[i].value)) << cases[i].literal;
+    }
 }
 
 TEST(ReaderTest, UnknownTypeIsKeptWithoutAttributesAndReported)

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <numeric>
 #include <unistd.h>
@@ -106,11 +107,32 @@ TEST(FileReaderTest, KeepsTheFilePointerAtBasePlusPosition)
     std::fclose(file);
 }
 
+// The error is a standard exception, so the handlers that catch those (every C interface's edge)
+// catch it too; its text names the move that was refused.
 TEST(FileReaderTest, RefusedMoveThrows)
 {
     FileReader reader(-1, 0, 10);
     EXPECT_THROW(reader.seek(4), DataReaderError);
     EXPECT_THROW(reader.rewind(), DataReaderError);
+    const struct
+    {
+        std::function<void()> move;
+        const char *text;
+    } cases[] = {
+        {[&] { reader.seek(4); }, "文件SeekTo报错"},
+        {[&] { reader.skip(1); }, "文件Skip报错"},
+        {[&] { reader.back(0); }, "文件SkipBack报错"},
+        {[&] { reader.rewind(); }, "文件Reset报错"},
+        {[&] { reader.close(); }, "文件Seek报错"},
+    };
+    for (const auto &c : cases) {
+        try {
+            c.move();
+            ADD_FAILURE() << "no error for " << c.text;
+        } catch (const std::exception &error) {
+            EXPECT_STREQ(error.what(), c.text);
+        }
+    }
 }
 
 } // namespace
