@@ -23,6 +23,8 @@ packages=(
   # tests and benchmarks (locales: the decimal-comma locale that number-text tests run under)
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth libgl1-mesa-dri libglx-mesa0 mesa-utils
   zip unzip python3 fonts-dejavu-core fonts-dejavu-extra fonts-wqy-microhei fonts-noto-cjk locales
+  # a font without a letter A (Dingbats)
+  fonts-urw-base35
   ffmpeg
   # the spreadsheet exports are read back as users' tools read them
   python3-openpyxl

@@ -412,6 +412,7 @@ void DLXModelTree::deleteSelectedModelFile()
     progress.showProgress();
     progress.step(0);
     project()->executeOperation(dlxop::RemoveModelFileGeometry, {modelFileId});
+    progress.step(1);
     progress.step(2);
 }
 

@@ -152,9 +152,9 @@ void DLXCentralProcessingUnit::resetProgress(int maximum)
 {
     if (!m_progressBar)
         return;
-    // The new range first: the bar's first value belongs to it.
-    m_progressBar->resetProgress(maximum);
+    // The reset comes last: the bar shows no progress until the first step of the new range.
     m_progressBar->setValue(0);
+    m_progressBar->resetProgress(maximum);
     if (!m_progressBar->isVisible())
         m_progressBar->showProgress();
 }

@@ -30,14 +30,14 @@ void DLXElementTypeCache::setModel(const TVQModel &model)
 
 void DLXElementTypeCache::reload()
 {
-    // Everything goes: a project must not list another project's catalogue.
+    // Everything from the project goes: a project must not list another project's catalogue.
+    // The pipe element types belong to no project and stay once known.
     m_elementTypeIds.clear();
     m_specialtyIds.clear();
     m_elementTypes.clear();
     m_specialties.clear();
     m_categoryNames.clear();
     m_specialtyElementTypes.clear();
-    m_pipeElementTypes.clear();
     if (m_model.isEmpty())
         return;
 

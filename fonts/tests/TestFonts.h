@@ -9,6 +9,8 @@ namespace vmk::testing {
 
 inline const std::string kDejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 inline const std::string kMicroHei = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+// Dingbats: pictures only, no letter A.
+inline const std::string kDingbats = "/usr/share/fonts/type1/urw-base35/D050000L.t1";
 
 inline std::wstring wide(const std::string &text)
 {

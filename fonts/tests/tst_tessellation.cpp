@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <numeric>
 
 using namespace vmk;
@@ -159,6 +161,34 @@ TEST(Tessellation, MeshOffsetsIndicesAndSpacesNarrowLettersByTheLetterA)
         low = std::min(low, p.x), high = std::max(high, p.x);
     const double step = double((high - low) * 0.7f * 1.1f) * font.Scaling() * 2.0;
     EXPECT_NEAR(v2[v1.size()].x - v2[0].x, step, 1e-4);
+}
+
+TEST(Tessellation, AFontWithoutALetterASpacesByItsOwnAdvances)
+{
+    GFreeTypeFont font(wide(kDingbats).c_str());
+    Glyphel one = placedText(font, L"\u2701"), spaced = placedText(font, L"\u2701 \u2701");
+    std::vector<CVec3f> v1, v2;
+    std::vector<unsigned> i1, i2;
+    int kind = 0;
+    ASSERT_EQ(one.TessellateText(v1, i1, kind), Glyphel::Success);
+    ASSERT_EQ(spaced.TessellateText(v2, i2, kind), Glyphel::Success);
+    ASSERT_FALSE(v1.empty());
+    std::vector<CVec2f> letterA;
+    std::vector<unsigned> ignored;
+    ASSERT_EQ(GFreeTypeFontEngine::Engine().GetFreeTypeCharVecs(
+                  font.FontName().c_str(), font.StyleName().c_str(), L'A', letterA, ignored),
+              Glyphel::Success);
+    EXPECT_TRUE(letterA.empty());
+    ASSERT_EQ(v2.size(), 2 * v1.size());
+    for (const CVec3f &p : v2)
+        ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+    float firstRight = -1e30f, secondLeft = 1e30f;
+    for (std::size_t k = 0; k < v1.size(); ++k) {
+        firstRight = std::max(firstRight, v2[k].x);
+        secondLeft = std::min(secondLeft, v2[v1.size() + k].x);
+    }
+    // The blank between the two pictures is the font's own space.
+    EXPECT_GT(secondLeft, firstRight);
 }
 
 TEST(Tessellation, GlyphImagesFillTheLastRowsOfAPowerOfTwoTexture)

@@ -10,6 +10,7 @@
 #include "DLXEdoAppearanceAssignment.h"
 #include "DLXModelTree.h"
 #include "DLXModelViewMenu.h"
+#include "DLXProgressBar.h"
 #include "DLXProject.h"
 #include "DLXTextureMenu.h"
 #include "DLXTreeItemRowGeometry.h"
@@ -27,6 +28,7 @@
 #include "XKQMessageBox.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QColor>
 #include <QCoreApplication>
 #include <QDir>
@@ -298,9 +300,17 @@ TEST_P(ModelTreeTest, AModelFileRowsContextMenuAsksForItsUpdateAndRevisions)
 TEST_P(ModelTreeTest, DeletingAModelFileRunsTheRemovalAndTheRowFollowsTheRecord)
 {
     std::vector<int> ran;
+    std::vector<int> stepsAfterRemoval;
     DLXCentralProcessingUnit::setOperationHandler(
-        261, [&ran](DLXCentralProcessingUnit &, DLXProject &open, std::vector<quint64> &args) {
+        261, [&](DLXCentralProcessingUnit &, DLXProject &open, std::vector<quint64> &args) {
             ran.push_back(int(args.at(0)));
+            // The panel's own bar counts three steps (the unit's counts thirty).
+            for (QWidget *widget : QApplication::topLevelWidgets()) {
+                auto *bar = qobject_cast<DLXProgressBar *>(widget);
+                if (bar && bar->maximum() == 3)
+                    QObject::connect(bar, &QProgressBar::valueChanged,
+                                     [&](int value) { stepsAfterRemoval.push_back(value); });
+            }
             // The removal's last step: the model file's own record.
             const TVQTable files = open.table("ModelFile");
             files.deleteRecord(files.locate("ModelFileID", args.at(0)));
@@ -326,6 +336,7 @@ TEST_P(ModelTreeTest, DeletingAModelFileRunsTheRemovalAndTheRowFollowsTheRecord)
     m_tree->deleteSelectedModelFile();
     EXPECT_EQ(m_asked.back(), QStringLiteral("Are you sure to delete this file?"));
     EXPECT_EQ(ran, std::vector<int>{int(kAnnex)});
+    EXPECT_EQ(stepsAfterRemoval, (std::vector<int>{1, 2}));
     EXPECT_TRUE(files.locate("ModelFileID", kAnnex).isEmpty());
     ASSERT_EQ(model().rootItem()->childCount(), 1);
     EXPECT_EQ(model().rootItem()->child(0)->key(), quint64(kDuplex));

@@ -129,6 +129,28 @@ TEST_F(UnitTest, OnlyTheOperationThatMadeTheProgressBarDeletesIt)
     EXPECT_EQ(m_unit.progressBar(), nullptr);
 }
 
+TEST_F(UnitTest, ANewProgressRangeShowsNoProgressUntilItsFirstStep)
+{
+    Receiver receiver;
+    m_unit.registerObserver(dlxop::Relayed285, &receiver);
+    std::vector<int> values;
+    receiver.onEvent = [&] {
+        DLXProgressBar *bar = m_unit.progressBar();
+        m_unit.step(20);
+        values.push_back(bar->value());
+        m_unit.resetProgress(10);
+        values.push_back(bar->value());
+        values.push_back(bar->maximum());
+        EXPECT_TRUE(bar->isVisible());
+        m_unit.step(0);
+        values.push_back(bar->value());
+        m_unit.step(3);
+        values.push_back(bar->value());
+    };
+    run(dlxop::Relay285, {});
+    EXPECT_EQ(values, (std::vector<int>{20, -1, 10, 0, 3}));
+}
+
 TEST_F(UnitTest, QuestionsYesToAllAndAClosedBox)
 {
     XKQMessageBoxRecorder boxes(QMessageBox::YesToAll);

@@ -70,6 +70,10 @@ TEST_F(CatalogueTest, ElementTypeCacheHoldsTheOpenProjectsCatalogueOnly)
     cache->setModel(TVQModel());
     EXPECT_FALSE(cache->hasSpecialty(1));
     EXPECT_EQ(cache->specialtyIdAt(0), -1);
+    // Closing the project keeps the pipe element types.
+    EXPECT_TRUE(cache->isPipeElementType(6150));
+    EXPECT_TRUE(cache->isPipeElementType(7155));
+    EXPECT_FALSE(cache->isPipeElementType(typeId));
 }
 
 TEST(QuantityExpression, VariablesAndValues)
