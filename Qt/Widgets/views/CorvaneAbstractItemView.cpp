@@ -394,11 +394,11 @@ void CorvaneAbstractItemView::setDragDropOverwriteMode(bool on)
 CorvaneAbstractItemView::DragDropMode CorvaneAbstractItemView::dragDropMode() const
 {
     auto *d = d_func();
-    if (d->dragDropMode == InternalMove)
-        return InternalMove;
     const bool drop = acceptDrops();
+    if (d->dragEnabled && drop)
+        return d->dragDropMode == InternalMove ? InternalMove : DragDrop;
     if (d->dragEnabled)
-        return drop ? DragDrop : DragOnly;
+        return DragOnly;
     return drop ? DropOnly : NoDragDrop;
 }
 

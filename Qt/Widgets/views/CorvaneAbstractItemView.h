@@ -11,6 +11,7 @@
 
 class CorvaneAbstractItemViewPrivate;
 class QAbstractItemModel;
+class QMimeData;
 
 // Why the current index moves; handed to the move hooks and their signals.
 enum MoveReason { KeyMove = 0, MouseMove = 1, ProgrammaticMove = 3 };
@@ -432,6 +433,12 @@ private:
     void forDefaultDelegate(Apply apply) const;
     QPoint offsetForMouse() const;
     bool dropOn(QDropEvent *event, int *row, int *column, QModelIndex *index);
+    QModelIndexList selectedDraggableIndexes() const;
+    // A move of the view's own selection onto one of the moved cells or into one of them.
+    bool droppingOnItself(const QDropEvent *event, const QModelIndex &index) const;
+    bool modelCanDecode(const QMimeData *data) const;
+    // Places the drop indicator for the cell under a drag and accepts where the target takes drops.
+    void showDropTarget(QDragMoveEvent *event, const QModelIndex &index);
     DropIndicatorPosition dropPosition(const QPoint &pos, const QRect &rect,
                                        const QModelIndex &index) const;
     void doAutoScroll();

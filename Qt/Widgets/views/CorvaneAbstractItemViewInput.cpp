@@ -21,6 +21,8 @@
 #include <QStatusTipEvent>
 #include <QStyle>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int commentRole = Qt::UserRole + 5;
@@ -690,8 +692,7 @@ void CorvaneAbstractItemView::mouseMoveEvent(QMouseEvent *event)
     const QPoint pos = event->pos();
     const QPoint offset = offsetForMouse();
     if (d->state == DraggingState) {
-        const QModelIndexList indexes = selectedIndexes();
-        if (canStartDrag(indexes)) {
+        if (canStartDrag(selectedDraggableIndexes())) {
             const QPoint start = d->pressedPosition - offset;
             if ((start - pos).manhattanLength() > QApplication::startDragDistance()) {
                 d->pressedIndex = QModelIndex();
@@ -709,7 +710,7 @@ void CorvaneAbstractItemView::mouseMoveEvent(QMouseEvent *event)
     QPoint topLeft = d->selectionMode == SingleSelection ? pos : d->pressedPosition - offset;
     checkMouseMove(pos);
     if (d->pressedIndex.isValid() && d->dragEnabled && d->state != DragSelectingState &&
-        event->buttons() != Qt::NoButton && !selectedIndexes().isEmpty()) {
+        event->buttons() != Qt::NoButton && !selectedDraggableIndexes().isEmpty()) {
         setState(DraggingState);
         return;
     }
@@ -1258,13 +1259,41 @@ bool CorvaneAbstractItemView::isInAutoScrollMargin(const QPoint &pos) const
 
 // ---- drag and drop -----------------------------------------------------------------------
 
+QModelIndexList CorvaneAbstractItemView::selectedDraggableIndexes() const
+{
+    QModelIndexList indexes;
+    for (const QModelIndex &index : selectedIndexes())
+        if (d_func()->model->flags(index) & Qt::ItemIsDragEnabled)
+            indexes << index;
+    return indexes;
+}
+
+bool CorvaneAbstractItemView::droppingOnItself(const QDropEvent *event,
+                                               const QModelIndex &index) const
+{
+    const Qt::DropAction action =
+        dragDropMode() == InternalMove ? Qt::MoveAction : event->dropAction();
+    if (event->source() != this || !(event->possibleActions() & Qt::MoveAction) ||
+        action != Qt::MoveAction)
+        return false;
+    const QModelIndexList selected = selectedIndexes();
+    for (QModelIndex cell = index; cell.isValid() && cell != d_func()->root; cell = cell.parent())
+        if (selected.contains(cell))
+            return true;
+    return false;
+}
+
+bool CorvaneAbstractItemView::modelCanDecode(const QMimeData *data) const
+{
+    const QStringList types = d_func()->model->mimeTypes();
+    return std::any_of(types.cbegin(), types.cend(),
+                       [data](const QString &type) { return data->hasFormat(type); });
+}
+
 void CorvaneAbstractItemView::startDrag(Qt::DropActions supportedActions)
 {
     auto *d = d_func();
-    QModelIndexList indexes;
-    for (const QModelIndex &index : selectedIndexes())
-        if (d->model->flags(index) & Qt::ItemIsDragEnabled)
-            indexes << index;
+    const QModelIndexList indexes = selectedDraggableIndexes();
     if (indexes.isEmpty())
         return;
     QMimeData *data = d->model->mimeData(indexes);
@@ -1363,14 +1392,9 @@ void CorvaneAbstractItemView::dragEnterEvent(QDragEnterEvent *event)
     if (dragDropMode() == InternalMove &&
         (event->source() != this || !(event->possibleActions() & Qt::MoveAction)))
         return;
-    if (d_func()->model->mimeTypes().isEmpty())
-        return;
-    for (const QString &type : d_func()->model->mimeTypes()) {
-        if (event->mimeData()->hasFormat(type)) {
-            event->accept();
-            setState(DraggingState);
-            return;
-        }
+    if (modelCanDecode(event->mimeData())) {
+        event->accept();
+        setState(DraggingState);
     }
 }
 
@@ -1391,6 +1415,15 @@ void CorvaneAbstractItemView::dragMoveEvent(QDragMoveEvent *event)
         return;
     const QModelIndex index = indexAt(event->pos());
     d->hover = index;
+    if (!droppingOnItself(event, index) && modelCanDecode(event->mimeData()))
+        showDropTarget(event, index);
+    if (d->autoScroll && isInAutoScrollMargin(event->pos()))
+        startAutoScroll();
+}
+
+void CorvaneAbstractItemView::showDropTarget(QDragMoveEvent *event, const QModelIndex &index)
+{
+    auto *d = d_func();
     if (index.isValid() && d->showDropIndicator) {
         const QRect rect = visualRect(index);
         d->dropIndicatorPosition = dropPosition(event->pos(), rect, index);
@@ -1418,8 +1451,6 @@ void CorvaneAbstractItemView::dragMoveEvent(QDragMoveEvent *event)
             event->acceptProposedAction();
     }
     viewport()->update();
-    if (d->autoScroll && isInAutoScrollMargin(event->pos()))
-        startAutoScroll();
 }
 
 void CorvaneAbstractItemView::dragLeaveEvent(QDragLeaveEvent *)
