@@ -33,7 +33,7 @@ public:
     QString deleteRowError(TVQCustomRowNode *row) const { return deleteCheckText(row); }
     QString deleteError(TVQCustomRowNode *row, bool cascade) const;
     // Without allMustPass one passing row is enough; when none passes the first row's refusal
-    // is the answer, so that a refused delete never does nothing silently.
+    // is the answer, so that a delete the rules refuse for every row is reported.
     QString deleteRowsError(const TVQCustomRowNodeVector &rows, bool cascade,
                             bool allMustPass) const;
     bool canDeleteRow(TVQCustomRowNode *row, bool cascade) const;
