@@ -8,7 +8,6 @@
 #include "TVQRecordList.h"
 #include "TVQTable.h"
 #include "TVQViewNode.h"
-#include "XKQTr.h"
 
 #include <algorithm>
 #include <functional>
@@ -53,6 +52,17 @@ TVQCustomRowNode *priorSurvivor(const TVQCustomRowNode *row,
             return node;
     }
     return nullptr;
+}
+
+// The first row that survives the delete, stepping from the given row on.
+TVQCustomRowNode *survivorFrom(const TVQCustomRowNode *row,
+                               TVQCustomRowNode *(TVQCustomRowNode::*step)() const,
+                               const QSet<const TVQCustomRowNode *> &deleted)
+{
+    TVQCustomRowNode *node = (row->*step)();
+    while (node && deleted.contains(node))
+        node = (node->*step)();
+    return node;
 }
 
 TVQCustomRowNode *parentSurvivor(const TVQCustomRowNode *row,
@@ -125,8 +135,7 @@ void TVQDeleteOperator::checkDeleteRow(TVQCustomRowNode *row, bool cascade) cons
 bool TVQDeleteOperator::canDeleteRows(const TVQCustomRowNodeVector &rows, bool cascade,
                                       bool allMustPass) const
 {
-    if (!deleteRowsError(rows, cascade, allMustPass).isEmpty() ||
-        !enoughRowsPass(rows, cascade, allMustPass))
+    if (!deleteRowsError(rows, cascade, allMustPass).isEmpty())
         return false;
     bool can = true;
     if (m_canBatchDelete)
@@ -138,16 +147,6 @@ void TVQDeleteOperator::checkDeleteRows(const TVQCustomRowNodeVector &rows, bool
                                         bool allMustPass) const
 {
     raiseWhenNotEmpty(deleteRowsError(rows, cascade, allMustPass));
-}
-
-// The owner's answer counts as well as the rules: with allMustPass one refused row refuses the
-// delete, without it one passing row is enough.
-bool TVQDeleteOperator::enoughRowsPass(const TVQCustomRowNodeVector &rows, bool cascade,
-                                       bool allMustPass) const
-{
-    const auto passes = [&](TVQCustomRowNode *row) { return rowPasses(row, cascade); };
-    return allMustPass ? std::all_of(rows.begin(), rows.end(), passes)
-                       : std::any_of(rows.begin(), rows.end(), passes);
 }
 
 bool TVQDeleteOperator::rowPasses(TVQCustomRowNode *row, bool cascade) const
@@ -178,22 +177,24 @@ void TVQDeleteOperator::addRows(Deletion &deletion, TVQCustomRowNode *row, bool 
     }
 }
 
-// The row that becomes current: the first surviving data row after the deleted ones, else
-// the last surviving one before them.
-TVQRecord TVQDeleteOperator::recordAfter(const Deletion &deletion, bool cascade) const
+// The row that becomes current after deleting one row: the row after it (after its subtree with
+// cascade) unless that is a header or total row, else the row before it, whatever its kind.
+TVQRecord TVQDeleteOperator::recordAfterRow(const TVQCustomRowNode *row, bool cascade)
 {
-    const TVQCustomRowNode *last = deletion.rows.last();
-    TVQCustomRowNode *next = cascade ? nextNonDescendant(last) : last->nextNode();
-    while (next && deletion.rowSet.contains(next))
-        next = next->nextNode();
-    if (isDataRow(next))
-        return next->record();
-    for (TVQCustomRowNode *prior = deletion.rows.first()->priorNode(); prior;
-         prior = prior->priorNode()) {
-        if (!deletion.rowSet.contains(prior) && isDataRow(prior))
-            return prior->record();
-    }
-    return {};
+    TVQCustomRowNode *next = cascade ? nextNonDescendant(row) : row->nextNode();
+    return isDataRow(next) ? next->record() : recordOfRow(row->priorNode());
+}
+
+// The row that becomes current after deleting several: the row after the last of them, else
+// the row before the first; a header or total row there selects nothing. Rows going too are
+// passed over, so a selection out of grid order never selects a deleted record.
+TVQRecord TVQDeleteOperator::recordAfterRows(const TVQCustomRowNodeVector &all,
+                                             const Deletion &deletion)
+{
+    if (TVQCustomRowNode *next =
+            survivorFrom(all.last(), &TVQCustomRowNode::nextNode, deletion.rowSet))
+        return recordOfRow(next);
+    return recordOfRow(survivorFrom(all.first(), &TVQCustomRowNode::priorNode, deletion.rowSet));
 }
 
 void TVQDeleteOperator::deleteRow(TVQCustomRowNode *row, bool cascade)
@@ -203,7 +204,7 @@ void TVQDeleteOperator::deleteRow(TVQCustomRowNode *row, bool cascade)
     Deletion deletion;
     addRows(deletion, row, cascade);
     const TVQRecord record = row->record();
-    const TVQRecord current = recordAfter(deletion, cascade);
+    const TVQRecord current = recordAfterRow(row, cascade);
     remove(deletion, cascade);
     selectRecord(current);
     logCommand();
@@ -216,8 +217,6 @@ void TVQDeleteOperator::deleteRows(const TVQCustomRowNodeVector &rows, bool casc
 {
     checkRowsNotNull(rows);
     checkDeleteRows(rows, cascade, allMustPass);
-    if (!enoughRowsPass(rows, cascade, allMustPass))
-        raiseTVQException(TVQ::tr("Not Allowed to Delete"));
     Deletion deletion;
     for (TVQCustomRowNode *row : withDescendants(rows, false)) {
         if (!deletion.rowSet.contains(row) && rowPasses(row, cascade))
@@ -225,7 +224,7 @@ void TVQDeleteOperator::deleteRows(const TVQCustomRowNodeVector &rows, bool casc
     }
     if (deletion.records.isEmpty())
         return;
-    const TVQRecord current = recordAfter(deletion, cascade);
+    const TVQRecord current = recordAfterRows(withDescendants(rows, cascade), deletion);
     remove(deletion, cascade);
     selectRecord(current);
     logCommand();

@@ -33,11 +33,13 @@ public:
     QString deleteRowError(TVQCustomRowNode *row) const { return deleteCheckText(row); }
     QString deleteError(TVQCustomRowNode *row, bool cascade) const;
     // Without allMustPass one passing row is enough; when none passes the first row's refusal
-    // is the answer, so that a refused delete never does nothing silently.
+    // is the answer, so that a delete the rules refuse for every row is reported.
     QString deleteRowsError(const TVQCustomRowNodeVector &rows, bool cascade,
                             bool allMustPass) const;
     bool canDeleteRow(TVQCustomRowNode *row, bool cascade) const;
     void checkDeleteRow(TVQCustomRowNode *row, bool cascade) const;
+    // The rules' check and the batch event decide; rows the can-delete event refuses are left
+    // to the delete, which skips them.
     bool canDeleteRows(const TVQCustomRowNodeVector &rows, bool cascade, bool allMustPass) const;
     void checkDeleteRows(const TVQCustomRowNodeVector &rows, bool cascade, bool allMustPass) const;
 
@@ -47,8 +49,9 @@ public:
     void prepareDeleteAll(const TVQCustomRowNodeVector &rows, bool cascade);
 
     void deleteRow(TVQCustomRowNode *row, bool cascade);
-    // Rows whose own check (or, with cascade, the check of a row of their subtree) refuses are
-    // skipped; the others are deleted in one edit.
+    // After the rules' check of the rows, each row that the rules or the can-delete event
+    // refuse (with cascade, for any row of its subtree) is skipped and the others are deleted in
+    // one edit; when every row is refused nothing happens.
     void deleteRows(const TVQCustomRowNodeVector &rows, bool cascade, bool allMustPass);
 
 private:
@@ -62,9 +65,9 @@ private:
     };
 
     bool rowPasses(TVQCustomRowNode *row, bool cascade) const;
-    bool enoughRowsPass(const TVQCustomRowNodeVector &rows, bool cascade, bool allMustPass) const;
     void addRows(Deletion &deletion, TVQCustomRowNode *row, bool cascade) const;
-    TVQRecord recordAfter(const Deletion &deletion, bool cascade) const;
+    static TVQRecord recordAfterRow(const TVQCustomRowNode *row, bool cascade);
+    static TVQRecord recordAfterRows(const TVQCustomRowNodeVector &all, const Deletion &deletion);
     void remove(Deletion &deletion, bool cascade);
     // Hands what the deleted rows hold (children, details) over to the surviving rows.
     void handOverAll(Deletion &deletion);

@@ -64,6 +64,13 @@ void TVQCustomCommandLog::releaseDevice()
     m_ownsDevice = false;
 }
 
+void TVQCustomCommandLog::replaceDevice(QIODevice *device, bool ownsDevice)
+{
+    releaseDevice();
+    m_device = device;
+    m_ownsDevice = ownsDevice;
+}
+
 void TVQCustomCommandLog::attach(QIODevice *device, const TVQModel &model, bool ownsDevice)
 {
     if (m_device != device)

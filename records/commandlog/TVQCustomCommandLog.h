@@ -57,6 +57,9 @@ public:
 protected:
     QIODevice *device() const { return m_device; }
     void releaseDevice();
+    // Puts a device holding a copy of the log in place of the present one; the header values
+    // in memory, the observer and the active state stay as they are.
+    void replaceDevice(QIODevice *device, bool ownsDevice);
 
 private:
     void requireActive() const;

@@ -50,7 +50,7 @@ void TVQFileCommandLog::moveTo(const QString &newName)
         throw TVQException(TVQ::tr("The command log cannot be written"), -1);
     QFile *file = openLogFile(newName);
     const QString oldName = m_fileName;
-    attach(file, model(), true);
+    replaceDevice(file, true);
     m_fileName = newName;
     QFile::remove(oldName);
 }

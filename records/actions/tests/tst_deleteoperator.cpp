@@ -199,6 +199,63 @@ TEST_F(DeleteOperatorTest, MultiRowDeleteSkipsRowsWhoseSubtreeHoldsARefusal)
     EXPECT_EQ(orphanKeys(site->model), QStringList());
 }
 
+// The can-delete event answers for each row on its own: the rows it refuses stay, the others go,
+// and a delete it refuses entirely does nothing and says nothing, whether or not all must pass.
+TEST_F(DeleteOperatorTest, RowsTheCanDeleteEventRefusesAreLeftOut)
+{
+    struct Case
+    {
+        QVector<const char *> rows;
+        QStringList vetoed;
+        bool allMustPass;
+        QStringList floors;
+        QStringList events;
+    };
+    const Case cases[] = {
+        {{"A1", "B"}, {"A1", "B"}, false, {"A", "A1", "A1a", "A2", "B"}, {}},
+        {{"A1", "B"}, {"A1", "B"}, true, {"A", "A1", "A1a", "A2", "B"}, {}},
+        {{"A1a", "A2", "B"}, {"A2"}, true, {"A", "A1", "A2"}, {"before A1a", "before B"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.vetoed.join(' ').toStdString() + (c.allMustPass ? " all" : " any"));
+        reset();
+        site->events.vetoed = QSet<QString>(c.vetoed.begin(), c.vetoed.end());
+        TVQCustomRowNodeVector rows;
+        for (const char *name : c.rows)
+            rows.append(site->row(name));
+        EXPECT_TRUE(site->op.canDeleteRows(rows, false, c.allMustPass));
+        EXPECT_EQ(errorOf([&] { site->op.deleteRows(rows, false, c.allMustPass); }), QString());
+        EXPECT_EQ(names(table(site->model, "Floor")), c.floors);
+        EXPECT_EQ(site->events.log, c.events);
+        EXPECT_EQ(orphanKeys(site->model), QStringList());
+    }
+}
+
+// The row after the deleted ones (or before them) becomes current as it stands: a header or
+// total row there selects nothing rather than a record further away.
+TEST_F(DeleteOperatorTest, TheNeighbourOfTheDeletedRowsBecomesCurrent)
+{
+    // A header row between A's subtree and B; B is the last row.
+    TVQCustomRowNode *root = site->row("B")->parent();
+    root->insertChild(
+        1, new TVQExpandRowNode(root, site->row("B")->viewNode(), TVQExpandRowNode::HeaderRow, 0));
+    site->op.deleteRow(site->row("B"), true);
+    EXPECT_EQ(site->source.currentRowNode(), nullptr);
+
+    // A total row closes A's children.
+    reset();
+    TVQCustomRowNode *a = site->row("A");
+    a->appendChild(new TVQExpandRowNode(a, a->viewNode(), TVQExpandRowNode::TotalRow, 0));
+    site->op.deleteRows({site->row("A1"), site->row("A2")}, true, false);
+    EXPECT_EQ(site->source.currentRowNode(), nullptr);
+
+    // The row after the last selected one, though that one was refused and stays.
+    reset();
+    site->events.vetoed = {QStringLiteral("A2")};
+    site->op.deleteRows({site->row("A1a"), site->row("A2")}, false, false);
+    EXPECT_EQ(site->current(), QStringLiteral("B"));
+}
+
 TEST_F(DeleteOperatorTest, RefusalsAreReportedNotSwallowed)
 {
     site->source.refused = {QStringLiteral("A1"), QStringLiteral("B")};

@@ -313,4 +313,30 @@ TEST(FileCommandLog, GoesOnFromItsFileAndMovesWhole)
     EXPECT_EQ(log.redo(), 1);
 }
 
+// Notes how the log applied each command: 1 undone, 2 redone.
+struct AppliedCommands : ITVQCommandLogObserver
+{
+    void commandApplied(ITVQBaseCommandLog *, const TVQCommand &, int how) override
+    {
+        hows.append(how);
+    }
+    QVector<int> hows;
+};
+
+TEST(FileCommandLog, AMovedLogStillTellsItsObserver)
+{
+    QTemporaryDir dir;
+    const TVQModel model = testmodel::floorModel();
+    const TVQTable floors = model.tableByName(QStringLiteral("DB"), QStringLiteral("Floor"));
+    TVQFileCommandLog log(dir.filePath(QStringLiteral("first.log")), model);
+    addFloor(floors, QStringLiteral("A"), 1, 0.0);
+    log.append(model.fetchCommand());
+    AppliedCommands observer;
+    log.setObserver(&observer);
+    log.moveTo(dir.filePath(QStringLiteral("second.log")));
+    EXPECT_EQ(log.undo(), 1);
+    EXPECT_EQ(log.redo(), 1);
+    EXPECT_EQ(observer.hows, QVector<int>({1, 2}));
+}
+
 } // namespace

@@ -196,13 +196,17 @@ TEST_F(GridActionTest, TheEnabledExpressionDecidesRecordByRecordWhatIsDeleted)
     remove.trigger();
     EXPECT_EQ(tree(), QStringLiteral("A (A1 (A1a)), B, <total>"));
 
-    // All must pass: the refusal of B is shown and nothing goes.
+    // All must pass the rules; the expression answers row by row: B stays and the others go,
+    // and a delete it refuses for every row does nothing and shows nothing.
     remove.allMustPass = true;
-    const QByteArray before = bytes();
     select(QStringLiteral("A1"), {{"A1", -1}, {"B", -1}});
-    EXPECT_FALSE(remove.calcEnabled());
+    EXPECT_TRUE(remove.calcEnabled());
     remove.trigger();
-    EXPECT_EQ(boxTexts().size(), 1);
+    EXPECT_EQ(tree(), QStringLiteral("A, B, <total>"));
+    const QByteArray before = bytes();
+    select(QStringLiteral("A"), {{"B", -1}});
+    remove.trigger();
+    EXPECT_TRUE(boxTexts().isEmpty());
     EXPECT_TRUE(bytes() == before);
 }
 
