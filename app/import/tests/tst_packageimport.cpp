@@ -169,6 +169,10 @@ protected:
             m_bars.insert(bar);
             connect(bar, &QProgressBar::valueChanged, this, [this, bar](int value) {
                 if (phases.empty() || phases.back().first != bar->format()) {
+                    // A phase's range can be set after its last value (a reset shows no
+                    // progress until the first step): it is read again when the next begins.
+                    if (!maxima.empty())
+                        maxima.back() = bar->maximum();
                     phases.emplace_back(bar->format(), std::vector<int>());
                     maxima.push_back(bar->maximum());
                     if (onPhase)
