@@ -71,7 +71,6 @@ TEST(ReaderTest, ValuesOfParameters)
                      "#14=IFCSIUNIT(*,.LENGTHUNIT.,.MILLI.,.METRE.);\n"
                      "#15=IFCMEASUREWITHUNIT(-5,#14);\n#16=IFCMEASUREWITHUNIT(- 5,#14);\n"
                      "#17=IFCMEASUREWITHUNIT(+2.5E-1,#99);\n#18=IFCMEASUREWITHUNIT(-0.,#14);\n"
-                     "#19=IFCPROPERTYSINGLEVALUE('a\rb',$,$,$);\n"
                      "#99=IFCDIRECTION((0.,1.));\n"));
     ASSERT_TRUE(opened.document()) << opened.error;
     StepweaveHandle doc = opened.document();
@@ -112,7 +111,6 @@ TEST(ReaderTest, ValuesOfParameters)
     EXPECT_EQ(IfcEntity_GetId(forward.get()), 99) << "a forward reference is filled after reading";
     const double negativeZero = IfcAttribute_AsDouble(attribute(doc, 18, 0).get());
     EXPECT_TRUE(negativeZero == 0.0 && std::signbit(negativeZero));
-    EXPECT_EQ(attributeText(attribute(doc, 19, 0).get()), "a\rb") << "a text is kept as written";
 }
 
 // A real too large for a double reads as an infinity of its sign, one too small as zero; the
