@@ -20,19 +20,19 @@ bool hasByte(uint64_t word, char c)
     return ((v - kOnes) & ~v & (kOnes << 7)) != 0;
 }
 
-// Whether a string body holds an escape or a doubled quote; eight bytes at a time: most texts
-// hold none, and this runs for every text of the file.
+// Whether a string body holds an escape, a doubled quote or a carriage return; eight bytes at
+// a time: most texts hold none, and this runs for every text of the file.
 bool needsDecoding(std::string_view body)
 {
     size_t i = 0;
     for (; i + 8 <= body.size(); i += 8) {
         uint64_t word;
         std::memcpy(&word, body.data() + i, sizeof word);
-        if (hasByte(word, '\\') || hasByte(word, '\''))
+        if (hasByte(word, '\\') || hasByte(word, '\'') || hasByte(word, '\r'))
             return true;
     }
     for (; i < body.size(); ++i) {
-        if (body[i] == '\\' || body[i] == '\'')
+        if (body[i] == '\\' || body[i] == '\'' || body[i] == '\r')
             return true;
     }
     return false;
@@ -249,7 +249,13 @@ Value IfcDocument::newStringValue(std::string_view body)
         return Value::text(ValueTag::String, nullptr);
     std::string decoded;
     if (needsDecoding(body)) {
-        decoded = decodeStepString(body);
+        // A carriage return without its line feed reads as a line feed.
+        std::string lines(body);
+        for (size_t i = 0; i < lines.size(); ++i) {
+            if (lines[i] == '\r' && (i + 1 == lines.size() || lines[i + 1] != '\n'))
+                lines[i] = '\n';
+        }
+        decoded = decodeStepString(lines);
         body = decoded;
     }
     return Value::text(ValueTag::String, body.empty() ? nullptr : m_texts.intern(body));

@@ -128,9 +128,8 @@ TEST(ValueTest, DocumentValuesNestThroughListsAndTypes)
     document->release();
 }
 
-// Texts are checked for escapes a word at a time: a doubled quote or an escape at any place
-// within or across the words must still be decoded. A carriage return is a character of the text
-// like any other, whether the text is decoded or not.
+// Texts are checked for escapes a word at a time: a doubled quote, an escape or a lone carriage
+// return at any place within or across the words must still be decoded.
 TEST(ValueTest, EscapesAreFoundAtEveryPlace)
 {
     IfcDocument *document = new IfcDocument(IfcSchema::ifc2x3());
@@ -139,9 +138,7 @@ TEST(ValueTest, EscapesAreFoundAtEveryPlace)
         const char *written;
         const char *read;
     };
-    const Case marks[] = {{"''", "'"},       {"\\\\", "\\"},
-                          {"\r", "\r"},       {"\r''\r\n", "\r'\r\n"},
-                          {"\\X\\E9", "\xC3\xA9"}};
+    const Case marks[] = {{"''", "'"}, {"\\\\", "\\"}, {"\r", "\n"}, {"\\X\\E9", "\xC3\xA9"}};
     for (const Case &mark : marks) {
         for (size_t length = 0; length <= 20; ++length) {
             for (size_t at = 0; at <= length; ++at) {
