@@ -15,11 +15,7 @@ CorvaneRowWindowModel::Window CorvaneFooterBodyModel::window(int sourceRows) con
 
 void CorvaneFooterBodyModel::sourceWasReset()
 {
-    const QVariant count = sourceModel()->data(QModelIndex(), FooterRowCountRole);
-    bool ok = false;
-    const int rows = count.toInt(&ok);
-    if (count.isValid() && ok)
-        setFooterRowsSilently(rows);
+    setFooterRowsSilently(sourceModel()->data(QModelIndex(), FooterRowCountRole).toInt());
 }
 
 Qt::ItemFlags CorvaneFooterBodyModel::flags(const QModelIndex &index) const

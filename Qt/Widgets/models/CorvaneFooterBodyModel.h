@@ -3,8 +3,8 @@
 #include "CorvaneRowWindowModel.h"
 
 // The body of a grid with a totals strip: the source without its last footer rows. Rows below
-// the top level pass through. After a reset the source may give a new footer row count (role
-// 264 at the root); a source that does not answer keeps the old count.
+// the top level pass through. After a reset the footer row count is the source's answer to
+// role 264 at the root: a source that does not answer has no footer rows.
 class CorvaneFooterBodyModel : public CorvaneRowWindowModel
 {
     Q_OBJECT

@@ -9,5 +9,5 @@ CorvaneFooterModel::CorvaneFooterModel(QAbstractItemModel *sourceModel, QObject 
 CorvaneRowWindowModel::Window CorvaneFooterModel::window(int sourceRows) const
 {
     const int count = qBound(0, footerRowCount(), sourceRows);
-    return {sourceRows - count, count};
+    return {sourceRows - count, count, footerRowCount() - count};
 }

@@ -2,8 +2,8 @@
 
 #include "CorvaneRowWindowModel.h"
 
-// The totals strip under a grid: the source's last footer rows (1 by default), or all of them
-// when the source has fewer.
+// The totals strip under a grid: always footer rows rows (1 by default), the last of them the
+// source's last rows; when the source has fewer rows, the first ones are blank.
 class CorvaneFooterModel : public CorvaneRowWindowModel
 {
     Q_OBJECT

@@ -56,18 +56,34 @@ void CorvaneRowWindowModel::rebuildRows()
     m_rows.clear();
     m_nodeOf.clear();
     m_nodes.clear();
+    m_blanks = 0;
     if (!m_source)
         return;
     const Window w = window(m_source->rowCount());
+    m_blanks = w.blanks;
     for (int r = w.first; r < w.first + w.count; ++r)
         m_rows.append(QPersistentModelIndex(m_source->index(r, 0)));
 }
 
+// Removes held rows first to last (positions in the run, after the blank rows).
 void CorvaneRowWindowModel::removeRun(int first, int last)
 {
-    beginRemoveRows(QModelIndex(), first, last);
+    beginRemoveRows(QModelIndex(), m_blanks + first, m_blanks + last);
     m_rows.erase(m_rows.begin() + first, m_rows.begin() + last + 1);
     endRemoveRows();
+}
+
+void CorvaneRowWindowModel::setBlankRows(int blanks)
+{
+    if (blanks > m_blanks) {
+        beginInsertRows(QModelIndex(), 0, blanks - m_blanks - 1);
+        m_blanks = blanks;
+        endInsertRows();
+    } else if (blanks < m_blanks) {
+        beginRemoveRows(QModelIndex(), 0, m_blanks - blanks - 1);
+        m_blanks = blanks;
+        endRemoveRows();
+    }
 }
 
 // Brings the held rows in step with the window, announcing each changed block first.
@@ -104,11 +120,12 @@ void CorvaneRowWindowModel::sync()
             continue;
         }
         const int next = position < m_rows.size() ? m_rows[position].row() : end;
-        beginInsertRows(QModelIndex(), position, position + (next - r) - 1);
+        beginInsertRows(QModelIndex(), m_blanks + position, m_blanks + position + (next - r) - 1);
         for (; r < next; ++r)
             m_rows.insert(position++, QPersistentModelIndex(m_source->index(r, 0)));
         endInsertRows();
     }
+    setBlankRows(w.blanks);
 }
 
 void CorvaneRowWindowModel::onAboutToReset()
@@ -181,13 +198,15 @@ void CorvaneRowWindowModel::onChildRowsRemoved(const QModelIndex &parent)
 
 // ---- mapping -----------------------------------------------------------------------------
 
+// This model's row for a held source row (after the blank rows), or -1.
 int CorvaneRowWindowModel::positionOfSourceRow(int sourceRow) const
 {
     // The held rows are in source order, with gaps only while a change is being announced.
     const auto it = std::lower_bound(
         m_rows.cbegin(), m_rows.cend(), sourceRow,
         [](const QPersistentModelIndex &row, int wanted) { return row.row() < wanted; });
-    return it != m_rows.cend() && it->row() == sourceRow ? int(it - m_rows.cbegin()) : -1;
+    return it != m_rows.cend() && it->row() == sourceRow ? m_blanks + int(it - m_rows.cbegin())
+                                                         : -1;
 }
 
 QModelIndex CorvaneRowWindowModel::mapToSource(const QModelIndex &index) const
@@ -196,9 +215,10 @@ QModelIndex CorvaneRowWindowModel::mapToSource(const QModelIndex &index) const
         return QModelIndex();
     if (auto *node = static_cast<Node *>(index.internalPointer()))
         return m_source->index(index.row(), index.column(), node->sourceParent);
-    if (index.row() >= m_rows.size())
+    const int position = index.row() - m_blanks;
+    if (position < 0 || position >= m_rows.size())
         return QModelIndex();
-    const QPersistentModelIndex &row = m_rows[index.row()];
+    const QPersistentModelIndex &row = m_rows[position];
     return row.isValid() ? row.sibling(row.row(), index.column()) : QModelIndex();
 }
 
@@ -220,7 +240,7 @@ QModelIndex CorvaneRowWindowModel::index(int row, int column, const QModelIndex 
     if (row < 0 || column < 0 || !m_source)
         return QModelIndex();
     if (!parent.isValid()) {
-        if (row >= m_rows.size() || column >= columnCount())
+        if (row >= rowCount() || column >= columnCount())
             return QModelIndex();
         return createIndex(row, column, nullptr);
     }
@@ -242,7 +262,7 @@ QModelIndex CorvaneRowWindowModel::parent(const QModelIndex &child) const
 int CorvaneRowWindowModel::rowCount(const QModelIndex &parent) const
 {
     if (!parent.isValid())
-        return m_rows.size();
+        return m_blanks + m_rows.size();
     if (!showsChildren() || parent.column() != 0 || !m_source)
         return 0;
     const QModelIndex sourceParent = mapToSource(parent);
@@ -281,9 +301,10 @@ QVariant CorvaneRowWindowModel::headerData(int section, Qt::Orientation orientat
     if (!m_source)
         return QVariant();
     if (orientation == Qt::Vertical) {
-        if (section < 0 || section >= m_rows.size())
+        const int position = section - m_blanks;
+        if (position < 0 || position >= m_rows.size())
             return QVariant();
-        return m_source->headerData(m_rows[section].row(), orientation, role);
+        return m_source->headerData(m_rows[position].row(), orientation, role);
     }
     return m_source->headerData(section, orientation, role);
 }

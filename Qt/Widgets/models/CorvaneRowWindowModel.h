@@ -9,7 +9,8 @@
 #include <vector>
 
 // A contiguous run of a source model's top-level rows, chosen from the source's row count and
-// a number of footer rows. The rows are held as persistent indexes: when the source changes,
+// a number of footer rows, possibly preceded by blank rows that stand for rows the source does
+// not have. The rows are held as persistent indexes: when the source changes,
 // the rows that left the run and the rows that came in are announced before the run changes,
 // one block at a time, so views keep their current cell and selection on their records.
 class CorvaneRowWindowModel : public CorvaneAbstractItemModel
@@ -42,6 +43,8 @@ protected:
     {
         int first;
         int count;
+        // Rows without a source row, shown before the run.
+        int blanks = 0;
     };
     // The source rows shown, for a source with that many top-level rows.
     virtual Window window(int sourceRows) const = 0;
@@ -70,10 +73,12 @@ private:
     };
     Node *nodeFor(const QModelIndex &sourceParent) const;
     void removeRun(int first, int last);
+    void setBlankRows(int blanks);
     int positionOfSourceRow(int sourceRow) const;
 
     QPointer<QAbstractItemModel> m_source;
     int m_footerRows = 1;
+    int m_blanks = 0;
     QList<QPersistentModelIndex> m_rows;
     mutable std::vector<std::unique_ptr<Node>> m_nodes;
     mutable QHash<QPersistentModelIndex, Node *> m_nodeOf;

@@ -202,10 +202,14 @@ protected:
         QStringList all;
         for (int r = 0; r < source.rowCount(); ++r)
             all << source.index(r, 0).data().toString();
-        const int footerRows = qBound(0, footer.footerRowCount(), all.size());
+        const int shown = qBound(0, footer.footerRowCount(), all.size());
         const int bodyRows = all.size() - qBound(0, body.footerRowCount(), all.size());
         EXPECT_EQ(flatRows(body), all.mid(0, bodyRows)) << where;
-        EXPECT_EQ(flatRows(footer), all.mid(all.size() - footerRows)) << where;
+        // The strip always has its footer rows; those the source lacks come first, blank.
+        QStringList expected;
+        for (int blank = shown; blank < footer.footerRowCount(); ++blank)
+            expected << QString();
+        EXPECT_EQ(flatRows(footer), expected + all.mid(all.size() - shown)) << where;
     }
 
     TotalsModel source;
@@ -226,8 +230,31 @@ TEST_F(FooterModelsTest, SplitTheSourceAndMapBothWays)
     EXPECT_EQ(footer.rowCount(), 0);
     footer.setFooterRowCount(40);
     body.setFooterRowCount(40);
-    EXPECT_EQ(footer.rowCount(), 10);
+    EXPECT_EQ(footer.rowCount(), 40);
     EXPECT_EQ(body.rowCount(), 0);
+    expectSplit("more footer rows than source rows");
+}
+
+// Footer rows the source lacks are blank: no data, no source cell, no row header, no edit.
+TEST_F(FooterModelsTest, RowsBeforeTheSourcesFirstAreBlank)
+{
+    footer.setFooterRowCount(3);
+    source.removeRows(1, source.rowCount() - 1);
+    ASSERT_EQ(footer.rowCount(), 3);
+    for (int row = 0; row < 2; ++row) {
+        const QModelIndex blank = footer.index(row, 1);
+        ASSERT_TRUE(blank.isValid()) << row;
+        EXPECT_FALSE(footer.mapToSource(blank).isValid()) << row;
+        EXPECT_FALSE(blank.data().isValid()) << row;
+        EXPECT_FALSE(footer.setData(blank, "x")) << row;
+        EXPECT_FALSE(footer.headerData(row, Qt::Vertical).isValid()) << row;
+    }
+    EXPECT_EQ(footer.mapToSource(footer.index(2, 1)), source.index(0, 1));
+    EXPECT_EQ(footer.mapFromSource(source.index(0, 0)), footer.index(2, 0));
+    EXPECT_EQ(footer.headerData(2, Qt::Vertical), source.headerData(0, Qt::Vertical));
+    source.removeRows(0, 1);
+    EXPECT_EQ(footer.rowCount(), 3);
+    EXPECT_FALSE(footer.mapToSource(footer.index(2, 0)).isValid());
 }
 
 TEST_F(FooterModelsTest, FollowTheSourceUnderTheModelTester)
@@ -266,7 +293,7 @@ TEST_F(FooterModelsTest, FollowTheSourceUnderTheModelTester)
     EXPECT_GT(footerChanges, 0);
 }
 
-TEST_F(FooterModelsTest, ResetReadsTheFooterCountOnlyWhenTheSourceAnswers)
+TEST_F(FooterModelsTest, ResetTakesTheSourcesFooterCountAndNoneWhenItIsSilent)
 {
     body.setFooterRowCount(1);
     source.footerRows = 3;
@@ -276,8 +303,9 @@ TEST_F(FooterModelsTest, ResetReadsTheFooterCountOnlyWhenTheSourceAnswers)
     EXPECT_EQ(footer.footerRowCount(), 1);
     source.footerRows = QVariant();
     source.resetWith(6);
-    EXPECT_EQ(body.footerRowCount(), 3);
-    EXPECT_EQ(body.rowCount(), 3);
+    EXPECT_EQ(body.footerRowCount(), 0);
+    EXPECT_EQ(body.rowCount(), 6);
+    EXPECT_EQ(footer.footerRowCount(), 1);
     expectSplit("after resets");
 }
 
