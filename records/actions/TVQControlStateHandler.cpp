@@ -29,7 +29,9 @@ void TVQControlStateHandler::attach()
     m_value = m_defaultValue;
     if (m_dataSource) {
         m_dataSource->addObserver(this);
-        m_record = m_dataSource->currentRecord();
+        // The data source remembers its last record also when it has no current row.
+        const TVQCustomRowNode *row = m_dataSource->currentRowNode();
+        m_record = row ? row->record() : TVQRecord();
     }
     m_activeExpression = m_expression;
 }

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 using namespace actionmodels;
 
 namespace {
@@ -129,6 +132,30 @@ TEST_F(CreatedHandler, ACreatedHandlerFollowsItsSourceUntilReleased)
     setCurrent("A");
     EXPECT_EQ(states.log.size(), 2);
     releaseControlStateHandler(handler); // a null handler is left alone
+}
+
+// A data source that has no current row gives a new handler no record, even when it still
+// remembers the record of its former row: the literal or default rule decides.
+TEST_F(CreatedHandler, WithoutACurrentRowTheDefaultHolds)
+{
+    const std::pair<const char *, std::function<void()>> ways[] = {
+        {"closed", [&] { source.setActive(false); }},
+        {"a record without a row made current",
+         [&] { source.setCurrentRecord(recordNamed(table(model, "Room"), QStringLiteral("rA"))); }},
+    };
+    for (const auto &[way, leaveTheRow] : ways) {
+        SCOPED_TRACE(way);
+        showFloors(source, model, false);
+        setCurrent("A");
+        leaveTheRow();
+        ASSERT_EQ(source.currentRowNode(), nullptr);
+        TVQControlStateHandler *handler = createControlStateHandler(
+            &states, QStringLiteral("Enabled"), QStringLiteral("Name <> 'B'"), false, &source, {});
+        handler->refresh();
+        EXPECT_FALSE(handler->value());
+        EXPECT_FALSE(handler->hasEvaluator());
+        releaseControlStateHandler(handler);
+    }
 }
 
 // The handler is counted: it answers the refresh sink's id itself, and a second holder keeps
