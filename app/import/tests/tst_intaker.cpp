@@ -30,8 +30,7 @@ class ContextTranslator : public QTranslator
 {
 public:
     bool isEmpty() const override { return false; }
-    QString translate(const char *context, const char *sourceText, const char *,
-                      int) const override
+    QString translate(const char *context, const char *sourceText, const char *, int) const override
     {
         return QStringLiteral("%1:%2").arg(QLatin1String(context), QLatin1String(sourceText));
     }
