@@ -1,8 +1,8 @@
 #include "DLXIntaker.h"
 
 #include "DLXAppPaths.h"
-#include "DLXMessages.h"
 #include "DLXProgressBar.h"
+#include "XKQMessageBox.h"
 
 #include <QFile>
 
@@ -21,9 +21,19 @@ DLXIntaker::DLXIntaker(const QString &pluginPath)
     : m_library(pluginPath)
 {
     if (!m_library.load())
-        showErrorMessage(pluginPath + tr(" failed to load"));
+        reportLoadFailure(pluginPath);
     m_progress.context = this;
     m_progress.function = &DLXIntaker::onProgress;
+}
+
+void DLXIntaker::reportLoadFailure(const QString &pluginPath)
+{
+    XKQMessageBoxRequest request;
+    request.icon = QMessageBox::Critical;
+    request.title = tr("Error");
+    request.text = pluginPath + tr(" failed to load");
+    request.buttons = QMessageBox::Ok;
+    showMessageBox(request);
 }
 
 DLXIntaker::~DLXIntaker()

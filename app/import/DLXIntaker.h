@@ -47,6 +47,8 @@ public:
     static QString stepText(int step);
 
 private:
+    // A free-standing critical box: the binding serves every window and outlives them.
+    static void reportLoadFailure(const QString &pluginPath);
     static void onProgress(void *context, int value, int maximum, int step, void *, void *);
     template<class Fn>
     Fn resolve(const char *name) const

@@ -291,7 +291,7 @@ std::optional<QString> DLXModelImport::runPackageImport(DLXIKATFileProcessor &pr
             if (steps.before)
                 steps.before();
             if (!processor.process(modelFileId, path, &m_unit, geoFilePath, details, revisionId))
-                m_unit.fail(m_unit.failureMessage());
+                m_unit.fail(steps.refusal.isEmpty() ? m_unit.failureMessage() : steps.refusal);
             steps.after(revisionId);
             // A geometry file that cannot be read would leave records without their chunk.
             QFile probe(geoFilePath);
@@ -398,6 +398,8 @@ void DLXModelImport::updateModelFile(quint64 modelFileId, const QStringList &cha
             business->relinkRevision(revisionId, 0);
     };
     steps.openFailure = tr("Load failed.");
+    // A refused package leaves no geometry file to open: the caller hears why it stopped.
+    steps.refusal = steps.openFailure;
     quint64 revisionId = 0;
     const std::optional<QString> saveFailure =
         runPackageImport(processor, modelFileId, path, steps, revisionId);

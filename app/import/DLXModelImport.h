@@ -58,6 +58,8 @@ private:
         // Once the bracket committed and the geometry file is in place, before the save.
         std::function<void(quint64 revisionId)> placed;
         QString openFailure; // when the geometry file cannot be opened
+        // When the package import answers false; empty: the unit's last failure message.
+        QString refusal;
     };
     // Imports the package with the steps in one edit bracket (rolled back on any failure, the
     // geometry file checked before it commits), places the geometry file and hands it to the

@@ -3769,6 +3769,10 @@ Both buttons return to the building list window.</source>
 <context>
     <name>DLXIntaker</name>
     <message>
+        <source>Error</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
         <source> failed to load</source>
         <translation type="unfinished" />
     </message>

@@ -3796,6 +3796,10 @@ Both buttons return to the building list window.</source>
 <context>
     <name>DLXIntaker</name>
     <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
         <source> failed to load</source>
         <translation> 加载失败</translation>
     </message>

@@ -5,9 +5,12 @@
 #include "DLXProgressBar.h"
 #include "XKQMessageBoxRecorder.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLibrary>
 #include <QTemporaryDir>
+#include <QTranslator>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -22,12 +25,37 @@ int stubUnloads(int *badUnloads)
     return count ? count(badUnloads) : -1;
 }
 
+// Shows the context each text is translated in: "context:source".
+class ContextTranslator : public QTranslator
+{
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char *context, const char *sourceText, const char *, int) const override
+    {
+        return QStringLiteral("%1:%2").arg(QLatin1String(context), QLatin1String(sourceText));
+    }
+};
+
 TEST(IntakerBinding, AMissingPluginIsReportedOnceAndAnswersEveryCall)
 {
+    // The box stands free of the window that happens to be active, in the binding's words.
+    QWidget active;
+    active.show();
+    QApplication::setActiveWindow(&active);
+    ASSERT_EQ(QApplication::activeWindow(), &active);
+    ContextTranslator translator;
+    QCoreApplication::installTranslator(&translator);
     XKQMessageBoxRecorder boxes;
-    DLXIntaker intaker(QStringLiteral("/nonexistent/Intaker.so"));
+    const QString path = QStringLiteral("/nonexistent/Intaker.so");
+    DLXIntaker intaker(path);
+    QCoreApplication::removeTranslator(&translator);
     ASSERT_EQ(boxes.requests().size(), 1);
-    EXPECT_TRUE(boxes.requests().first().text.endsWith(" failed to load"));
+    const XKQMessageBoxRequest &box = boxes.requests().first();
+    EXPECT_EQ(box.parent, nullptr);
+    EXPECT_EQ(box.icon, QMessageBox::Critical);
+    EXPECT_EQ(box.buttons, QMessageBox::Ok);
+    EXPECT_EQ(box.title, "DLXIntaker:Error");
+    EXPECT_EQ(box.text, path + "DLXIntaker: failed to load");
     EXPECT_FALSE(intaker.loadFile("a.ifc"));
     EXPECT_EQ(intaker.fileType(), -1);
     IntakerNameList names{"kept"};

@@ -173,6 +173,8 @@ TEST_F(ModelUpdateTest, AFailedOrCancelledUpdateLeavesTheRevision)
         updateModel(modelFile, m_work.filePath("missing.ikat")).split(QLatin1Char('\n'));
     EXPECT_EQ(refusal.first(), "open ikat file error");
     EXPECT_TRUE(refusal.last().contains("missing.ikat")) << refusal.last().toStdString();
+    // No package at all: nothing is imported, and the caller is told so.
+    EXPECT_EQ(updateModel(modelFile, QString()), "Load failed.");
 
     // A revision with a building the dialog is cancelled on: silent, nothing changed.
     m_answer = [](DLXAutoMatchBuildingDlg &dialog) {

@@ -119,4 +119,13 @@ TEST(Pinyin, TheSyllableTableCoversBothLevelsOfTheCharacterSet)
     };
     for (const auto &c : cases)
         EXPECT_EQ(pinyinSyllable(c.first), c.second) << c.first;
+
+    // Every character of both levels has its reading; the last row of level 1 ends at cell 89.
+    for (unsigned row = 16; row <= 87; ++row) {
+        for (unsigned cell = 1; cell <= 94; ++cell) {
+            if (row != 55 || cell <= 89) {
+                EXPECT_NE(pinyinSyllable(row * 100 + cell), "?") << row * 100 + cell;
+            }
+        }
+    }
 }
