@@ -147,8 +147,7 @@ void DLXAdvancedFeaturesToolBar::buildClipButton()
             &DLXAdvancedFeaturesToolBar::onHideClipPlane);
     connect(m_defineSliceAction, &QAction::triggered, this,
             &DLXAdvancedFeaturesToolBar::slotDefine3DSlice);
-    connect(m_manageSliceAction, &QAction::triggered, this,
-            &DLXAdvancedFeaturesToolBar::slotManage3DSlice);
+    connect(m_manageSliceAction, &QAction::triggered, this, [this] { slotManage3DSlice(); });
     m_clipMenu->setStyle(m_menuStyle.get());
     m_clipButton->setMenu(m_clipMenu);
     m_clipButton->setDefaultAction(m_horiPlaneAction);
@@ -274,10 +273,11 @@ void DLXAdvancedFeaturesToolBar::slotDefine3DSlice()
     emit defineSliceRequested();
 }
 
-void DLXAdvancedFeaturesToolBar::slotManage3DSlice()
+void DLXAdvancedFeaturesToolBar::slotManage3DSlice(bool saveMode, vmk::CImage *image,
+                                                   bool *unsaved)
 {
     m_clipButton->setDefaultAction(m_manageSliceAction);
-    emit manageSliceRequested();
+    emit manageSliceRequested(saveMode, image, unsaved);
 }
 
 void DLXAdvancedFeaturesToolBar::updateMenuChecks(int type)

@@ -15,6 +15,10 @@ class DLXToolTipMenu;
 class QAction;
 class QToolButton;
 
+namespace vmk {
+class CImage;
+}
+
 class DLXAdvancedFeaturesToolBar : public QToolBar,
                                    public DLXCommonUIBase,
                                    public DLXBusinessManagerBase
@@ -50,7 +54,10 @@ public slots:
     void clearMeasurement();
     void convertToRedLine();
     void slotDefine3DSlice();
-    void slotManage3DSlice();
+    // From the menu with the defaults; from the slice edit window's Save in save mode, with its
+    // picture and unsaved flag. The arguments go on with manageSliceRequested.
+    void slotManage3DSlice(bool saveMode = false, vmk::CImage *image = nullptr,
+                           bool *unsaved = nullptr);
     void onCreateHoriPlane();
     void onCreateVertPlane();
     void onEditPlane();
@@ -60,7 +67,7 @@ public slots:
 
 signals:
     void defineSliceRequested();
-    void manageSliceRequested();
+    void manageSliceRequested(bool saveMode, vmk::CImage *image, bool *unsaved);
 
 private:
     void buildMeasureButton();

@@ -8,6 +8,9 @@
 #include "ToolBarBus.h"
 #include "XKQMessageBox.h"
 
+#include <CImage.h>
+#include <CRefPtr.h>
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -345,6 +348,42 @@ TEST_F(AdvancedFeaturesToolBarTest, TheSliceEntriesAreEnabledAndTheirEndUnchecks
     EXPECT_TRUE(bar.defineSliceAction()->isChecked());
     bus.send(2306, {129, 0});
     EXPECT_FALSE(bar.defineSliceAction()->isChecked());
+}
+
+// "Manage Slice" from the menu, and the slice edit window's Save (save mode, its picture and
+// unsaved flag): either way the clip button then shows "Manage Slice" and the request carries
+// what was given.
+TEST_F(AdvancedFeaturesToolBarTest, ManagingSlicesShowsManageSliceAndPassesItsArgumentsOn)
+{
+    struct Request
+    {
+        bool saveMode;
+        vmk::CImage *image;
+        bool *unsaved;
+    };
+    std::vector<Request> requests;
+    QObject::connect(&bar, &DLXAdvancedFeaturesToolBar::manageSliceRequested,
+                     [&](bool saveMode, vmk::CImage *image, bool *unsaved) {
+                         requests.push_back({saveMode, image, unsaved});
+                     });
+
+    bar.onCreateHoriPlane();
+    bar.manageSliceAction()->trigger();
+    EXPECT_EQ(bar.clipButton()->defaultAction(), bar.manageSliceAction());
+
+    bar.slotDefine3DSlice();
+    const vmk::CRefPtr<vmk::CImage> picture(new vmk::CImage(QImage(4, 3, QImage::Format_RGB32)));
+    bool unsaved = true;
+    bar.slotManage3DSlice(true, picture.get(), &unsaved);
+    EXPECT_EQ(bar.clipButton()->defaultAction(), bar.manageSliceAction());
+
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_FALSE(requests[0].saveMode);
+    EXPECT_EQ(requests[0].image, nullptr);
+    EXPECT_EQ(requests[0].unsaved, nullptr);
+    EXPECT_TRUE(requests[1].saveMode);
+    EXPECT_EQ(requests[1].image, picture.get());
+    EXPECT_EQ(requests[1].unsaved, &unsaved);
 }
 
 TEST_F(AdvancedFeaturesToolBarTest, WithoutDispatcherNothingIsSentAndChecksStillMove)

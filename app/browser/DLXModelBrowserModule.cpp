@@ -202,11 +202,15 @@ void DLXModelBrowserModule::wireSliceFunctions()
         dispatcher()->registerEvent(id, m_slices);
     addBusinessManager(m_slices);
     m_slices->followActions(bar->defineSliceAction(), bar->manageSliceAction());
-    m_slices->useEditWindow(new DLX3DSliceEditWnd(bar));
+    auto *editWindow = new DLX3DSliceEditWnd(bar);
+    m_slices->useEditWindow(editWindow);
+    // The edit window's Save goes through the bar, which then shows "Manage Slice".
+    connect(editWindow, &DLX3DSliceEditWnd::sigManageSlice, bar,
+            &DLXAdvancedFeaturesToolBar::slotManage3DSlice);
     connect(bar, &DLXAdvancedFeaturesToolBar::defineSliceRequested, m_slices,
             &DLX3DSliceController::slotDefine3DSlice);
     connect(bar, &DLXAdvancedFeaturesToolBar::manageSliceRequested, m_slices,
-            [this] { m_slices->slotManage3DSlice(); });
+            &DLX3DSliceController::slotManage3DSlice);
 }
 
 void DLXModelBrowserModule::buildToolBars()

@@ -43,8 +43,6 @@ void DLX3DSliceController::useEditWindow(DLX3DSliceEditWnd *window)
             window->move(parent->window()->screen()->geometry().topLeft() + QPoint(100, 100));
         execDialog(*window);
     });
-    connect(window, &DLX3DSliceEditWnd::sigManageSlice, this,
-            &DLX3DSliceController::slotManage3DSlice);
 }
 
 void DLX3DSliceController::followActions(QAction *defineSlice, QAction *manageSlice)

@@ -3,7 +3,8 @@
 // type 129 while a slice waits) and runs the management dialog. The module that shows the tool
 // bar creates one, registers it on its dispatcher for 2306 and 4608 (the manager registers
 // itself for 325), connects the bar's slice requests to slotDefine3DSlice and
-// slotManage3DSlice, and hands it the bar's two actions (followActions) and the edit window.
+// slotManage3DSlice, and hands it the bar's two actions (followActions) and the edit window;
+// the window's Save (sigManageSlice) reaches slotManage3DSlice through the bar.
 #pragma once
 
 #include "DLX3DSliceManager.h"
@@ -45,8 +46,7 @@ public:
 
     // Who shows a generated slice; without one, the slice waits in the manager.
     void setEditRunner(EditRunner runner) { m_editRunner = std::move(runner); }
-    // Generated slices are shown in the window, run modally (through the dialog seam); its
-    // "Save image" opens the management dialog in save mode.
+    // Generated slices are shown in the window, run modally (through the dialog seam).
     void useEditWindow(DLX3DSliceEditWnd *window);
     // "Define Slice" is checked while a definition runs, "Manage Slice" only while its dialog is
     // open.

@@ -804,6 +804,38 @@ TEST_F(ModelBrowserTest, TheSliceEntriesStartTheDefinitionAndOpenTheManagementDi
     EXPECT_FALSE(bar->defineSliceAction()->isChecked());
 }
 
+// The edit window's Save opens the management dialog once, in save mode, and the clip button
+// shows "Manage Slice" from then on, not the "Define Slice" that made the slice.
+TEST_F(ModelBrowserTest, TheEditWindowsSaveManagesTheSliceAndShowsManageSlice)
+{
+    auto *bar = m_module->findChild<DLXAdvancedFeaturesToolBar *>();
+    ASSERT_NE(bar, nullptr);
+    auto *edit = bar->findChild<DLX3DSliceEditWnd *>();
+    ASSERT_NE(edit, nullptr);
+    bar->defineSliceAction()->trigger();
+    m_module->view()->viewer()->CommandManager()->RemoveActiveCommand();
+    ASSERT_EQ(bar->clipButton()->defaultAction(), bar->defineSliceAction());
+
+    XKQDialogAnswers answers;
+    QStringList shown;
+    answers.onExec([&](QDialog &dialog) {
+        shown << QLatin1String(dialog.metaObject()->className());
+        if (auto *manage = dynamic_cast<DLX3DSliceManageDlg *>(&dialog)) {
+            EXPECT_NE(manage->saveToButton(), nullptr);
+            EXPECT_EQ(bar->clipButton()->defaultAction(), bar->manageSliceAction());
+        }
+        return int(QDialog::Rejected);
+    });
+    const vmk::CRefPtr<vmk::CImage> picture(new vmk::CImage(QImage(8, 6, QImage::Format_RGB32)));
+    bool unsaved = true;
+    emit edit->sigManageSlice(true, picture.get(), &unsaved);
+    EXPECT_EQ(shown, QStringList{QStringLiteral("DLX3DSliceManageDlg")});
+    EXPECT_EQ(bar->clipButton()->defaultAction(), bar->manageSliceAction());
+    EXPECT_FALSE(bar->manageSliceAction()->isChecked());
+    EXPECT_FALSE(bar->defineSliceAction()->isChecked());
+    EXPECT_TRUE(unsaved); // nothing was filed
+}
+
 // The whole slice path as a user takes it: "Define Slice", a frame dragged in the view, the
 // depth dialog, the edit window's "Save image" filing the picture and OK; then "Manage Slice",
 // both slices checked and exported to a PDF.
