@@ -152,6 +152,17 @@ TEST_F(RedlineTest, EveryKindSurvivesSavingAndRebuildingAndDeletingLeavesNoRow)
         EXPECT_EQ(m_view->sceneObject(id), nullptr);
 }
 
+TEST_F(RedlineTest, ShowingTheViewpointsRedlinesBuildsThoseTheSceneLost)
+{
+    send(321, {kViewpoint});
+    const quint64 id = save(shapeOf("2", {{0, 0, 0}, {1, 1, 1}}));
+    // The scene was built again (its models reloaded): the red-line's node went with it.
+    m_view->clearScene();
+    ASSERT_EQ(m_view->sceneObject(id), nullptr);
+    send(321, {kViewpoint});
+    EXPECT_EQ(nodesTagged(id), 1);
+}
+
 TEST_F(RedlineTest, ASaveFailingBetweenItsRowsLeavesNeitherAndSaysWhy)
 {
     send(321, {kViewpoint});
