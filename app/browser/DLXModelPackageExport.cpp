@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QVariant>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -119,6 +120,13 @@ void publishPackage(const QString &packed, const QString &target)
         failExport(step, out.errorString());
 }
 
+// Floors and keys in a fixed order, so the bar moves alike on every run.
+QList<quint64> sortedKeys(QList<quint64> keys)
+{
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
 } // namespace
 
 DLXModelPackageExport::DLXModelPackageExport(DLXProject *project, DLXPackageSelection selection,
@@ -194,13 +202,18 @@ void DLXModelPackageExport::writeEdos(QSqlDatabase &db)
     if (edos.isEmpty() || types.isEmpty())
         failExport(step, PackageExportTexts::tr("the project has no EDO or ElementType table"));
     // One pass over the table, child EDOs included, rather than one selection per floor and
-    // type or element.
-    QHash<int, qint64> specialtyOfType; // -1: the type has no record
+    // type or element: the exported records by chunk, floor and key.
+    QHash<quint64, QHash<quint64, QHash<quint64, QVector<int>>>> selected;
     const int count = edos.recordCount();
     for (int i = 0; i < count; ++i) {
         const TVQRecord edo = edos.recordAt(i);
-        if (!m_selection.exports(edo))
-            continue;
+        if (m_selection.exports(edo))
+            selected[edo.asUInt64(QStringLiteral("ChunkID"))][edo.asUInt64(QStringLiteral(
+                "FloorID"))][edo.asUInt64(m_selection.keyField)]
+                .append(i);
+    }
+    QHash<int, qint64> specialtyOfType; // -1: the type has no record
+    const auto write = [&](const TVQRecord &edo) {
         const quint64 edoId = edo.asUInt64(QStringLiteral("EDOID"));
         const quint64 elementId = edo.asUInt64(QStringLiteral("ElementID"));
         const quint64 chunkId = edo.asUInt64(QStringLiteral("ChunkID"));
@@ -221,7 +234,28 @@ void DLXModelPackageExport::writeEdos(QSqlDatabase &db)
                         edo.asString(QStringLiteral("DLXKey")), typeId, qint64(chunkId),
                         qint64(floorId), qint64(edo.asUInt64(QStringLiteral("ParentID")))});
         links.insert({qint64(elementId), qint64(edoId)});
-        report(30 * (i + 1) / count);
+    };
+    // The bar goes to 30 in equal steps per floor, each split among the floor's element types;
+    // a selection of elements leaves it where it is.
+    const bool byType = m_selection.keyField == QLatin1String("ElementTypeID");
+    int floorCount = 0;
+    for (const auto &floors : qAsConst(m_selection.keysByChunkFloor))
+        floorCount += floors.size();
+    const int floorStep = floorCount > 0 ? 30 / floorCount : 0;
+    int floorsDone = 0;
+    for (const quint64 chunk : sortedKeys(m_selection.keysByChunkFloor.keys())) {
+        const auto floors = m_selection.keysByChunkFloor.value(chunk);
+        for (const quint64 floor : sortedKeys(floors.keys())) {
+            const QList<quint64> keys = sortedKeys(floors.value(floor).values());
+            const QHash<quint64, QVector<int>> rows = selected.value(chunk).value(floor);
+            for (int k = 0; k < keys.size(); ++k) {
+                for (const int row : rows.value(keys[k]))
+                    write(edos.recordAt(row));
+                if (byType)
+                    report(floorsDone * floorStep + (k + 1) * floorStep / keys.size());
+            }
+            ++floorsDone;
+        }
     }
 }
 
@@ -246,7 +280,9 @@ void DLXModelPackageExport::writeEdoDetails(QSqlDatabase &db)
         const QVector<DLXEdoDetailInfo *> details =
             proxy->getEdoDetailLists(m_project->projectId(), m_edosByType, kind);
         std::vector<std::unique_ptr<DLXEdoDetailInfo>> owned(details.begin(), details.end());
-        for (const auto &detail : owned) {
+        const int start = m_reported; // each kind moves the bar by 25 over its values
+        for (std::size_t i = 0; i < owned.size(); ++i) {
+            const auto &detail = owned[i];
             if (const auto *p = dynamic_cast<const DLXEdoProperty *>(detail.get()))
                 properties.insert({qint64(p->m_edoId), p->m_name, p->m_displayName,
                                    p->m_displayCatalog, p->m_valueType, p->m_value, p->m_displayed,
@@ -254,8 +290,8 @@ void DLXModelPackageExport::writeEdoDetails(QSqlDatabase &db)
             else if (const auto *q = dynamic_cast<const DLXEdoQuantity *>(detail.get()))
                 quantities.insert({qint64(q->m_edoId), q->m_code, q->m_description, q->m_quantity,
                                    q->m_unit, q->m_expression, q->m_isBillOfQuantities});
+            report(start + int(25 * (i + 1) / owned.size()));
         }
-        report(30 + 25 * kind);
     }
 }
 

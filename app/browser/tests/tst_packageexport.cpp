@@ -191,6 +191,24 @@ TEST_F(PackageExportTest, ThePackageHoldsWhatIsChecked)
     }
 }
 
+// The containment export moves the bar to 30 in a step of 15 per floor, split among the
+// floor's two types; the component export leaves it until the chunk files are copied.
+TEST_F(PackageExportTest, TheBarMovesPerFloorAndElementType)
+{
+    const std::map<std::string, std::vector<int>> expected = {
+        {"containment", {0, 7, 15, 22, 30, 95, 100}},
+        {"component", {0, 95, 100}},
+    };
+    for (const Variant &variant : variants()) {
+        SCOPED_TRACE(variant.name);
+        DLXModelPackageExport exportJob = exporter(variant);
+        std::vector<int> progress;
+        exportJob.setProgressHandler([&progress](int value) { progress.push_back(value); });
+        exportJob.exportTo(path(QStringLiteral("%1.ikat").arg(variant.name)));
+        EXPECT_EQ(progress, expected.at(variant.name));
+    }
+}
+
 TEST_F(PackageExportTest, NothingCheckedIsNoSelection)
 {
     m_containment.rootItem()->child(0)->setCheckState(Qt::Unchecked);
