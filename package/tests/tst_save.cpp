@@ -542,6 +542,29 @@ TEST_F(FullModelTest, ABodyPastTheFileSizeLimitNamesTheSystemsReason)
     EXPECT_EQ(lastError().message, u"Geo临时文件写入出错: File too large");
 }
 
+// Rebar geometry that cannot be kept says why, as the system words it: the first record of a
+// source file finds no temporary folder for its file, or a file cannot take a record.
+TEST_F(FullModelTest, RebarGeometryThatCannotBeKeptNamesTheSystemsReason)
+{
+    const std::vector<unsigned char> rebar(64 * 1024, 0x5a);
+    _IW_STRUCT *firstOfItsFile = iwCreateEDO(m_handle);
+    iwEDOSet(firstOfItsFile, u"new", u"", 2015, nullptr, nullptr, iwCreateSourceFile(m_handle));
+
+    setenv("TMPDIR", (m_root / "absent").c_str(), 1);
+    iwEDOSetBarGeometry(firstOfItsFile, rebar.data(), uint32_t(rebar.size()));
+    const LastError noFolder = lastError();
+    setenv("TMPDIR", m_tmp.c_str(), 1);
+    EXPECT_EQ(noFolder.code, IKAT_ERR_TEMP_FILE);
+    EXPECT_EQ(noFolder.message, u"创建临时文件失败: No such file or directory");
+
+    {
+        FileSizeLimit limit(16 * 1024);
+        iwEDOSetBarGeometry(m_sample.wall, rebar.data(), uint32_t(rebar.size()));
+    }
+    EXPECT_EQ(lastError().code, IKAT_ERR_GEO_TEMP_WRITE);
+    EXPECT_EQ(lastError().message, u"Geo临时文件写入出错: File too large");
+}
+
 TEST_F(FullModelTest, SaveOnAFullDiskFailsAndLeavesNothing)
 {
     // A large incompressible body makes the geo files and the archive the biggest files.
