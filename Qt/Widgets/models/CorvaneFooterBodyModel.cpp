@@ -20,8 +20,8 @@ void CorvaneFooterBodyModel::sourceWasReset()
 
 Qt::ItemFlags CorvaneFooterBodyModel::flags(const QModelIndex &index) const
 {
-    const QModelIndex source = mapToSource(index);
-    return source.isValid() ? sourceModel()->flags(source) : Qt::NoItemFlags;
+    const auto source = sourceCell(index);
+    return source ? sourceModel()->flags(*source) : Qt::NoItemFlags;
 }
 
 bool CorvaneFooterBodyModel::setHeaderData(int section, Qt::Orientation orientation,

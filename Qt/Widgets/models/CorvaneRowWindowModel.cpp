@@ -150,7 +150,7 @@ void CorvaneRowWindowModel::onReset()
 
 CorvaneRowWindowModel::Node *CorvaneRowWindowModel::nodeFor(const QModelIndex &sourceParent) const
 {
-    const QPersistentModelIndex key(sourceParent.sibling(sourceParent.row(), 0));
+    const QPersistentModelIndex key(sourceParent);
     if (Node *node = m_nodeOf.value(key))
         return node;
     m_nodes.push_back(std::make_unique<Node>(Node{key}));
@@ -244,13 +244,14 @@ QModelIndex CorvaneRowWindowModel::index(int row, int column, const QModelIndex 
             return QModelIndex();
         return createIndex(row, column, nullptr);
     }
-    if (!showsChildren() || parent.column() != 0)
+    if (!showsChildren())
         return QModelIndex();
     const QModelIndex sourceParent = mapToSource(parent);
     if (!sourceParent.isValid() || row >= m_source->rowCount(sourceParent) ||
         column >= m_source->columnCount(sourceParent))
         return QModelIndex();
-    return createIndex(row, column, nodeFor(sourceParent));
+    // Mapped back, so a cell has one index however the source names its parent.
+    return mapFromSource(m_source->index(row, column, sourceParent));
 }
 
 QModelIndex CorvaneRowWindowModel::parent(const QModelIndex &child) const
@@ -263,7 +264,7 @@ int CorvaneRowWindowModel::rowCount(const QModelIndex &parent) const
 {
     if (!parent.isValid())
         return m_blanks + m_rows.size();
-    if (!showsChildren() || parent.column() != 0 || !m_source)
+    if (!showsChildren() || !m_source)
         return 0;
     const QModelIndex sourceParent = mapToSource(parent);
     return sourceParent.isValid() ? m_source->rowCount(sourceParent) : 0;
@@ -284,16 +285,26 @@ bool CorvaneRowWindowModel::hasChildren(const QModelIndex &parent) const
     return rowCount(parent) > 0 && columnCount(parent) > 0;
 }
 
+std::optional<QModelIndex> CorvaneRowWindowModel::sourceCell(const QModelIndex &index) const
+{
+    if (!m_source)
+        return std::nullopt;
+    const QModelIndex source = mapToSource(index);
+    if (index.isValid() && !source.isValid())
+        return std::nullopt;
+    return source;
+}
+
 QVariant CorvaneRowWindowModel::data(const QModelIndex &index, int role) const
 {
-    const QModelIndex source = mapToSource(index);
-    return source.isValid() ? m_source->data(source, role) : QVariant();
+    const auto source = sourceCell(index);
+    return source ? m_source->data(*source, role) : QVariant();
 }
 
 bool CorvaneRowWindowModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    const QModelIndex source = mapToSource(index);
-    return source.isValid() && m_source->setData(source, value, role);
+    const auto source = sourceCell(index);
+    return source && m_source->setData(*source, value, role);
 }
 
 QVariant CorvaneRowWindowModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 // A contiguous run of a source model's top-level rows, chosen from the source's row count and
@@ -53,6 +54,9 @@ protected:
     // Called inside the reset that follows a reset of the source.
     virtual void sourceWasReset() {}
     void setFooterRowsSilently(int count) { m_footerRows = qMax(count, 0); }
+    // The source cell a request on index goes to: the source's root for the root, none for a
+    // row that stands for no source row (a blank row, or no source at all).
+    std::optional<QModelIndex> sourceCell(const QModelIndex &index) const;
     void rebuildRows();
 
 private slots:

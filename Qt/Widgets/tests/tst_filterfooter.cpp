@@ -407,6 +407,8 @@ TEST_F(FooterFixture, TheStripSitsAboveTheScrollBarAndFollowsTheRowHeader)
     const QRect last = footer().visualRect(rows->index(rows->rowCount() - 1, 0));
     EXPECT_EQ(footer().totalRowHeight(), footer().verticalHeader()->length());
     EXPECT_LT(last.bottom(), footer().viewport()->height());
+    // Sized to its rows, the strip needs no vertical scroll bar (it would narrow the columns).
+    EXPECT_FALSE(footer().verticalScrollBar()->isVisible());
     // It covers the frame's width at the cells' lower edge.
     EXPECT_EQ(strip.top(), view.viewport()->geometry().bottom() + 1 - view.frameWidth());
     EXPECT_EQ(strip.left(), view.verticalHeader()->geometry().left());
@@ -420,6 +422,21 @@ TEST_F(FooterFixture, TheStripSitsAboveTheScrollBarAndFollowsTheRowHeader)
     view.verticalHeader()->hide();
     view.setFooterRowCount(1);
     EXPECT_TRUE(footer().verticalHeader()->isHidden());
+}
+
+// A strip laid out lower than its rows lets the user scroll to the rows it cannot show.
+TEST(Footer, AStripLowerThanItsRowsScrollsThem)
+{
+    QStandardItemModel model;
+    fillCells(model, 5, 3);
+    GFooterView strip;
+    strip.setModel(&model);
+    strip.resize(300, strip.totalRowHeight() / 2);
+    strip.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(strip.verticalScrollBar()->isVisible());
+    EXPECT_GT(strip.verticalScrollBar()->maximum(), 0);
+    EXPECT_FALSE(strip.horizontalScrollBar()->isVisible());
 }
 
 TEST_F(FooterFixture, TheStripCanShowAnotherModelAndFollowsTheBodysColumnThroughATree)

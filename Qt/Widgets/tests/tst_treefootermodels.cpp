@@ -175,6 +175,14 @@ public:
             return footerRows;
         return QStandardItemModel::data(index, role);
     }
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override
+    {
+        if (!index.isValid() && role == CorvaneFooterBodyModel::FooterRowCountRole) {
+            footerRows = value;
+            return true;
+        }
+        return QStandardItemModel::setData(index, value, role);
+    }
     void resetWith(int rows)
     {
         beginResetModel();
@@ -307,6 +315,64 @@ TEST_F(FooterModelsTest, ResetTakesTheSourcesFooterCountAndNoneWhenItIsSilent)
     EXPECT_EQ(body.rowCount(), 6);
     EXPECT_EQ(footer.footerRowCount(), 1);
     expectSplit("after resets");
+}
+
+// The root of both models stands for the source's root: data and edits there are the source's,
+// and so are the body's flags (the strip's are its own).
+TEST_F(FooterModelsTest, TheRootIsTheSourcesRoot)
+{
+    source.footerRows = 2;
+    for (QAbstractItemModel *model : {static_cast<QAbstractItemModel *>(&body),
+                                      static_cast<QAbstractItemModel *>(&footer)}) {
+        SCOPED_TRACE(model->metaObject()->className());
+        EXPECT_EQ(model->data(QModelIndex(), CorvaneFooterBodyModel::FooterRowCountRole), 2);
+        EXPECT_TRUE(model->setData(QModelIndex(), 3, CorvaneFooterBodyModel::FooterRowCountRole));
+        EXPECT_EQ(source.footerRows, 3);
+        EXPECT_FALSE(model->setData(QModelIndex(), "x"));
+        source.footerRows = 2;
+    }
+    ASSERT_NE(source.flags(QModelIndex()), Qt::NoItemFlags);
+    EXPECT_EQ(body.flags(QModelIndex()), source.flags(QModelIndex()));
+    source.invisibleRootItem()->setDropEnabled(false);
+    EXPECT_EQ(body.flags(QModelIndex()), source.flags(QModelIndex()));
+    EXPECT_EQ(footer.flags(QModelIndex()), Qt::NoItemFlags);
+    // Without a source there is nothing to ask.
+    CorvaneFooterBodyModel detached(nullptr);
+    EXPECT_FALSE(detached.data(QModelIndex(), CorvaneFooterBodyModel::FooterRowCountRole).isValid());
+    EXPECT_EQ(detached.flags(QModelIndex()), Qt::NoItemFlags);
+}
+
+// Children hang under a cell of any column of the source; the body shows each under its own
+// cell, follows their changes, and maps them both ways.
+TEST_F(FooterModelsTest, TheBodyShowsChildrenUnderCellsOfEveryColumn)
+{
+    QAbstractItemModelTester tester(&body, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    source.item(2)->appendRow(node("under column 0"));
+    source.setItem(2, 1, node("cell 2:1", {"first under column 1", "second under column 1"}));
+    const QModelIndex cell = body.index(2, 1);
+    ASSERT_EQ(body.rowCount(cell), 2);
+    EXPECT_TRUE(body.hasChildren(cell));
+    EXPECT_EQ(body.rowCount(body.index(2, 0)), 1);
+    const QModelIndex child = body.index(1, 0, cell);
+    EXPECT_EQ(child.data().toString(), QStringLiteral("second under column 1"));
+    EXPECT_EQ(child.parent(), cell);
+    EXPECT_EQ(body.mapToSource(child), source.index(1, 0, source.index(2, 1)));
+    EXPECT_EQ(body.mapFromSource(source.index(1, 0, source.index(2, 1))), child);
+    EXPECT_EQ(body.index(0, 0, body.index(2, 0)).data().toString(),
+              QStringLiteral("under column 0"));
+
+    std::vector<std::pair<QModelIndex, int>> inserted;
+    QObject::connect(&body, &QAbstractItemModel::rowsInserted,
+                     [&](const QModelIndex &parent, int first) {
+                         inserted.emplace_back(parent, first);
+                     });
+    source.item(2, 1)->appendRow(node("third under column 1"));
+    ASSERT_EQ(inserted.size(), 1u);
+    EXPECT_EQ(inserted[0].first, cell);
+    EXPECT_EQ(inserted[0].second, 2);
+    EXPECT_EQ(body.index(2, 0, cell).data().toString(), QStringLiteral("third under column 1"));
+    source.item(2, 1)->child(0)->setText("renamed");
+    EXPECT_EQ(body.index(0, 0, cell).data().toString(), QStringLiteral("renamed"));
 }
 
 // Drags and drops in the body are the source's: its formats, its data of the rows shown and its
