@@ -176,12 +176,21 @@ void TVQRecordGridDataSource::bindRecordSetting(const TVQRecord &record)
             if (!unbound && setting->refTableName() == table.name())
                 unbound = setting;
         } else if (setting->table() == table) {
-            setting->setRecord(record);
+            storeRecord(setting, record);
             return;
         }
     }
     if (unbound)
-        unbound->setRecord(record);
+        storeRecord(unbound, record);
+}
+
+void TVQRecordGridDataSource::storeRecord(TVQRecordSetting *setting, const TVQRecord &record)
+{
+    if (setting->record() == record)
+        return;
+    // The cells compile against the record's table when the update ends.
+    m_setting->setUpdating(true);
+    setting->setRecord(record);
 }
 
 void TVQRecordGridDataSource::bindRecordSettings()
@@ -197,7 +206,7 @@ void TVQRecordGridDataSource::bindRecordSettings()
             if (!setting || setting->refTableName() != tableName)
                 continue;
             const TVQView view = node->view();
-            setting->setRecord(view && view.recordCount() > 0 ? view.record(0) : TVQRecord());
+            storeRecord(setting, view && view.recordCount() > 0 ? view.record(0) : TVQRecord());
             break;
         }
     }

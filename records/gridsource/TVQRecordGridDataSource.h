@@ -25,6 +25,7 @@ class TVQCustomRowNode;
 class TVQGridRule;
 class TVQRecordFieldSetting;
 class TVQRecordGridSetting;
+class TVQRecordSetting;
 
 // It observes the views it shows and rebuilds its rows when they change; item models observe
 // it in turn and keep it alive through retain/release.
@@ -200,6 +201,9 @@ private:
     void rebuild();
     void buildRowNodes(TVQViewNode *viewNode, TVQCustomRowNode *parent);
     void bindRecordSetting(const TVQRecord &record);
+    // Gives the record setting its record; a changed record sets the setting's update flag
+    // first, so that clearing the flag compiles the cells against the record's table.
+    void storeRecord(TVQRecordSetting *setting, const TVQRecord &record);
     void bindRecordSettings();
     void buildColumnMap();
     TVQRecordFieldSetting *cellOf(int row, int column, HeaderMode mode) const;

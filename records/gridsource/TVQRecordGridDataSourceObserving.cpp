@@ -4,6 +4,7 @@
 
 #include "TVQCustomRowNode.h"
 #include "TVQFieldSchema.h"
+#include "TVQRecordGridSetting.h"
 #include "TVQTable.h"
 #include "TVQTableSchema.h"
 #include "TVQViewAttachment.h"
@@ -80,7 +81,17 @@ void TVQRecordGridDataSource::endUpdate()
     if (m_updateDepth != 0 || !m_rebuildPending)
         return;
     m_rebuildPending = false;
-    rebuild();
+    try {
+        rebuild();
+        // The cells of a record setting that got another record compile against it now. A cell
+        // that fails to compile closes the grid, as it would have at opening.
+        if (m_active && m_setting)
+            m_setting->setUpdating(false);
+    } catch (...) {
+        close();
+        m_observers.reset();
+        throw;
+    }
     m_observers.reset();
 }
 

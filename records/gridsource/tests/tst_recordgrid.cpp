@@ -11,6 +11,9 @@
 #include "TVQRecordGridSetting.h"
 #include "TVQRecordSettings.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 using namespace tvq;
 
 namespace {
@@ -570,6 +573,62 @@ TEST(RecordGridLinks, AKeyFieldChangeRebuildsAndAPlainFieldDoesNot)
         EXPECT_EQ(source.currentNode(), source.rootNode());
         source.removeObserver(&observer);
     }
+}
+
+TEST_F(RecordGridTest, AViewEmptyAtOpeningCompilesItsCellsOnceItHasARecord)
+{
+    open(false);
+    TVQRecordFieldSetting *itemName = source.fieldSettingAt(3, 1);
+    ASSERT_NE(itemName, nullptr);
+    EXPECT_EQ(itemName->displayParser(), nullptr) << "no table to compile against yet";
+
+    // The item arrives; the rows are rebuilt when the views report the change.
+    TVQRecord item = add(items, "Name", QStringLiteral("Beam"));
+    source.beginUpdate();
+    source.viewChanged();
+    source.endUpdate();
+    ASSERT_EQ(source.rootNode()->childCount(), 3);
+    EXPECT_NE(itemName->displayParser(), nullptr);
+    EXPECT_NE(itemName->saveRuleParser(), nullptr);
+    // "=Name" shows the field, not its own text; a write goes through the save rule.
+    EXPECT_EQ(text(2, 0), QStringLiteral("Beam"));
+    EXPECT_TRUE(source.setEditData(nullptr, 2, 0, QStringLiteral("Girder")));
+    EXPECT_EQ(item.asString(QStringLiteral("Name")), QStringLiteral("Girder!"));
+    // The grid is in run state again: the cell's type can be asked.
+    EXPECT_FALSE(source.recordGridSetting()->isUpdating());
+    EXPECT_NO_THROW(itemName->displayDataType());
+}
+
+TEST_F(RecordGridTest, ACellThatFailsToCompileOnceItsViewHasARecordClosesTheGrid)
+{
+    // The item's save rule cannot be compiled; with the item view empty at opening nothing
+    // compiles it then.
+    QFile file(gridsource::dataFile(QStringLiteral("Project.RGF")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray broken = file.readAll().replace("iif(@EditText = ''", "iif((");
+    QTemporaryDir dir;
+    const QString brokenFile = dir.filePath(QStringLiteral("Broken.RGF"));
+    QFile copy(brokenFile);
+    ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+    copy.write(broken);
+    copy.close();
+    RecordingObserver observer;
+    source.addObserver(&observer);
+    source.loadRecordGridSetting(brokenFile);
+    source.setViewList(views());
+    source.setActive(true);
+
+    add(items, "Name", QStringLiteral("Beam"));
+    observer.calls.clear();
+    source.beginUpdate();
+    source.viewChanged();
+    EXPECT_THROW(source.endUpdate(), TVQException);
+    // Closed, as opening with that record would have left it: no rows an item model could
+    // still hold, and the models were told.
+    EXPECT_FALSE(source.isActive());
+    EXPECT_EQ(source.rootNode()->childCount(), 0);
+    EXPECT_EQ(observer.calls, QStringList{"reset"});
+    source.removeObserver(&observer);
 }
 
 } // namespace
