@@ -36,13 +36,11 @@ public:
                         markerDigit.horizontalAdvance(QLatin1Char('3'));
     }
 
+    // A character's advance on the line; "#" is measured in the painter's font though it is
+    // drawn smaller, so a line holding it keeps the room its full size takes.
     int width(QChar c) const
     {
-        if (CorvaneMeterDrawSymbol::isMarker(c))
-            return m_markerWidth;
-        if (c == QLatin1Char('#'))
-            return m_raisedMetrics.horizontalAdvance(c);
-        return m_metrics.horizontalAdvance(c);
+        return CorvaneMeterDrawSymbol::isMarker(c) ? m_markerWidth : m_metrics.horizontalAdvance(c);
     }
 
     // How many characters of the text go on a line of the given width: at least one, so that a
@@ -67,19 +65,19 @@ public:
         return text.size();
     }
 
-    // Draws the line with its top at y; returns its height.
+    // Draws the line with its top at y; returns its height: the tallest character of the line in
+    // the painter's font, a marker measured as itself rather than as the "m" drawn for it.
     int draw(const QString &line, int x, int y) const
     {
         int height = 0;
         for (const QChar c : line) {
+            height = std::max(height, m_metrics.boundingRect(QString(c)).height());
             const QString glyph =
                 CorvaneMeterDrawSymbol::isMarker(c) ? QStringLiteral("m") : QString(c);
-            const int glyphHeight = m_metrics.boundingRect(glyph).height();
-            height = std::max(height, glyphHeight);
             if (c == QLatin1Char('#')) {
                 drawRaised(glyph, x, y);
             } else {
-                m_painter->drawText(x, y + glyphHeight, glyph);
+                m_painter->drawText(x, y + m_metrics.boundingRect(glyph).height(), glyph);
                 if (CorvaneMeterDrawSymbol::isMarker(c)) {
                     const QString digit = c == CorvaneMeterDrawSymbol::squareMarker
                                               ? QStringLiteral("2")

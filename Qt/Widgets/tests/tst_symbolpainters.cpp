@@ -1,9 +1,16 @@
 #include "CorvaneDiaDrawSymbol.h"
 #include "CorvaneMeterDrawSymbol.h"
+#include "SilentPaintEngine.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QImage>
 #include <QPainter>
+#include <QTextItem>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -41,6 +48,59 @@ Ink paint(QSize size, Draw draw)
     painter.end();
     return {image};
 }
+
+// One piece of text as it reached the paint engine: its baseline origin and the font it was
+// drawn in.
+struct DrawnText
+{
+    QString text;
+    QPointF origin;
+    QFont font;
+};
+
+// An image that keeps each text drawn on it instead of its pixels, so positions can be compared
+// exactly with the font's own metrics rather than read back from ink.
+class TextRecorder : public QImage
+{
+public:
+    TextRecorder()
+        : QImage(400, 400, QImage::Format_RGB32)
+    {}
+    QPaintEngine *paintEngine() const override { return &m_engine; }
+    const std::vector<DrawnText> &texts() const { return m_engine.texts; }
+
+private:
+    struct Engine : SilentPaintEngine
+    {
+        void drawTextItem(const QPointF &p, const QTextItem &item) override
+        {
+            texts.push_back({item.text(), painter()->transform().map(p), item.font()});
+        }
+        std::vector<DrawnText> texts;
+    };
+    mutable Engine m_engine;
+};
+
+// The unit painter's texts for the text in the rectangle, and the painter's font it drew in.
+struct MeterDrawing
+{
+    std::vector<DrawnText> texts;
+    QFont font;
+
+    MeterDrawing(const QString &text, int alignment, const QRect &rect,
+                 const QFont &painterFont = QFont(QStringLiteral("DejaVu Sans"), 10))
+    {
+        TextRecorder device;
+        QPainter painter(&device);
+        painter.setFont(painterFont);
+        font = painter.font();
+        CorvaneMeterDrawSymbol::drawText(&painter, text, alignment, rect);
+        painter.end();
+        texts = device.texts();
+    }
+    int height(const QString &text) const { return QFontMetrics(font).boundingRect(text).height(); }
+    int advance(char c) const { return QFontMetrics(font).horizontalAdvance(QLatin1Char(c)); }
+};
 
 TEST(MeterDrawSymbol, RecognisesUnitCodes)
 {
@@ -137,6 +197,72 @@ TEST(MeterDrawSymbol, LinesBreakAtNewlinesAndEveryCharacterIsDrawn)
                                          QRect(0, 0, exact + 1, 80));
     });
     EXPECT_LT(fits.box().height(), metrics.height());
+}
+
+// A font of this machine in which the marker character, taken from whichever font has it, is
+// not as tall as "m"; only there does measuring the one for the other show.
+std::optional<QFont> fontWithMarkerUnlikeM()
+{
+    TextRecorder device;
+    QPainter painter(&device);
+    for (const QString &family : QFontDatabase().families()) {
+        painter.setFont(QFont(family, 10));
+        const QFontMetrics metrics(painter.font());
+        if (metrics.boundingRect(QChar(CorvaneMeterDrawSymbol::squareMarker)).height() !=
+            metrics.boundingRect(QLatin1Char('m')).height())
+            return QFont(family, 10);
+    }
+    return std::nullopt;
+}
+
+// A line is as tall as its tallest character, a marker measured as the marker character though
+// an "m" is drawn for it; the next line starts that much lower.
+TEST(MeterDrawSymbol, AMarkerLineIsAsTallAsTheMarkerCharacter)
+{
+    const std::optional<QFont> font = fontWithMarkerUnlikeM();
+    if (!font)
+        GTEST_SKIP() << "no font here has the marker character at another height than m";
+    const QString marker(QChar(CorvaneMeterDrawSymbol::squareMarker));
+    for (const QString &text : {QStringLiteral("m2\n1"), QStringLiteral("1m2\n1")}) {
+        SCOPED_TRACE(text.toStdString());
+        const MeterDrawing drawn(text, Qt::AlignLeft, QRect(5, 10, 200, 100), *font);
+        ASSERT_GE(drawn.texts.size(), 3u);
+        const DrawnText &second = drawn.texts.back();
+        ASSERT_EQ(second.text, QStringLiteral("1"));
+        const int firstHeight = text.startsWith(QLatin1Char('1'))
+                                    ? std::max(drawn.height("1"), drawn.height(marker))
+                                    : drawn.height(marker);
+        EXPECT_EQ(second.origin.x(), 5);
+        EXPECT_EQ(second.origin.y(), 10 + firstHeight + drawn.height("1"));
+        // The "m" drawn for the marker still stands on the baseline of its own height.
+        const auto m = std::find_if(drawn.texts.begin(), drawn.texts.end(),
+                                    [](const DrawnText &t) { return t.text == "m"; });
+        ASSERT_NE(m, drawn.texts.end());
+        EXPECT_EQ(m->origin.y(), 10 + drawn.height("m"));
+    }
+}
+
+// "#" is drawn small and raised but takes its width in the painter's font: for the line's
+// alignment and for the characters after it.
+TEST(MeterDrawSymbol, AHashTakesItsWidthInThePaintersFont)
+{
+    const QRect rect(3, 0, 101, 40); // a line width of 100
+    const struct
+    {
+        int alignment;
+        int halves; // of the room the line leaves, put before it
+    } cases[] = {{Qt::AlignLeft, 0}, {Qt::AlignRight, 2}, {Qt::AlignHCenter, 1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.alignment);
+        const MeterDrawing drawn(QStringLiteral("#1"), c.alignment, rect);
+        ASSERT_EQ(drawn.texts.size(), 2u);
+        const int used = drawn.advance('#') + drawn.advance('1');
+        const int x = 3 + (100 - used) * c.halves / 2;
+        EXPECT_EQ(drawn.texts[0].text, QStringLiteral("#"));
+        EXPECT_EQ(drawn.texts[0].origin.x(), x);
+        EXPECT_EQ(drawn.texts[0].font.pointSize(), 7); // drawn small
+        EXPECT_EQ(drawn.texts[1].origin.x(), x + drawn.advance('#'));
+    }
 }
 
 TEST(DiaDrawSymbol, FindsTheCodesOfTheTable)

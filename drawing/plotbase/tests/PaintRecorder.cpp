@@ -1,22 +1,15 @@
 #include "PaintRecorder.h"
 
+#include "SilentPaintEngine.h"
+
 #include <QPainterPath>
 #include <QTextItem>
 
 #include <cmath>
 
-class PaintRecorder::Engine : public QPaintEngine
+class PaintRecorder::Engine : public SilentPaintEngine
 {
 public:
-    Engine()
-        : QPaintEngine(AllFeatures)
-    {}
-    bool begin(QPaintDevice *) override { return true; }
-    bool end() override { return true; }
-    void updateState(const QPaintEngineState &) override {}
-    Type type() const override { return User; }
-    void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
-
     void drawLines(const QLineF *lines, int count) override
     {
         QPolygonF ends;
