@@ -1,7 +1,8 @@
 // The table's geometry and structure API: spans set by hand with their refusals, the queries
-// by visual position and the frozen areas, the ellipsis button at the end of the scroll range,
-// the header options the table hands on, and the current index given as an index of the
-// application's model in tree and grouping mode.
+// by visual position and the frozen areas, scrolling back while a section is dragged, the
+// header offsets over inserted and removed sections, the ellipsis button at the end of the
+// scroll range, the header options the table hands on, and the current index given as an
+// index of the application's model in tree and grouping mode.
 #include "CorvaneHeaderView.h"
 #include "CorvaneSpanCollection.h"
 #include "CorvaneTableView.h"
@@ -292,6 +293,172 @@ TEST_F(Geometry, TheEllipsisButtonIsReachableAtTheEndOfTheRange)
         EXPECT_LE(button.bottom(), area.bottom());
         EXPECT_GE(button.top(), area.top());
         view.setShowEllipsisButton(false);
+    }
+}
+
+// Sends a mouse event to the header's viewport at `along` pixels along it, halfway across.
+void sendHeaderMouse(CorvaneHeaderView *header, QEvent::Type type, int along)
+{
+    const bool horizontal = header->orientation() == Qt::Horizontal;
+    const int across =
+        (horizontal ? header->viewport()->height() : header->viewport()->width()) / 2;
+    const QPoint point = horizontal ? QPoint(along, across) : QPoint(across, along);
+    QMouseEvent event(type, point, header->viewport()->mapToGlobal(point), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(header->viewport(), &event);
+}
+
+// Picks up a section and moves it a little, so that the header shows its move indicator.
+void startSectionDrag(CorvaneHeaderView *header, int section)
+{
+    header->setSectionsMovable(true);
+    const int middle = header->sectionViewportPosition(section) + header->sectionSize(section) / 2;
+    sendHeaderMouse(header, QEvent::MouseButtonPress, middle);
+    sendHeaderMouse(header, QEvent::MouseMove, middle + 10);
+    ASSERT_TRUE(header->isMoveIndicatorShown());
+}
+
+// The column drag of a scrolled table goes on towards the first column: at the left edge each
+// move of the pointer brings the column before the first shown one into view.
+TEST_F(Geometry, AColumnDraggedToTheLeftEdgeScrollsBackOneColumnAtATime)
+{
+    for (int c = 0; c < model.columnCount(); ++c)
+        view.setColumnWidth(c, 80);
+    view.horizontalScrollBar()->setValue(3);
+    QApplication::processEvents();
+    CorvaneHeaderView *header = view.horizontalHeader();
+    startSectionDrag(header, 6);
+    for (int expected : {2, 1, 0, 0}) {
+        sendHeaderMouse(header, QEvent::MouseMove, 4);
+        EXPECT_EQ(view.horizontalScrollBar()->value(), expected);
+    }
+    sendHeaderMouse(header, QEvent::MouseButtonRelease, 4);
+}
+
+// scrollTo of the first shown section steps one shown section back while its header drags a
+// section; frozen and hidden sections are passed over.
+TEST_F(Geometry, ScrollingToTheFirstShownSectionDuringADragStepsBackOneSection)
+{
+    struct Case
+    {
+        const char *name;
+        Qt::Orientation orientation;
+        CorvaneAbstractItemView::ScrollMode mode;
+        int frozen;
+        int hidden; // -1: none
+        bool dragging;
+        int value, expected; // per pixel: the sections whose start the value is
+    };
+    const auto perItem = CorvaneAbstractItemView::ScrollPerItem;
+    const Case cases[] = {
+        {"columns", Qt::Horizontal, perItem, 0, -1, true, 3, 2},
+        {"columns, no drag", Qt::Horizontal, perItem, 0, -1, false, 3, 3},
+        {"first column", Qt::Horizontal, perItem, 0, -1, true, 0, 0},
+        // Scrolled past columns 2 and 4 (3 is hidden), column 5 shows first.
+        {"frozen and hidden columns", Qt::Horizontal, perItem, 2, 3, true, 2, 1},
+        {"frozen and hidden columns, again", Qt::Horizontal, perItem, 2, 3, true, 1, 0},
+        {"columns per pixel", Qt::Horizontal, CorvaneAbstractItemView::ScrollPerPixel, 0, -1, true,
+         3, 2},
+        {"frozen rows", Qt::Vertical, perItem, 1, -1, true, 4, 3},
+        {"rows, no drag", Qt::Vertical, perItem, 1, -1, false, 4, 4},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        CorvaneTableView table;
+        table.resize(500, 300);
+        table.setModel(&model);
+        table.show();
+        const bool horizontal = c.orientation == Qt::Horizontal;
+        CorvaneHeaderView *header = horizontal ? table.horizontalHeader() : table.verticalHeader();
+        QScrollBar *bar = horizontal ? table.horizontalScrollBar() : table.verticalScrollBar();
+        for (int section = 0; section < header->count(); ++section)
+            header->resizeSection(section, horizontal ? 80 : 30);
+        if (horizontal) {
+            table.setHorizontalScrollMode(c.mode);
+            table.setFixedColCount(c.frozen);
+        } else {
+            table.setVerticalScrollMode(c.mode);
+            table.setFixedRowCount(c.frozen);
+        }
+        if (c.hidden >= 0)
+            table.setColumnHidden(c.hidden, true);
+        QApplication::processEvents();
+        const auto value = [&](int sections) {
+            return c.mode == perItem ? sections : header->sectionPosition(sections);
+        };
+        bar->setValue(value(c.value));
+        QApplication::processEvents();
+        const int first = header->logicalIndexAt(header->frozenExtent());
+        ASSERT_EQ(header->sectionViewportPosition(first), header->frozenExtent());
+        if (c.dragging)
+            startSectionDrag(header, header->logicalIndexAt(header->frozenExtent() + 100));
+        ASSERT_EQ(bar->value(), value(c.value));
+        table.scrollTo(horizontal ? model.index(0, first) : model.index(first, 0));
+        EXPECT_EQ(bar->value(), value(c.expected));
+    }
+}
+
+// Sections inserted or removed before the first shown one keep the header at the section the
+// scroll bar's value names, per item and per pixel.
+TEST_F(Geometry, HeadersFollowTheScrollBarOverInsertedAndRemovedSections)
+{
+    struct Case
+    {
+        Qt::Orientation orientation;
+        CorvaneAbstractItemView::ScrollMode mode;
+        int value;
+    };
+    const Case cases[] = {
+        {Qt::Horizontal, CorvaneAbstractItemView::ScrollPerItem, 2},
+        {Qt::Horizontal, CorvaneAbstractItemView::ScrollPerPixel, 100},
+        {Qt::Vertical, CorvaneAbstractItemView::ScrollPerItem, 2},
+        {Qt::Vertical, CorvaneAbstractItemView::ScrollPerPixel, 60},
+    };
+    for (const Case &c : cases) {
+        const bool horizontal = c.orientation == Qt::Horizontal;
+        SCOPED_TRACE(testing::Message() << horizontal << " " << int(c.mode));
+        CorvaneTableView table;
+        table.resize(500, 300);
+        table.setModel(&model);
+        table.show();
+        CorvaneHeaderView *header = horizontal ? table.horizontalHeader() : table.verticalHeader();
+        QScrollBar *bar = horizontal ? table.horizontalScrollBar() : table.verticalScrollBar();
+        // Sections inserted later are wider than those there now.
+        header->setDefaultSectionSize(200);
+        for (int section = 0; section < header->count(); ++section)
+            header->resizeSection(section, horizontal ? 50 : 30);
+        if (horizontal)
+            table.setHorizontalScrollMode(c.mode);
+        else
+            table.setVerticalScrollMode(c.mode);
+        QApplication::processEvents();
+        bar->setValue(c.value);
+        QApplication::processEvents();
+        // Per item the offset is the start of the section the value names, per pixel the value.
+        const auto expectedOffset = [&] {
+            return c.mode == CorvaneAbstractItemView::ScrollPerItem
+                       ? header->sectionPosition(header->logicalIndex(c.value))
+                       : c.value;
+        };
+        ASSERT_EQ(header->offset(), expectedOffset());
+
+        if (horizontal)
+            model.insertColumn(0);
+        else
+            model.insertRow(0);
+        QApplication::processEvents();
+        EXPECT_EQ(bar->value(), c.value);
+        EXPECT_EQ(header->offset(), expectedOffset());
+
+        if (horizontal)
+            model.removeColumn(0);
+        else
+            model.removeRow(0);
+        // A row header that lost rows is not painted until its offset is right again.
+        EXPECT_EQ(header->updatesEnabled(), horizontal);
+        QApplication::processEvents();
+        EXPECT_TRUE(header->updatesEnabled());
+        EXPECT_EQ(header->offset(), expectedOffset());
     }
 }
 

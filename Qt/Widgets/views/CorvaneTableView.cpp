@@ -704,15 +704,23 @@ void CorvaneTableView::horizontalScrollbarValueChanged(int value)
     emit onHorizontalScrollbarValueChanged(value);
 }
 
-void CorvaneTableView::rowCountChanged(int, int)
+// The row header's offset follows the scroll bar again at the next layout; until then a header
+// that lost rows is not painted over sections that are gone.
+void CorvaneTableView::rowCountChanged(int oldCount, int newCount)
 {
-    updateGeometries();
-    viewport()->update();
+    if (newCount < oldCount)
+        verticalHeader()->setUpdatesEnabled(false);
+    else if (newCount > oldCount && tableData()->showEllipsisButton)
+        updateGeometries();
+    doDelayedItemsLayout();
 }
 
+// Sections inserted or removed before the first shown one move the column header's offset to
+// the scroll bar's column again.
 void CorvaneTableView::columnCountChanged(int, int)
 {
     updateGeometries();
+    followScrollBar(Qt::Horizontal);
     viewport()->update();
 }
 

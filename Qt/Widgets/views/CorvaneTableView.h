@@ -602,4 +602,6 @@ private:
     GIntList fitColumnWidths(int resized);
     void paintResizeGuide(QPainter &painter);
     int scrollValueFor(Qt::Orientation orientation, int logical, int cellExtent, ScrollHint hint);
+    // Puts the header's offset where its scroll bar's value says.
+    void followScrollBar(Qt::Orientation orientation);
 };

@@ -274,6 +274,17 @@ QModelIndex CorvaneTableView::indexAt(const QPoint &point) const
     return model()->index(row, column, rootIndex());
 }
 
+// The number of visible sections at visual positions from `from` up to `to`, not included.
+static int visibleSectionsBetween(const CorvaneHeaderView *header, int from, int to)
+{
+    if (!header->sectionsHidden())
+        return qMax(0, to - from);
+    int count = 0;
+    for (int v = from; v < to; ++v)
+        count += header->isSectionHidden(header->logicalIndex(v)) ? 0 : 1;
+    return count;
+}
+
 // The scroll bar value that shows the section: frozen sections never scroll; per item the
 // value counts visible sections after the frozen ones, so a section scrolled to the top or
 // bottom lies inside the scrollable area whenever it fits there.
@@ -291,6 +302,19 @@ int CorvaneTableView::scrollValueFor(Qt::Orientation orientation, int logical, i
     const int frozen = header->frozenExtent();
     const int scrollable = viewportExtent - frozen;
     const int relative = header->sectionViewportPosition(logical) - frozen;
+    const bool perItem =
+        (vertical ? verticalScrollMode() : horizontalScrollMode()) == ScrollPerItem;
+    // A section dragged to the start of the scrollable area brings the one before it into
+    // view, so the drag can go on towards the first section.
+    if (relative == 0 && header->isMoveIndicatorShown()) {
+        int previous = visual - 1;
+        while (previous >= frozenCount && header->isSectionHidden(header->logicalIndex(previous)))
+            --previous;
+        if (previous < frozenCount)
+            return bar->value();
+        return perItem ? visibleSectionsBetween(header, frozenCount, previous)
+                       : header->sectionPosition(header->logicalIndex(previous)) - frozen;
+    }
     if (hint == EnsureVisible) {
         if (relative < 0 || cellExtent > scrollable)
             hint = PositionAtTop;
@@ -299,8 +323,6 @@ int CorvaneTableView::scrollValueFor(Qt::Orientation orientation, int logical, i
         else
             return bar->value();
     }
-    const bool perItem =
-        (vertical ? verticalScrollMode() : horizontalScrollMode()) == ScrollPerItem;
     if (!perItem) {
         const int position = header->sectionPosition(logical) - frozen;
         if (hint == PositionAtTop)
@@ -324,12 +346,7 @@ int CorvaneTableView::scrollValueFor(Qt::Orientation orientation, int logical, i
             first = v;
         }
     }
-    int hiddenBefore = 0;
-    if (header->sectionsHidden()) {
-        for (int v = frozenCount; v < first; ++v)
-            hiddenBefore += header->isSectionHidden(header->logicalIndex(v)) ? 1 : 0;
-    }
-    return qMax(0, first - frozenCount - hiddenBefore);
+    return visibleSectionsBetween(header, frozenCount, first);
 }
 
 void CorvaneTableView::scrollTo(const QModelIndex &index, ScrollHint hint)
@@ -363,32 +380,33 @@ void CorvaneTableView::setRootIndex(const QModelIndex &index)
     CorvaneAbstractItemView::setRootIndex(index);
 }
 
+void CorvaneTableView::followScrollBar(Qt::Orientation orientation)
+{
+    const bool vertical = orientation == Qt::Vertical;
+    CorvaneHeaderView *header = vertical ? verticalHeader() : horizontalHeader();
+    const int value = (vertical ? verticalScrollBar() : horizontalScrollBar())->value();
+    if ((vertical ? verticalScrollMode() : horizontalScrollMode()) == ScrollPerItem)
+        header->setOffsetToSectionPosition(value);
+    else
+        header->setOffset(value);
+}
+
 void CorvaneTableView::doItemsLayout()
 {
     CorvaneAbstractItemView::doItemsLayout();
-    CorvaneHeaderView *vertical = verticalHeader();
-    if (verticalScrollMode() == ScrollPerItem)
-        vertical->setOffsetToSectionPosition(verticalScrollBar()->value());
-    else
-        vertical->setOffset(verticalScrollBar()->value());
-    if (!vertical->updatesEnabled())
-        vertical->setUpdatesEnabled(true);
+    followScrollBar(Qt::Vertical);
+    if (!verticalHeader()->updatesEnabled())
+        verticalHeader()->setUpdatesEnabled(true);
 }
 
 void CorvaneTableView::scrollContentsBy(int dx, int dy)
 {
     // A press waiting to scroll its cell into view is overtaken by this scroll.
     tableData()->delayedAutoScroll.stop();
-    const auto follow = [this](CorvaneHeaderView *header, QScrollBar *bar, ScrollMode mode) {
-        if (mode == ScrollPerItem)
-            header->setOffsetToSectionPosition(bar->value());
-        else
-            header->setOffset(bar->value());
-    };
     if (dx != 0)
-        follow(horizontalHeader(), horizontalScrollBar(), horizontalScrollMode());
+        followScrollBar(Qt::Horizontal);
     if (dy != 0)
-        follow(verticalHeader(), verticalScrollBar(), verticalScrollMode());
+        followScrollBar(Qt::Vertical);
     // Frozen cells stay where they are while the rest moves: repaint rather than scroll pixels.
     viewport()->update();
     resetCommentPosition(true, dx, dy);
