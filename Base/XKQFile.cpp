@@ -24,6 +24,13 @@ QStringList patternFilters(const QString &pattern)
     return {pattern.isEmpty() ? QStringLiteral("*.*") : pattern};
 }
 
+// QDir reads an empty filter as a wildcard that matches no name; a list of just that one
+// empty text asks for every file, which QDir gives for no filters at all.
+QStringList effectiveNameFilters(const QStringList &nameFilters)
+{
+    return nameFilters == QStringList(QString()) ? QStringList() : nameFilters;
+}
+
 void noteFailure(QStringList *failures, const QString &path)
 {
     if (failures)
@@ -281,7 +288,7 @@ void listFiles(const QString &path, const QStringList &nameFilters, QStringList 
     QDir::Filters filters = QDir::Files | QDir::NoDotAndDotDot;
     if (withFolders)
         filters |= QDir::Dirs;
-    names += QDir(path).entryList(nameFilters, filters);
+    names += QDir(path).entryList(effectiveNameFilters(nameFilters), filters);
 }
 
 void listFilesByPattern(const QString &path, QStringList &names, const QString &pattern)
@@ -294,7 +301,7 @@ void findFilesRecursive(const QString &path, const QStringList &nameFilters, QSt
     const QString base = includeTrailingPathDelimiter(path);
     const QDir folder(path);
     for (const QString &name :
-         folder.entryList(nameFilters, QDir::Files | QDir::NoDotAndDotDot))
+         folder.entryList(effectiveNameFilters(nameFilters), QDir::Files | QDir::NoDotAndDotDot))
         paths.append(base + name);
     const QStringList subfolders =
         folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks);

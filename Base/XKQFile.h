@@ -61,7 +61,7 @@ void listFiles(const QString &path, const QStringList &nameFilters, QStringList 
                bool withFolders);
 // An empty pattern or "*.*" matches every file, with or without an extension.
 void listFilesByPattern(const QString &path, QStringList &names, const QString &pattern);
-// Appends full paths of matching files here and in all subfolders; linked folders are not
-// entered, so a link loop cannot recurse forever.
+// Appends full paths of matching files here and in all subfolders, with the filters as in
+// listFiles; linked folders are not entered, so a link loop cannot recurse forever.
 void findFilesRecursive(const QString &path, const QStringList &nameFilters, QStringList &paths);
 void findFiles(const QString &path, const QString &pattern, QStringList &paths);

@@ -199,7 +199,8 @@ TEST_F(FileTree, ListingsSkipHiddenEntries)
     listSubfolders(m_root, names);
     EXPECT_EQ(names, QStringList({"Sub"}));
 
-    // Name filters match as QDir's wildcards do: "*.*" wants a dot, an empty filter no name.
+    // Name filters match as QDir's wildcards do ("*.*" wants a dot); a list of one empty text
+    // matches everything.
     const struct
     {
         QStringList filters;
@@ -210,7 +211,9 @@ TEST_F(FileTree, ListingsSkipHiddenEntries)
         {{"*"}, true, {"a.txt", "b.dat", "README", "Sub"}},
         {{"*.*"}, false, {"a.txt", "b.dat"}},
         {{"*.txt"}, true, {"a.txt"}},
-        {{""}, true, {}},
+        {{""}, false, {"a.txt", "b.dat", "README"}},
+        {{""}, true, {"a.txt", "b.dat", "README", "Sub"}},
+        {{"", "*.txt"}, false, {"a.txt"}},
     };
     for (const auto &listing : listings) {
         QStringList files;
@@ -243,6 +246,10 @@ TEST_F(FileTree, FindFilesRecursesInOrderWithoutFollowingLinks)
     paths.clear();
     findFiles(m_root, "", paths);
     EXPECT_EQ(paths.size(), 4); // "*.*": a.txt, b.dat, c.txt, d.txt; README has no dot
+    paths.clear();
+    findFilesRecursive(m_root, {""}, paths);
+    EXPECT_EQ(paths, QStringList({base + "a.txt", base + "b.dat", base + "README", sub + "c.txt",
+                                  includeTrailingPathDelimiter(sub + "deeper") + "d.txt"}));
 }
 
 TEST_F(FileTree, DeleteDirectoryRemovesReadOnlyAndHiddenEntries)
