@@ -6,6 +6,8 @@
 #include "TVQTableSchema.h"
 #include "TVQViewAttachment.h"
 
+#include <QScopeGuard>
+
 TVQDataSource::TVQDataSource()
     : m_root(std::make_unique<TVQCustomRowNode>(nullptr, nullptr))
 {}
@@ -127,8 +129,10 @@ void TVQDataSource::buildRows()
 {
     dropRows();
     if (TVQViewNode *first = m_viewNodes.firstTopLevelNode()) {
+        // Dropped on every exit, a failed build included: the next build must read the views
+        // as they are then, not keys grouped from their old content.
+        const auto dropKeyHashes = qScopeGuard([first] { first->clearKeyHashes(); });
         buildNodeRows(first, m_root.get());
-        first->clearKeyHashes();
     }
 }
 
@@ -435,6 +439,15 @@ int TVQDataSource::topLevelInsertPosition(const TVQView &view, int index) const
     return -1;
 }
 
+TVQCustomRowNode *TVQDataSource::insertTopLevelRow(TVQViewNode *viewNode, const TVQRecord &record,
+                                                   int position)
+{
+    const auto dropKeyHashes = qScopeGuard([viewNode] { viewNode->clearKeyHashes(); });
+    TVQCustomRowNode *row = createRowNode(viewNode, m_root.get(), record, position);
+    buildDetailRows(viewNode, row);
+    return row;
+}
+
 void TVQDataSource::recordInserted(ITVQView *viewIntf, int index)
 {
     if (m_rebuildPending)
@@ -453,9 +466,7 @@ void TVQDataSource::recordInserted(ITVQView *viewIntf, int index)
         markRebuildNow();
         return;
     }
-    TVQCustomRowNode *row = createRowNode(viewNode, m_root.get(), record, position);
-    buildDetailRows(viewNode, row);
-    viewNode->clearKeyHashes();
+    TVQCustomRowNode *row = insertTopLevelRow(viewNode, record, position);
     setCurrentNode(row);
     m_observers.rowInserted(m_root.get(), position);
 }

@@ -204,6 +204,9 @@ private:
     void dropRows();
     bool isKeyField(const TVQField &field) const;
     int topLevelInsertPosition(const TVQView &view, int index) const;
+    // The row of a record inserted at the top, with its detail rows, built in place.
+    TVQCustomRowNode *insertTopLevelRow(TVQViewNode *viewNode, const TVQRecord &record,
+                                        int position);
     void notifyCurrentChanged(TVQCustomRowNode *node, int column);
     void checkCurrentRecord(const TVQRecord &record);
     void syncCurrentNode();

@@ -263,13 +263,16 @@ TEST_F(DataSourceEdits, RefreshKeepsCollapsedRowsAndRowHeights)
     EXPECT_TRUE(source.lastNode()->isExpanded());
 }
 
-// Fails while it builds the rows of its second view node.
+// Fails, while `failing` holds, as it builds the rows of its second view node.
 class FailingSource : public TVQDataSource
 {
+public:
+    bool failing = true;
+
 protected:
     void beginBuildRows(TVQViewNode *viewNode, TVQCustomRowNode *parent) override
     {
-        if (viewNode->index() == 1)
+        if (failing && viewNode->index() == 1)
             throw TVQException(QStringLiteral("build failed"));
         TVQDataSource::beginBuildRows(viewNode, parent);
     }
@@ -289,6 +292,59 @@ TEST_F(DataSourceEdits, FailedOpenClosesAgainAndRethrows)
     EXPECT_EQ(observer.log, QStringList());
     const TVQViewObserverRef self(static_cast<ITVQViewObserver *>(&source));
     EXPECT_FALSE(buildings.observers().contains(self));
+}
+
+// Buildings and their floors in a source whose build can fail after it grouped the floors by
+// building: the build after a failed one groups them again, by their keys as they are then.
+struct FailedBuild : SiteFixture
+{
+    FailingSource source;
+    FailedBuild() { source.setViews({view("Building"), view("Floor")}); }
+    void moveFirstFloorToSecondBuilding() const
+    {
+        table("Floor").record(0).setValue(QStringLiteral("BuildingID"),
+                                          QVariant::fromValue<quint64>(0x200000001ull));
+    }
+    static QString movedRows()
+    {
+        return QStringLiteral("Building:B1\n  Floor:F2\nBuilding:B2\n  Floor:F1\n  Floor:F3\n");
+    }
+};
+
+TEST_F(FailedBuild, NextOpenShowsTheViewsCurrentContent)
+{
+    EXPECT_THROW(source.setActive(true), TVQException);
+    source.failing = false;
+    moveFirstFloorToSecondBuilding();
+    source.setActive(true);
+    EXPECT_EQ(printRows(source), movedRows());
+}
+
+TEST_F(FailedBuild, NextRefreshShowsTheViewsCurrentContent)
+{
+    source.failing = false;
+    source.setActive(true);
+    source.failing = true;
+    source.requestRefresh();
+    source.beginUpdate();
+    EXPECT_THROW(source.endUpdate(), TVQException);
+    source.failing = false;
+    // A key edit rebuilds the rows at once.
+    moveFirstFloorToSecondBuilding();
+    EXPECT_EQ(printRows(source), movedRows());
+}
+
+TEST_F(FailedBuild, RowsAfterAFailedInsertInPlaceShowTheViewsCurrentContent)
+{
+    source.failing = false;
+    source.setActive(true);
+    add(table("Floor"), QStringLiteral("F9"), 0, "BuildingID", 0x300000001ull);
+    source.failing = true;
+    // The new building's row is built in place, and its floor's row fails.
+    EXPECT_THROW(add(table("Building"), QStringLiteral("B3"), 0x300000001ull), TVQException);
+    source.failing = false;
+    moveFirstFloorToSecondBuilding();
+    EXPECT_EQ(printRows(source), movedRows() + QStringLiteral("Building:B3\n  Floor:F9\n"));
 }
 
 TEST_F(DataSourceEdits, UnresolvableMasterLinkRefusesToOpen)
