@@ -19,23 +19,13 @@ using namespace plotbase::detail;
 
 namespace {
 
-void strokePolyline(QPainter *dc, const QPolygon &points, bool closed)
-{
-    if (points.size() == 1)
-        dc->drawPoint(points.first());
-    else if (closed)
-        dc->drawPolygon(points);
-    else
-        dc->drawPolyline(points);
-}
-
 // Device points joined in order, one pixel wide at least.
 void strokeDevicePolyline(QPainter *dc, const QPolygon &points, int pixelWidth, int color,
                           EnPenStyle style, plotbase::EnDrawMode mode)
 {
     if (points.size() < 2)
         return;
-    PainterScope scope(dc, mode);
+    PainterScope scope(dc, mode, bsSolid);
     if (!scope.active())
         return;
     dc->setPen(makePen(pixelWidth, color, style));
@@ -238,15 +228,19 @@ void GDrawFunc2d::drawXPolyline(QPainter *dc, const GCoordTrans &trans,
                                 EnPenStyle style, int color, plotbase::EnDrawMode mode,
                                 EnBrushStyle brush, int minWidth, bool closed, int, EnPenStyle, int)
 {
+    // A chain that falls on one device pixel draws nothing, as a line between equal points.
     QPolygon points;
-    if (!chainDevicePoints(trans, loop, points) || points.isEmpty())
+    if (!chainDevicePoints(trans, loop, points) || points.size() < 2)
         return;
     PainterScope scope(dc, mode, brush);
     if (!scope.active())
         return;
     dc->setPen(makePen(pixelWidth(trans, width, minWidth), color, style, brush));
     dc->setBrush(Qt::NoBrush);
-    strokePolyline(dc, points, closed);
+    if (closed)
+        dc->drawPolygon(points);
+    else
+        dc->drawPolyline(points);
 }
 
 void GDrawFunc2d::drawXPoly(QPainter *dc, const GCoordTrans &trans, const vmk::CCoedgeList &loop,

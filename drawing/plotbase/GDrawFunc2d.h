@@ -40,8 +40,9 @@ struct PLOTBASE_EXPORT GTextParams
 };
 
 // The drawing primitives of the 2D drawing, over a QPainter on a raster device. Every call sets
-// up its own pen, brush, font and composition and restores the painter afterwards. Geometry
-// that is not finite draws nothing.
+// up its own pen, brush, font and composition and restores the painter afterwards. Strokes and
+// fills paint on a black background: the gaps of a styled pen or a hatch show black where the
+// painter's background mode is opaque. Geometry that is not finite draws nothing.
 //
 // Widths of lines, curves, polylines, arcs and circles: 0 or more are world units, negative are
 // pixels; the pen is at least minWidth pixels wide, and one pixel or less is a cosmetic pen.
@@ -91,9 +92,9 @@ public:
     static void drawXLine(QPainter *dc, const GCoordTrans &trans, const vmk::CCurve2d &curve,
                           double width, EnPenStyle style, int color, plotbase::EnDrawMode mode,
                           int minWidth = 1);
-    // The chain of curves as one stroke (arcs in chords of a quarter pixel); closed joins the
-    // last point to the first. The caller's loop is not changed. The unnamed arguments are not
-    // used.
+    // The chain of curves as one stroke, arcs in 36 to 360 pieces a turn by their size on the
+    // screen; closed joins the last point to the first. A chain on one device pixel draws
+    // nothing. The caller's loop is not changed. The unnamed arguments are not used.
     static void drawXPolyline(QPainter *dc, const GCoordTrans &trans, const vmk::CCoedgeList &loop,
                               double width, double, EnPenStyle style, int color,
                               plotbase::EnDrawMode mode, EnBrushStyle brush, int minWidth,

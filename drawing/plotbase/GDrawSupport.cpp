@@ -2,7 +2,10 @@
 
 #include <QGuiApplication>
 #include <QPainter>
+#include <QScreen>
+#include <curves/CArc2d.h>
 #include <curves/Curve2dDiscrete.h>
+#include <objects/GeometryType.h>
 
 #include <algorithm>
 #include <cmath>
@@ -51,6 +54,21 @@ Qt::BrushStyle toQtBrushStyle(EnBrushStyle style)
     }
 }
 
+// The height of the primary screen in pixels; without a screen (no GUI, printing) a common one.
+int screenHeight()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen && screen->size().height() > 0 ? screen->size().height() : 1080;
+}
+
+// The pieces a full turn of an arc of the pixel radius is cut into: more for an arc that is
+// large on the screen, 36 at least (a pixel or so off the true arc at worst) and 360 at most.
+int arcPiecesPerTurn(int pixelRadius)
+{
+    const long long pieces = 144LL * pixelRadius / screenHeight();
+    return int(std::clamp(pieces, 36LL, 360LL));
+}
+
 } // namespace
 
 QColor toQColor(int colorRef)
@@ -96,7 +114,10 @@ PainterScope::PainterScope(QPainter *dc, EnDrawMode mode)
 
 PainterScope::PainterScope(QPainter *dc, EnDrawMode mode, EnBrushStyle strokeBrush)
     : PainterScope(strokeBrush == bsClear ? nullptr : dc, mode)
-{}
+{
+    if (m_active)
+        dc->setBackground(QColor(Qt::black));
+}
 
 PainterScope::~PainterScope()
 {
@@ -120,11 +141,18 @@ bool appendDevicePoints(const GCoordTrans &trans, const vmk::CCurve2d &curve, QP
     if (!isFinite(curve.StartPoint()) || !isFinite(curve.EndPoint()))
         return false;
     std::vector<vmk::CVec2> world;
-    const double chordTolerance = 0.25 / trans.zoomFactor();
-    // At most a few thousand chords per curve, however far the view is zoomed in. Each curve
-    // brings its start, so a chain with a gap is drawn across it as before.
-    vmk::Curve2dDiscrete(curve, world, std::max(chordTolerance, curve.Length() * 1e-4), M_PI / 36,
-                         true);
+    // Each curve brings its start, so a chain with a gap is drawn across it as before.
+    if (curve.Type() == vmk::kArc2dType) {
+        const double radius = static_cast<const vmk::CArc2d &>(curve).Radius();
+        vmk::Curve2dDiscrete(curve, world, 0, 2 * M_PI / arcPiecesPerTurn(trans.WCTODC(radius)),
+                             true);
+    } else {
+        // Other curves in chords of a quarter pixel, and at most a few thousand of them however
+        // far the view is zoomed in.
+        const double chordTolerance = 0.25 / trans.zoomFactor();
+        vmk::Curve2dDiscrete(curve, world, std::max(chordTolerance, curve.Length() * 1e-4),
+                             M_PI / 36, true);
+    }
     for (const vmk::CVec2 &p : world) {
         const QPoint d = toDevice(trans, p);
         if (points.isEmpty() || points.last() != d)

@@ -27,7 +27,8 @@ QBrush makeBrush(EnBrushStyle style, int color);
 
 // Saves the painter and sets the composition of the draw mode; restores it when it goes.
 // Inactive (nothing may be drawn) without a painter, for a draw mode that draws nothing and,
-// for strokes, for a hollow brush.
+// for strokes, for a hollow brush. A stroke also sets a black background: the gaps of a styled
+// pen show black where the caller's background mode is opaque.
 class PainterScope
 {
 public:
@@ -45,8 +46,10 @@ private:
 
 bool isFinite(const vmk::CVec2 &p);
 QPoint toDevice(const GCoordTrans &trans, const vmk::CVec2 &p);
-// Appends the device points of the curve, arcs cut into chords of about a quarter pixel; false
-// (nothing appended) when a world point is not finite.
+// Appends the device points of the curve, leaving out repeats; false (nothing appended) when a
+// world point is not finite. An arc is cut into equal pieces of at most 1/n of a turn, n from
+// 36 to 360 by its pixel radius against the screen height (144 * radius / height); other
+// curves into chords of about a quarter pixel.
 bool appendDevicePoints(const GCoordTrans &trans, const vmk::CCurve2d &curve, QPolygon &points);
 bool chainDevicePoints(const GCoordTrans &trans, const vmk::CCoedgeList &loop, QPolygon &points);
 // The pixel width of a width argument: world units when 0 or more, pixels when negative.

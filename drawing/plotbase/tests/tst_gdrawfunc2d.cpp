@@ -115,6 +115,66 @@ TEST(GDrawFunc2d, HatchGapsFollowTheBackgroundMode)
     }
 }
 
+// The gaps of a dashed stroke show black on an opaque background, whatever the caller's
+// background colour, and the caller keeps that colour afterwards.
+TEST(GDrawFunc2d, DashGapsOfStrokesShowBlackOnAnOpaqueBackground)
+{
+    using Stroke = std::function<void(QPainter *, const GCoordTrans &)>;
+    const auto copy = plotbase::dmCopy;
+    vmk::CLoop chain;
+    chain.AddCurve(new vmk::CLine2d({2, -20}, {38, -20}));
+    chain.AddCurve(new vmk::CLine2d({38, -20}, {38, -38}));
+    const std::pair<const char *, Stroke> strokes[] = {
+        {"line",
+         [=](QPainter *dc, const GCoordTrans &t) {
+             GDrawFunc2d::drawLine(dc, t, {2, -20}, {38, -20}, 0, 0, psDash, 0x0000FF, copy,
+                                   bsSolid, 0, psSolid, 0, 1);
+         }},
+        {"arc",
+         [=](QPainter *dc, const GCoordTrans &t) {
+             GDrawFunc2d::drawArc(dc, t, {2, -20}, {38, -20}, 18, 1, 0, 0, psDash, 0x0000FF, copy,
+                                  bsSolid, 0, psSolid, 0, 1);
+         }},
+        {"chain",
+         [&](QPainter *dc, const GCoordTrans &t) {
+             GDrawFunc2d::drawXPolyline(dc, t, chain, 0, psDash, 0x0000FF, copy);
+         }},
+        {"polyline",
+         [=](QPainter *dc, const GCoordTrans &t) {
+             GDrawFunc2d::drawPolyline(dc, t, {{2, -20}, {38, -20}, {38, -38}}, 0, 0x0000FF, psDash,
+                                       copy, 1);
+         }},
+    };
+    for (const auto &[what, stroke] : strokes) {
+        TopOriginCanvas canvas;
+        QPainter dc(&canvas.image);
+        dc.setBackgroundMode(Qt::OpaqueMode);
+        dc.setBackground(Qt::white);
+        stroke(&dc, canvas.trans);
+        EXPECT_EQ(dc.background().color(), QColor(Qt::white)) << what;
+        dc.end();
+        EXPECT_GT(canvas.count(qRgb(255, 0, 0)), 8) << what;
+        EXPECT_GT(canvas.count(qRgb(0, 0, 0)), 4) << what;
+        EXPECT_EQ(canvas.count(qRgb(255, 255, 255)), 0) << what;
+    }
+}
+
+// A chain whose points all fall on one device pixel draws nothing, open or closed, as a line
+// between two equal points does.
+TEST(GDrawFunc2d, ChainOnOnePixelDrawsNothing)
+{
+    vmk::CLoop tiny;
+    tiny.AddCurve(new vmk::CLine2d({9.95, -10}, {10, -10}));
+    for (const bool closed : {false, true}) {
+        TopOriginCanvas canvas;
+        QPainter dc(&canvas.image);
+        GDrawFunc2d::drawXPolyline(&dc, canvas.trans, tiny, -1, psSolid, 0xFFFFFF, plotbase::dmCopy,
+                                   1, closed);
+        dc.end();
+        EXPECT_EQ(canvas.changed(), 0) << closed;
+    }
+}
+
 // A rectangle given corner-wise inverted and a circle of negative radius still fill their area;
 // the empty box and an infinite radius have none (filled, they would cover the whole view).
 TEST(GDrawFunc2d, FillsOfInvertedAndUnboundedShapes)

@@ -9,7 +9,9 @@
 #include <values/Tolerance.h>
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QImage>
+#include <QScreen>
 
 #include <gtest/gtest.h>
 
@@ -312,6 +314,39 @@ TEST(GDrawStrokes, CurvesDrawByTheirKind)
     expectRect(calls[1].bounds, QRectF(QPointF(80, 80), QPointF(120, 120)), 0.05);
     EXPECT_EQ(calls[2].kind, PaintCall::Lines) << "a radius above 1e8 is drawn straight";
     EXPECT_EQ(calls[2].pen.widthF(), 2);
+}
+
+// An arc in a chain is cut into equal pieces of 1/n of a turn, n = 144 * pixel radius / screen
+// height, kept within 36 to 360: coarse for arcs small on the screen, fine for large ones. Its
+// fill uses the same points.
+TEST(GDrawStrokes, ArcsOfChainsAreCutByTheirSizeOnTheScreen)
+{
+    const int screenHeight = QGuiApplication::primaryScreen()->size().height();
+    struct Case
+    {
+        int pixelRadius;
+        int quarterPieces;
+    };
+    const Case cases[] = {
+        {screenHeight / 8, 9},  // 18 a turn, raised to 36
+        {screenHeight / 2, 18}, // 72 a turn
+        {screenHeight * 5, 90}, // 720 a turn, lowered to 360
+    };
+    for (const Case &c : cases) {
+        vmk::CLoop quarter;
+        quarter.AddCurve(new vmk::CArc2d({0, 0}, c.pixelRadius / 2.0, 0, M_PI / 2));
+        const auto calls = recordStrokes(
+            [&](QPainter *dc, const GCoordTrans &trans) {
+                GDrawFunc2d::drawXPolyline(dc, trans, quarter, -1, psSolid, 0, plotbase::dmCopy);
+                GDrawFunc2d::fillXPoly(dc, trans, quarter, 0, plotbase::dmCopy, bsSolid, 0, psSolid,
+                                       0);
+            },
+            2.0);
+        ASSERT_EQ(calls.size(), 2u) << c.pixelRadius;
+        EXPECT_EQ(calls[0].kind, PaintCall::Polyline);
+        EXPECT_EQ(calls[0].points.size(), c.quarterPieces + 1) << c.pixelRadius;
+        EXPECT_EQ(calls[1].points, calls[0].points) << c.pixelRadius;
+    }
 }
 
 // Pixels, polylines of points, rectangles and closed loops.
