@@ -300,6 +300,9 @@ std::optional<QString> DLXModelImport::runPackageImport(DLXIKATFileProcessor &pr
         } catch (const XKQException &error) {
             m_project.rollbackEdit();
             throw XKQException(error.message(), -1);
+        } catch (...) {
+            m_project.rollbackEdit();
+            throw;
         }
         m_project.commitEdit();
     }
@@ -344,9 +347,11 @@ void DLXModelImport::updateModel(std::vector<quint64> &arguments)
                         *reinterpret_cast<const QString *>(arguments[2]),
                         *reinterpret_cast<QString *>(arguments[3]));
     } catch (const XKQException &failure) {
-        if (!failure.message().isEmpty())
-            error = failure.message();
-        throw XKQException(failure.message(), -1);
+        // An empty message is the user's cancel: the caller's text stays as it was.
+        if (failure.message().isEmpty())
+            throw XKQException(QString(), -1);
+        error = failure.message();
+        m_unit.fail(failure.message());
     }
 }
 
@@ -370,20 +375,21 @@ void DLXModelImport::updateModelFile(quint64 modelFileId, const QStringList &cha
 
     DLXIKATFileProcessor processor(&m_project);
     DLXConvertedPackage converted;
-    if (QFileInfo(path).suffix().compare(QLatin1String("ifc"), Qt::CaseInsensitive) == 0) {
+    processor.setBuildingPlacement([this, modelFileId, &path](DLXFileBuildingMap &buildings,
+                                                              DLXFloorMap &floorMap, int system) {
+        return placeRevisionBuildings(m_project, modelFileId, buildings, floorMap, system, path);
+    });
+    PackageImportSteps steps;
+    // The conversion runs in the import's bracket: the systems its matching adds go again when
+    // the update fails or is cancelled later.
+    steps.before = [&] {
+        if (QFileInfo(path).suffix().compare(QLatin1String("ifc"), Qt::CaseInsensitive) != 0)
+            return;
         if (!convertIfcUpdate(processor, path, modelFileId, converted))
             raiseXKQException(QString());
         processor.setFileType(DLXIKATFileProcessor::IfcRevision);
         path = converted.path();
-    }
-    const QString shownPath = path;
-    processor.setBuildingPlacement([this, modelFileId, shownPath](DLXFileBuildingMap &buildings,
-                                                                  DLXFloorMap &floorMap,
-                                                                  int system) {
-        return placeRevisionBuildings(m_project, modelFileId, buildings, floorMap, system,
-                                      shownPath);
-    });
-    PackageImportSteps steps;
+    };
     steps.after = [&](quint64 revisionId) {
         const TVQRecord revision = revisions.recordByUniqueId(revisionId);
         revision.setAsString(QStringLiteral("PMI"), changeItems.join(QLatin1Char(',')));
@@ -404,8 +410,9 @@ void DLXModelImport::updateModelFile(quint64 modelFileId, const QStringList &cha
     const std::optional<QString> saveFailure =
         runPackageImport(processor, modelFileId, path, steps, revisionId);
     converted.keep();
+    // The data proxy's own reason as it gave it; a plain refusal is the server's error.
     if (saveFailure)
-        m_unit.fail(withReason(tr("Server Error."), *saveFailure));
+        m_unit.fail(saveFailure->isEmpty() ? tr("Server Error.") : *saveFailure);
 }
 
 void DLXModelImport::switchRevision(quint64 previousRevisionId, quint64 revisionId)

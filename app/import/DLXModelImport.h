@@ -53,6 +53,8 @@ private:
     // What an import writes around the package's own records, inside its edit bracket.
     struct PackageImportSteps
     {
+        // First in the bracket; it may replace the path the package is read from (the caller's
+        // path, which runPackageImport reads after it).
         std::function<void()> before;
         std::function<void(quint64 revisionId)> after;
         // Once the bracket committed and the geometry file is in place, before the save.

@@ -108,25 +108,37 @@ TEST_F(UnitTest, EveryKindOfFailureEndsAtTheUnit)
     }
 }
 
+// A long operation keeps its progress through the operations its receivers start, whether they
+// succeed or fail: only the operation that made the bar deletes it.
 TEST_F(UnitTest, OnlyTheOperationThatMadeTheProgressBarDeletesIt)
 {
     Receiver outer, inner;
     m_unit.registerObserver(dlxop::Relayed285, &outer);
     m_unit.registerObserver(dlxop::Relayed287, &inner);
-    DLXProgressBar *seenInside = nullptr;
-    DLXProgressBar *seenAfterInner = nullptr;
-    outer.onEvent = [&] {
-        seenInside = m_unit.progressBar();
-        run(dlxop::Relay287, {}); // a receiver starting another operation
-        seenAfterInner = m_unit.progressBar();
-        m_unit.resetProgress(10); // still usable by the outer operation
-        m_unit.step(4);
-    };
-    run(dlxop::Relay285, {});
-    EXPECT_NE(seenInside, nullptr);
-    EXPECT_EQ(seenAfterInner, seenInside);
-    EXPECT_EQ(inner.received.size(), 1u);
-    EXPECT_EQ(m_unit.progressBar(), nullptr);
+    XKQMessageBoxRecorder boxes;
+    const std::function<void()> innerOutcomes[] = {
+        nullptr, [] { raiseXKQException(QStringLiteral("inner failed")); }};
+    for (const std::function<void()> &innerOutcome : innerOutcomes) {
+        inner.onEvent = innerOutcome;
+        DLXProgressBar *seenInside = nullptr;
+        DLXProgressBar *seenAfterInner = nullptr;
+        int valueAfterInner = -1;
+        outer.onEvent = [&] {
+            seenInside = m_unit.progressBar();
+            run(dlxop::Relay287, {}); // a receiver starting another operation
+            seenAfterInner = m_unit.progressBar();
+            m_unit.resetProgress(10); // still usable by the outer operation
+            m_unit.step(4);
+            if (seenAfterInner)
+                valueAfterInner = seenAfterInner->value();
+        };
+        run(dlxop::Relay285, {});
+        EXPECT_NE(seenInside, nullptr);
+        EXPECT_EQ(seenAfterInner, seenInside);
+        EXPECT_EQ(valueAfterInner, 4);
+        EXPECT_EQ(m_unit.progressBar(), nullptr);
+    }
+    EXPECT_EQ(inner.received.size(), 2u);
 }
 
 TEST_F(UnitTest, ANewProgressRangeShowsNoProgressUntilItsFirstStep)

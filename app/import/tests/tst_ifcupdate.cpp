@@ -1,9 +1,12 @@
 // IFC files as the next revision of a model file converted from IFC: the next version of the
 // duplex (five walls less, a system on a wall) matched or skipped, a model file of a package
-// refusing an IFC file, and the revisions listed.
+// refusing an IFC file, a refused conversion taking back the systems it matched, and the
+// revisions listed.
 #include "DLXCentralProcessingEvent.h"
 #include "DLXIfcSystemSetting.h"
+#include "DLXIntaker.h"
 #include "DLXModelFileRevisionWnd.h"
+#include "DLXModelImport.h"
 #include "IfcEdits.h"
 #include "ModelImportFixture.h"
 #include "PackageBuilder.h"
@@ -136,6 +139,43 @@ TEST_F(IfcUpdateTest, AModelFileOfAPackageRefusesAnIfcUpdate)
               "package.");
     EXPECT_EQ(systemDialogs, 0);
     EXPECT_EQ(dumpTables(*m_project, tables), before);
+}
+
+// A conversion that fails after the user matched the file's new systems (the stand-in plug-in
+// lists "Supply" and converts nothing) leaves the project's systems as they were: the matching
+// belongs to the update that failed.
+TEST_F(IfcUpdateTest, ARefusedConversionTakesBackTheSystemsItsMatchingAdded)
+{
+    const quint64 modelFileId =
+        importModel(writeTwoBuildingPackage(m_work.path(), "plant"), "plant");
+    ASSERT_NE(modelFileId, 0u) << warnings().join('\n').toStdString();
+    table_("ModelFile").recordByUniqueId(modelFileId).setAsInteger("FileType", 2 + 4);
+    const QStringList touched = {"System", "ModelFile", "ModelFileRevision", "EDO"};
+    const QString before = dumpTables(*m_project, touched);
+
+    DLXIntaker stub(QStringLiteral(LOFTWISE_STUB_INTAKER));
+    DLXModelImport::setIntaker(&stub);
+    QStringList matched;
+    int suppliesAfterMatching = -1;
+    m_dialogs.onExec([&](QDialog &dialog) {
+        auto *systems = qobject_cast<DLXIfcSystemSetting *>(&dialog);
+        if (!systems)
+            return int(QDialog::Rejected);
+        matched = matchEverySystem(*systems);
+        suppliesAfterMatching = count("System", "Name = 'Supply'");
+        return systems->result();
+    });
+    QFile ifc(m_work.filePath("plant.ifc"));
+    ASSERT_TRUE(ifc.open(QIODevice::WriteOnly));
+    ifc.write("ISO-10303-21;\n");
+    ifc.close();
+    const QString error = runUpdate(modelFileId, ifc.fileName());
+    DLXModelImport::setIntaker(nullptr);
+
+    EXPECT_EQ(matched, QStringList{"Supply"});
+    EXPECT_EQ(suppliesAfterMatching, 1);
+    EXPECT_EQ(error, "plant.ifc could not be converted: nothing was imported.");
+    EXPECT_EQ(dumpTables(*m_project, touched), before);
 }
 
 } // namespace

@@ -121,4 +121,32 @@ TEST_P(ImportSaveFailureTest, AModelWhoseDataCannotBeSavedIsNotImported)
     EXPECT_EQ(storedModelFiles(), 2);
 }
 
+// A new revision whose data cannot be saved stays in the project for the next save; the caller
+// hears the data proxy's own reason, "Server Error." when it gave none.
+TEST_P(ImportSaveFailureTest, AnUpdateWhoseDataCannotBeSavedPassesTheReasonOn)
+{
+    const quint64 modelFile = importModel(writeTwoBuildingPackage(m_work.path(), "v1"));
+    ASSERT_NE(modelFile, 0u);
+    const struct
+    {
+        const char *point;
+        const char *package;
+        QString says;
+    } steps[] = {{"loftwise/chunkrows/save", "v2", QStringLiteral("Server Error.")},
+                 {"loftwise/projectdata/save", "v3", QStringLiteral("No space left on device")}};
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.point);
+        const QString package = writeTwoBuildingPackage(m_work.path(), step.package);
+        const size_t revisions = revisionsOf(modelFile).size();
+        m_boxes.setAnswer(QMessageBox::Ok);
+        QString error;
+        {
+            const FailingStep failing(step.point);
+            error = updateModel(modelFile, package);
+        }
+        EXPECT_EQ(error, step.says);
+        EXPECT_EQ(revisionsOf(modelFile).size(), revisions + 1);
+    }
+}
+
 INSTANTIATE_OVER_LIFECYCLES(ImportSaveFailureTest);

@@ -5,12 +5,14 @@
 #include "DLXAppPaths.h"
 #include "DLXAutoMatchBuildingDlg.h"
 #include "DLXCentralProcessingEvent.h"
+#include "DLXCentralProcessingUnit.h"
 #include "DLXFileBuildingDetail.h"
 #include "DLXUpdateModelDLG.h"
 #include "ModelImportFixture.h"
 #include "PackageBuilder.h"
 
 #include "TVQRecordList.h"
+#include "XKQException.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -192,6 +194,33 @@ TEST_F(ModelUpdateTest, AFailedOrCancelledUpdateLeavesTheRevision)
               before);
     EXPECT_EQ(geometryFolder(), files);
     EXPECT_TRUE(m_receiver.removals.empty());
+}
+
+// A module hearing the revision switch that fails with its own exception, not through the unit.
+class FailingSwitchReceiver : public QObject
+{
+public:
+    static QString message() { return QStringLiteral("The view could not load the new revision."); }
+
+protected:
+    void customEvent(QEvent *) override { raiseXKQException(message()); }
+};
+
+// A failure thrown past the unit's own fail is the unit's failure message as well as the
+// caller's.
+TEST_F(ModelUpdateTest, AThrownFailureBecomesTheUnitsFailureMessage)
+{
+    const quint64 modelFile = importModel(writeTwoBuildingPackage(m_work.path(), "v1"));
+    ASSERT_NE(modelFile, 0u);
+    FailingSwitchReceiver failing;
+    m_project->registerObserver(dlxop::RevisionSwitched, &failing);
+    m_boxes.setAnswer(QMessageBox::Ok);
+    EXPECT_EQ(updateModel(modelFile, writeTwoBuildingPackage(m_work.path(), "v2")),
+              FailingSwitchReceiver::message());
+    EXPECT_EQ(m_project->centralProcessingUnit()->failureMessage(),
+              FailingSwitchReceiver::message());
+    ASSERT_FALSE(m_boxes.requests().isEmpty());
+    EXPECT_EQ(m_boxes.requests().last().text, FailingSwitchReceiver::message());
 }
 
 TEST_F(ModelUpdateTest, RemovedGeometryTakesRecordsFilesAndAxisRowsOfItsRevisionsOnly)
