@@ -23,6 +23,7 @@ void GPlotworkItem::setColor(int color)
 {
     if (color != m_color) {
         m_color = color;
+        buildOutRect();
         doDataChanged();
     }
 }
@@ -31,6 +32,7 @@ void GPlotworkItem::setExtData(const QString &extData)
 {
     if (extData != m_extData) {
         m_extData = extData;
+        buildOutRect();
         doDataChanged();
     }
 }
@@ -72,6 +74,16 @@ void GPlotworkItem::erase()
 {
     if (m_owner)
         m_owner->remove(this);
+}
+
+bool GPlotworkItem::hitTest(const vmk::CVec2 &, double) const
+{
+    return false;
+}
+
+bool GPlotworkItem::hitSelect(const vmk::CVec2 &, const vmk::CVec2 &, double) const
+{
+    return false;
 }
 
 bool GPlotworkItem::hasTextAttr() const
@@ -120,13 +132,10 @@ QString GPlotworkItem::propValue(GVDEPropType type) const
 
 void GPlotworkItem::setPropValue(GVDEPropType type, const QString &value)
 {
-    if (type == vdpExtData) {
+    if (type == vdpExtData)
         setExtData(value);
-    } else if (type == vdpColor && plotbase::strToInt(value) != m_color) {
-        m_color = plotbase::strToInt(value);
-        buildOutRect();
-        doDataChanged();
-    }
+    else if (type == vdpColor)
+        setColor(plotbase::strToInt(value));
 }
 
 void GPlotworkItem::doDataChanged() const

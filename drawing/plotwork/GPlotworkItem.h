@@ -47,10 +47,12 @@ public:
     int id() const { return m_id; }
     GPlotwork *owner() const { return m_owner; }
     int color() const { return m_color; }
+    // A new colour rebuilds the box and counts a change; the same one does nothing.
     void setColor(int color);
     int displayLevel() const { return m_displayLevel; }
     GLayer *layer() const { return m_layer; }
     const QString &extData() const { return m_extData; }
+    // A new host text rebuilds the box and counts a change, like a new colour.
     void setExtData(const QString &extData);
     // Sets only the layer pointer; the layer should be one of the owner's.
     void setLayer(GLayer *layer) { m_layer = layer; }
@@ -108,11 +110,13 @@ public:
     virtual QString propValue(GVDEPropType type) const;
     virtual void setPropValue(GVDEPropType type, const QString &value);
 
-    // The point lies on the item within the tolerance (world units).
-    virtual bool hitTest(const vmk::CVec2 &p, double tolerance) const = 0;
+    // The point lies on the item within the tolerance (world units). A kind that does not say
+    // is never hit.
+    virtual bool hitTest(const vmk::CVec2 &p, double tolerance) const;
     // Selection by the rectangle from p1 to p2: a window (dragged left to right) needs the whole
-    // item inside, a crossing rectangle (right to left) any part of it.
-    virtual bool hitSelect(const vmk::CVec2 &p1, const vmk::CVec2 &p2, double tolerance) const = 0;
+    // item inside, a crossing rectangle (right to left) any part of it. A kind that does not say
+    // is never selected.
+    virtual bool hitSelect(const vmk::CVec2 &p1, const vmk::CVec2 &p2, double tolerance) const;
     virtual int gripCount() const = 0;
     virtual vmk::CVec2 grip(int index) const = 0;
     // Hands the item to the visitor's operation for its kind; an edit then rebuilds the box and

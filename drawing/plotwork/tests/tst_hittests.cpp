@@ -6,6 +6,8 @@
 #include <GVectorPolyline.h>
 #include <GVectorText.h>
 
+#include <GVDICoordData.h>
+
 #include <curves/CArc2d.h>
 #include <curves/CLine2d.h>
 
@@ -38,7 +40,44 @@ void expectHits(const GPlotworkItem &item, std::initializer_list<HitCase> cases)
     }
 }
 
+// A kind of the host's own that leaves hit testing and selection to the base.
+class MarkerItem : public GPlotworkItem
+{
+public:
+    MarkerItem(int id, GPlotwork *owner)
+        : GPlotworkItem(EnVDIType(7), id, owner, 0, 1)
+    {}
+    void buildOutRect() override { setOutRect(vmk::CBox2({-5, -5}, {5, 5})); }
+    std::unique_ptr<GVDICoordData> createCoordData() const override { return nullptr; }
+    void setCoordData(const GVDICoordData &) override {}
+    int gripCount() const override { return 0; }
+    vmk::CVec2 grip(int) const override { return {}; }
+    void accept(GVDIVisitor &) override {}
+    void doDrawNormal(QPainter *, const GCoordTrans &) const override {}
+    void doDrawSelected(QPainter *, const GCoordTrans &) const override {}
+    void doDrawElastic(QPainter *, const GCoordTrans &) const override {}
+
+protected:
+    void loadPayload(PlotStreamReader &) override {}
+    void savePayload(PlotStreamWriter &) const override {}
+};
+
 } // namespace
+
+// A kind that does not say how it is hit is neither hit nor selected, even inside its box.
+TEST(HitTests, KindWithoutItsOwnTestsIsNeverHit)
+{
+    GPlotwork drawing;
+    auto marker = std::make_unique<MarkerItem>(drawing.genID(), &drawing);
+    marker->rebuildOutRect();
+    const GPlotworkItem *item = marker.get();
+    drawing.add(std::move(marker));
+
+    EXPECT_FALSE(item->hitTest({0, 0}, 1));
+    EXPECT_FALSE(item->hitSelect({-10, -10}, {10, 10}, 0)) << "a window around its box";
+    EXPECT_FALSE(item->hitSelect({10, 10}, {-10, -10}, 0)) << "a crossing rectangle over it";
+    EXPECT_EQ(drawing.hitTest({0, 0}, 1), nullptr);
+}
 
 TEST(HitTests, PointsOnEachKind)
 {

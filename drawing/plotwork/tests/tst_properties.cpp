@@ -1,4 +1,5 @@
 #include <GPlotwork.h>
+#include <GVDIFactory.h>
 #include <GVectorCircle.h>
 #include <GVectorHatch.h>
 #include <GVectorLine.h>
@@ -52,6 +53,31 @@ TEST_F(PropertyTest, ColourAndHostDataOfEveryItem)
     EXPECT_EQ(line->propValue(vdpColor), "16711680");
     EXPECT_EQ(changesOf(line, vdpExtData, "host"), 1);
     EXPECT_EQ(line->propValue(vdpExtData), "host");
+}
+
+// A new colour or host text rebuilds the item's box before the change is counted: a point
+// fresh from its factory has no box until then.
+TEST_F(PropertyTest, ColourAndHostTextRebuildTheBox)
+{
+    struct Case
+    {
+        const char *what;
+        std::function<void(GPlotworkItem &)> set;
+    };
+    const Case cases[] = {
+        {"setColor", [](GPlotworkItem &item) { item.setColor(255); }},
+        {"setExtData", [](GPlotworkItem &item) { item.setExtData("x"); }},
+        {"vdpColor", [](GPlotworkItem &item) { item.setPropValue(vdpColor, "255"); }},
+        {"vdpExtData", [](GPlotworkItem &item) { item.setPropValue(vdpExtData, "x"); }},
+    };
+    for (const Case &c : cases) {
+        const auto point = GetVDIFacorty(vdiPoint)->createItem(&m_drawing, 1, 0);
+        ASSERT_TRUE(point->outRect().IsEmpty());
+        const int before = m_drawing.changeCount();
+        c.set(*point);
+        EXPECT_EQ(point->outRect(), vmk::CBox2({-2, -2}, {2, 2})) << c.what;
+        EXPECT_EQ(m_drawing.changeCount() - before, 1) << c.what;
+    }
 }
 
 TEST_F(PropertyTest, EachKindHasItsOwn)
