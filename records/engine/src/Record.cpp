@@ -269,9 +269,11 @@ ITVQRecord *Record::parentRecord(const QString &parentKeyField)
 
 bool Record::isDetailOf(ITVQRecord *master)
 {
+    if (!master)
+        return false;
     const int count = fieldCount();
     for (int i = 0; i < count; ++i) {
-        if (master && masterOf(i) == static_cast<Record *>(master))
+        if (masterOf(i) == static_cast<Record *>(master))
             return true;
     }
     return false;
