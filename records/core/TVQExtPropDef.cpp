@@ -24,3 +24,23 @@ void TVQExtPropDef::setValue(const QString &value) const
 {
     m_intf->setValue(value);
 }
+
+QString TVQExtPropDef::text() const
+{
+    return m_intf->text();
+}
+
+void TVQExtPropDef::setText(const QString &text) const
+{
+    m_intf->setText(text);
+}
+
+void *TVQExtPropDef::tag() const
+{
+    return m_intf->tag();
+}
+
+void TVQExtPropDef::setTag(void *tag) const
+{
+    m_intf->setTag(tag);
+}

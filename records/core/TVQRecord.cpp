@@ -1,5 +1,9 @@
 #include "TVQRecord.h"
 
+#include "JXPEngine.h"
+
+#include "TVQParsedExpr.h"
+
 #include "TVQExprEvaluator.h"
 
 #include "JXPData.h"
@@ -41,6 +45,11 @@ TVQRecord TVQRecord::masterRecord(const QString &foreignKeyField) const
 TVQRecord TVQRecord::masterRecordAt(int foreignKeyFieldIndex) const
 {
     return TVQRecord(m_intf->masterRecordAt(foreignKeyFieldIndex));
+}
+
+TVQRecord TVQRecord::parentRecord(const QString &parentKeyField) const
+{
+    return TVQRecord(m_intf->parentRecord(parentKeyField));
 }
 
 TVQRecordList TVQRecord::detailRecords(const QString &detailTable, const QString &filter,
@@ -354,7 +363,32 @@ JXPData TVQRecord::evaluate(const QString &expression) const
     return JXPData(m_intf->evaluate(expression));
 }
 
+QString TVQRecord::evaluateAsString(const QString &expression) const
+{
+    return m_intf->evaluateAsString(expression);
+}
+
 TVQExprEvaluator TVQRecord::createEvaluator(const QString &expression) const
 {
     return TVQExprEvaluator(m_intf->createEvaluator(expression));
+}
+
+TVQParsedExpr TVQRecord::parseExpr(const QString &expression) const
+{
+    return TVQParsedExpr(m_intf->parseExpr(expression));
+}
+
+bool TVQRecord::isDetailOf(const TVQRecord &master) const
+{
+    return m_intf->isDetailOf(master.intf());
+}
+
+JXPEngine TVQRecord::expressionEngine() const
+{
+    return JXPEngine(m_intf->expressionEngine());
+}
+
+void TVQRecord::setMasterRecord(const TVQRecord &master, const QString &foreignKeyField) const
+{
+    m_intf->setMasterRecord(master.intf(), foreignKeyField);
 }

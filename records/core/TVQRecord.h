@@ -3,6 +3,10 @@
 
 #include "TVQValue.h"
 
+class JXPEngine;
+
+class TVQParsedExpr;
+
 class TVQExprEvaluator;
 
 class JXPData;
@@ -17,7 +21,16 @@ public:
     using TVQValue::TVQValue;
     // The value of an expression on the record; a text that does not parse throws.
     JXPData evaluate(const QString &expression) const;
+    // The value's text; empty when the value is invalid or null.
+    QString evaluateAsString(const QString &expression) const;
     TVQExprEvaluator createEvaluator(const QString &expression) const;
+    TVQParsedExpr parseExpr(const QString &expression) const;
+    // Whether one of the record's foreign keys refers to the master.
+    bool isDetailOf(const TVQRecord &master) const;
+    JXPEngine expressionEngine() const;
+    // Makes the foreign key refer to the master; throws for another field kind or a record of
+    // another table.
+    void setMasterRecord(const TVQRecord &master, const QString &foreignKeyField) const;
 
     TVQField findField(const QString &name) const;
     void refreshLevel() const;
@@ -27,6 +40,8 @@ public:
     bool isDeleted() const;
     TVQRecord masterRecord(const QString &foreignKeyField) const;
     TVQRecord masterRecordAt(int foreignKeyFieldIndex) const;
+    // The parent in the table's tree; empty for a top-level record.
+    TVQRecord parentRecord(const QString &parentKeyField = QString()) const;
     TVQRecordList detailRecords(const QString &detailTable, const QString &filter = QString(),
                                 bool option = false) const;
     TVQTable table() const;

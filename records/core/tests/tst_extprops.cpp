@@ -94,34 +94,42 @@ TEST(ExtPropDefs, AbsentDefinitionAnswersEmptyTexts)
     EXPECT_TRUE(absent.code().isNull());
 }
 
-TEST(ExtPropDefs, TheEngineListAnswersEveryOperationOfItsInterface)
+TEST(ExtPropDefs, TheListAnswersEveryOperationOfItsInterface)
 {
     const TVQExtPropDefs defs = floorModel().extPropDefs();
-    ITVQExtPropDefs *list = defs.intf();
-    list->setText(QStringLiteral("A=1 | B=2|| C=x=y"));
-    EXPECT_EQ(list->text(), QStringLiteral(" | A=1 | B=2 | C=x=y"));
-    EXPECT_EQ(list->indexOf(QStringLiteral("B")), 1);
-    EXPECT_EQ(list->indexOf(QStringLiteral("b")), -1);
+    defs.setText(QStringLiteral("A=1 | B=2|| C=x=y"));
+    EXPECT_EQ(defs.text(), QStringLiteral(" | A=1 | B=2 | C=x=y"));
+    EXPECT_EQ(defs.indexOf(QStringLiteral("B")), 1);
+    EXPECT_EQ(defs.indexOf(QStringLiteral("b")), -1);
 
-    list->move(2, 0);
-    list->remove(QStringLiteral("A"));
-    list->removeAt(7);
-    EXPECT_EQ(list->text(), QStringLiteral(" | C=x=y | B=2"));
-    EXPECT_THROW(list->move(0, 2), TVQException);
+    defs.move(2, 0);
+    defs.remove(QStringLiteral("A"));
+    defs.remove(QStringLiteral("Missing"));
+    defs.removeAt(7);
+    defs.removeAt(-1);
+    EXPECT_EQ(defs.text(), QStringLiteral(" | C=x=y | B=2"));
+    EXPECT_THROW(defs.move(0, 2), TVQException);
+    EXPECT_THROW(defs.move(-1, 0), TVQException);
 
-    const TVQExtPropDef byCode(list->itemByCode(QStringLiteral("C")));
-    const TVQExtPropDef byItem(list->item(0));
-    EXPECT_EQ(byCode.intf(), byItem.intf());
-    ITVQExtPropDef *definition = byCode.intf();
-    EXPECT_EQ(definition->value(), QStringLiteral("x=y"));
-    definition->setText(QStringLiteral("no separator"));
-    EXPECT_EQ(definition->text(), QStringLiteral("="));
+    const TVQExtPropDef byCode = defs.itemByCode(QStringLiteral("C"));
+    EXPECT_EQ(byCode, defs.item(0));
+    EXPECT_TRUE(defs.itemByCode(QStringLiteral("Missing")).isEmpty());
+    EXPECT_EQ(byCode.value(), QStringLiteral("x=y"));
+    EXPECT_EQ(byCode.text(), QStringLiteral("C=x=y"));
+    byCode.setText(QStringLiteral("D=4"));
+    EXPECT_EQ(defs.findByCode(QStringLiteral("D")).value(), QStringLiteral("4"));
+    byCode.setText(QStringLiteral("no separator"));
+    EXPECT_EQ(byCode.text(), QStringLiteral("="));
 
     int marker = 0;
-    list->setTag(&marker);
-    definition->setTag(&marker);
-    EXPECT_EQ(list->tag(), &marker);
-    EXPECT_EQ(definition->tag(), &marker);
-    list->removeAt(0);
-    EXPECT_EQ(list->count(), 1);
+    defs.setTag(&marker);
+    byCode.setTag(&marker);
+    EXPECT_EQ(defs.tag(), &marker);
+    EXPECT_EQ(defs.item(0).tag(), &marker);
+    EXPECT_EQ(defs.item(1).tag(), nullptr);
+    defs.removeAt(0);
+    EXPECT_EQ(defs.count(), 1);
+    defs.setText(QString());
+    EXPECT_EQ(defs.count(), 0);
+    EXPECT_EQ(defs.text(), QString());
 }

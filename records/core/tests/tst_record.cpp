@@ -1,6 +1,8 @@
 #include "TestModel.h"
 
+#include "JXPEngine.h"
 #include "TVQEnums.h"
+#include "TVQParsedExpr.h"
 
 #include <QDateTime>
 
@@ -318,4 +320,92 @@ TEST_F(RecordTest, FieldPropertiesComeFromTheSchema)
     EXPECT_EQ(floor.fieldByName(QStringLiteral("EDOID")).valueType(), tvq::vtInt64);
     EXPECT_EQ(field.fieldSchema(),
               floors.tableSchema().fieldSchemas().itemByName(QStringLiteral("Elevation")));
+}
+
+TEST_F(RecordTest, ParentAndMasterLinksAreReadAndWritten)
+{
+    const TVQRecord top = addFloor(floors, QStringLiteral("Top"), 1, 0);
+    const TVQRecord child = addFloor(floors, QStringLiteral("Child"), 1, 0, top.id());
+    const TVQRecord hall = addRoom(rooms, QStringLiteral("Hall"), top.id(), 12);
+    EXPECT_EQ(child.parentRecord(), top);
+    EXPECT_EQ(child.parentRecord(QStringLiteral("ParentID")), top);
+    EXPECT_TRUE(top.parentRecord().isEmpty());
+
+    EXPECT_TRUE(hall.isDetailOf(top));
+    EXPECT_TRUE(child.isDetailOf(top));
+    EXPECT_FALSE(hall.isDetailOf(child));
+    EXPECT_FALSE(top.isDetailOf(child));
+    EXPECT_FALSE(hall.isDetailOf(TVQRecord()));
+
+    hall.setMasterRecord(child, QStringLiteral("FloorID"));
+    EXPECT_EQ(hall.asInteger(QStringLiteral("FloorID")), child.id());
+    EXPECT_EQ(hall.masterRecord(QStringLiteral("FloorID")), child);
+    EXPECT_TRUE(hall.isDetailOf(child));
+    EXPECT_FALSE(hall.isDetailOf(top));
+}
+
+TEST_F(RecordTest, SettingAMasterRefusesWhatDoesNotFitTheKey)
+{
+    const TVQRecord ground = addFloor(floors, QStringLiteral("Ground"), 1, 0);
+    const TVQRecord hall = addRoom(rooms, QStringLiteral("Hall"), ground.id(), 12);
+    const TVQRecord kitchen = addRoom(rooms, QStringLiteral("Kitchen"), ground.id(), 8);
+    struct Case
+    {
+        TVQRecord master;
+        const char *field;
+        bool fieldError;
+    };
+    const Case cases[] = {{ground, "Name", true},
+                          {kitchen, "FloorID", true},
+                          {ground, "Missing", true},
+                          {TVQRecord(), "FloorID", false}};
+    for (const Case &c : cases) {
+        try {
+            hall.setMasterRecord(c.master, QLatin1String(c.field));
+            ADD_FAILURE() << c.field << " was written";
+        } catch (const TVQFieldException &) {
+            EXPECT_TRUE(c.fieldError) << c.field;
+        } catch (const TVQException &) {
+            EXPECT_FALSE(c.fieldError) << c.field;
+        }
+        EXPECT_EQ(hall.masterRecord(QStringLiteral("FloorID")), ground) << c.field;
+    }
+}
+
+TEST(RecordObjectIds, AMasterKeyedByObjectIdIsReferredToByItsUniqueId)
+{
+    const TVQModel model = nodeModel();
+    const TVQTable nodes = model.tableByName(QStringLiteral("DB"), QStringLiteral("Node"));
+    TVQRecord records[2];
+    for (TVQRecord &record : records) {
+        record = nodes.newRecord();
+        record.setUniqueId(0xA000000000000001ull + quint64(&record - records));
+        nodes.appendRecord(record);
+    }
+    records[1].setMasterRecord(records[0], QStringLiteral("ParentID"));
+    EXPECT_EQ(records[1].asUInt64(QStringLiteral("ParentID")), records[0].uniqueId());
+    EXPECT_EQ(records[1].parentRecord(), records[0]);
+    EXPECT_EQ(records[1].level(), 1);
+}
+
+TEST_F(RecordTest, ExpressionsOnTheRecordGiveTextParsesAndTheTablesEngine)
+{
+    const TVQRecord ground = addFloor(floors, QStringLiteral("Ground"), 1, 2.5);
+    for (const char *text : {"Name", "Elevation * 2", "Elevation > 1", "FloorType + 1"}) {
+        const QString expression = QLatin1String(text);
+        EXPECT_EQ(ground.evaluateAsString(expression), ground.evaluate(expression).asString())
+            << text;
+    }
+    EXPECT_EQ(ground.evaluateAsString(QStringLiteral("Elevation * 2")), QStringLiteral("5"));
+    EXPECT_EQ(ground.evaluateAsString(QStringLiteral("Elevation > 1")), QStringLiteral("True"));
+    EXPECT_THROW(ground.evaluateAsString(QStringLiteral("Name +")), TVQException);
+
+    const TVQParsedExpr parsed = ground.parseExpr(QStringLiteral("Elevation"));
+    EXPECT_EQ(parsed.fieldIndex(), ground.fieldIndexOf(QStringLiteral("Elevation")));
+    EXPECT_EQ(parsed.tableSchema(), floors.tableSchema());
+
+    const JXPExpression expression = ground.expressionEngine().createExpression();
+    expression.parse(QStringLiteral("Elevation * 4"), nullptr);
+    expression.evaluate(JXPData(), 0, ground.intf());
+    EXPECT_EQ(expression.resultValue().asFloat(), 10.0);
 }

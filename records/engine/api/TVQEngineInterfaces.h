@@ -336,6 +336,9 @@ public:
     virtual bool isDeleted() = 0;
     virtual ITVQRecord *masterRecord(const QString &foreignKeyField) = 0;
     virtual ITVQRecord *masterRecordAt(int foreignKeyFieldIndex) = 0;
+    // The record the parent-key field refers to (an empty name: the table's own parent key), or
+    // null for a top-level record.
+    virtual ITVQRecord *parentRecord(const QString &parentKeyField) = 0;
     virtual ITVQRecordList *detailRecords(const QString &detailTable, const QString &filter,
                                           bool option) = 0;
     virtual ITVQTable *table() = 0;
@@ -369,7 +372,17 @@ public:
     virtual void setTag(int tag) = 0;
     // The value of an expression on the record; throws for a text that does not parse.
     virtual IJXPData *evaluate(const QString &expression) = 0;
+    // The same value as text, as the data's asString gives it (empty when invalid or null).
+    virtual QString evaluateAsString(const QString &expression) = 0;
     virtual ITVQExprEvaluator *createEvaluator(const QString &expression) = 0;
+    // Parsing and the expression engine are the record's table's.
+    virtual ITVQParsedExpr *parseExpr(const QString &expression) = 0;
+    // Whether one of the record's foreign keys refers to that record.
+    virtual bool isDetailOf(ITVQRecord *master) = 0;
+    virtual IJXPEngine *expressionEngine() = 0;
+    // Makes the foreign-key field refer to the master (its unique id for a 64-bit object-id key,
+    // else its id); throws for another field kind or a record of another table.
+    virtual void setMasterRecord(ITVQRecord *master, const QString &foreignKeyField) = 0;
 
 protected:
     ~ITVQRecord() = default;

@@ -204,7 +204,7 @@ ITVQField *Record::findField(const QString &name)
     return index < 0 ? nullptr : field(index);
 }
 
-Record *Record::parentRecord(const QString &parentKeyField)
+Record *Record::parentOf(const QString &parentKeyField)
 {
     int index = -1;
     if (parentKeyField.isEmpty()) {
@@ -231,14 +231,14 @@ int Record::level(const QString &parentKeyField)
     Record *current = this;
     // The bound stops a cycle of parent keys from looping for ever.
     const int limit = m_table ? m_table->recordCountValue() : 0;
-    while ((current = current->parentRecord(parentKeyField)) && depth <= limit)
+    while ((current = current->parentOf(parentKeyField)) && depth <= limit)
         ++depth;
     return depth;
 }
 
 bool Record::hasParent(const QString &parentKeyField)
 {
-    return parentRecord(parentKeyField) != nullptr;
+    return parentOf(parentKeyField) != nullptr;
 }
 
 Record *Record::masterOf(int index)
@@ -260,6 +260,41 @@ ITVQRecord *Record::masterRecord(const QString &foreignKeyField)
 ITVQRecord *Record::masterRecordAt(int foreignKeyFieldIndex)
 {
     return give(masterOf(checkedIndex(foreignKeyFieldIndex)));
+}
+
+ITVQRecord *Record::parentRecord(const QString &parentKeyField)
+{
+    return give(parentOf(parentKeyField));
+}
+
+bool Record::isDetailOf(ITVQRecord *master)
+{
+    if (!master)
+        return false;
+    const int count = fieldCount();
+    for (int i = 0; i < count; ++i) {
+        if (masterOf(i) == static_cast<Record *>(master))
+            return true;
+    }
+    return false;
+}
+
+void Record::setMasterRecord(ITVQRecord *master, const QString &foreignKeyField)
+{
+    const int index = fieldIndexOf(foreignKeyField);
+    FieldSchema *fs = m_schema->fieldAt(index);
+    if (fs->fieldKind() != tvq::fkForeignKey)
+        throw TVQFieldException(
+            QStringLiteral("Field %1 is not a foreign key").arg(fs->fieldName()));
+    if (!master)
+        throwEngineError(QStringLiteral("No record given"));
+    Record *target = static_cast<Record *>(master);
+    Model *owner = model();
+    if (!owner || !target->home() || target->home() != owner->resolveTable(fs->masterTableName()))
+        throw TVQFieldException(QStringLiteral("Field %1 refers to table %2")
+                                    .arg(fs->fieldName(), fs->masterTableName()));
+    storeValueAt(index, fs->dataType() == tvq::dtUInt64 ? QVariant(quint64(target->uniqueId()))
+                                                        : QVariant(target->id()));
 }
 
 ITVQRecordList *Record::detailRecords(const QString &detailTable, const QString &filter, bool)
@@ -432,18 +467,36 @@ int Record::fieldIndexOf(const QString &name)
 
 namespace tvqe {
 
-IJXPData *Record::evaluate(const QString &expression)
+Table *Record::evaluationTable() const
 {
     if (!m_table)
         throwEngineError(QStringLiteral("The record belongs to no table"));
-    return give(new DataValue(FilterMatcher(m_table, expression).evaluate(this)));
+    return m_table;
+}
+
+IJXPData *Record::evaluate(const QString &expression)
+{
+    return give(new DataValue(FilterMatcher(evaluationTable(), expression).evaluate(this)));
+}
+
+QString Record::evaluateAsString(const QString &expression)
+{
+    return tvq::adopt(evaluate(expression))->asString();
 }
 
 ITVQExprEvaluator *Record::createEvaluator(const QString &expression)
 {
-    if (!m_table)
-        throwEngineError(QStringLiteral("The record belongs to no table"));
-    return give(new Evaluator(m_table, this, expression));
+    return give(new Evaluator(evaluationTable(), this, expression));
+}
+
+ITVQParsedExpr *Record::parseExpr(const QString &expression)
+{
+    return evaluationTable()->parseExpr(expression);
+}
+
+IJXPEngine *Record::expressionEngine()
+{
+    return evaluationTable()->expressionEngine();
 }
 
 } // namespace tvqe

@@ -27,6 +27,7 @@ public:
     bool isDeleted() override { return m_wasInserted && !m_inTable; }
     ITVQRecord *masterRecord(const QString &foreignKeyField) override;
     ITVQRecord *masterRecordAt(int foreignKeyFieldIndex) override;
+    ITVQRecord *parentRecord(const QString &parentKeyField) override;
     ITVQRecordList *detailRecords(const QString &detailTable, const QString &filter,
                                   bool option) override;
     ITVQTable *table() override;
@@ -53,7 +54,12 @@ public:
     int tag() override { return m_tag; }
     void setTag(int tag) override { m_tag = tag; }
     IJXPData *evaluate(const QString &expression) override;
+    QString evaluateAsString(const QString &expression) override;
     ITVQExprEvaluator *createEvaluator(const QString &expression) override;
+    ITVQParsedExpr *parseExpr(const QString &expression) override;
+    bool isDetailOf(ITVQRecord *master) override;
+    IJXPEngine *expressionEngine() override;
+    void setMasterRecord(ITVQRecord *master, const QString &foreignKeyField) override;
 
     // Engine-side access.
     Table *home() const { return m_table; }
@@ -81,9 +87,11 @@ public:
     // The record of the foreign key at the index, or null.
     Record *masterOf(int index);
     // The record that this one's own parent-key field refers to, or null.
-    Record *parentRecord(const QString &parentKeyField);
+    Record *parentOf(const QString &parentKeyField);
 
 private:
+    // The table expressions on the record are parsed over; throws for a record without one.
+    Table *evaluationTable() const;
     void syncLayout();
     // Asks the before-update sinks, which see the new value and may refuse it.
     void beforeUpdate(int index, const FieldValue &value, bool expressionUpdate);
