@@ -103,18 +103,19 @@ vmk::EnCommandResult DLX3DSliceDeleteTmpMarkCmd::onLeftButtonDown(const vmk::CMo
     if (GetStep() != 1)
         return vmk::eCmdContinue;
     removeRubberRect();
-    for (vmk::CSceneNode *mark : marksInRectangle(args.X(), args.Y())) {
-        if (editWindow() && editWindow()->hasMarkNode(mark))
-            editWindow()->removeMarkNode(mark);
-        else
-            Scene()->GetRootNode()->RemoveChild(mark);
+    for (const RectangleMark &mark : marksInRectangle(args.X(), args.Y())) {
+        if (editWindow() && editWindow()->hasMarkNode(mark.node))
+            editWindow()->removeMarkNode(mark.node);
+        else if (mark.group)
+            Scene()->GetRootNode()->RemoveChild(mark.node);
     }
     Scene()->SetDirty();
     GotoFirstStep();
     return vmk::eCmdContinue;
 }
 
-std::vector<vmk::CSceneNode *> DLX3DSliceDeleteTmpMarkCmd::marksInRectangle(int x, int y)
+std::vector<DLX3DSliceDeleteTmpMarkCmd::RectangleMark>
+DLX3DSliceDeleteTmpMarkCmd::marksInRectangle(int x, int y)
 {
     const DLX3DSliceModelNodeFilter marksOnly;
     std::vector<vmk::CSceneNode *> picked;
@@ -124,25 +125,27 @@ std::vector<vmk::CSceneNode *> DLX3DSliceDeleteTmpMarkCmd::marksInRectangle(int 
     else
         Viewer()->PickObject(m_pressX, m_pressY, x, y, picked, &marksOnly);
     vmk::CGroupNode *root = Scene()->GetRootNode();
-    std::vector<vmk::CSceneNode *> marks;
+    std::vector<RectangleMark> marks;
     // Marks of other views are hidden, and what is not shown is not deleted.
-    const auto addMark = [&marks](vmk::CSceneNode *mark) {
-        if (mark->IsVisible() && std::find(marks.begin(), marks.end(), mark) == marks.end())
-            marks.push_back(mark);
+    const auto addMark = [&marks](vmk::CSceneNode *mark, bool group) {
+        const bool known = std::any_of(marks.begin(), marks.end(),
+                                       [mark](const RectangleMark &m) { return m.node == mark; });
+        if (mark->IsVisible() && !known)
+            marks.push_back({mark, group});
     };
     for (vmk::CSceneNode *node : picked) {
         vmk::CSceneNode *mark = node;
         while (mark->GetParent() && mark->GetParent() != root)
             mark = mark->GetParent();
         if (mark->GetParent() == root)
-            addMark(mark);
+            addMark(mark, mark != node);
     }
     const int left = std::min(x, m_pressX), right = std::max(x, m_pressX);
     const int top = std::min(y, m_pressY), bottom = std::max(y, m_pressY);
     for (int i = 0; i < root->NumChildren(); ++i) {
         vmk::CSceneNode *child = root->GetChild(i);
         if (screenMarkInRectangle(*ActiveViewport(), *child, left, top, right, bottom))
-            addMark(child);
+            addMark(child, dynamic_cast<const vmk::CScreenNode *>(child) == nullptr);
     }
     return marks;
 }

@@ -28,10 +28,19 @@ protected:
     vmk::EnCommandResult onMouseMove(const vmk::CMouseEventArgs &args) override;
 
 private:
+    // A child of the scene root the rectangle holds. A group (a measurement, a height mark) goes
+    // as a whole, filed as a mark or not; a single node goes only when the edit window has it
+    // filed as a mark.
+    struct RectangleMark
+    {
+        vmk::CSceneNode *node;
+        bool group;
+    };
+
     void removeRubberRect();
-    // The marks (children of the scene root) the rectangle holds: lines and groups picked by
-    // their drawn parts, texts and symbols by their anchors.
-    std::vector<vmk::CSceneNode *> marksInRectangle(int x, int y);
+    // The marks the rectangle holds: lines and groups picked by their drawn parts, texts and
+    // symbols by their anchors.
+    std::vector<RectangleMark> marksInRectangle(int x, int y);
 
     vmk::CRefPtr<vmk::CRubberRect> m_rubberRect;
     int m_pressX = 0;

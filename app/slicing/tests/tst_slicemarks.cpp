@@ -7,6 +7,7 @@
 #include "DLXHeightMarker.h"
 #include "DLXRichEditDlg.h"
 #include "DLXSWBatchNode.h"
+#include "DLXSimpleSceneObject.h"
 #include "DLXSliceMeasureTexts.h"
 #include "DLXSliceTools.h"
 #include "SliceViewFixture.h"
@@ -421,6 +422,45 @@ TEST_F(SliceMarksTest, AMarkFiledUnderBackShowsOnlyThereAndGoesWithItsGroup)
     EXPECT_EQ(backMark->GetParent(), nullptr);
     EXPECT_EQ(m_window->markCount(), 1);
     EXPECT_EQ(sceneTexts(), QStringList{QStringLiteral("4.00m")});
+}
+
+// A band over a filed red line, a group no view files (as a height mark is) and a loose line
+// hung on the scene root by someone else: the filed mark and the group go, the loose line stays.
+TEST_F(SliceMarksTest, TheDeleteBandTakesFiledMarksAndGroupsButNoLooseNodeOfTheRoot)
+{
+    m_window->toolAction(SliceToolPolyline)->trigger();
+    sliceClick(slicePixel({1000, 3000, 3000}));
+    sliceClick(slicePixel({2000, 3000, 3000}));
+    sliceClick(slicePixel({2000, 3000, 3000}), Qt::RightButton);
+    ASSERT_EQ(m_window->markCount(), 1);
+
+    const auto line = [](float y) {
+        vmk::CRefPtr<DLXSimpleSceneObject> node(new DLXSimpleSceneObject);
+        node->SetVertexArray({vmk::CVec3f(1000, y, 3000), vmk::CVec3f(2000, y, 3000)});
+        node->SetColorArray(std::vector<vmk::CColor>(2, vmk::CColor(0, 0, 255, 255)));
+        node->SetPrimitiveType(vmk::ePrimitiveLineStrip);
+        node->SetVisible(true);
+        return node;
+    };
+    vmk::CGroupNode *root = sliceViewer()->Scene()->GetRootNode();
+    const vmk::CRefPtr<DLXSimpleSceneObject> loose = line(1000);
+    root->AddChild(loose.get());
+    const vmk::CRefPtr<vmk::CGroupNode> group(new vmk::CGroupNode);
+    group->AddChild(line(2000).get());
+    root->AddChild(group.get());
+
+    m_window->toolAction(SliceToolDelete)->trigger();
+    const QRect band =
+        QRectF(sliceScreenPoint({1000, 1000, 3000}), sliceScreenPoint({2000, 3000, 3000}))
+            .normalized()
+            .toAlignedRect()
+            .adjusted(-30, -30, 30, 30);
+    sliceClick(band.topLeft());
+    sliceMouse(QEvent::MouseMove, band.bottomRight(), Qt::NoButton);
+    sliceClick(band.bottomRight());
+    EXPECT_EQ(m_window->markCount(), 0);
+    EXPECT_EQ(group->GetParent(), nullptr);
+    EXPECT_EQ(loose->GetParent(), root);
 }
 
 TEST_F(SliceMarksTest, RedLinesAndAChineseLabelAreFiledAsMarksOfTheView)

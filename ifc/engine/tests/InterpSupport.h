@@ -53,4 +53,19 @@ private:
     Stepweave::IfcDocument *m_document;
 };
 
+// `levels` composite curves, each the only segment of the next, around the curve #inner; ids
+// from #first on, the outermost composite last (#first + 2 * levels - 1).
+inline std::string nestedCompositeLines(int levels, int inner, int first)
+{
+    std::string lines;
+    for (int i = 0; i < levels; ++i) {
+        const int segment = first + 2 * i;
+        lines += "#" + std::to_string(segment) + "=IFCCOMPOSITECURVESEGMENT(.CONTINUOUS.,.T.,#" +
+                 std::to_string(i == 0 ? inner : segment - 1) + ");\n#" +
+                 std::to_string(segment + 1) + "=IFCCOMPOSITECURVE((#" + std::to_string(segment) +
+                 "),.F.);\n";
+    }
+    return lines;
+}
+
 } // namespace StepweaveTest

@@ -595,6 +595,63 @@ TEST(KernelObjectsTest, TrimmedLinesFollowTheirSegmentsSense)
     }
 }
 
+// Trims that meet make the whole circle, run like the circle itself when the sense agrees and
+// clockwise against it, as a trimmed arc runs; a composite segment against its own sense turns
+// the run once more. A column on that circle is the same solid, faces outwards, whichever way
+// the circle runs.
+TEST(KernelObjectsTest, AFullCircleRunsWithItsBasisCurveWhenTheSenseAgrees)
+{
+    const std::string lines =
+        replaced(blockLines(), "IFCRECTANGLEPROFILEDEF(.AREA.,$,$,1000.,2000.)",
+                 "IFCARBITRARYCLOSEDPROFILEDEF(.AREA.,$,#46)") +
+        "#45=IFCCOMPOSITECURVESEGMENT(.CONTINUOUS.,SAMESENSE,#50);\n"
+        "#46=IFCCOMPOSITECURVE((#45),.F.);\n"
+        "#47=IFCAXIS2PLACEMENT2D(#48,$);\n#48=IFCCARTESIANPOINT((0.,0.));\n"
+        "#49=IFCCARTESIANPOINT((300.,0.));\n#51=IFCCIRCLE(#47,300.);\n"
+        "#50=IFCTRIMMEDCURVE(#51,(#49),(#49),SENSE,.CARTESIAN.);\n";
+    const double column = 0.5 * 30 * 300.0 * 300.0 * std::sin(2 * M_PI / 30) * 3000.0;
+    const struct
+    {
+        const char *sense;
+        const char *sameSense;
+        bool counterClockwise;
+    } cases[] = {
+        {".T.", ".T.", true}, {".F.", ".T.", false}, {".T.", ".F.", false}, {".F.", ".F.", true}};
+    for (const auto &c : cases) {
+        const std::string file =
+            modelFile(replaced(replaced(lines, "SAMESENSE", c.sameSense), "SENSE", c.sense));
+        StoreDocument opened(file);
+        IfcGeometryContext context(opened.document());
+        context.readProjectUnits();
+        const PointList circle = context.curvePointList(opened.entity(46));
+        ASSERT_EQ(circle.size(), 30u) << c.sense << c.sameSense;
+        EXPECT_EQ(isCounterClockwise(circle), c.counterClockwise) << c.sense << c.sameSense;
+        for (const Vector3 &p : circle)
+            EXPECT_NEAR(std::hypot(p[0], p[1]), 300.0, 1e-9) << c.sense << c.sameSense;
+        const KernelObjectRecorder recorder = enumerate(file);
+        ASSERT_EQ(recorder.objects.size(), 1u) << c.sense << c.sameSense;
+        // Signed: faces turned inwards would give a negative volume.
+        const auto bodies = BodyListReader(recorder.objects[0].blob).read();
+        ASSERT_EQ(bodies.size(), 1u) << c.sense << c.sameSense;
+        EXPECT_NEAR(bodies[0]->toPolyhedron()->signedVolume(), column, 1.0)
+            << c.sense << c.sameSense;
+    }
+}
+
+// A curve within 64 nested composite curves still gives its points; one more level gives
+// nothing (a composite that contains itself ends there).
+TEST(KernelObjectsTest, CompositeCurvesNestUpTo64Levels)
+{
+    for (const auto &[levels, count] : {std::pair{64, size_t(2)}, {65, size_t(0)}}) {
+        StoreDocument opened(modelFile("#90=IFCCARTESIANPOINT((1000.,0.));\n"
+                                       "#91=IFCPOLYLINE((#4,#90));\n" +
+                                       nestedCompositeLines(levels, 91, 100)));
+        IfcGeometryContext context(opened.document());
+        EXPECT_EQ(context.curvePointList(opened.entity(100 + 2 * levels - 1)).size(), count)
+            << levels;
+    }
+}
+
 // Trimmed curves read on their own (#30, in a file whose angles are degrees): how trims
 // given by points and parameters become the run's ends, and how finely an arc is cut.
 TEST(KernelObjectsTest, TrimmedCurvePointsTable)

@@ -238,6 +238,19 @@ TEST(ProfilesTest, CurvesWhoseReferencesDoNotResolveGiveNothing)
 }
 
 // A trimming list gives a point, a parameter or both; a later item of a kind wins.
+// A curve within 32 nested composite curves still gives its piece; one more level is refused
+// (a composite that contains itself ends there).
+TEST(ProfilesTest, CompositeCurvesNestUpTo32Levels)
+{
+    for (const auto &[levels, read] : {std::pair{32, true}, {33, false}}) {
+        Interpreted in("#90=IFCPOLYLINE((#10,#11));\n" + nestedCompositeLines(levels, 90, 100));
+        CurveList out;
+        EXPECT_EQ(in.context.interpretCurve(in.doc.entity(100 + 2 * levels - 1), out, false), read)
+            << levels;
+        EXPECT_EQ(out.size(), read ? 1u : 0u) << levels;
+    }
+}
+
 TEST(ProfilesTest, TrimEnds)
 {
     Interpreted in("#40=IFCTRIMMEDCURVE($,(#11,IFCPARAMETERVALUE(30.)),(IFCPARAMETERVALUE(5.),"
