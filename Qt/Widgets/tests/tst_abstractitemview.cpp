@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 // Refuses every value that reads "bad".
@@ -467,6 +469,51 @@ TEST_F(AbstractItemViewTest, CtrlClicksAddUpOnlyInMultiSelection)
         EXPECT_TRUE(view.selectionModel()->isSelected(cell(2, 2)));
     }
 }
+
+struct ButtonCase
+{
+    const char *name;
+    bool wholeRows;
+    Qt::MouseButton button;
+    Qt::KeyboardModifiers modifiers;
+    int row;
+    QList<int> expectRows;
+};
+
+class ButtonSelectionTest : public AbstractItemViewTest,
+                            public ::testing::WithParamInterface<ButtonCase>
+{};
+
+// Rows 1 to 3 are selected; one click of any button on a row, in extended selection.
+TEST_P(ButtonSelectionTest, AClickOnRowsOneToThree)
+{
+    const ButtonCase c = GetParam();
+    view.setSelectionMode(CorvaneAbstractItemView::ExtendedSelection);
+    view.setSelectionBehavior(CorvaneAbstractItemView::SelectRows);
+    view.setRowSelectionMode(c.wholeRows);
+    view.selectionModel()->select(QItemSelection(cell(1, 0), cell(3, 3)),
+                                  QItemSelectionModel::ClearAndSelect);
+    QTest::mouseClick(view.viewport(), c.button, c.modifiers, view.cellCentre(c.row, 1));
+    QList<int> rows;
+    for (const QModelIndex &index : view.selectionModel()->selectedRows())
+        rows << index.row();
+    std::sort(rows.begin(), rows.end());
+    EXPECT_EQ(rows, c.expectRows) << c.name;
+}
+
+// The name says the button, the row clicked and the rows selected after the click.
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, ButtonSelectionTest,
+    ::testing::Values(
+        ButtonCase{"whole rows, right on 2: 2", true, Qt::RightButton, {}, 2, {2}},
+        ButtonCase{"whole rows, middle on 2: 2", true, Qt::MiddleButton, {}, 2, {2}},
+        ButtonCase{"right on 2: kept", false, Qt::RightButton, {}, 2, {1, 2, 3}},
+        ButtonCase{"right on 5: 5", false, Qt::RightButton, {}, 5, {5}},
+        ButtonCase{
+            "Ctrl+right on 5: kept", false, Qt::RightButton, Qt::ControlModifier, 5, {1, 2, 3}},
+        ButtonCase{
+            "Shift+right on 5: kept", false, Qt::RightButton, Qt::ShiftModifier, 5, {1, 2, 3}},
+        ButtonCase{"middle on 2: 2 on release", false, Qt::MiddleButton, {}, 2, {2}}));
 
 TEST_F(AbstractItemViewTest, TypingOnAReadOnlyCellSearchesOnlyWhenEnabled)
 {

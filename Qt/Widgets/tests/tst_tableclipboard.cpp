@@ -146,4 +146,22 @@ TEST_F(ClipboardFixture, PasteStopsAtTheTableEndAndSelectsWhatItWrote)
     EXPECT_EQ(selected.size(), 3);
 }
 
+// Each pasted cell is offered to the write veto with the text it would receive, so a handler
+// can refuse the values it does not accept while the others land.
+TEST_F(ClipboardFixture, PasteOffersEachPastedValueToTheWriteVeto)
+{
+    QStringList offered;
+    QObject::connect(&view, &CorvaneAbstractItemView::onCommitEditor,
+                     [&](const QModelIndex &, const QVariant &value, bool &commit) {
+                         offered << value.toString();
+                         commit = value.toString() != QLatin1String("bad");
+                     });
+    QApplication::clipboard()->setText(QStringLiteral("ok\tbad"));
+    select(1, 1, 1, 1);
+    view.paste();
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("ok"), QStringLiteral("bad")}));
+    EXPECT_EQ(text(1, 1), QStringLiteral("ok"));
+    EXPECT_EQ(text(1, 2), QStringLiteral("12")) << "the refused value did not land";
+}
+
 } // namespace

@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace {
 
 // ---- spans ---------------------------------------------------------------------------------
@@ -225,6 +227,17 @@ protected:
         return view.viewport()->grab().toImage();
     }
 
+    // A left-button drag from one cell's centre to another's.
+    void dragSelect(const QModelIndex &from, const QModelIndex &to)
+    {
+        const QPoint start = view.visualRect(from).center();
+        const QPoint end = view.visualRect(to).center();
+        QTest::mousePress(view.viewport(), Qt::LeftButton, Qt::NoModifier, start);
+        QMouseEvent move(QEvent::MouseMove, end, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view.viewport(), &move);
+        QTest::mouseRelease(view.viewport(), Qt::LeftButton, Qt::NoModifier, end);
+    }
+
     QWidget *openEditor() const
     {
         auto *delegate = qobject_cast<CorvaneDefaultItemDelegate *>(view.itemDelegate());
@@ -377,6 +390,41 @@ TEST_F(TableFixture, PageDownWithFrozenRowsKeepsTheCurrentRowInSight)
     }
 }
 
+// PageDown lands on the row a viewport's height below the current cell's top, PageUp on the
+// row that far above its bottom, in pixels whatever the scroll mode; past the ends they stop
+// at the last and first shown rows.
+TEST_F(TableFixture, PageKeysMoveByTheViewportHeightInBothScrollModes)
+{
+    for (int row = 0; row < model.rowCount(); ++row)
+        view.setRowHeight(row, 30);
+    view.hideRow(199);
+    view.setFocus();
+    for (const auto mode :
+         {CorvaneAbstractItemView::ScrollPerItem, CorvaneAbstractItemView::ScrollPerPixel}) {
+        view.setVerticalScrollMode(mode);
+        view.resize(640, 400 + mode); // a new size lays the scroll bar out for the mode
+        QApplication::processEvents();
+        const CorvaneHeaderView *rows = view.verticalHeader();
+        const int pitch = rows->sectionPosition(1) - rows->sectionPosition(0);
+        const int page = view.viewport()->height() / pitch;
+        view.CorvaneAbstractItemView::setCurrentIndex(model.index(0, 1));
+        QTest::keyClick(&view, Qt::Key_PageDown);
+        EXPECT_EQ(view.currentIndex(), model.index(page, 1)) << mode;
+        QTest::keyClick(&view, Qt::Key_PageDown);
+        EXPECT_EQ(view.currentIndex(), model.index(2 * page, 1)) << mode;
+        QTest::keyClick(&view, Qt::Key_PageUp);
+        EXPECT_EQ(view.currentIndex(), model.index(page, 1)) << mode;
+        QTest::keyClick(&view, Qt::Key_PageUp);
+        EXPECT_EQ(view.currentIndex(), model.index(0, 1)) << mode;
+        view.CorvaneAbstractItemView::setCurrentIndex(model.index(195, 1));
+        QTest::keyClick(&view, Qt::Key_PageDown);
+        EXPECT_EQ(view.currentIndex(), model.index(198, 1)) << "the last shown row, " << mode;
+        view.CorvaneAbstractItemView::setCurrentIndex(model.index(3, 1));
+        QTest::keyClick(&view, Qt::Key_PageUp);
+        EXPECT_EQ(view.currentIndex(), model.index(0, 1)) << "the first row, " << mode;
+    }
+}
+
 TEST_F(TableFixture, ArrowsAndTabStepOverHiddenSectionsAndOutOfSpans)
 {
     view.setSpan(1, 1, 2, 3); // rows 1-2, columns 1-3
@@ -439,18 +487,10 @@ TEST_F(TableFixture, ADragSelectionLeavesHiddenRowsOut)
 {
     view.hideRow(3);
     view.hideColumn(2);
-    const auto dragFromTo = [this](const QModelIndex &from, const QModelIndex &to) {
-        const QPoint start = view.visualRect(from).center();
-        const QPoint end = view.visualRect(to).center();
-        QTest::mousePress(view.viewport(), Qt::LeftButton, Qt::NoModifier, start);
-        QMouseEvent move(QEvent::MouseMove, end, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(view.viewport(), &move);
-        QTest::mouseRelease(view.viewport(), Qt::LeftButton, Qt::NoModifier, end);
-    };
     for (const bool movedColumns : {false, true}) {
         if (movedColumns)
             view.horizontalHeader()->moveSection(8, 9);
-        dragFromTo(model.index(2, 1), model.index(5, 3));
+        dragSelect(model.index(2, 1), model.index(5, 3));
         const QItemSelectionModel *selection = view.selectionModel();
         EXPECT_FALSE(selection->isSelected(model.index(3, 1))) << movedColumns;
         EXPECT_TRUE(selection->isSelected(model.index(2, 1))) << movedColumns;
@@ -497,17 +537,51 @@ TEST_F(TableFixture, ClicksAndDragsSelectWholeSpansUnderTheFrozenRows)
     const QPoint inFrozen = view.visualRect(model.index(1, 1)).center();
     QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, inFrozen);
     EXPECT_EQ(view.currentIndex(), model.index(1, 1)) << "frozen rows do not scroll";
-    const QPoint from = view.visualRect(model.index(7, 1)).center();
-    const QPoint to = view.visualRect(model.index(6, 2)).center();
-    QTest::mousePress(view.viewport(), Qt::LeftButton, Qt::NoModifier, from);
-    QMouseEvent move(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(view.viewport(), &move);
-    QTest::mouseRelease(view.viewport(), Qt::LeftButton, Qt::NoModifier, to);
+    dragSelect(model.index(7, 1), model.index(6, 2));
     const QItemSelection selection = view.selectionModel()->selection();
     for (int row = 5; row <= 7; ++row)
         for (int column = 1; column <= 3; ++column)
             EXPECT_TRUE(selection.contains(model.index(row, column))) << row << "," << column;
     EXPECT_FALSE(selection.contains(model.index(4, 1)));
+}
+
+// Moves of rows or columns away from the spans leave the spans whole: a drag that crosses a
+// merged cell (neither corner in it) grows over it at the merged cell's shown place.
+TEST_F(TableFixture, ADragGrowsOverSpansAfterSectionsMoved)
+{
+    struct Case
+    {
+        const char *name;
+        QPoint spanAt; // column, row
+        Qt::Orientation moved;
+        int moveFrom, moveTo;
+        QPoint dragFrom, dragTo; // column, row
+        QRect selected;          // logical columns by rows: x, y, width, height
+    };
+    const Case cases[] = {
+        {"column moved after the span", {2, 0}, Qt::Horizontal, 5, 6, {1, 1}, {4, 1}, {1, 0, 4, 2}},
+        {"row moved below the span", {0, 2}, Qt::Vertical, 5, 6, {1, 1}, {1, 4}, {0, 1, 2, 4}},
+        {"column 2 moved to the end", {6, 0}, Qt::Horizontal, 2, 29, {5, 2}, {6, 0}, {5, 0, 3, 3}},
+    };
+    for (const Case &c : cases) {
+        view.clearSelection();
+        view.clearSpans();
+        view.setSpan(c.spanAt.y(), c.spanAt.x(), 2, 2);
+        CorvaneHeaderView *header =
+            c.moved == Qt::Horizontal ? view.horizontalHeader() : view.verticalHeader();
+        header->moveSection(c.moveFrom, c.moveTo);
+        ASSERT_EQ(header->visualIndex(c.moveFrom), c.moveTo) << c.name;
+        dragSelect(model.index(c.dragFrom.y(), c.dragFrom.x()),
+                   model.index(c.dragTo.y(), c.dragTo.x()));
+        std::set<std::pair<int, int>> selected, expected; // (row, column)
+        for (const QModelIndex &index : view.selectionModel()->selectedIndexes())
+            selected.emplace(index.row(), index.column());
+        for (int row = c.selected.top(); row <= c.selected.bottom(); ++row)
+            for (int column = c.selected.left(); column <= c.selected.right(); ++column)
+                expected.emplace(row, column);
+        EXPECT_EQ(selected, expected) << c.name;
+        header->moveSection(c.moveTo, c.moveFrom);
+    }
 }
 
 TEST_F(TableFixture, ChildRowsOfATreeModelDoNotShiftTopLevelSpans)

@@ -144,22 +144,32 @@ CorvaneAbstractItemView::selectionCommand(const QModelIndex &index, const QEvent
             modifiers = me->modifiers();
             const bool shift = modifiers & Qt::ShiftModifier;
             const bool control = modifiers & Qt::ControlModifier;
+            const bool right = me->button() == Qt::RightButton;
             const bool selected = d->selectionModel && d->selectionModel->isSelected(index);
-            if ((me->button() == Qt::RightButton || me->button() == Qt::MiddleButton) && selected)
+            // A right press with Shift or Ctrl leaves the selection to a context menu; a plain
+            // press on a selected cell keeps it for a drag, except in whole-row mode, where
+            // the pressed row becomes the selection.
+            if ((shift || control) && right)
                 return QItemSelectionModel::NoUpdate;
             if (!shift && !control && selected && !d->rowSelectionMode)
                 return QItemSelectionModel::NoUpdate;
-            if (!index.isValid() && !(control || shift))
-                return QItemSelectionModel::Clear;
+            if (!index.isValid())
+                return right || shift || control ? QItemSelectionModel::NoUpdate
+                                                 : QItemSelectionModel::Clear;
             break;
         }
         case QEvent::MouseButtonRelease: {
             const auto *me = static_cast<const QMouseEvent *>(event);
             modifiers = me->modifiers();
+            // A click that kept the selection on press (a selected cell, or outside the
+            // cells) selects the clicked cell alone, unless it was a drag, the right button
+            // on a cell, or had Shift or Ctrl.
+            const bool right = me->button() == Qt::RightButton;
             const bool selected = d->selectionModel && d->selectionModel->isSelected(index);
-            if (me->button() == Qt::LeftButton && !(modifiers & Qt::ShiftModifier) &&
-                !(modifiers & Qt::ControlModifier) && selected && index == d->pressedIndex &&
-                d->pressedAlreadySelected)
+            const bool keptOnPress = (index == d->pressedIndex && selected) || !index.isValid();
+            if (keptOnPress && d->state != DragSelectingState &&
+                !(modifiers & (Qt::ShiftModifier | Qt::ControlModifier)) &&
+                (!right || !index.isValid()))
                 return QItemSelectionModel::ClearAndSelect | flag;
             return QItemSelectionModel::NoUpdate;
         }

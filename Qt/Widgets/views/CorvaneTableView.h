@@ -502,6 +502,8 @@ private:
     CorvaneGroupModel *newGroupModel(QAbstractItemModel *source);
     static void takeHeaderLook(const CorvaneHeaderView *from, CorvaneHeaderView *to);
     bool adoptHeader(QPointer<CorvaneHeaderView> &slot, CorvaneHeaderView *header, int fixedCount);
+    // Visual rectangles (columns by rows) of the spans sharing a cell with a visual block.
+    QList<QRect> spansTouching(const QRect &block) const;
     void connectHeader(CorvaneHeaderView *header);
     void repaintHeaders();
     CorvaneTreeDrawInfo *treeModeDrawInfo() const;

@@ -5,7 +5,6 @@
 
 #include <QAbstractItemModel>
 #include <QMouseEvent>
-#include <QScrollBar>
 
 // The next shown visual section from `visual` in steps of `step` (±1), or -1 past the ends.
 static int nextShown(const CorvaneHeaderView *header, int visual, int step)
@@ -25,6 +24,24 @@ static int firstShown(const CorvaneHeaderView *header)
 static int lastShown(const CorvaneHeaderView *header)
 {
     return nextShown(header, header->count(), -1);
+}
+
+// The shown visual section at a position along the header's whole length (not scrolled), or -1
+// outside it.
+static int shownAtPosition(const CorvaneHeaderView *header, int position)
+{
+    if (position < 0 || position >= header->length() || header->count() == 0)
+        return -1;
+    // The last section starting at or before the position; hidden ones take no room.
+    int low = 0, high = header->count() - 1;
+    while (low < high) {
+        const int middle = low + (high - low + 1) / 2;
+        if (header->visualSectionPosition(middle) <= position)
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    return header->isSectionHidden(header->logicalIndex(low)) ? nextShown(header, low, 1) : low;
 }
 
 QModelIndex CorvaneTableView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
@@ -133,11 +150,23 @@ QModelIndex CorvaneTableView::moveCursor(CursorAction action, Qt::KeyboardModifi
         break;
     case MovePageUp:
     case MovePageDown: {
-        // A page is the scrollable rows that fit below the frozen ones.
-        const int page = qMax(1, verticalScrollBar()->pageStep() - 1);
-        const int direction = action == MovePageUp ? -1 : 1;
-        for (int i = 0; i < page; ++i)
-            row = step(row, nextShown(rows, row, direction));
+        // A page is the height of the scrollable area below the frozen rows: PageDown takes the
+        // row that far below the current cell's top, PageUp the row that far above its bottom;
+        // past the ends, the last or first row. Pixels, so the scroll mode does not matter.
+        int frozenHeight = 0;
+        frozenExtents(&frozenHeight, nullptr);
+        const int page = qMax(1, viewport()->height() - frozenHeight);
+        const bool down = action == MovePageDown;
+        const int target =
+            down ? rows->sectionPosition(top) + page
+                 : rows->sectionPosition(bottom) + rows->sectionSize(bottom) - 1 - page;
+        const int direction = down ? 1 : -1;
+        int landed = shownAtPosition(rows, target);
+        if (landed < 0)
+            landed = nextRow(down ? rows->count() : -1, -direction, column);
+        else if (!enabledAt(landed, column))
+            landed = nextRow(landed, direction, column);
+        row = step(row, landed);
         break;
     }
     }
@@ -159,6 +188,35 @@ void CorvaneTableView::selectIndex(const QModelIndex &oldIndex, const QModelInde
         merged = QItemSelection(model->index(span->top, span->left, newIndex.parent()),
                                 model->index(span->bottom, span->right, newIndex.parent()));
     selectionModel()->select(merged, QItemSelectionModel::Select);
+}
+
+// The visual rectangles of the spans that share a cell with a block of visual positions. While
+// no section has moved, visual positions are the spans' own; otherwise each span is placed by
+// its corners (a move never reaches into a span, so its sections stay together).
+QList<QRect> CorvaneTableView::spansTouching(const QRect &block) const
+{
+    const CorvaneSpanCollection &spans = tableData()->spans;
+    QList<QRect> touching;
+    if (spans.isEmpty())
+        return touching;
+    const CorvaneHeaderView *rows = verticalHeader();
+    const CorvaneHeaderView *columns = horizontalHeader();
+    if (!rows->sectionsMoved() && !columns->sectionsMoved()) {
+        for (const auto *span :
+             spans.spansInRect(block.left(), block.top(), block.width() - 1, block.height() - 1))
+            touching << QRect(QPoint(span->left, span->top), QPoint(span->right, span->bottom));
+        return touching;
+    }
+    for (const auto *span : spans.spans()) {
+        const int top = rows->visualIndex(span->top), bottom = rows->visualIndex(span->bottom);
+        const int left = columns->visualIndex(span->left);
+        const int right = columns->visualIndex(span->right);
+        const QRect placed(QPoint(qMin(left, right), qMin(top, bottom)),
+                           QPoint(qMax(left, right), qMax(top, bottom)));
+        if (placed.intersects(block))
+            touching << placed;
+    }
+    return touching;
 }
 
 void CorvaneTableView::setSelection(const QRect &rect, QItemSelectionModel::SelectionFlags command)
@@ -185,26 +243,18 @@ void CorvaneTableView::setSelection(const QRect &rect, QItemSelectionModel::Sele
         left = 0;
         right = columns->count() - 1;
     }
-    // Grow the rectangle until every span it touches lies inside it (visual order equals
-    // logical order while no section moved, which spans need).
-    if (!rows->sectionsMoved() && !columns->sectionsMoved()) {
-        bool grown = true;
-        while (grown) {
-            grown = false;
-            const CorvaneSpanCollection &spans = tableData()->spans;
-            const auto touched = spans.isEmpty()
-                                     ? QList<CorvaneSpanCollection::Span *>()
-                                     : spans.spansInRect(left, top, right - left, bottom - top);
-            for (const CorvaneSpanCollection::Span *span : touched) {
-                const QRect before(QPoint(left, top), QPoint(right, bottom));
-                top = qMin(top, span->top);
-                left = qMin(left, span->left);
-                bottom = qMax(bottom, span->bottom);
-                right = qMax(right, span->right);
-                grown = grown || before != QRect(QPoint(left, top), QPoint(right, bottom));
-            }
-        }
-    }
+    // Grow the rectangle until every span it touches lies inside it.
+    QRect block(QPoint(left, top), QPoint(right, bottom));
+    QRect before;
+    do {
+        before = block;
+        for (const QRect &span : spansTouching(block))
+            block |= span;
+    } while (block != before);
+    top = block.top();
+    left = block.left();
+    bottom = block.bottom();
+    right = block.right();
     // Hidden rows stay out of the selection; hidden columns only where columns were moved
     // and the selection is built cell by cell. Runs of shown rows in order make one block.
     QItemSelection selection;
