@@ -581,6 +581,10 @@ void CorvaneHeaderView::setOffsetToLastSection()
 int CorvaneHeaderView::drawWidth() const
 {
     auto *d = headerPrivate();
+    // A header with no sections still takes the thickness asked for; one whose sections are
+    // all hidden takes none.
+    if (count() == 0)
+        return d->drawWidth;
     if (allSectionsHidden())
         return 0;
     int extent = 0;

@@ -219,6 +219,27 @@ TEST_F(HeaderTest, OffsetEmitsOnlyOnChangeAndDrawWidthRefusesNegatives)
     EXPECT_EQ(header.drawWidth(), 60);
 }
 
+// A header with no sections keeps the thickness asked for; one whose sections are all hidden
+// takes none, whatever was asked.
+TEST(HeaderDrawWidth, AnEmptyHeaderKeepsItsThicknessAndAnAllHiddenOneTakesNone)
+{
+    for (const Qt::Orientation orientation : {Qt::Horizontal, Qt::Vertical}) {
+        CorvaneHeaderView empty(orientation);
+        empty.setDrawWidth(20);
+        EXPECT_EQ(empty.drawWidth(), 20) << orientation;
+
+        QStandardItemModel model(3, 3);
+        CorvaneHeaderView hidden(orientation);
+        hidden.setModel(&model);
+        hidden.setDrawWidth(20);
+        for (int logical = 0; logical < 3; ++logical)
+            hidden.hideSection(logical);
+        EXPECT_EQ(hidden.drawWidth(), 0) << orientation;
+        hidden.showSection(1);
+        EXPECT_GE(hidden.drawWidth(), 20) << orientation;
+    }
+}
+
 // A negative size would pull every later section back over this one.
 TEST_F(HeaderTest, NegativeSizesAreRefused)
 {
