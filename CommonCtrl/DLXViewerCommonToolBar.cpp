@@ -87,13 +87,18 @@ void DLXViewerCommonToolBar::buildButtons(const std::vector<int> &codes)
 void DLXViewerCommonToolBar::activateRotate()
 {
     static const wchar_t kRotate[] = L"Rotate";
-    sendUICommand(viewercmd::StartCommand, {busPointer(kRotate)});
+    sendBarCommand(viewercmd::StartCommand, {busPointer(kRotate)});
+}
+
+void DLXViewerCommonToolBar::sendBarCommand(int commandId, std::vector<quint64> params) const
+{
+    sendUICommand(commandId, std::move(params), kSenderKind);
 }
 
 // The viewer manager reads the name as a zero-terminated wchar_t text.
 void DLXViewerCommonToolBar::runNamedCommand(const wchar_t *name, bool checked)
 {
-    sendUICommand(checked ? viewercmd::StartCommand : kEndCommandId, {busPointer(name)});
+    sendBarCommand(checked ? viewercmd::StartCommand : kEndCommandId, {busPointer(name)});
 }
 
 void DLXViewerCommonToolBar::onButtonClicked(int index, bool checked)
@@ -105,15 +110,15 @@ void DLXViewerCommonToolBar::onButtonClicked(int index, bool checked)
     } else if (index == m_panIndex) {
         runNamedCommand(L"Pan", checked);
     } else if (index == m_zoomInIndex) {
-        sendUICommand(kZoomId, {kZoomInStep});
+        sendBarCommand(kZoomId, {kZoomInStep});
     } else if (index == m_zoomOutIndex) {
-        sendUICommand(kZoomId, {kZoomOutStep});
+        sendBarCommand(kZoomId, {kZoomOutStep});
     } else if (index == m_zoomAllIndex) {
-        sendUICommand(kZoomAllId);
+        sendBarCommand(kZoomAllId);
     } else if (index == m_fullScreenIndex) {
         const bool entering = m_enterFullScreenNext;
         setFullScreenNext(!entering);
-        sendUICommand(kFullScreenId, {entering ? 1u : 0u});
+        sendBarCommand(kFullScreenId, {entering ? 1u : 0u});
     }
 }
 

@@ -24,6 +24,9 @@ public:
     static constexpr int kFullScreenId = 2307;
     static constexpr quint64 kZoomInStep = 2;
     static constexpr quint64 kZoomOutStep = 3;
+    // The sender kind every command of this bar carries, so a filter on the bus can tell the
+    // in-view bar's commands from the same commands sent elsewhere.
+    static constexpr int kSenderKind = 7;
 
     explicit DLXViewerCommonToolBar(DLXUIEventDispatcher *dispatcher);
 
@@ -50,6 +53,7 @@ protected:
 private:
     int addButton(const char *text, const QString &pictureName, int pictureCount,
                   const QString &alternateName = QString());
+    void sendBarCommand(int commandId, std::vector<quint64> params = {}) const;
     void runNamedCommand(const wchar_t *name, bool checked);
     void setButtonChecked(int index, bool checked);
     // The full-screen button's look and tool tip for what its next click does.

@@ -17,11 +17,19 @@ ToolBarBus::ToolBarBus(std::initializer_list<int> ids)
 {
     for (int id : ids)
         m_dispatcher.registerEvent(id, this);
+    m_dispatcher.installEventFilter(&m_senderKind);
+}
+
+bool ToolBarBus::SenderKindFilter::eventFilter(QObject *, QEvent *event)
+{
+    if (event->type() == DLXCustomUIEvent::kType)
+        kind = static_cast<DLXCustomUIEvent *>(event)->senderKind();
+    return false;
 }
 
 void ToolBarBus::handleCommand(int commandId, std::vector<quint64> *params)
 {
-    HeardCommand heard{commandId, *params, {}, 0};
+    HeardCommand heard{commandId, *params, {}, 0, m_senderKind.kind};
     const bool named = std::find(std::begin(kNamedCommandIds), std::end(kNamedCommandIds),
                                  commandId) != std::end(kNamedCommandIds);
     if (named && !params->empty())

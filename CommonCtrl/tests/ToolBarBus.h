@@ -1,11 +1,13 @@
 // A bus for the tool bar tests: records every command it hears, with the command name read
-// while the send lasts, and answers the red-line permission and conversion questions.
+// while the send lasts and the sender kind the event carried, and answers the red-line permission and conversion questions.
 #pragma once
 
 #include "DLXBusinessManagerBase.h"
 #include "DLXUIEventDispatcher.h"
 
 #include <QString>
+
+#include <QObject>
 
 #include <initializer_list>
 #include <string>
@@ -19,6 +21,7 @@ struct HeardCommand
     std::vector<quint64> params;
     std::wstring name; // the command name of the ids that carry one
     float speed = 0;   // the walking speed of 367
+    int senderKind = 0;
 };
 
 class ToolBarBus : public DLXBusinessManagerBase
@@ -41,7 +44,16 @@ public:
     bool viewPointNeeded = false;   // what 360 answers
 
 private:
+    // Sees each event before the dispatcher hands it to the receivers.
+    class SenderKindFilter : public QObject
+    {
+    public:
+        bool eventFilter(QObject *watched, QEvent *event) override;
+        int kind = 0;
+    };
+
     DLXUIEventDispatcher m_dispatcher;
+    SenderKindFilter m_senderKind;
     std::vector<HeardCommand> m_heard;
 };
 

@@ -171,6 +171,23 @@ TEST_F(InViewToolBarTest, ButtonsSendTheirCommandsAndOnlyPanAndRotateStayChecked
     EXPECT_EQ(bus.takeLines(), Lines{"331 Rotate"});
 }
 
+// A filter on the bus tells the in-view bar's commands by their sender kind.
+TEST_F(InViewToolBarTest, EveryCommandOfTheBarCarriesItsSenderKind)
+{
+    for (const int index : {bar->panIndex(), bar->panIndex(), bar->rotateIndex(),
+                            bar->zoomInIndex(), bar->zoomOutIndex(), bar->zoomAllIndex(),
+                            bar->fullScreenIndex()})
+        clickButton(index);
+    bar->activateRotate();
+    const std::vector<toolbartest::HeardCommand> heard = bus.takeHeard();
+    ASSERT_EQ(heard.size(), 8u);
+    for (const toolbartest::HeardCommand &command : heard)
+        EXPECT_EQ(command.senderKind, DLXViewerCommonToolBar::kSenderKind) << command.id;
+    // Another part of the program sending the same command is told apart.
+    bus.send(328, {});
+    EXPECT_EQ(bus.takeHeard().at(0).senderKind, 0);
+}
+
 TEST_F(InViewToolBarTest, PressingOneButtonAndReleasingOnAnotherClicksNothing)
 {
     EXPECT_TRUE(pointer.press(20, buttonY(bar->panIndex(), count())));
