@@ -44,10 +44,12 @@ DLXPackageSelection containmentPackageSelection(DLXContainmentModel &tree)
     DLXPackageSelection selection;
     selection.keyField = QStringLiteral("ElementTypeID");
     for (TreeItem *floor : selectedItemsAtLevel(tree, DLXContainmentModel::FloorLevel)) {
-        const quint64 chunk = tree.chunkOf(floor);
+        // Every selected floor has its entry: a checked one with no element type below it is
+        // still exported, as its floor and building rows.
+        QSet<quint64> &keys = selection.keysByChunkFloor[tree.chunkOf(floor)][floor->key()];
         for (const quint64 type : tree.keysAtLevelWithCheckState(
                  DLXContainmentModel::ElementTypeLevel, Qt::Checked, floor)) {
-            selection.keysByChunkFloor[chunk][floor->key()].insert(type);
+            keys.insert(type);
             selection.elementTypes.insert(type);
         }
     }

@@ -26,8 +26,9 @@ struct DLXPackageSelection
     bool exports(const TVQRecord &edo) const;
 };
 
-// Checked element types of checked or partially checked floors; the structure rows of every
-// building, floor and specialty checked or partially checked.
+// Checked element types of checked or partially checked floors, and every checked floor even
+// without any; the structure rows of every building, floor and specialty checked or partially
+// checked.
 DLXPackageSelection containmentPackageSelection(DLXContainmentModel &tree);
 // Checked elements of checked or partially checked model files, on each of the model file's
 // floors; floors of those model files with their buildings (from the "Floor" records).

@@ -220,6 +220,39 @@ TEST_F(PackageExportTest, NothingCheckedIsNoSelection)
     EXPECT_TRUE(exporter(variants().back()).hasSelection());
 }
 
+// A checked floor with no element type below it (the annex floor lists only a type without
+// record) is a selection of its own: the package holds the floor and its building, and no EDO.
+TEST_F(PackageExportTest, ACheckedFloorWithoutElementTypesIsExported)
+{
+    m_containment.rootItem()->child(0)->setCheckState(Qt::Unchecked);
+    m_containment.addModelFile(kAnnex);
+    DLXTreeItemModel::TreeItem *annexFloor =
+        m_containment.findItem(kAnnexFloor, m_containment.rootItem());
+    ASSERT_NE(annexFloor, nullptr);
+    annexFloor->setCheckState(Qt::Checked);
+    ASSERT_EQ(annexFloor->checkState(), Qt::Checked);
+
+    const Variant &containment = variants().front();
+    DLXModelPackageExport exportJob = exporter(containment);
+    ASSERT_TRUE(exportJob.hasSelection());
+    const QString target = path(QStringLiteral("annex.ikat"));
+    exportJob.exportTo(target);
+
+    const QDir unpacked(path(QStringLiteral("unpacked-annex")));
+    ASSERT_EQ(unzipToFolder(target, unpacked.path(), QString()), 2);
+    const QString info = unpacked.filePath(QStringLiteral("info.db"));
+    EXPECT_EQ(readRows(info, QStringLiteral("SELECT id, group_id, name FROM floor")),
+              Rows{"21|200|A1"});
+    EXPECT_EQ(readRows(info, QStringLiteral("SELECT id, name FROM floor_group")),
+              Rows{"200|Annex"});
+    for (const char *empty : {"file", "element_type", "trade", "file_floor_trade"})
+        EXPECT_EQ(readRows(info, QStringLiteral("SELECT * FROM %1").arg(QLatin1String(empty))),
+                  Rows{}) << empty;
+    EXPECT_EQ(readRows(unpacked.filePath(QStringLiteral("model.db")),
+                       QStringLiteral("SELECT id FROM edo")),
+              Rows{});
+}
+
 // The information rows written one table at a time into a package database: ids without a
 // record are skipped, a table the database lacks answers false with the reason.
 TEST_F(PackageExportTest, RowWritersSkipIdsWithoutRecordsAndReportAFailedTable)
