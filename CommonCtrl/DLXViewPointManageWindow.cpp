@@ -178,8 +178,16 @@ void DLXViewPointManageWindow::setRedLinesEnabled(bool enabled)
 
 void DLXViewPointManageWindow::DoViewPointSelected(GOBJECTID id)
 {
-    if (m_store.restore(id) && !m_store.viewPointCamera(id).isEmpty())
+    restoreViewPoint(id);
+}
+
+bool DLXViewPointManageWindow::restoreViewPoint(GOBJECTID id)
+{
+    if (!m_store.restore(id))
+        return false;
+    if (!m_store.viewPointCamera(id).isEmpty())
         setRedLinesEnabled(true);
+    return true;
 }
 
 void DLXViewPointManageWindow::DoViewPointDeleted(QList<GOBJECTID> ids)
@@ -199,7 +207,7 @@ DLXViewPointExporter::Capture DLXViewPointManageWindow::capturer()
 bool DLXViewPointManageWindow::restoreAndCapture(GOBJECTID viewPointId, int *width, int *height,
                                                  const QString &path)
 {
-    if (!m_store.restore(viewPointId))
+    if (!restoreViewPoint(viewPointId))
         return false;
     QString file = path;
     sendUICommand(361, {busPointer(width), busPointer(height), busPointer(&file)});

@@ -43,8 +43,8 @@ public:
     // The project's save: a pending remark first, then the camera as the last viewpoint.
     quint64 saveViewPoint(quint64 folderId, QString &name, const QString &prefix, bool isLast);
     void saveMeasurementViewPoint();
-    // Restores the viewpoint, then has the viewer write the view to the picture; false when the
-    // viewpoint could not be restored.
+    // Restores the viewpoint as a selection in the tree does, then has the viewer write the view
+    // to the picture; false when the viewpoint could not be restored.
     bool restoreAndCapture(GOBJECTID viewPointId, int *width, int *height, const QString &path);
     bool exportViewPointsToXml(const QString &path);
     // Deletes a folder with every entry in it that is readable and writable, hidden ones
@@ -74,6 +74,9 @@ private:
     QList<GOBJECTID> viewPointsToExport();
     void runExport(const QString &file, const std::function<void(DLXViewPointExporter &)> &write);
     void setRedLinesEnabled(bool enabled);
+    // Restores the viewpoint in the view; one with a camera switches the red-lines tool bar on.
+    // False when there is no such viewpoint.
+    bool restoreViewPoint(GOBJECTID id);
 
     DLXViewPointStore m_store;
     DLXViewPointTree *m_tree;

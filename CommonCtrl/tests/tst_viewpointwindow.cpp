@@ -1,8 +1,10 @@
 // The viewpoint window over a project from the generated template: its tree, check marks,
 // saving, deleting and renaming, the remark, drags, the bus ids it answers, the XML exchange file
 // and a picture of the window.
+#include "DLXCommonCtrlRegistration.h"
 #include "DLXCustomUIEvent.h"
 #include "DLXProject.h"
+#include "DLXRedLinesToolBar.h"
 #include "DLXViewPointExporter.h"
 #include "DLXViewPointManageWindow.h"
 #include "DLXViewPointRemarkEdit.h"
@@ -262,6 +264,38 @@ TEST_P(ViewPointWindowTest, TheXmlFileHoldsOnlyWhatXmlAllows)
     ASSERT_NE(entrance, nullptr);
     EXPECT_EQ(m_window->store().viewPointRemark(DLXViewPointTree::itemId(entrance)),
               QStringLiteral("Tab\there\nnext line\x7F"));
+}
+
+// Each picture of an export is taken after a restore as a selection in the tree makes it: a
+// viewpoint with a camera switches the red-lines tool bar on, one without leaves it as it was.
+TEST_P(ViewPointWindowTest, ACaptureRestoresTheViewPointAsASelectionDoes)
+{
+    registerCommonCtrlUIFactories();
+    DLXViewPointManageWindow window(nullptr, m_data.dispatcher());
+    window.setProject(m_data.project());
+    auto *redLines = window.findChild<DLXRedLinesToolBar *>();
+    ASSERT_NE(redLines, nullptr);
+    m_data.addViewPoint(15, QStringLiteral("No camera"));
+    ASSERT_FALSE(redLines->isEnabled());
+
+    int width = 0, height = 0;
+    const QString picture = QStringLiteral("/nowhere/p.png");
+    m_data.receiver().heard.clear();
+    EXPECT_TRUE(window.restoreAndCapture(15, &width, &height, picture));
+    EXPECT_EQ(m_data.receiver().commandIds(), std::vector<int>{361});
+    EXPECT_FALSE(redLines->isEnabled());
+
+    m_data.receiver().heard.clear();
+    EXPECT_TRUE(window.restoreAndCapture(12, &width, &height, picture));
+    EXPECT_EQ(m_data.receiver().commandIds(), (std::vector<int>{336, 321, 361}));
+    EXPECT_TRUE(redLines->isEnabled());
+
+    // A viewpoint that is gone is neither restored nor captured.
+    window.DoViewPointDeleted({12});
+    m_data.receiver().heard.clear();
+    EXPECT_FALSE(window.restoreAndCapture(99, &width, &height, picture));
+    EXPECT_TRUE(m_data.receiver().heard.empty());
+    EXPECT_FALSE(redLines->isEnabled());
 }
 
 TEST_P(ViewPointWindowTest, ExportsStopWithAnErrorThatNamesWhatFailed)

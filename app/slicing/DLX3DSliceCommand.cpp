@@ -335,8 +335,7 @@ vmk::EnCommandResult DLX3DSliceCommand::completeFrame()
     }
     setClipPlane(4, m_viewDir, -m_viewDir.Dot(m_nearPoint));
     setFarPoint(m_farPoint);
-    collectSliceNodes();
-    if (m_sliceNodes.empty() || (m_farPoint - m_nearPoint).Length() < 1e-8) {
+    if (!collectSliceNodes() || (m_farPoint - m_nearPoint).Length() < 1e-8) {
         showInformationMessage(SliceCommandTexts::tr("No model selected."));
         restart();
         return vmk::eCmdContinue;
@@ -346,8 +345,10 @@ vmk::EnCommandResult DLX3DSliceCommand::completeFrame()
     return askDepth();
 }
 
-// Everything the frame crosses: a wall that reaches out of the frame is sliced too.
-void DLX3DSliceCommand::collectSliceNodes()
+// Everything the frame crosses: a wall that reaches out of the frame is sliced too. Only solid
+// element meshes are cut; a frame over edge lines or other scene objects alone still defines a
+// box, which then holds nothing.
+bool DLX3DSliceCommand::collectSliceNodes()
 {
     m_sliceNodes.clear();
     std::vector<vmk::CSceneNode *> picked;
@@ -358,6 +359,7 @@ void DLX3DSliceCommand::collectSliceNodes()
         if (element && element->kind() == DLXSWBatchNode::Solid)
             m_sliceNodes.emplace_back(element);
     }
+    return !picked.empty();
 }
 
 void DLX3DSliceCommand::showFarMarker()

@@ -16,6 +16,7 @@
 #include "DLXSliceTools.h"
 #include "DLXSliceViewCamera.h"
 #include "DLXUIEventDispatcher.h"
+#include "ElementNodes.h"
 #include "SliceViewFixture.h"
 #include "ViewerTestModule.h"
 #include "XKQDialogs.h"
@@ -45,6 +46,8 @@
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
+
+#include <functional>
 
 namespace {
 
@@ -158,6 +161,65 @@ TEST_F(SliceCommandTest, AFrameOverNothingSaysSoAndAnotherProjectHasNoSliceWaiti
     m_controller->slotManage3DSlice();
     setMessageBoxHandler(previous);
     EXPECT_EQ(told, QStringLiteral("No project is open."));
+}
+
+// A frame that crosses something, but no solid element, still asks the depth and makes a slice
+// that holds nothing; only a frame over nothing at all says "No model selected.".
+struct NonSolidContent
+{
+    const char *name;
+    std::function<vmk::CRefPtr<vmk::CSceneNode>()> make;
+};
+
+TEST_F(SliceCommandTest, AFrameOverNoSolidElementSlicesNothingWithoutComplaint)
+{
+    const NonSolidContent contents[] = {
+        {"an element's edge lines",
+         [] {
+             return vmk::CRefPtr<vmk::CSceneNode>(
+                 fixtures::boxNode({7500, 1000, 0}, {9000, 3000, 1000}, 900,
+                                   DLXSWBatchNode::Lines)
+                     .get());
+         }},
+        {"a scene object of no element", [] {
+             vmk::CRefPtr<DLXSimpleSceneObject> outline(new DLXSimpleSceneObject);
+             outline->SetPrimitiveType(vmk::ePrimitiveLineStrip);
+             outline->SetVertexArray({{7500, 1000, 1000}, {9000, 1000, 1000}, {9000, 3000, 1000}});
+             return vmk::CRefPtr<vmk::CSceneNode>(outline.get());
+         }}};
+    // Between boxes A and B, below the children of C, as in the frame over nothing.
+    const QPoint from = screenPoint({7000, 3500, 0}), to = screenPoint({9500, 500, 0});
+    for (const NonSolidContent &content : contents) {
+        SCOPED_TRACE(content.name);
+        const vmk::CRefPtr<vmk::CSceneNode> node = content.make();
+        m_view->scene()->GetRootNode()->AddChild(node.get());
+        m_shownPieces.assign(1, DLXSlicedElement());
+        clearHeard();
+        XKQDialogAnswers answers;
+        bool asked = false;
+        answers.onExec([&](QDialog &dialog) {
+            asked = dynamic_cast<DLXSimpleDepthSettingDialog *>(&dialog) != nullptr;
+            dialog.accept();
+            return int(QDialog::Accepted);
+        });
+        QStringList told;
+        const auto previous = setMessageBoxHandler([&](const XKQMessageBoxRequest &request) {
+            told << request.text;
+            return QMessageBox::Ok;
+        });
+        m_controller->slotDefine3DSlice();
+        click(from);
+        move(to, Qt::NoButton);
+        click(to);
+        setMessageBoxHandler(previous);
+        EXPECT_TRUE(asked);
+        EXPECT_TRUE(told.isEmpty()) << told.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(heard(4608).size(), 1u);
+        EXPECT_TRUE(m_shownPieces.empty());
+        key(Qt::Key_Escape, true);
+        key(Qt::Key_Escape, false);
+        m_view->scene()->GetRootNode()->RemoveChild(node.get());
+    }
 }
 
 TEST_F(SliceCommandTest, TinyFramesAndDepthsAndAMissingManagerAreRefused)
