@@ -77,6 +77,7 @@ void DLXEdoInfoWnd::showEdos(const QList<quint64> &edoIds)
     try {
         m_tabs->refresh(edoIds);
     } catch (const XKQException &error) {
-        showWarning(error.message());
+        // The box the application shows for an error that reaches its event loop.
+        showPrompt(error.message(), true);
     }
 }

@@ -9,6 +9,7 @@
 #include "OverLifecycles.h"
 #include "PanelPictures.h"
 #include "PanelTestProject.h"
+#include "RefuseInserts.h"
 #include "TVQRecordList.h"
 #include "TVQTableView.h"
 #include "XKQMessageBoxRecorder.h"
@@ -69,6 +70,19 @@ protected:
     DLXEdoInfoWnd panel{nullptr, &dispatcher};
 };
 
+// One box was shown, the application's "Prompt" box; returns its text.
+QString onePromptText(const XKQMessageBoxRecorder &boxes)
+{
+    EXPECT_EQ(boxes.requests().size(), 1);
+    if (boxes.requests().isEmpty())
+        return {};
+    const XKQMessageBoxRequest &box = boxes.requests().first();
+    EXPECT_EQ(box.title.toStdString(), "Prompt");
+    EXPECT_EQ(box.icon, QMessageBox::Information);
+    EXPECT_FALSE(box.titleBarOnly);
+    return box.text;
+}
+
 } // namespace
 
 TEST_P(InfoPanelFixture, OneEdoIsShownWithItsChildrenAndSeveralOnlyAsASummary)
@@ -116,7 +130,7 @@ TEST_P(InfoPanelFixture, BusCommandsReachThePanelThroughTheDispatcher)
     EXPECT_EQ(detailKeys(), (std::vector<quint64>{kInfoBeamEdo}));
 }
 
-TEST_P(InfoPanelFixture, FailingProxyEmptiesTheTabsWithOneWarning)
+TEST_P(InfoPanelFixture, FailingProxyEmptiesTheTabsWithOnePrompt)
 {
     XKQMessageBoxRecorder boxes;
     select({kInfoWallEdo});
@@ -124,12 +138,32 @@ TEST_P(InfoPanelFixture, FailingProxyEmptiesTheTabsWithOneWarning)
     select({kInfoBeamEdo});
     EXPECT_TRUE(detailKeys().empty());
     EXPECT_EQ(elementRows(), 0);
-    ASSERT_EQ(boxes.requests().size(), 1);
-    EXPECT_EQ(boxes.requests().first().text, QStringLiteral("ServerDisconnetError"));
+    EXPECT_EQ(onePromptText(boxes), QStringLiteral("ServerDisconnetError"));
 
     project.proxy().failing = false;
     panel.summaryBox()->click(); // the remembered selection again
     EXPECT_EQ(detailKeys(), (std::vector<quint64>{kInfoBeamEdo}));
+}
+
+// The element widget rolls back and passes the record engine's failure on: its rows stay those
+// of the wall, and the user is told in the "Prompt" box.
+TEST_P(InfoPanelFixture, ElementTabFailureKeepsItsRowsAndIsToldInThePromptBox)
+{
+    XKQMessageBoxRecorder boxes;
+    select({kInfoWallEdo});
+    const TVQTable details = panel.tabs()->elementWidget()->meterage().detailTable();
+    const int wallDetails = details.recordCount();
+    ASSERT_EQ(wallDetails, 2); // the wall's and its part's volume
+    {
+        datatest::RefuseInserts refuse(details);
+        select({kInfoBeamEdo});
+    }
+    EXPECT_EQ(details.recordCount(), wallDetails);
+    EXPECT_TRUE(onePromptText(boxes).contains(QStringLiteral("Meterage")));
+
+    select({kInfoBeamEdo});
+    EXPECT_EQ(details.recordCount(), 1);
+    EXPECT_EQ(boxes.requests().size(), 1);
 }
 
 TEST_P(InfoPanelFixture, OneEdoPicture)
