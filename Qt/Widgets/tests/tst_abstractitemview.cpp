@@ -622,6 +622,39 @@ TEST_F(AbstractItemViewTest, RefusedArgumentsWarnWithTheViewsSourceAndTheFunctio
     }
 }
 
+// Remembers where the view was asked to scroll.
+class ScrollRecordingGrid : public TestGridView
+{
+public:
+    void scrollTo(const QModelIndex &index, ScrollHint) override { scrolledTo << index; }
+    QList<QModelIndex> scrolledTo;
+};
+
+TEST_F(AbstractItemViewTest, AScrollAskedForWhileHiddenIsSpentOnTheNextShow)
+{
+    ScrollRecordingGrid grid;
+    grid.setModel(&model);
+    grid.setAutoScroll(true);
+    grid.setCurrentIndex(cell(4, 1));
+    // Auto-scroll switched off before the view is shown: the first show does not scroll, and
+    // the request is gone, so a later show with auto-scroll on again does not scroll either.
+    grid.setAutoScroll(false);
+    grid.show();
+    EXPECT_TRUE(grid.scrolledTo.isEmpty());
+    grid.hide();
+    grid.setAutoScroll(true);
+    grid.show();
+    EXPECT_TRUE(grid.scrolledTo.isEmpty());
+
+    grid.hide();
+    grid.setCurrentIndex(cell(5, 2));
+    grid.show();
+    EXPECT_EQ(grid.scrolledTo, QList<QModelIndex>{cell(5, 2)});
+    grid.hide();
+    grid.show();
+    EXPECT_EQ(grid.scrolledTo.size(), 1);
+}
+
 // Counts the palette changes a widget is told of.
 class PaletteChanges : public QObject
 {
