@@ -3,53 +3,11 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QPainter>
-#include <QPainterPath>
-
-namespace {
-
-QPixmap blankIcon()
-{
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    return pixmap;
-}
-
-} // namespace
-
-QIcon CorvaneFontFamilyDelegate::scalableFontIcon()
-{
-    // An outlined "T" as the scalable-font sign.
-    QPixmap pixmap = blankIcon();
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath t;
-    t.addRect(2, 2, 12, 3);
-    t.addRect(6.5, 5, 3, 9);
-    painter.fillPath(t.simplified(), QColor(0x30, 0x60, 0xb0));
-    painter.setPen(QPen(QColor(0x10, 0x30, 0x70), 1));
-    painter.drawPath(t.simplified());
-    return QIcon(pixmap);
-}
-
-QIcon CorvaneFontFamilyDelegate::bitmapFontIcon()
-{
-    // A pixel-stepped "a" on a light square as the bitmap-font sign.
-    QPixmap pixmap = blankIcon();
-    QPainter painter(&pixmap);
-    painter.fillRect(1, 1, 14, 14, QColor(0xe8, 0xe8, 0xe8));
-    painter.setPen(QColor(0x40, 0x40, 0x40));
-    painter.drawRect(1, 1, 13, 13);
-    const QColor ink(0x20, 0x20, 0x20);
-    for (const QRect &pixel : {QRect(5, 5, 4, 2), QRect(9, 6, 2, 6), QRect(5, 8, 4, 2),
-                               QRect(4, 9, 2, 3), QRect(5, 11, 4, 1)})
-        painter.fillRect(pixel, ink);
-    return QIcon(pixmap);
-}
 
 CorvaneFontFamilyDelegate::CorvaneFontFamilyDelegate(QObject *parent)
     : QAbstractItemDelegate(parent)
-    , m_scalable(scalableFontIcon())
-    , m_bitmap(bitmapFontIcon())
+    , m_scalable(QStringLiteral(":/qt-project.org/styles/commonstyle/images/fonttruetype-16.png"))
+    , m_bitmap(QStringLiteral(":/qt-project.org/styles/commonstyle/images/fontbitmap-16.png"))
 {}
 
 QFont CorvaneFontFamilyDelegate::nameFont(const QFont &listFont, const QString &family)

@@ -20,11 +20,8 @@ public:
     // 10 points either way.
     static QFont nameFont(const QFont &listFont, const QString &family);
 
-    // The two 16-pixel icons, drawn by us.
-    static QIcon scalableFontIcon();
-    static QIcon bitmapFontIcon();
-
 private:
+    // Qt's own 16-pixel font pictures, the ones its font combo box shows.
     QIcon m_scalable;
     QIcon m_bitmap;
 };

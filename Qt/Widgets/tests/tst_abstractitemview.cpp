@@ -5,6 +5,7 @@
 #include "GCommentFrame.h"
 #include "GHintFrame.h"
 #include "TestGridView.h"
+#include "WarningLog.h"
 #include "XKQEvent.h"
 
 #include <QApplication>
@@ -22,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -536,15 +538,12 @@ TEST_F(AbstractItemViewTest, AllEditorsOpenInstallsAndRemovesIndexWidgets)
     grid.setItemDelegate(new CorvaneDefaultItemDelegate(&grid));
     small.setItem(2, 1, new QStandardItem);
     small.item(2, 1)->setEditable(false);
-    QStringList warnings;
-    static QStringList *log = nullptr;
-    log = &warnings;
-    const QtMessageHandler previous = qInstallMessageHandler(
-        [](QtMsgType, const QMessageLogContext &, const QString &text) { *log << text; });
-    grid.setAllEditorsOpen(true);
-    qInstallMessageHandler(previous);
-    // The read-only cell gets no editor and says so, as an edit of it would.
-    EXPECT_EQ(warnings, QStringList{"edit: editing failed"});
+    {
+        WarningLog log;
+        grid.setAllEditorsOpen(true);
+        // The read-only cell gets no editor and says so, as an edit of it would.
+        EXPECT_EQ(log.messages(), QStringList{"edit: editing failed"});
+    }
     EXPECT_EQ(grid.indexWidget(small.index(2, 1)), nullptr);
     int widgets = 0;
     for (int r = 0; r < 3; ++r)
@@ -591,6 +590,69 @@ TEST_F(AbstractItemViewTest, SelectionModelOfAnotherModelIsRefused)
     QItemSelectionModel *before = view.selectionModel();
     view.setSelectionModel(&foreign);
     EXPECT_EQ(view.selectionModel(), before);
+}
+
+TEST_F(AbstractItemViewTest, RefusedArgumentsWarnWithTheViewsSourceAndTheFunction)
+{
+    QStandardItemModel other(2, 2);
+    QItemSelectionModel foreign(&other);
+    bool canClose = true;
+    const struct
+    {
+        std::function<void()> call;
+        QString function;
+    } cases[] = {
+        {[&] { view.setSelectionModel(&foreign); }, "CorvaneAbstractItemView::setSelectionModel("},
+        {[&] { view.setRootIndex(other.index(0, 0)); }, "CorvaneAbstractItemView::setRootIndex("},
+        {[&] { view.edit(QModelIndex()); }, "CorvaneAbstractItemView::edit("},
+        {[&] { view.closeAndCommitData(QModelIndex()); },
+         "CorvaneAbstractItemView::closeAndCommitData("},
+        {[&] { view.checkCommitDataAndCloseEditor(QModelIndex(), canClose); },
+         "CorvaneAbstractItemView::checkCommitDataAndCloseEditor("},
+    };
+    for (const auto &c : cases) {
+        WarningLog log;
+        c.call();
+        ASSERT_FALSE(log.warnings().isEmpty()) << c.function.toStdString();
+        for (const WarningLog::Warning &warning : log.warnings()) {
+            EXPECT_EQ(warning.file.toStdString(), "Qt\\Widgets\\XKQAbstractItemView")
+                << warning.text.toStdString();
+            EXPECT_TRUE(warning.function.contains(c.function)) << warning.function.toStdString();
+        }
+    }
+}
+
+// Remembers where the view was asked to scroll.
+class ScrollRecordingGrid : public TestGridView
+{
+public:
+    void scrollTo(const QModelIndex &index, ScrollHint) override { scrolledTo << index; }
+    QList<QModelIndex> scrolledTo;
+};
+
+TEST_F(AbstractItemViewTest, AScrollAskedForWhileHiddenIsSpentOnTheNextShow)
+{
+    ScrollRecordingGrid grid;
+    grid.setModel(&model);
+    grid.setAutoScroll(true);
+    grid.setCurrentIndex(cell(4, 1));
+    // Auto-scroll switched off before the view is shown: the first show does not scroll, and
+    // the request is gone, so a later show with auto-scroll on again does not scroll either.
+    grid.setAutoScroll(false);
+    grid.show();
+    EXPECT_TRUE(grid.scrolledTo.isEmpty());
+    grid.hide();
+    grid.setAutoScroll(true);
+    grid.show();
+    EXPECT_TRUE(grid.scrolledTo.isEmpty());
+
+    grid.hide();
+    grid.setCurrentIndex(cell(5, 2));
+    grid.show();
+    EXPECT_EQ(grid.scrolledTo, QList<QModelIndex>{cell(5, 2)});
+    grid.hide();
+    grid.show();
+    EXPECT_EQ(grid.scrolledTo.size(), 1);
 }
 
 // Counts the palette changes a widget is told of.

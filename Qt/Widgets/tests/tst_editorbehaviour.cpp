@@ -16,8 +16,10 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -25,6 +27,7 @@
 #include <QSignalSpy>
 #include <QSizeGrip>
 #include <QSpinBox>
+#include <QStandardItemModel>
 #include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -271,6 +274,41 @@ TEST(FontList, NamesAreShownInTheirFamilyOnlyWhenItWritesLatin)
         const QFont font = CorvaneFontFamilyDelegate::nameFont(listFont, c.family);
         EXPECT_EQ(font.family(), c.shownIn) << c.family.toStdString();
         EXPECT_EQ(font.pointSize(), 10);
+    }
+}
+
+TEST(FontList, FamiliesShowQtsOwnFontPictures)
+{
+    const QString images = QStringLiteral(":/qt-project.org/styles/commonstyle/images/");
+    const struct
+    {
+        QString family;
+        QString picture;
+    } cases[] = {{"DejaVu Sans", images + "fonttruetype-16.png"},
+                 // A family the font database cannot scale (here: one this machine lacks).
+                 {"No Such Family", images + "fontbitmap-16.png"}};
+    CorvaneFontFamilyDelegate delegate;
+    QStyleOptionViewItem option;
+    option.rect = QRect(0, 0, 200, 20);
+    for (const auto &c : cases) {
+        const QPixmap picture = QIcon(c.picture).pixmap(16);
+        ASSERT_FALSE(picture.isNull()) << c.picture.toStdString();
+        QStandardItemModel families(1, 1);
+        families.setItem(0, 0, new QStandardItem(c.family));
+        QImage painted(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
+        painted.fill(Qt::white);
+        QImage expected = painted;
+        {
+            QPainter painter(&painted);
+            delegate.paint(&painter, option, families.index(0, 0));
+        }
+        {
+            // At the left, vertically centred, before the family's name.
+            QPainter painter(&expected);
+            painter.drawPixmap(0, 2, picture);
+        }
+        EXPECT_EQ(painted.copy(0, 0, 16, 20), expected.copy(0, 0, 16, 20))
+            << c.family.toStdString();
     }
 }
 

@@ -8,6 +8,7 @@
 #include "CorvaneTableView.h"
 #include "GTableCornerbutton.h"
 #include "TestCells.h"
+#include "WarningLog.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -19,30 +20,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// The warnings written while it lives.
-class WarningLog
-{
-public:
-    WarningLog()
-    {
-        messages().clear();
-        previous = qInstallMessageHandler(
-            [](QtMsgType type, const QMessageLogContext &, const QString &text) {
-                if (type == QtWarningMsg)
-                    messages().append(text);
-            });
-    }
-    ~WarningLog() { qInstallMessageHandler(previous); }
-    static QStringList &messages()
-    {
-        static QStringList list;
-        return list;
-    }
-
-private:
-    QtMessageHandler previous = nullptr;
-};
 
 class Geometry : public ::testing::Test
 {

@@ -152,8 +152,9 @@ void CorvaneAbstractItemView::setSelectionModel(QItemSelectionModel *selectionMo
     if (!selectionModel)
         return;
     if (selectionModel->model() != d->model) {
-        qWarning("CorvaneAbstractItemView::setSelectionModel() failed: Trying to set a selection "
-                 "model, which works on a different model than the view.");
+        QMessageLogger(ViewWarningSource, __LINE__, Q_FUNC_INFO)
+            .warning("CorvaneAbstractItemView::setSelectionModel() failed: Trying to set a "
+                     "selection model, which works on a different model than the view.");
         return;
     }
     if (d->selectionModel) {
@@ -901,8 +902,9 @@ void CorvaneAbstractItemView::setRootIndex(const QModelIndex &index)
 {
     auto *d = d_func();
     if (index.isValid() && index.model() != d->model) {
-        qWarning("CorvaneAbstractItemView::setRootIndex failed : index must be from the "
-                 "currently set model");
+        QMessageLogger(ViewWarningSource, __LINE__, Q_FUNC_INFO)
+            .warning("CorvaneAbstractItemView::setRootIndex failed : index must be from the "
+                     "currently set model");
         return;
     }
     d->root = index;

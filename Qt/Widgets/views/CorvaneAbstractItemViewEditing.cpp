@@ -129,9 +129,9 @@ bool CorvaneAbstractItemView::sendDelegateEvent(const QModelIndex &index, QEvent
 void CorvaneAbstractItemView::edit(const QModelIndex &index)
 {
     if (!isIndexValid(index))
-        qWarning("edit: index was invalid");
+        QMessageLogger(ViewWarningSource, __LINE__, Q_FUNC_INFO).warning("edit: index was invalid");
     if (!edit(index, AllEditTriggers, nullptr))
-        qWarning("edit: editing failed");
+        QMessageLogger(ViewWarningSource, __LINE__, Q_FUNC_INFO).warning("edit: editing failed");
 }
 
 bool CorvaneAbstractItemView::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
@@ -394,7 +394,7 @@ void CorvaneAbstractItemView::checkCommitDataAndCloseEditor(const QModelIndex &i
 {
     auto *d = d_func();
     if (!isIndexValid(index))
-        qWarning("edit: index was invalid");
+        QMessageLogger(ViewWarningSource, __LINE__, Q_FUNC_INFO).warning("edit: index was invalid");
     if (d->state != EditingState && !d->allEditorsOpen)
         return;
     QWidget *editor = registeredEditor(index);
@@ -425,7 +425,7 @@ void CorvaneAbstractItemView::commitDataAndCloseEditor()
 void CorvaneAbstractItemView::closeAndCommitData(const QModelIndex &index, bool commit)
 {
     if (!isIndexValid(index))
-        qWarning("edit: index was invalid");
+        QMessageLogger(ViewWarningSource, __LINE__, Q_FUNC_INFO).warning("edit: index was invalid");
     if (state() != EditingState)
         return;
     QWidget *editor = registeredEditor(index);

@@ -1113,11 +1113,13 @@ bool CorvaneAbstractItemView::event(QEvent *event)
         break;
     case QEvent::Show:
         executeDelayedItemsLayout();
-        if (d->shouldScrollToCurrentOnShow && (d->state == EditingState || d->autoScroll)) {
-            const QModelIndex current = currentIndex();
-            if (current.isValid())
-                scrollTo(current);
+        // The scroll asked for while hidden is spent on the first show, whether it scrolls or
+        // not (auto-scroll may have been switched off since).
+        if (d->shouldScrollToCurrentOnShow) {
             d->shouldScrollToCurrentOnShow = false;
+            const QModelIndex current = currentIndex();
+            if (current.isValid() && (d->state == EditingState || d->autoScroll))
+                scrollTo(current);
         }
         break;
     case QEvent::LayoutDirectionChange:

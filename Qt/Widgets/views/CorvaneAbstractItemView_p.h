@@ -13,6 +13,10 @@
 class GCommentFrame;
 class GHintFrame;
 
+// The source name the view's warnings carry as their context, with the function's signature,
+// so that a message handler sees the same context in every build.
+inline constexpr char ViewWarningSource[] = "Qt\\Widgets\\XKQAbstractItemView";
+
 // What the view keeps per open editor.
 struct EditorInfo
 {
