@@ -156,11 +156,11 @@ void DLXLoginDlg::setupUi()
     label->setFixedSize(66, 66);
     label->setPixmap(shellPicture(mainWindowResourcePath(QStringLiteral("Userlogin.png"))));
     m_editAccount = inputEdit(QStringLiteral("m_editAccount"), this);
-    m_lableRegister = linkLabel(QStringLiteral("m_lableRegister"), tr("register"),
-                                m_settings.registerPage, this);
+    m_lableRegister =
+        linkLabel(QStringLiteral("m_lableRegister"), tr("register"), m_settings.registerPage, this);
     m_editPwd = inputEdit(QStringLiteral("m_editPwd"), this);
-    m_lablePwdBack = linkLabel(QStringLiteral("m_lablePwdBack"), tr("pwdback"),
-                               m_settings.passwordPage, this);
+    m_lablePwdBack =
+        linkLabel(QStringLiteral("m_lablePwdBack"), tr("pwdback"), m_settings.passwordPage, this);
     m_remeberpass = checkBox(QStringLiteral("m_remeberpass"), tr("rememberpwd"), this);
     m_autologin = checkBox(QStringLiteral("m_autologin"), tr("autologin"), this);
     okButton = new QPushButton(tr("login"), this);

@@ -699,8 +699,8 @@ TEST(AuxAxisNodeTest, ATrimmedOffsetAxisMeasuresFromItsOwnEnd)
         ASSERT_TRUE(dimension.TextDirection()) << c.what;
         const vmk::CVec2 across = c.reference->StartPoint() - start;
         const vmk::CVec2f along = *dimension.TextDirection();
-        EXPECT_NEAR(along.x * across.x + along.y * across.y,
-                    std::hypot(along.x, along.y) * 1200.0, 0.01)
+        EXPECT_NEAR(along.x * across.x + along.y * across.y, std::hypot(along.x, along.y) * 1200.0,
+                    0.01)
             << c.what;
     }
 }
@@ -718,7 +718,9 @@ TEST(AuxAxisNodeTest, EveryPartCarriesTheAxisId)
         {"offset, labelled at both ends",
          [&](AuxAxisNode &n) { return n.setOffsetFromGridAxis("C", grid.get(), 1, 0, 1200); }},
         {"through a point at 30 degrees",
-         [&](AuxAxisNode &n) { return n.setByPointAndAngle("P", {500, 500}, 30, extent); }},
+         [&](AuxAxisNode &n) {
+             return n.setByPointAndAngle("P", {500, 500}, 30, extent);
+         }},
     };
     for (const auto &c : cases) {
         vmk::CRefPtr<AuxAxisNode> axis(new AuxAxisNode(5));
