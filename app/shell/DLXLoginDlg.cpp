@@ -30,9 +30,10 @@ const char kMessageStyle[] =
     "border:1px solid rgb(255,207,133)}";
 constexpr int kGraceMs = 3000;
 
-QLabel *linkLabel(const QString &word, const QUrl &page, QWidget *parent)
+QLabel *linkLabel(const QString &name, const QString &word, const QUrl &page, QWidget *parent)
 {
     auto *link = new QLabel(parent);
+    link->setObjectName(name);
     link->setMinimumHeight(30);
     QFont font(QString::fromUtf8("微软雅黑"));
     font.setUnderline(false);
@@ -46,9 +47,10 @@ QLabel *linkLabel(const QString &word, const QUrl &page, QWidget *parent)
     return link;
 }
 
-DLXInputEdit *inputEdit(QWidget *parent)
+DLXInputEdit *inputEdit(const QString &name, QWidget *parent)
 {
     auto *edit = new DLXInputEdit(parent);
+    edit->setObjectName(name);
     edit->setMinimumSize(210, 30);
     edit->setFont(QFont(QStringLiteral("Microsoft YaHei")));
     edit->setFocusPolicy(Qt::StrongFocus);
@@ -56,9 +58,10 @@ DLXInputEdit *inputEdit(QWidget *parent)
     return edit;
 }
 
-QCheckBox *checkBox(const QString &text, QWidget *parent)
+QCheckBox *checkBox(const QString &name, const QString &text, QWidget *parent)
 {
     auto *box = new QCheckBox(text, parent);
+    box->setObjectName(name);
     box->setMinimumHeight(30);
     box->setFont(QFont(QString::fromUtf8("微软雅黑")));
     return box;
@@ -128,6 +131,7 @@ void DLXLoginDlg::setupUi()
     setWindowTitle(tr("DLXLoginDlg"));
 
     auto *verticalLayout = new QVBoxLayout(this);
+    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
     verticalLayout->setSpacing(0);
     verticalLayout->setContentsMargins(0, 0, 0, 0);
     labelTitle = new QLabel(this);
@@ -138,26 +142,27 @@ void DLXLoginDlg::setupUi()
     verticalLayout->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
 
     auto *horizontalLayout = new QHBoxLayout;
+    horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
     horizontalLayout->setSpacing(0);
     horizontalLayout->setContentsMargins(0, 15, 0, 10);
     horizontalLayout->addItem(
         new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     auto *gridLayout = new QGridLayout;
+    gridLayout->setObjectName(QStringLiteral("gridLayout"));
     gridLayout->setSpacing(6);
 
     label = new QLabel(this);
+    label->setObjectName(QStringLiteral("label"));
     label->setFixedSize(66, 66);
     label->setPixmap(shellPicture(mainWindowResourcePath(QStringLiteral("Userlogin.png"))));
-    m_editAccount = inputEdit(this);
-    m_editAccount->setObjectName(QStringLiteral("m_editAccount"));
-    m_lableRegister = linkLabel(tr("register"), m_settings.registerPage, this);
-    m_lableRegister->setObjectName(QStringLiteral("m_lableRegister"));
-    m_editPwd = inputEdit(this);
-    m_editPwd->setObjectName(QStringLiteral("m_editPwd"));
-    m_lablePwdBack = linkLabel(tr("pwdback"), m_settings.passwordPage, this);
-    m_lablePwdBack->setObjectName(QStringLiteral("m_lablePwdBack"));
-    m_remeberpass = checkBox(tr("rememberpwd"), this);
-    m_autologin = checkBox(tr("autologin"), this);
+    m_editAccount = inputEdit(QStringLiteral("m_editAccount"), this);
+    m_lableRegister =
+        linkLabel(QStringLiteral("m_lableRegister"), tr("register"), m_settings.registerPage, this);
+    m_editPwd = inputEdit(QStringLiteral("m_editPwd"), this);
+    m_lablePwdBack =
+        linkLabel(QStringLiteral("m_lablePwdBack"), tr("pwdback"), m_settings.passwordPage, this);
+    m_remeberpass = checkBox(QStringLiteral("m_remeberpass"), tr("rememberpwd"), this);
+    m_autologin = checkBox(QStringLiteral("m_autologin"), tr("autologin"), this);
     okButton = new QPushButton(tr("login"), this);
     okButton->setObjectName(QStringLiteral("okButton"));
     okButton->setMinimumHeight(30);

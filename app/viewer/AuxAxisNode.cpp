@@ -263,10 +263,10 @@ void AuxAxisNode::rebuildDisplay()
     }
     vmk::CRefPtr<AxisVisualNode> axis(
         new AxisVisualNode(this, drawn, std::move(lines), vmk::CColor::Red));
-    axis->Tag().SetObjID(Tag().GetObjID());
     AddChild(axis.get());
     std::vector<vmk::CVec3f> guides;
-    // The offset's dimension stands at the labelled ends, also when the label has no text.
+    // The offset's dimension stands at the labelled ends, also when the label has no text: from
+    // the drawn end to the nearest point of the reference axis.
     for (const bool atEnd : {false, true}) {
         if (!(m_labelSides & (atEnd ? 2 : 1)))
             continue;
@@ -275,13 +275,16 @@ void AuxAxisNode::rebuildDisplay()
         const vmk::CCurve2d *reference = referenceCurve();
         if ((m_auxKind == 2 || m_auxKind == 3) && reference) {
             if (auto text =
-                    makeDimension(guides, *drawn, *reference, atEnd, 0, 0.6, elevation(), 3))
+                    makeDimension(guides, *reference, *drawn, atEnd, 0, 0.6, elevation(), 3))
                 AddChild(text.get());
         }
     }
     if (auto angle = makeConstructionAngle(guides, *drawn))
         AddChild(angle.get());
     addGuideLines(std::move(guides));
+    // A pick on any part of the axis, its labels and texts included, reports this axis.
+    for (int i = 0; i < NumChildren(); ++i)
+        GetChild(i)->Tag().SetObjID(Tag().GetObjID());
 }
 
 vmk::CRefPtr<vmk::CVectorText2D>

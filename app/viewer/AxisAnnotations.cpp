@@ -163,6 +163,8 @@ vmk::CRefPtr<vmk::CVectorText2D> makeAngleDimension(std::vector<vmk::CVec3f> &ve
         atElevation(at, elevation), vmk::CVec3f(),
         QStringLiteral("%1").arg(angle * 180.0 / M_PI, 0, 'g', -1).toStdWString(), std::string(),
         12.0f, vmk::CColor::Black, vmk::CVectorText2D::eAlignCenterMiddle));
+    // The degrees lie on the floor across the arc's chord.
+    text->SetTextDirection(vmk::CVec2f(float(-chord.y), float(chord.x)));
     text->SetPriority(-1);
     return text;
 }

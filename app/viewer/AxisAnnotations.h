@@ -26,8 +26,9 @@ vmk::CRefPtr<vmk::CVectorText2D> makeDimension(std::vector<vmk::CVec3f> &vertice
                                                bool atEnd, int arcSense, double scale,
                                                double elevation, int mode);
 // The angle from the first direction to the second (anticlockwise) about the vertex: ticks and
-// an arc radiusOffset + 1000 out, the degrees at its middle and, withBaseLine, the first
-// direction drawn from the vertex. Null when the directions are the same.
+// an arc radiusOffset + 1000 out, the degrees at its middle lying flat across its chord and,
+// withBaseLine, the first direction drawn from the vertex. Null when the directions are the
+// same.
 vmk::CRefPtr<vmk::CVectorText2D> makeAngleDimension(std::vector<vmk::CVec3f> &vertices,
                                                     const vmk::CVec2 &vertex,
                                                     const vmk::CVec2 &first,

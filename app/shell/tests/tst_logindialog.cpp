@@ -7,6 +7,8 @@
 #include "XKQDialogs.h"
 
 #include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
@@ -16,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrlQuery>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -279,6 +282,39 @@ TEST(LoginDialog, LinksPointToTheServicePagesAndTheCloseButtonDrawsItsPicture)
     EXPECT_EQ(closeButton->styleSheet(),
               QString("background-image: url(:/MainWindow/Resources/MainWindow/close.png); "
                       "border:0px"));
+}
+
+// Style sheets and tests reach the form's parts by their object names.
+TEST(LoginDialog, EveryPartOfTheFormIsFoundByItsName)
+{
+    DLXLoginDlg dialog(DLXAccountSettings{});
+    const struct
+    {
+        const char *name;
+        const QMetaObject *kind;
+    } parts[] = {
+        {"verticalLayout", &QVBoxLayout::staticMetaObject},
+        {"labelTitle", &QLabel::staticMetaObject},
+        {"horizontalLayout", &QHBoxLayout::staticMetaObject},
+        {"gridLayout", &QGridLayout::staticMetaObject},
+        {"label", &QLabel::staticMetaObject},
+        {"m_editAccount", &DLXInputEdit::staticMetaObject},
+        {"m_lableRegister", &QLabel::staticMetaObject},
+        {"m_editPwd", &DLXInputEdit::staticMetaObject},
+        {"m_lablePwdBack", &QLabel::staticMetaObject},
+        {"m_remeberpass", &QCheckBox::staticMetaObject},
+        {"m_autologin", &QCheckBox::staticMetaObject},
+        {"okButton", &QPushButton::staticMetaObject},
+    };
+    for (const auto &part : parts) {
+        const QList<QObject *> found = dialog.findChildren<QObject *>(part.name);
+        ASSERT_EQ(found.size(), 1) << part.name;
+        EXPECT_TRUE(part.kind->cast(found.front())) << part.name;
+    }
+    EXPECT_EQ(dialog.findChild<QCheckBox *>("m_remeberpass"), dialog.rememberBox());
+    EXPECT_EQ(dialog.findChild<QCheckBox *>("m_autologin"), dialog.autoLoginBox());
+    EXPECT_EQ(dialog.findChild<QGridLayout *>("gridLayout")->itemAtPosition(0, 0)->widget(),
+              dialog.findChild<QLabel *>("label"));
 }
 
 TEST(LoginDialog, Screenshot)

@@ -2,6 +2,7 @@
 // nodes: what they draw, label, dimension and refuse.
 #include "ArcAxisGridNode.h"
 #include "AuxAxisNode.h"
+#include "AxisAnnotations.h"
 #include "AxisIntersection.h"
 #include "AxisNaming.h"
 #include "AxisVisualNode.h"
@@ -649,6 +650,114 @@ TEST(AuxAxisNodeTest, AnOffsetAxisShowsItsDistance)
     ASSERT_EQ(free->segments().size(), 1u);
     EXPECT_EQ(free->segments().front()->GetRange(), vmk::CVec2(200, 500));
     EXPECT_EQ(childrenOf<vmk::CAxisLabel>(*free).size(), 2u);
+}
+
+// An offset axis trimmed to a visible stretch measures from its own labelled end across to the
+// reference axis, not from the reference's end to the stretch.
+TEST(AuxAxisNodeTest, ATrimmedOffsetAxisMeasuresFromItsOwnEnd)
+{
+    const auto grid = sharedAxesGrid();
+    vmk::CRefPtr<AuxAxisNode> longAxis(new AuxAxisNode(3));
+    longAxis->setFree("L", new vmk::CLine2d({0, 0}, {0, 30000}));
+    const struct
+    {
+        const char *what;
+        std::function<bool(AuxAxisNode &)> setUp;
+        const vmk::CCurve2d *reference;
+    } cases[] = {
+        {"from a grid axis",
+         [&](AuxAxisNode &n) { return n.setOffsetFromGridAxis("C", grid.get(), 1, 0, 1200); },
+         grid->row(1).entries[0].curve.get()},
+        {"from an auxiliary axis",
+         [&](AuxAxisNode &n) { return n.setOffsetFromAuxAxis("C", longAxis.get(), 1200); },
+         longAxis->curve()},
+    };
+    for (const auto &c : cases) {
+        vmk::CRefPtr<AuxAxisNode> axis(new AuxAxisNode(5));
+        ASSERT_TRUE(c.setUp(*axis)) << c.what;
+        axis->setLabelSides(1);
+        // Keep the middle third.
+        const vmk::CVec2 range = axis->curve()->GetRange();
+        const double third = (range.y - range.x) / 3;
+        AxisIntersection from, to;
+        ASSERT_TRUE(axis->findSegmentHit(axis->curve()->GetPoint(range.x + third), from));
+        ASSERT_TRUE(axis->findSegmentHit(axis->curve()->GetPoint(range.y - third), to));
+        axis->trimAxes(from, to, true);
+        axis->rebuildDisplay();
+        const vmk::CVec2 start = axis->segments().front()->StartPoint();
+        std::vector<vmk::CVectorText2D *> dimensions;
+        for (vmk::CVectorText2D *text : childrenOf<vmk::CVectorText2D>(*axis)) {
+            if (!dynamic_cast<vmk::CAxisLabel *>(text))
+                dimensions.push_back(text);
+        }
+        ASSERT_EQ(dimensions.size(), 1u) << c.what;
+        const vmk::CVectorText2D &dimension = *dimensions.front();
+        EXPECT_EQ(QString::fromStdWString(dimension.Text()), QString("1200")) << c.what;
+        // Beside the stretch's start (900 out along the axis), running towards the reference.
+        const vmk::CVec3f &at = dimension.Anchor();
+        EXPECT_LT(std::hypot(at.x - start.x, at.y - start.y), 1200.0) << c.what;
+        ASSERT_TRUE(dimension.TextDirection()) << c.what;
+        const vmk::CVec2 across = c.reference->StartPoint() - start;
+        const vmk::CVec2f along = *dimension.TextDirection();
+        EXPECT_NEAR(along.x * across.x + along.y * across.y, std::hypot(along.x, along.y) * 1200.0,
+                    0.01)
+            << c.what;
+    }
+}
+
+// Every part an auxiliary axis shows, labels and texts included, carries the axis's id.
+TEST(AuxAxisNodeTest, EveryPartCarriesTheAxisId)
+{
+    const auto grid = sharedAxesGrid();
+    const AuxAxisNode::Curve extent(new vmk::CLine2d({-2000, -2000}, {2000, 2000}));
+    const struct
+    {
+        const char *what;
+        std::function<bool(AuxAxisNode &)> setUp;
+    } cases[] = {
+        {"offset, labelled at both ends",
+         [&](AuxAxisNode &n) { return n.setOffsetFromGridAxis("C", grid.get(), 1, 0, 1200); }},
+        {"through a point at 30 degrees",
+         [&](AuxAxisNode &n) {
+             return n.setByPointAndAngle("P", {500, 500}, 30, extent);
+         }},
+    };
+    for (const auto &c : cases) {
+        vmk::CRefPtr<AuxAxisNode> axis(new AuxAxisNode(5));
+        ASSERT_TRUE(c.setUp(*axis)) << c.what;
+        axis->setLabelSides(3);
+        axis->rebuildDisplay();
+        EXPECT_EQ(childrenOf<vmk::CAxisLabel>(*axis).size(), 2u) << c.what;
+        EXPECT_FALSE(dimensionTexts(*axis).isEmpty()) << c.what;
+        for (int i = 0; i < axis->NumChildren(); ++i)
+            EXPECT_EQ(axis->GetChild(i)->Tag().GetObjID(), 5u) << c.what << " child " << i;
+    }
+}
+
+// The construction angle's degrees lie on the floor across the chord from the first direction's
+// tick to the second's, 50 inside the arc's middle.
+TEST(AxisAnnotationsTest, AngleTextsLieAcrossTheirChord)
+{
+    const double half = std::sqrt(0.5);
+    const struct
+    {
+        vmk::CVec2 first, second;
+        vmk::CVec2 direction, anchor;
+    } cases[] = {
+        {{1, 0}, {0, 1}, {-half, -half}, {(1000 - 50) * half, (1000 - 50) * half}},
+        {{0, 2}, {-3, 0}, {half, -half}, {-(1000 - 50) * half, (1000 - 50) * half}},
+    };
+    for (const auto &c : cases) {
+        std::vector<vmk::CVec3f> vertices;
+        const auto text = makeAngleDimension(vertices, {0, 0}, c.first, c.second, false, 0, 0);
+        ASSERT_TRUE(text);
+        EXPECT_EQ(QString::fromStdWString(text->Text()), QString("90"));
+        ASSERT_TRUE(text->TextDirection());
+        EXPECT_NEAR(text->TextDirection()->x, c.direction.x, 1e-6);
+        EXPECT_NEAR(text->TextDirection()->y, c.direction.y, 1e-6);
+        EXPECT_NEAR(text->Anchor().x, c.anchor.x, 1e-3);
+        EXPECT_NEAR(text->Anchor().y, c.anchor.y, 1e-3);
+    }
 }
 
 // Trims cut the drawn range: both ends, or the end the start hit lies towards; two hits on one
