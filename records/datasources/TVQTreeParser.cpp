@@ -140,7 +140,8 @@ bool TVQTreeParser::typeFieldVariable(const JXPVarNode &node, const QString &nam
         const TVQParsedExpr parsed = reference(name);
         if (!parsed)
             return false;
-        // Type 0 leaves the name to the engine: its own variables (@ID) or its refusal.
+        // The type of what the name parses to; the engine reads a field path or its own
+        // variable (@ID) by itself, as this parser does not answer identifier -1.
         dataType = parsed.valueType();
         return true;
     }

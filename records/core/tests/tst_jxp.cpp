@@ -237,10 +237,12 @@ TEST_F(JxpTest, ParsedExpressionsReportTheirFieldPath)
         int refs;
         int valueType;
     };
-    const Case cases[] = {{"Name", 1, 1, 12},
-                          {"[Elevation]", 3, 1, 11},
-                          {"Elevation * 2", -1, 0, 0},
-                          {"FloorID.Name", 1, 2, 12}};
+    // The value type is the type of the whole expression's result, not of its last field.
+    const Case cases[] = {{"Name", 1, 1, 12},           {"[Elevation]", 3, 1, 11},
+                          {"Elevation * 2", -1, 0, 11}, {"Name + Elevation", -1, 0, 12},
+                          {"Elevation > 1", -1, 0, 13}, {"count(Room)", -1, 0, 10},
+                          {"@ID", -1, 0, 10},           {"@UniqueID", -1, 0, 70},
+                          {"FloorID.Name", 1, 2, 12},   {"FloorID.Elevation * 2", -1, 0, 11}};
     for (const Case &c : cases) {
         const TVQTable table = QByteArray(c.text).startsWith("FloorID") ? rooms : floors;
         const TVQParsedExpr parsed = table.parseExpr(QLatin1String(c.text));

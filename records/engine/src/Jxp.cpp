@@ -137,7 +137,8 @@ void JxpExpression::parse(const QString &text, IUnknown *varTypeSink, IUnknown *
     };
     variables.value = [this](int index, Record *record) {
         // A variable the callback left to the engine (id -1) that names a field path of the
-        // table is read from the record when the value callback gives it nothing.
+        // table or one of the engine's own variables (@ID) is read from the record when the
+        // value callback gives it nothing.
         const Ref<VarNode> &node = m_variables[index];
         const auto &path = m_paths[size_t(index)];
         if (path && record && node->varId() == -1 && node->isInvalid())
@@ -188,11 +189,12 @@ int JxpExpression::resultDataType()
 std::shared_ptr<FilterMatcher> JxpExpression::pathOf(const QString &name) const
 {
     static const QString markers = QStringLiteral("@&#{");
-    if (!m_table || name.isEmpty() || markers.contains(name.front()))
+    const bool ownVariable = FilterMatcher::isBuiltInVariable(name);
+    if (!m_table || name.isEmpty() || (markers.contains(name.front()) && !ownVariable))
         return nullptr;
     try {
         auto path = std::make_shared<FilterMatcher>(m_table, name);
-        return path->singleFieldIndex() >= 0 ? path : nullptr;
+        return ownVariable || path->singleFieldIndex() >= 0 ? path : nullptr;
     } catch (const TVQException &) {
         return nullptr;
     }
@@ -273,8 +275,7 @@ ParsedExpr::ParsedExpr(Table *table, const QString &text)
         Table *master = model ? model->resolveTable(schema->masterTableName()) : nullptr;
         current = master ? master : current;
     }
-    if (!m_refs.isEmpty())
-        m_valueType = FilterMatcher::fieldValueType(m_refs.last()->dataType());
+    m_valueType = parsed.resultType();
 }
 
 ITVQTableSchema *ParsedExpr::tableSchema()

@@ -84,14 +84,15 @@ public:
 
 private:
     QVariant callFunction(const QString &name, const QVector<QVariant> &args);
-    // The field path a variable name spells on the table, or null.
+    // What the engine reads for a variable name by itself: the field path it spells on the
+    // table or the engine's own variable it names; else null.
     std::shared_ptr<FilterMatcher> pathOf(const QString &name) const;
 
     Ref<ITVQTable> m_keep;
     Table *m_table;
     std::unique_ptr<FilterMatcher> m_parsed;
     QVector<Ref<VarNode>> m_variables;
-    // Per variable: the field path its name spells, read when the callbacks leave it to us.
+    // Per variable: its field path or own variable, read when the callbacks leave it to us.
     std::vector<std::shared_ptr<FilterMatcher>> m_paths;
     // The custom-function sink of the last parse and the functions it declared, by id, with
     // the result types it answered (results are converted to them).

@@ -121,6 +121,32 @@ TEST_F(GridSettingParserTest, NamesNothingResolvesAreRefusedWithTheirName)
     EXPECT_EQ(display.expression().resultDataType(), edtString);
 }
 
+// A name the table has no field of takes the type of what it parses to there: the engine's
+// own variables are accepted with the engine's type, and the engine reads their values.
+TEST_F(GridSettingParserTest, EngineVariablesTakeTheEngineTypeAndValue)
+{
+    const TVQTable items = itemTable(model);
+    const TVQRecord record = items.recordAt(1);
+    struct Case
+    {
+        const char *name;
+        int type;
+        QVariant value;
+    };
+    const Case cases[] = {{"@ID", edtInteger, record.id()},
+                          {"@uniqueid", edtUInt64, qulonglong(record.uniqueId())}};
+    for (const Case &c : cases) {
+        TVQGridSettingParser parser(nullptr, QLatin1String(c.name), items);
+        parser.compile();
+        const JXPVarNode node = parser.expression().variable(0);
+        EXPECT_EQ(node.varId(), -1) << c.name;
+        EXPECT_EQ(node.dataType(), c.type) << c.name;
+        EXPECT_EQ(parser.variableName(0), QLatin1String(c.name));
+        parser.evaluate(rowOf(2), 0, record);
+        EXPECT_EQ(parser.expression().resultValue().asString(), c.value.toString()) << c.name;
+    }
+}
+
 TEST_F(GridSettingParserTest, NestedTableFieldsShowAsText)
 {
     TVQModel nested = testmodel::engine().createModel(false);
