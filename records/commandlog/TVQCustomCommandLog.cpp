@@ -269,11 +269,12 @@ int TVQCustomCommandLog::step(bool forward)
     requireActive();
     const int cursor = m_cursor;
     try {
+        // Below the gap and at the saved point stand for the same state of the model. A step
+        // that finds no command past the gap keeps the cursor where it moved: below the gap the
+        // log counts as changed, as the gap's commands are saved but no longer applied.
         stepOverGap(forward);
-        if (!hasCommand(forward)) {
-            m_cursor = cursor;
+        if (!hasCommand(forward))
             return -1;
-        }
         const TVQCommand command = readCommand(forward);
         forward ? command.redo() : command.undo();
         writeHeader();

@@ -164,6 +164,34 @@ TEST_F(CommandLogTest, GapBelowTheSavedPointIsVisitedAndCommittedAway)
     EXPECT_FALSE(log->isModified());
 }
 
+TEST_F(CommandLogTest, UndoThatFindsNothingBelowTheGapStaysBelowIt)
+{
+    edit("A");
+    log->commit();
+    log->undo();
+    edit("B");
+    EXPECT_EQ(log->undo(), 1);
+    EXPECT_EQ(log->undo(), -1);
+    // A is saved but no longer applied: the model differs from its saved state.
+    EXPECT_EQ(names(), QStringList());
+    EXPECT_EQ(log->position(), 12);
+    EXPECT_TRUE(log->isModified());
+    EXPECT_FALSE(log->canUndo());
+    EXPECT_TRUE(log->canRedo());
+
+    // Redo still finds B above the gap, and a commit from here keeps B redoable.
+    EXPECT_EQ(log->redo(), 1);
+    EXPECT_EQ(names(), QStringList({"B"}));
+    log->undo();
+    EXPECT_EQ(log->undo(), -1);
+    log->commit();
+    EXPECT_FALSE(log->isModified());
+    EXPECT_EQ(buffer.data().left(12), header(12, 12, 0));
+    EXPECT_EQ(buffer.size(), log->end());
+    EXPECT_EQ(log->redo(), 1);
+    EXPECT_EQ(names(), QStringList({"B"}));
+}
+
 TEST_F(CommandLogTest, DroppedRedoBranchIsCutFromTheDevice)
 {
     edit("A");
