@@ -169,8 +169,8 @@ void splitQualifiedName(const QString &text, QString *prefix, QString *name, boo
 {
     const QString trimmed = text.trimmed();
     int dot = trimmed.lastIndexOf(QLatin1Char('.'));
-    if (twoLevels && dot > 0)
-        dot = trimmed.lastIndexOf(QLatin1Char('.'), dot - 1);
+    if (twoLevels)
+        dot = dot > 0 ? trimmed.lastIndexOf(QLatin1Char('.'), dot - 1) : -1;
     if (dot < 0) {
         prefix->clear();
         *name = trimmed;

@@ -92,6 +92,13 @@ TEST(Utils, QualifiedNamesAndGroups)
     splitQualifiedName(QStringLiteral("DB.Floor.Name"), &prefix, &name, true);
     EXPECT_EQ(prefix, QStringLiteral("DB"));
     EXPECT_EQ(name, QStringLiteral("Floor.Name"));
+    // A leading dot is the only dot: no second-last dot, so the whole text is the name.
+    splitQualifiedName(QStringLiteral(" .a "), &prefix, &name, true);
+    EXPECT_EQ(prefix, QString());
+    EXPECT_EQ(name, QStringLiteral(".a"));
+    splitQualifiedName(QStringLiteral(".a.b"), &prefix, &name, true);
+    EXPECT_EQ(prefix, QString());
+    EXPECT_EQ(name, QStringLiteral("a.b"));
     EXPECT_EQ(joinQualifiedName(QStringLiteral(" "), QStringLiteral(" X ")), QStringLiteral("X"));
     EXPECT_TRUE(isBracketed(QStringLiteral(" [a ']' b] ")));
     EXPECT_FALSE(isBracketed(QStringLiteral("[a] [b]")));
