@@ -4,28 +4,12 @@
 #include "InProgressGuard.h"
 #include "QvGeometryContext.h"
 
-#include <cmath>
-
 namespace Stepweave {
 
 namespace {
 
-// Half spaces without a first operand to fit are boxes of this many file units.
+// Half spaces, unbounded in the file, become boxes reaching this many file units.
 constexpr double kHalfSpaceSize = 1e7;
-
-// The largest distance from `origin` that the box, enlarged, can reach.
-double reachOf(const Box3 &box, const Vector3 &origin)
-{
-    double centreDistance = 0.0;
-    double halfDiagonal = 0.0;
-    for (int i = 0; i < 3; ++i) {
-        const double centre = (box.min[i] + box.max[i]) / 2;
-        const double half = (box.max[i] - box.min[i]) / 2;
-        centreDistance += (centre - origin[i]) * (centre - origin[i]);
-        halfDiagonal += half * half;
-    }
-    return std::sqrt(centreDistance) + 1.1 * std::sqrt(halfDiagonal) + 1.0;
-}
 
 std::unique_ptr<QvProfile2d> squareProfile(double x0, double y0, double x1, double y1)
 {
@@ -59,12 +43,20 @@ GeomPtr QvGeometryContext::interpretMappedItem(IfcEntity *item)
         if (sharedGeometryCallback)
             sharedGeometryCallback(*shared);
     }
-    Matrix4 origin = identityMatrix();
-    if (auto record = readAxis2Placement(
-            attributeEntity(map, Attr::IfcRepresentationMap_MappingOrigin), nullptr))
-        placementMatrix(*record, origin);
-    const Matrix4 target =
-        readTransformationOperator(attributeEntity(item, Attr::IfcMappedItem_MappingTarget));
+    const auto record =
+        readAxis2Placement(attributeEntity(map, Attr::IfcRepresentationMap_MappingOrigin), nullptr);
+    if (!record) {
+        refuse(map, "has no mapping origin that resolves");
+        return nullptr;
+    }
+    IfcEntity *targetOperator = attributeEntity(item, Attr::IfcMappedItem_MappingTarget);
+    if (!targetOperator) {
+        refuse(item, "has no mapping target that resolves");
+        return nullptr;
+    }
+    Matrix4 origin;
+    placementMatrix(*record, origin);
+    const Matrix4 target = readTransformationOperator(targetOperator);
     Matrix4 matrix;
     multiplyMatrix(target, matrix, origin);
     return std::make_unique<QvTransformedGeomObject3d>(matrix, shared);
@@ -77,14 +69,12 @@ GeomPtr QvGeometryContext::interpretBooleanResult(IfcEntity *result)
     InProgressGuard guard(m_inProgress, result);
     if (!guard.entered)
         return nullptr;
-    GeomPtr first = interpretBooleanOperand(
-        attributeEntity(result, Attr::IfcBooleanResult_FirstOperand), nullptr);
+    GeomPtr first =
+        interpretBooleanOperand(attributeEntity(result, Attr::IfcBooleanResult_FirstOperand));
     if (!first)
         return nullptr;
-    const Box3 firstBox = boundsOf(*first);
     GeomPtr second =
-        interpretBooleanOperand(attributeEntity(result, Attr::IfcBooleanResult_SecondOperand),
-                                firstBox.empty() ? nullptr : &firstBox);
+        interpretBooleanOperand(attributeEntity(result, Attr::IfcBooleanResult_SecondOperand));
     if (!second)
         return nullptr;
     const std::string_view op = attributeText(result, Attr::IfcBooleanResult_Operator);
@@ -100,28 +90,28 @@ GeomPtr QvGeometryContext::interpretBooleanResult(IfcEntity *result)
     return std::make_unique<QvCsg3d>(std::move(first), std::move(second), code);
 }
 
-GeomPtr QvGeometryContext::interpretBooleanOperand(IfcEntity *operand, const Box3 *clip)
+GeomPtr QvGeometryContext::interpretBooleanOperand(IfcEntity *operand)
 {
     if (isA(operand, "IfcSolidModel"))
         return interpretSolidModel(operand);
     if (isA(operand, "IfcHalfSpaceSolid"))
-        return interpretHalfSpaceSolid(operand, clip);
+        return interpretHalfSpaceSolid(operand);
     if (isA(operand, "IfcBooleanResult"))
         return interpretBooleanResult(operand);
     return nullptr;
 }
 
-GeomPtr QvGeometryContext::interpretHalfSpaceSolid(IfcEntity *halfSpace, const Box3 *clip) const
+GeomPtr QvGeometryContext::interpretHalfSpaceSolid(IfcEntity *halfSpace) const
 {
     const bool agreement =
         equalsNoCase(attributeText(halfSpace, Attr::IfcHalfSpaceSolid_AgreementFlag), ".T.");
-    std::unique_ptr<QvExtrusion3d> box = halfSpaceBox(
-        attributeEntity(halfSpace, Attr::IfcHalfSpaceSolid_BaseSurface), agreement, clip);
+    std::unique_ptr<QvExtrusion3d> box =
+        halfSpaceBox(attributeEntity(halfSpace, Attr::IfcHalfSpaceSolid_BaseSurface), agreement);
     if (!box)
         return nullptr;
     GeomPtr bound;
     if (isA(halfSpace, "IfcPolygonalBoundedHalfSpace"))
-        bound = polygonalBoundaryPrism(halfSpace, clip);
+        bound = polygonalBoundaryPrism(halfSpace);
     else if (isA(halfSpace, "IfcBoxedHalfSpace"))
         bound = enclosureBox(halfSpace);
     if (!bound)
@@ -129,8 +119,7 @@ GeomPtr QvGeometryContext::interpretHalfSpaceSolid(IfcEntity *halfSpace, const B
     return std::make_unique<QvCsg3d>(std::move(box), std::move(bound), kIntersection);
 }
 
-std::unique_ptr<QvExtrusion3d> QvGeometryContext::polygonalBoundaryPrism(IfcEntity *halfSpace,
-                                                                         const Box3 *clip) const
+std::unique_ptr<QvExtrusion3d> QvGeometryContext::polygonalBoundaryPrism(IfcEntity *halfSpace) const
 {
     CurveList segments;
     IfcEntity *position = attributeEntity(halfSpace, Attr::IfcPolygonalBoundedHalfSpace_Position);
@@ -149,7 +138,7 @@ std::unique_ptr<QvExtrusion3d> QvGeometryContext::polygonalBoundaryPrism(IfcEnti
         profile = std::make_unique<QvProfile2d>(std::move(segments));
     }
     auto record = readAxis2Placement3D(position, nullptr);
-    const double reach = clip ? reachOf(*clip, record->origin) : kHalfSpaceSize * m_lengthScale;
+    const double reach = kHalfSpaceSize * m_lengthScale;
     for (int i = 0; i < 3; ++i)
         record->origin[i] -= reach * record->zAxis[i];
     return std::make_unique<QvExtrusion3d>(
@@ -160,20 +149,20 @@ std::unique_ptr<QvExtrusion3d> QvGeometryContext::polygonalBoundaryPrism(IfcEnti
 std::unique_ptr<QvExtrusion3d> QvGeometryContext::enclosureBox(IfcEntity *halfSpace) const
 {
     IfcEntity *enclosure = attributeEntity(halfSpace, Attr::IfcBoxedHalfSpace_Enclosure);
+    IfcEntity *corner = attributeEntity(enclosure, Attr::IfcBoundingBox_Corner);
+    if (!corner)
+        return nullptr;
     const double x = attributeReal(enclosure, Attr::IfcBoundingBox_XDim, 0.0) * m_lengthScale;
     const double y = attributeReal(enclosure, Attr::IfcBoundingBox_YDim, 0.0) * m_lengthScale;
     const double z = attributeReal(enclosure, Attr::IfcBoundingBox_ZDim, 0.0) * m_lengthScale;
     return std::make_unique<QvExtrusion3d>(
-        std::make_unique<QvProfile3d>(QvPlacement::atPoint(readPoint(
-                                          attributeEntity(enclosure, Attr::IfcBoundingBox_Corner))),
+        std::make_unique<QvProfile3d>(QvPlacement::atPoint(readPoint(corner)),
                                       squareProfile(0, 0, x, y)),
         Vector3{0.0, 0.0, z});
 }
 
-// The box on the material side of the base plane. It is sized to reach past the first operand
-// of its boolean (enlarged), instead of a fixed size that dwarfs the model.
-std::unique_ptr<QvExtrusion3d> QvGeometryContext::halfSpaceBox(IfcEntity *surface, bool agreement,
-                                                               const Box3 *clip) const
+std::unique_ptr<QvExtrusion3d> QvGeometryContext::halfSpaceBox(IfcEntity *surface,
+                                                               bool agreement) const
 {
     IfcEntity *position = attributeEntity(surface, Attr::IfcElementarySurface_Position);
     if (!isA(surface, "IfcElementarySurface") || !position)
@@ -185,13 +174,10 @@ std::unique_ptr<QvExtrusion3d> QvGeometryContext::halfSpaceBox(IfcEntity *surfac
             record->zAxis[i] = -record->zAxis[i];
         }
     }
-    const double reach =
-        clip ? reachOf(*clip, record->origin) : 0.5 * kHalfSpaceSize * m_lengthScale;
-    const double depth = clip ? reach : 2 * kHalfSpaceSize * m_lengthScale;
+    const double half = 0.5 * kHalfSpaceSize * m_lengthScale;
     return std::make_unique<QvExtrusion3d>(
-        std::make_unique<QvProfile3d>(std::move(record),
-                                      squareProfile(-reach, -reach, reach, reach)),
-        Vector3{0.0, 0.0, depth});
+        std::make_unique<QvProfile3d>(std::move(record), squareProfile(-half, -half, half, half)),
+        Vector3{0.0, 0.0, 2 * kHalfSpaceSize * m_lengthScale});
 }
 
 } // namespace Stepweave

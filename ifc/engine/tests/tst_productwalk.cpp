@@ -189,7 +189,8 @@ TEST(ProductWalkTest, BooleansHalfSpacesAndCycles)
                   "#85=IFCPOLYLINE((#86,#87,#88,#86));\n#86=IFCCARTESIANPOINT((0.,0.));\n"
                   "#87=IFCCARTESIANPOINT((100.,0.));\n#88=IFCCARTESIANPOINT((0.,50.));\n"
                   "#89=IFCPOLYGONALBOUNDEDHALFSPACE(#70,.F.,#71,#85);\n"
-                  "#90=IFCBOUNDINGBOX(#30,2.,3.,4.);\n#91=IFCBOXEDHALFSPACE(#70,.F.,#90);\n"));
+                  "#90=IFCBOUNDINGBOX(#30,2.,3.,4.);\n#91=IFCBOXEDHALFSPACE(#70,.F.,#90);\n"
+                  "#92=IFCBOOLEANCLIPPINGRESULT(.DIFFERENCE.,#20,#89);\n"));
     QvGeometryContext context;
     context.readProjectUnits(doc.document());
 
@@ -199,10 +200,8 @@ TEST(ProductWalkTest, BooleansHalfSpacesAndCycles)
     EXPECT_EQ(csg.operation(), kDifference);
     ASSERT_EQ(csg.secondOperand().type(), kExtrusion3d);
     const Box3 box = boundsOf(csg.secondOperand());
-    EXPECT_NEAR(box.min[2], 2000, 1e-6) << "on the normal's side of the plane";
-    EXPECT_LT(box.max[2], 20000) << "sized to the first operand, not 1e7 units";
-    EXPECT_GT(box.max[2], 3000);
-    EXPECT_GT(box.max[0], 500);
+    EXPECT_EQ(box.min, (Vector3{-5e6, -5e6, 2000})) << "on the normal's side of the plane";
+    EXPECT_EQ(box.max, (Vector3{5e6, 5e6, 2000 + 2e7})) << "the same size whatever it cuts";
 
     const GeomPtr flipped = context.interpretBooleanResult(doc.entity(76));
     const Box3 other = boundsOf(static_cast<const QvCsg3d &>(*flipped).secondOperand());
@@ -224,10 +223,55 @@ TEST(ProductWalkTest, BooleansHalfSpacesAndCycles)
     const Box3 moved = boundsOf(*context.enclosureBox(doc.entity(91)));
     EXPECT_EQ(moved.min, (Vector3{5000, 0, 0})) << "from the enclosure's corner";
     EXPECT_EQ(moved.max, (Vector3{5002, 3, 4}));
-    const Box3 prism = boundsOf(*context.polygonalBoundaryPrism(doc.entity(89), nullptr));
-    EXPECT_EQ(prism.min, (Vector3{0, 0, 2000 - 1e7})) << "through the boundary's plane";
-    EXPECT_EQ(prism.max, (Vector3{100, 50, 2000 + 1e7}));
-    EXPECT_FALSE(context.polygonalBoundaryPrism(doc.entity(91), nullptr)) << "no boundary";
+    const GeomPtr polygonal = context.interpretBooleanResult(doc.entity(92));
+    ASSERT_TRUE(polygonal);
+    const auto &halfSpace =
+        static_cast<const QvCsg3d &>(static_cast<const QvCsg3d &>(*polygonal).secondOperand());
+    EXPECT_EQ(halfSpace.operation(), kIntersection);
+    EXPECT_EQ(boundsOf(halfSpace.firstOperand()).max[2], 2000 + 2e7);
+    const auto &prism = static_cast<const QvExtrusion3d &>(halfSpace.secondOperand());
+    EXPECT_EQ(prism.profile().placement().origin, (Vector3{0, 0, 2000 - 1e7}))
+        << "below the boundary's plane";
+    EXPECT_EQ(prism.extrusionVector(), (Vector3{0, 0, 2e7}));
+    EXPECT_EQ(boundsOf(prism).max, (Vector3{100, 50, 2000 + 1e7}));
+    EXPECT_FALSE(context.polygonalBoundaryPrism(doc.entity(91))) << "no boundary";
+}
+
+TEST(ProductWalkTest, AbsentMappingsAndEnclosuresYieldNothing)
+{
+    StoreDocument doc(exchangeFile(
+        kShapes + "#50=IFCREPRESENTATIONMAP($,#21);\n#51=IFCREPRESENTATIONMAP(#12,#21);\n"
+                  "#52=IFCCARTESIANTRANSFORMATIONOPERATOR3D($,$,#10,$,$);\n"
+                  "#53=IFCMAPPEDITEM(#50,#52);\n#54=IFCMAPPEDITEM(#51,$);\n"
+                  "#55=IFCMAPPEDITEM(#51,#52);\n"
+                  "#56=IFCSHAPEREPRESENTATION($,'Body','MappedRepresentation',(#53,#54,#55));\n"
+                  "#70=IFCPLANE(#12);\n#71=IFCBOUNDINGBOX($,2.,3.,4.);\n"
+                  "#72=IFCBOXEDHALFSPACE(#70,.F.,#71);\n#73=IFCBOXEDHALFSPACE(#70,.F.,$);\n"
+                  "#74=IFCBOOLEANRESULT(.DIFFERENCE.,#20,#72);\n"
+                  "#75=IFCBOOLEANRESULT(.DIFFERENCE.,#20,#73);\n"));
+    QvGeometryContext context;
+    context.readProjectUnits(doc.document());
+    std::vector<std::string> refusals;
+    context.skippedItemCallback = [&refusals](IfcEntity *, const std::string &reason) {
+        refusals.push_back(reason);
+    };
+    std::vector<GeomPtr> placed;
+    context.interpretMappedItems(*attributeList(doc.entity(56), Attr::IfcRepresentation_Items),
+                                 placed);
+    EXPECT_EQ(placed.size(), 1u) << "only the item with an origin and a target";
+    EXPECT_EQ(refusals, (std::vector<std::string>{
+                            "#50 IfcRepresentationMap has no mapping origin that resolves",
+                            "#54 IfcMappedItem has no mapping target that resolves"}));
+
+    // An enclosure without its corner, or none: the half space is the unbounded box alone.
+    for (const int result : {74, 75}) {
+        const IfcEntity *halfSpace = doc.entity(result - 2);
+        EXPECT_FALSE(context.enclosureBox(doc.entity(result - 2))) << halfSpace->id();
+        const GeomPtr cut = context.interpretBooleanResult(doc.entity(result));
+        ASSERT_TRUE(cut) << result;
+        EXPECT_EQ(static_cast<const QvCsg3d &>(*cut).secondOperand().type(), kExtrusion3d)
+            << result;
+    }
 }
 
 TEST(ProductWalkTest, BoundaryRepresentations)
