@@ -62,7 +62,7 @@ void CorvaneTableView::installModel(QAbstractItemModel *applicationModel)
 {
     auto &t = tableData()->tree;
     const bool layered = t.treeMode || t.groupMode;
-    if (!layered && !t.treeModel && applicationModel == model())
+    if (!layered && !t.treeModel && applicationModel == modelOrEmpty())
         return;
     revertOpenEditor();
     setDataModel(layered ? applicationModel : nullptr);
