@@ -272,6 +272,8 @@ private:
     void initialize(Qt::Orientation orientation);
     void resizeSectionsWith(ResizeMode globalMode, bool useGlobalMode);
     void cascadingResize(int visual, int newSize, bool isManual);
+    // The steps before a section takes a new size; false when the size does not change.
+    bool beginResize(int visual, int oldSize, int size);
     void resizeVisual(int visual, int size, bool isManual);
     void emitResizedRange(int logicalIndex, int oldSize, int size, bool notify, bool isManual);
     void setHiddenBit(int visual, bool hidden);

@@ -53,6 +53,18 @@ void CorvaneHeaderView::emitResizedRange(int logicalIndex, int oldSize, int size
     emit sectionResized(logicalIndex, oldSize, size, isManual);
 }
 
+bool CorvaneHeaderView::beginResize(int visual, int oldSize, int size)
+{
+    auto *d = headerPrivate();
+    if (oldSize == size)
+        return false;
+    executeDelayedItemsLayout();
+    d->cachedSizeHint = QSize(-1, -1);
+    if (d->stretchLastSection && visual == lastVisibleVisualIndex())
+        d->lastSectionSize = size;
+    return true;
+}
+
 void CorvaneHeaderView::resizeSection(int logicalIndex, int size, bool notify, bool isManual)
 {
     auto *d = headerPrivate();
@@ -66,12 +78,8 @@ void CorvaneHeaderView::resizeSection(int logicalIndex, int size, bool notify, b
     if (visual < 0)
         return;
     const int oldSize = headerSectionSize(visual);
-    if (oldSize == size)
+    if (!beginResize(visual, oldSize, size))
         return;
-    executeDelayedItemsLayout();
-    d->cachedSizeHint = QSize(-1, -1);
-    if (d->stretchLastSection && visual == lastVisibleVisualIndex())
-        d->lastSectionSize = size;
     d->setSize(visual, size);
     // A size set here is the section's own: a zoom scales it from now on.
     d->baseSizes[size_t(visual)] = -1;
@@ -359,8 +367,8 @@ void CorvaneHeaderView::setSectionHidden(int logicalIndex, bool hide, bool keepS
         if (!hasAutoResizeSections()) {
             if (keepSize) {
                 // The section keeps its room; the caller zeroes a whole range afterwards.
-                d->cachedSizeHint = QSize(-1, -1);
-                emitResizedRange(logicalIndex, size, 0, true, false);
+                if (beginResize(visual, size, 0))
+                    emitResizedRange(logicalIndex, size, 0, true, false);
             } else {
                 resizeSection(logicalIndex, 0, true, false);
             }

@@ -2,6 +2,7 @@
 // other grids send, and the popups' lifetime.
 #include "CorvaneDefaultItemDelegate.h"
 #include "CorvaneHeaderView.h"
+#include "CorvaneTableView.h"
 #include "GCommentFrame.h"
 #include "GHintFrame.h"
 #include "TestGridView.h"
@@ -24,6 +25,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -590,6 +592,37 @@ TEST_F(AbstractItemViewTest, SelectionModelOfAnotherModelIsRefused)
     QItemSelectionModel *before = view.selectionModel();
     view.setSelectionModel(&foreign);
     EXPECT_EQ(view.selectionModel(), before);
+}
+
+// Null is never the current model: each setModel(nullptr) installs the empty model with a new
+// selection model and resets the view, also on a view that has no model yet.
+TEST(AbstractItemViewModel, NullInstallsTheEmptyModelAndANewSelectionModel)
+{
+    const std::function<std::unique_ptr<CorvaneAbstractItemView>()> makers[] = {
+        [] { return std::make_unique<TestGridView>(); },
+        [] { return std::make_unique<CorvaneTableView>(); },
+    };
+    for (const auto &make : makers) {
+        QStandardItemModel model(2, 2);
+        const std::unique_ptr<CorvaneAbstractItemView> view = make();
+        const char *name = view->metaObject()->className();
+        view->setModel(nullptr);
+        QItemSelectionModel *first = view->selectionModel();
+        ASSERT_NE(first, nullptr) << name;
+        EXPECT_NE(first->model(), nullptr) << name;
+        EXPECT_EQ(view->model(), nullptr) << name;
+
+        view->setModel(nullptr);
+        EXPECT_NE(view->selectionModel(), first) << name;
+        EXPECT_EQ(view->selectionModel()->model(), first->model()) << name;
+
+        view->setModel(&model);
+        view->setCurrentIndex(model.index(1, 1));
+        view->setModel(nullptr);
+        EXPECT_EQ(view->model(), nullptr) << name;
+        EXPECT_EQ(view->selectionModel()->model(), first->model()) << name;
+        EXPECT_FALSE(view->currentIndex().isValid()) << name;
+    }
 }
 
 TEST_F(AbstractItemViewTest, RefusedArgumentsWarnWithTheViewsSourceAndTheFunction)

@@ -275,6 +275,27 @@ TEST_F(HeaderTest, TheAutomaticResizeRunsOnlyWhereSectionsAreSizedAutomatically)
     EXPECT_EQ(resized.count(), header.count()) << "every section reports its size";
 }
 
+// Hiding with the room kept reports the section's size going to 0, and nothing for a section
+// that is 0 wide already; that one comes back at the default size.
+TEST_F(HeaderTest, HidingWithTheRoomKeptReportsOnlyARealChange)
+{
+    QSignalSpy resized(&header, &CorvaneHeaderView::sectionResized);
+    header.setSectionHidden(2, true, true);
+    ASSERT_EQ(resized.count(), 1);
+    EXPECT_EQ(resized.at(0).mid(0, 3), (QVariantList{2, 100, 0}));
+
+    header.resizeSection(3, 0);
+    const int length = header.length();
+    resized.clear();
+    header.setSectionHidden(3, true, true);
+    EXPECT_TRUE(header.isSectionHidden(3));
+    EXPECT_EQ(resized.count(), 0);
+    EXPECT_EQ(header.length(), length);
+    header.setSectionHidden(3, false, true);
+    ASSERT_EQ(resized.count(), 1);
+    EXPECT_EQ(resized.at(0).mid(0, 3), (QVariantList{3, 0, header.defaultSectionSize()}));
+}
+
 // A section set to a range's share gets the range's rest too: the next section starts where
 // the range's total ends.
 TEST_F(HeaderTest, ARangeTakesExactlyItsTotal)

@@ -443,6 +443,28 @@ TEST_F(TreeFixture, ReplacedProxiesAreDeletedAndTheDrawInfoLastsWhileTreeModeIsO
     EXPECT_EQ(view.model()->rowCount(), 1);
 }
 
+// Switched off, tree mode drops its draw info also where no model made a proxy: on a view that
+// never had a model and on one whose model was set to null in tree mode.
+TEST(TableTreeMode, SwitchingOffWithoutAProxyDropsTheDrawInfo)
+{
+    for (const bool hadModel : {false, true}) {
+        QStandardItemModel model(2, 1);
+        CorvaneTableView view;
+        if (hadModel)
+            view.setModel(&model);
+        view.setTreeMode(true);
+        if (hadModel)
+            view.setModel(nullptr);
+        QPointer<CorvaneTreeDrawInfo> info = view.treeDrawInfo();
+        ASSERT_FALSE(info.isNull()) << hadModel;
+        view.setTreeMode(false);
+        EXPECT_EQ(view.treeDrawInfo(), nullptr) << hadModel;
+        ASSERT_FALSE(info.isNull()) << hadModel;
+        EXPECT_EQ(info->parent(), &view) << hadModel;
+        EXPECT_EQ(info->rowHeader(), nullptr) << hadModel;
+    }
+}
+
 // Installing the shown model again keeps the rows' expansion; the replaced proxy is gone, as it
 // would otherwise write each inserted row into the shared draw info a second time.
 TEST_F(TreeFixture, InstallingTheSameModelAgainKeepsExpansionAndOneProxyFollowsIt)

@@ -129,7 +129,8 @@ void CorvaneAbstractItemView::connectModel(bool on)
 void CorvaneAbstractItemView::setModel(QAbstractItemModel *model)
 {
     auto *d = d_func();
-    if (model == d->model || (!model && d->model == emptyModel()))
+    // Null is never the current model: it installs the empty model and a new selection model.
+    if (model == d->model)
         return;
     connectModel(false);
     d->model = model ? model : emptyModel();

@@ -69,7 +69,7 @@ void CorvaneTableView::initialize()
 void CorvaneTableView::showModel(QAbstractItemModel *model)
 {
     auto *d = tableData();
-    if (model == this->model())
+    if (model == modelOrEmpty())
         return;
     connectSpanUpdates(this->model(), false);
     d->spans.clear();

@@ -62,7 +62,7 @@ void CorvaneTableView::installModel(QAbstractItemModel *applicationModel)
 {
     auto &t = tableData()->tree;
     const bool layered = t.treeMode || t.groupMode;
-    if (!layered && !t.treeModel && applicationModel == model())
+    if (!layered && !t.treeModel && applicationModel == modelOrEmpty())
         return;
     revertOpenEditor();
     setDataModel(layered ? applicationModel : nullptr);
@@ -76,8 +76,6 @@ void CorvaneTableView::installModel(QAbstractItemModel *applicationModel)
     CorvaneGroupModel *oldGroup = std::exchange(t.groupModel, nullptr);
     if (t.drawInfo)
         t.drawInfo->setRowHeader(nullptr);
-    if (oldTree && !t.treeMode)
-        t.drawInfo = nullptr; // dropped with tree mode: stays the view's child, follows nothing
 
     QAbstractItemModel *shown = applicationModel;
     if (t.treeMode) {
@@ -121,6 +119,12 @@ void CorvaneTableView::setTreeMode(bool on)
     t.treeMode = on;
     horizontalHeader()->setTreeMode(on);
     verticalHeader()->setTreeMode(on);
+    if (!on && t.drawInfo) {
+        // Dropped with tree mode, also when no model made a proxy: it stays the view's child
+        // and follows nothing.
+        t.drawInfo->setRowHeader(nullptr);
+        t.drawInfo = nullptr;
+    }
     installModel(application);
     viewport()->update();
 }
