@@ -241,7 +241,15 @@ bool DLXProject::writeSave(vmk::ReasonedSaveFile *file, DLXProgressBar &progress
     if (file) {
         QDataStream out(file);
         // Only a whole export replaces the old project file; otherwise it stays as it was.
-        const bool exported = proxy->exportProject(m_projectId, &out);
+        bool exported = false;
+        try {
+            exported = proxy->exportProject(m_projectId, &out);
+        } catch (const XKQException &) {
+            // A write the file refused is told below with the system's reason; any other
+            // failure (a file of the project that cannot be read) with its own.
+            if (file->error() == QFileDevice::NoError)
+                throw;
+        }
         // Flushed first: a failed write keeps its reason only until the commit closes the file.
         if (exported && (!file->flush() || !file->commit()))
             raiseXKQException(file->errorString());

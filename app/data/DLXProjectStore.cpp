@@ -163,6 +163,13 @@ struct ZipReleaser
 };
 using ZipPtr = std::unique_ptr<IXKQZipFile, ZipReleaser>;
 
+// Whether the container holds a project database; a container that cannot be read raises its
+// error. The device is left after what was read.
+bool containsProjectDatabase(QIODevice *device)
+{
+    return readZipEntryNames(device).contains(QLatin1String(kDatabaseName));
+}
+
 } // namespace
 
 DLXProjectStore::DLXProjectStore(const QString &projectsRoot, const QString &templateFolder)
@@ -558,70 +565,62 @@ bool DLXProjectStore::exportProject(quint64 projectId, QDataStream *out) const
     const QString folder = projectFolder(projectId);
     if (!directoryExists(folder))
         return false;
-    try {
-        const ZipPtr zip(createZipFile(QString()));
-        zip->addFolder(folder, QString(), true, QString(), 0);
-        zip->setComment(QLatin1String(kCommentKey) + QString::number(projectId));
-        zip->saveToDevice(out->device());
-    } catch (const XKQException &) {
-        return false;
-    }
+    // A container error (a file of the folder that cannot be read) passes on with its reason.
+    const ZipPtr zip(createZipFile(QString()));
+    zip->addFolder(folder, QString(), true, QString(), 0);
+    zip->setComment(QLatin1String(kCommentKey) + QString::number(projectId));
+    zip->saveToDevice(out->device());
     return out->status() == QDataStream::Ok;
 }
 
 bool DLXProjectStore::importProject(QDataStream *in, quint64 *projectId) const
 {
-    try {
-        QIODevice *device = in->device();
-        const qint64 start = device->pos();
-        quint64 id = 0;
-        const QString comment = readZipComment(device);
-        if (comment.isEmpty())
-            id = vmk::newObjectId();
-        else if (!projectIdOfComment(comment, &id))
-            return false;
-        // Any other ZIP file (a spreadsheet named as a project) is refused before it is
-        // extracted anywhere.
-        device->seek(start);
-        if (!holdsProjectDatabase(device))
-            return false;
+    QIODevice *device = in->device();
+    const qint64 start = device->pos();
+    quint64 id = 0;
+    const QString comment = readZipComment(device);
+    if (comment.isEmpty())
+        id = vmk::newObjectId();
+    else if (!projectIdOfComment(comment, &id))
+        return false;
+    // Any other ZIP file (a spreadsheet named as a project) is refused before it is
+    // extracted anywhere.
+    device->seek(start);
+    if (!containsProjectDatabase(device))
+        return false;
 
-        // Extracted beside the project first: a container that fails half-way leaves the
-        // project that is there whole.
-        const QString folder = excludeTrailingPathDelimiter(projectFolder(id));
-        const QString incoming =
-            folder + QStringLiteral(".import-") + QString::number(vmk::newObjectId());
-        try {
-            device->seek(start);
-            extractZipDevice(device, incoming);
-        } catch (...) {
-            deleteDirectory(incoming);
-            throw;
-        }
-        const QString previous =
-            folder + QStringLiteral(".old-") + QString::number(vmk::newObjectId());
-        const bool hadProject = directoryExists(folder);
-        // The detail store must not stay on the file being replaced (nor hold it open, where an
-        // open file cannot be moved).
-        if (hadProject)
-            DLXEdoPropLocalPersistence::releaseFilesIn(folder);
-        if (hadProject && !QDir().rename(folder, previous)) {
-            deleteDirectory(incoming);
-            return false;
-        }
-        if (!QDir().rename(incoming, folder)) {
-            if (hadProject)
-                QDir().rename(previous, folder);
-            deleteDirectory(incoming);
-            return false;
-        }
-        if (hadProject)
-            deleteDirectory(previous);
-        *projectId = id;
-        return true;
-    } catch (const XKQException &) {
+    // Extracted beside the project first: a container that fails half-way leaves the
+    // project that is there whole.
+    const QString folder = excludeTrailingPathDelimiter(projectFolder(id));
+    const QString incoming =
+        folder + QStringLiteral(".import-") + QString::number(vmk::newObjectId());
+    try {
+        device->seek(start);
+        extractZipDevice(device, incoming);
+    } catch (...) {
+        deleteDirectory(incoming);
+        throw;
+    }
+    const QString previous = folder + QStringLiteral(".old-") + QString::number(vmk::newObjectId());
+    const bool hadProject = directoryExists(folder);
+    // The detail store must not stay on the file being replaced (nor hold it open, where an
+    // open file cannot be moved).
+    if (hadProject)
+        DLXEdoPropLocalPersistence::releaseFilesIn(folder);
+    if (hadProject && !QDir().rename(folder, previous)) {
+        deleteDirectory(incoming);
         return false;
     }
+    if (!QDir().rename(incoming, folder)) {
+        if (hadProject)
+            QDir().rename(previous, folder);
+        deleteDirectory(incoming);
+        return false;
+    }
+    if (hadProject)
+        deleteDirectory(previous);
+    *projectId = id;
+    return true;
 }
 
 bool holdsProjectDatabase(QIODevice *device)
@@ -629,7 +628,7 @@ bool holdsProjectDatabase(QIODevice *device)
     const qint64 start = device->pos();
     bool holds = false;
     try {
-        holds = readZipEntryNames(device).contains(QLatin1String(kDatabaseName));
+        holds = containsProjectDatabase(device);
     } catch (const XKQException &) {
     }
     device->seek(start);

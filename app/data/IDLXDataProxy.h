@@ -83,6 +83,9 @@ public:
     // The stored file's name; empty when the file could not be written.
     virtual QString uploadFile(quint64 projectId, quint64 fileId, QDataStream *in) = 0;
     virtual bool deleteGeoFile(quint64 projectId, quint64 chunkId) = 0;
+    // A container that cannot be made or read (a file of the project that cannot be read, a
+    // damaged project file) raises XKQException with its reason; the export's target then holds
+    // no whole project and the import changes no project.
     virtual bool exportProject(quint64 projectId, QDataStream *out) = 0;
     virtual bool importProject(QDataStream *in, quint64 *projectId) = 0;
 

@@ -299,10 +299,18 @@ void DLXProjectManagerFrm::exportProject()
     // The file appears whole or not at all.
     QSaveFile file(path);
     bool written = file.open(QIODevice::WriteOnly);
-    if (written) {
-        QDataStream stream(&file);
-        written = IDLXDataProxy::instance()->exportProject(id, &stream) &&
-                  stream.status() == QDataStream::Ok && file.commit();
+    try {
+        if (written) {
+            QDataStream stream(&file);
+            written = IDLXDataProxy::instance()->exportProject(id, &stream) &&
+                      stream.status() == QDataStream::Ok && file.commit();
+        }
+    } catch (const XKQException &error) {
+        // A write the file refused is told with the system's reason.
+        const QString reason =
+            file.error() == QFileDevice::NoError ? error.message() : file.errorString();
+        showError(tr("The project could not be exported to \"%1\": %2").arg(path, reason), this);
+        return;
     }
     if (!written) {
         showError(tr("The project could not be exported to \"%1\".").arg(path), this);
@@ -329,9 +337,16 @@ void DLXProjectManagerFrm::importProject()
     QFile file(path);
     quint64 id = 0;
     bool imported = file.open(QIODevice::ReadOnly);
-    if (imported) {
-        QDataStream stream(&file);
-        imported = IDLXDataProxy::instance()->importProject(&stream, &id);
+    try {
+        if (imported) {
+            QDataStream stream(&file);
+            imported = IDLXDataProxy::instance()->importProject(&stream, &id);
+        }
+    } catch (const XKQException &error) {
+        showError(
+            tr("The project could not be imported from \"%1\": %2").arg(path, error.message()),
+            this);
+        return;
     }
     if (!imported) {
         showError(tr("The project could not be imported from \"%1\".").arg(path), this);

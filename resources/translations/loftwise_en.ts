@@ -869,6 +869,10 @@ No: %2 becomes a separate model file.</source>
         <translation type="unfinished" />
     </message>
     <message>
+        <source>The project could not be exported to "%1": %2</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
         <source>exportProjectSucess</source>
         <translation>The project was exported.</translation>
     </message>
@@ -882,6 +886,10 @@ No: %2 becomes a separate model file.</source>
     </message>
     <message>
         <source>The project could not be imported from "%1".</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The project could not be imported from "%1": %2</source>
         <translation type="unfinished" />
     </message>
     <message>

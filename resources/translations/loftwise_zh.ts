@@ -879,6 +879,10 @@ No: %2 becomes a separate model file.</source>
         <translation>无法将项目导出到“%1”。</translation>
     </message>
     <message>
+        <source>The project could not be exported to "%1": %2</source>
+        <translation>无法将项目导出到“%1”：%2</translation>
+    </message>
+    <message>
         <source>exportProjectSucess</source>
         <translation>项目导出成功！</translation>
     </message>
@@ -893,6 +897,10 @@ No: %2 becomes a separate model file.</source>
     <message>
         <source>The project could not be imported from "%1".</source>
         <translation>无法从“%1”导入项目。</translation>
+    </message>
+    <message>
+        <source>The project could not be imported from "%1": %2</source>
+        <translation>无法从“%1”导入项目：%2</translation>
     </message>
     <message>
         <source>importProjectSucess</source>

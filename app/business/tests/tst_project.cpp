@@ -15,6 +15,7 @@
 #include "TVQRecord.h"
 #include "TVQRecordEventHandlers.h"
 #include "TVQStreamCommandLog.h"
+#include "UnreadableFile.h"
 #include "XKQException.h"
 #include "XKQZipFunctions.h"
 
@@ -171,6 +172,36 @@ TEST_F(ProjectTest, AFailedSaveNamesTheSystemsReason)
             named = named || said.endsWith(QString::fromLocal8Bit(std::strerror(reason)));
         EXPECT_TRUE(named) << said.toStdString();
     }
+}
+
+// A file of the project folder that cannot be read: the project file cannot be made. The save
+// fails naming that file, and the project file saved before stays as it was.
+TEST_F(ProjectTest, AProjectFileThatCannotBeMadeNamesTheUnreadableFileAndKeepsTheOldOne)
+{
+    const QString path = m_folder.filePath(QStringLiteral("Plan.ZPJ"));
+    ASSERT_TRUE(m_project->save(path));
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray before = saved.readAll();
+    saved.close();
+    UnreadableFile locked(
+        QFile::encodeName(DLXLocalDataProxy::projectFolder(kProjectId) + "locked.dat")
+            .toStdString());
+    if (!locked.isUnreadable())
+        GTEST_SKIP() << "this system makes no entry that cannot be read";
+    QString said;
+    try {
+        m_project->save(m_folder.filePath(QStringLiteral("Other.ZPJ")));
+    } catch (const XKQException &error) {
+        said = error.message();
+    }
+    EXPECT_TRUE(said.contains(QStringLiteral("locked.dat"))) << said.toStdString();
+    EXPECT_EQ(m_project->filePath(), path);
+    EXPECT_FALSE(QFile::exists(m_folder.filePath(QStringLiteral("Other.ZPJ"))));
+    EXPECT_THROW(m_project->save(QString()), XKQException);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), before);
+    EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::Files), QStringList{"Plan.ZPJ"});
 }
 
 // A project file saved again to a disk that has no room left: the save fails with the system's

@@ -11,6 +11,7 @@
 #include "TVQPersist.h"
 #include "TVQRecord.h"
 #include "TVQTable.h"
+#include "UnreadableFile.h"
 #include "XKQException.h"
 #include "XKQZipFunctions.h"
 
@@ -240,20 +241,57 @@ TEST_F(LocalDataProxyTest, BadContainerLeavesTheProjectWhole)
 {
     createAndOpen(12, QStringLiteral("Kept"));
     const auto before = datatest::folderContents(m_proxy.projectFolder(12));
-    quint64 id = 0;
     // A ZIP file that holds no project database (a spreadsheet named as a project) is no
-    // project, whether or not its comment names one.
-    for (const QByteArray &bad :
-         {QByteArray("not a container at all"), container("ProjectID=12", "../escape.txt"),
-          container("ProjectID=12").left(40), container("ProjectID=12", "xl/workbook.xml", false),
-          container(QString(), "xl/workbook.xml", false)}) {
-        EXPECT_FALSE(import(bad, &id));
+    // project, whether or not its comment names one: refused. A container that cannot be read
+    // fails with the container's reason.
+    const struct
+    {
+        QByteArray bytes;
+        bool raises;
+    } cases[] = {
+        {QByteArray("not a container at all"), true},
+        {container("ProjectID=12", "../escape.txt"), true},
+        {container("ProjectID=12").left(40), true},
+        {container("ProjectID=12", "xl/workbook.xml", false), false},
+        {container(QString(), "xl/workbook.xml", false), false},
+    };
+    for (const auto &c : cases) {
+        quint64 id = 0;
+        QString reason;
+        try {
+            EXPECT_FALSE(import(c.bytes, &id)) << c.bytes.toStdString();
+        } catch (const XKQException &error) {
+            reason = error.message();
+        }
+        EXPECT_EQ(!reason.isEmpty(), c.raises) << c.bytes.toStdString();
+        EXPECT_EQ(id, 0u);
         EXPECT_EQ(datatest::folderContents(m_proxy.projectFolder(12)), before);
     }
     EXPECT_FALSE(QFile::exists(projectsRootPath() + "escape.txt"));
     // Nothing of the failed attempts stays beside the project.
     EXPECT_EQ(QDir(projectsRootPath()).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
               QStringList{"12"});
+}
+
+// A file of the project that cannot be read fails the export with the file's name, instead of
+// a bare false that leaves the caller nothing to tell.
+TEST_F(LocalDataProxyTest, ExportFailsWithTheReasonOfAFileThatCannotBeRead)
+{
+    ASSERT_TRUE(m_proxy.createProject(5, QStringLiteral("A")));
+    const QString path = m_proxy.projectFolder(5) + "locked.dat";
+    UnreadableFile locked(QFile::encodeName(path).toStdString());
+    if (!locked.isUnreadable())
+        GTEST_SKIP() << "this system makes no entry that cannot be read";
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QDataStream out(&buffer);
+    try {
+        m_proxy.exportProject(5, &out);
+        ADD_FAILURE() << "the export did not fail";
+    } catch (const XKQException &error) {
+        EXPECT_TRUE(error.message().contains("locked.dat")) << error.message().toStdString();
+    }
 }
 
 TEST_F(LocalDataProxyTest, ExportOfAMissingProjectFails)

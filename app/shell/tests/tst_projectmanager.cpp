@@ -5,6 +5,7 @@
 #include "DLXProjectManagerFrm.h"
 #include "DLXPushButton.h"
 #include "DLXTitleWidget.h"
+#include "DataTestEnvironment.h"
 #include "IDLXDataProxy.h"
 #include "IXKQZipFile.h"
 #include "MainWindowFixture.h"
@@ -14,11 +15,14 @@
 #include "TVQGridDeleteAction.h"
 #include "TVQRecord.h"
 #include "TVQTableView.h"
+#include "UnreadableFile.h"
 #include "XKQDialogs.h"
 #include "XKQMessageBoxRecorder.h"
 #include "XKQZipFunctions.h"
 
+#include <QBuffer>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -167,9 +171,27 @@ TEST_F(ProjectManagerTest, ExportIsAtomicAndItsFailureShown)
     EXPECT_TRUE(boxes.requests().last().text.contains("could not be exported"));
     EXPECT_FALSE(QFile::exists(bad));
 
+    int shown = 1;
+    {
+        // A file of the project that cannot be read: the export says which, and writes nothing.
+        UnreadableFile locked(
+            QFile::encodeName(projectFolderPath(m_first) + "locked.dat").toStdString());
+        if (locked.isUnreadable()) {
+            answer = good;
+            manager.exportProject();
+            ASSERT_EQ(boxes.requests().size(), 2);
+            const QString said = boxes.requests().last().text;
+            EXPECT_TRUE(said.startsWith("The project could not be exported to \"" + good + "\": "))
+                << said.toStdString();
+            EXPECT_TRUE(said.contains("locked.dat")) << said.toStdString();
+            EXPECT_FALSE(QFile::exists(good));
+            ++shown;
+        }
+    }
+
     answer = good;
     manager.exportProject();
-    ASSERT_EQ(boxes.requests().size(), 2);
+    ASSERT_EQ(boxes.requests().size(), shown + 1);
     EXPECT_EQ(boxes.requests().last().text, "exportProjectSucess");
     IXKQZipFile *zip = createZipFile(QString());
     zip->loadFromFile(good);
@@ -214,6 +236,40 @@ TEST_F(ProjectManagerTest, ImportRefusesTheOpenProjectAndFilesThatAreNoContainer
     }
     // The open project still reads its own database.
     EXPECT_TRUE(QFile::exists(projectFolderPath(m_second)));
+}
+
+// A damaged project file fails the import with the container's reason; no project is made or
+// changed.
+TEST_F(ProjectManagerTest, ADamagedProjectFileFailsTheImportWithItsReason)
+{
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QDataStream stream(&buffer);
+        ASSERT_TRUE(IDLXDataProxy::instance()->exportProject(m_first, &stream));
+    }
+    const QString damaged = m_folder.filePath("damaged.DLX");
+    QFile file(damaged);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes.left(bytes.size() / 2));
+    file.close();
+    const QStringList folders =
+        QDir(projectsRootPath()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    const auto contents = datatest::folderContents(projectFolderPath(m_first));
+
+    DLXProjectManagerFrm manager;
+    XKQDialogAnswers answers;
+    answers.onFileDialog([&](const XKQFileDialogRequest &) { return QStringList{damaged}; });
+    XKQMessageBoxRecorder boxes;
+    manager.importProject();
+    ASSERT_EQ(boxes.requests().size(), 1);
+    const QString said = boxes.requests().first().text;
+    const QString failed = "The project could not be imported from \"" + damaged + "\": ";
+    EXPECT_TRUE(said.startsWith(failed)) << said.toStdString();
+    EXPECT_GT(said.size(), failed.size()) << "no reason given";
+    EXPECT_EQ(QDir(projectsRootPath()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), folders);
+    EXPECT_EQ(datatest::folderContents(projectFolderPath(m_first)), contents);
 }
 
 // The open project, opened from its file, counts as chosen in the manager once the manager was
