@@ -68,13 +68,11 @@ QAction *DLXModifiedEDOTree::namedAction(QAction *action, const QString &text,
 void DLXModifiedEDOTree::setSelectActionText(const QString &text)
 {
     m_selectAction = namedAction(m_selectAction, text, &DLXModifiedEDOTree::sigGetSelection);
-    updateActionStates();
 }
 
 void DLXModifiedEDOTree::setDeselectActionText(const QString &text)
 {
     m_deselectAction = namedAction(m_deselectAction, text, &DLXModifiedEDOTree::sigGetDeselection);
-    updateActionStates();
 }
 
 void DLXModifiedEDOTree::slotSelectionChanged(const QItemSelection &)

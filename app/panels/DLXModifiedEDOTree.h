@@ -1,5 +1,6 @@
-// The EDO tree's view: a right-click menu whose select and deselect actions are enabled only
-// while the tree has a selection and the owner allows them.
+// The EDO tree's view: a right-click menu whose select and deselect actions are enabled, at each
+// selection change and each setActionsEnabled, only while the tree has a selection and the owner
+// allows them. A newly named action starts enabled; renaming changes its text alone.
 #pragma once
 
 #include <QTreeView>

@@ -268,12 +268,17 @@ bool DLXTreeItemModel::setDataByKey(const QVariant &value, int role, quint64 key
 
 QVector<TreeItem *> DLXTreeItemModel::itemsAtLevel(int level, TreeItem *start) const
 {
-    return itemsAtLevelWithCheckState(level, -1, start);
+    return collectAtLevel(level, std::nullopt, start);
 }
 
-// A state of -1 collects every item of the level.
 QVector<TreeItem *> DLXTreeItemModel::itemsAtLevelWithCheckState(int level, int state,
                                                                  TreeItem *start) const
+{
+    return collectAtLevel(level, state, start);
+}
+
+QVector<TreeItem *> DLXTreeItemModel::collectAtLevel(int level, std::optional<int> state,
+                                                     TreeItem *start) const
 {
     QVector<TreeItem *> found;
     if (!start)
@@ -286,7 +291,7 @@ QVector<TreeItem *> DLXTreeItemModel::itemsAtLevelWithCheckState(int level, int 
             queue.insert(queue.end(), item->m_children.begin(), item->m_children.end());
         } else if (item->m_level == level) {
             const QVariant value = item->data(Qt::CheckStateRole);
-            if (state == -1 || (value.isValid() && value.toInt() == state))
+            if (!state || (value.isValid() && value.toInt() == *state))
                 found.append(item);
         }
     }

@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <QVector>
 
+#include <optional>
 #include <vector>
 
 class DLXTreeItemModel : public QAbstractItemModel
@@ -89,6 +90,7 @@ public:
     TreeItem *findItem(quint64 key, TreeItem *start) const;
     bool setDataByKey(const QVariant &value, int role, quint64 key, TreeItem *start);
     QVector<TreeItem *> itemsAtLevel(int level, TreeItem *start) const;
+    // Only items whose stored check state equals state (any int, -1 too); none without one.
     QVector<TreeItem *> itemsAtLevelWithCheckState(int level, int state, TreeItem *start) const;
     QVector<quint64> keysAtLevelWithCheckState(int level, int state, TreeItem *start) const;
     TreeItem *ancestorAtLevel(int level, TreeItem *item) const;
@@ -119,6 +121,9 @@ private:
     void announceChildren(TreeItem *parent);
     void announceSubtree(TreeItem *start);
     void sumCheckStatesUp(TreeItem *from);
+    // The items of the level below start, in breadth-first order: all of them without a state,
+    // otherwise those whose stored check state equals it.
+    QVector<TreeItem *> collectAtLevel(int level, std::optional<int> state, TreeItem *start) const;
 
     TreeItem m_root;
 };

@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -109,6 +110,37 @@ TEST(MaterialPictureFolders, FollowTheGroupId)
                  {0x100000007ull, "UserMaterial/"}};
     for (const auto &c : cases)
         EXPECT_EQ(DLXMaterialEditAppearanceTab::pictureSubFolder(c.group), c.folder) << c.group;
+}
+
+// Every row label is 25 high and at least 100 wide, and widens to its whole text rather than
+// cutting it, also in a large font.
+TEST(MaterialEditLabels, AreAtLeast100WideAndNeverCut)
+{
+    for (const int pointSize : {0, 16}) {
+        QWidget host;
+        if (pointSize)
+            host.setFont(QFont(host.font().family(), pointSize));
+        auto *tab = new DLXMaterialEditAppearanceTab(&host);
+        tab->materialTypeSelector()->setCurrentIndex(1); // every row shown
+        host.show();
+        host.adjustSize();
+        int labels = 0;
+        int widened = 0;
+        for (const QLabel *label : tab->findChildren<QLabel *>()) {
+            if (label->text().isEmpty())
+                continue; // the preview and the separator line
+            ++labels;
+            SCOPED_TRACE(label->text().toStdString());
+            EXPECT_EQ(label->height(), 25);
+            EXPECT_GE(label->width(), 100);
+            EXPECT_GE(label->width(), label->sizeHint().width());
+            widened += label->width() > 100;
+        }
+        EXPECT_EQ(labels, 13) << pointSize;
+        if (pointSize) {
+            EXPECT_GT(widened, 0); // a fixed 100 would cut these
+        }
+    }
 }
 
 TEST_P(MaterialEditTest, OkWritesWhatTheTypeAndPickAskAndRefusesWithoutWriting)

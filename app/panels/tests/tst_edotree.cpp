@@ -531,7 +531,9 @@ TEST_P(EdoTreeFixture, MenuActionsFollowTheSelection)
     tree.addEditSelectedMaterialAction();
     tree.addEditSelectedMaterialAction();
     EXPECT_EQ(tree.treeView()->menu()->actions().size(), 3);
-    EXPECT_FALSE(tree.treeView()->selectAction()->isEnabled());
+    // Newly named actions start on; only a selection change or setTreeActionsEnabled sets them.
+    EXPECT_TRUE(tree.treeView()->selectAction()->isEnabled());
+    EXPECT_TRUE(tree.treeView()->deselectAction()->isEnabled());
 
     std::vector<std::pair<DLXEDOTreeWnd::IdSet, bool>> emitted;
     QObject::connect(&tree, &DLXEDOTreeWnd::sigSelectIDs,
@@ -556,6 +558,11 @@ TEST_P(EdoTreeFixture, MenuActionsFollowTheSelection)
     EXPECT_TRUE(tree.treeView()->selectAction()->isEnabled());
     selection->clearSelection();
     EXPECT_FALSE(tree.treeView()->selectAction()->isEnabled());
+    // Renaming changes the text alone: the action stays off without a selection.
+    tree.setSelectActionText("Select again");
+    EXPECT_EQ(tree.treeView()->selectAction()->text(), QStringLiteral("Select again"));
+    EXPECT_FALSE(tree.treeView()->selectAction()->isEnabled());
+    EXPECT_EQ(tree.treeView()->menu()->actions().size(), 3);
     tree.treeView()->selectionModel()->select(indexOf(tree.floorItem(kSecondFloor)),
                                               QItemSelectionModel::Select |
                                                   QItemSelectionModel::Rows);

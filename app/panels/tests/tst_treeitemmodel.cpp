@@ -203,6 +203,28 @@ TEST(TreeItemSearch, BreadthFirstBelowStart)
     EXPECT_EQ(tree.model.ancestorAtLevel(3, tree.x), nullptr);
 }
 
+// Only a stored state equal to the asked one matches: -1 is a state like any other, and an item
+// without a stored state is never collected, while itemsAtLevel still collects every item.
+TEST(TreeItemSearch, CheckStateMatchesOnlyAnEqualStoredState)
+{
+    Tree tree;
+    TreeItem *stateless = tree.b->addChild(21, "no state", Qt::DisplayRole);
+    TreeItem *root = tree.model.rootItem();
+    const struct
+    {
+        int state;
+        QVector<TreeItem *> expected;
+    } cases[] = {{Qt::Unchecked, {tree.a1, tree.a2}}, {Qt::Checked, {}}, {-1, {}}};
+    for (const auto &c : cases)
+        EXPECT_EQ(tree.model.itemsAtLevelWithCheckState(2, c.state, root), c.expected) << c.state;
+    EXPECT_TRUE(tree.model.keysAtLevelWithCheckState(2, -1, root).isEmpty());
+
+    tree.a2->setData(-1, Qt::CheckStateRole);
+    EXPECT_EQ(tree.model.itemsAtLevelWithCheckState(2, -1, root), QVector<TreeItem *>{tree.a2});
+    EXPECT_EQ(tree.model.keysAtLevelWithCheckState(2, -1, root), QVector<quint64>{12});
+    EXPECT_EQ(tree.model.itemsAtLevel(2, root), (QVector<TreeItem *>{tree.a1, tree.a2, stateless}));
+}
+
 TEST(TreeItemStructure, RowsOutOfRangeGiveNullOrNothing)
 {
     Tree tree;
