@@ -114,6 +114,10 @@ quint64 DLXViewPointStore::saveViewPoint(quint64 folderId, QString &name, const 
     DLXCameraParameter camera;
     send(337, {busPointer(&camera)}, kSaverKind);
 
+    // The viewer manager appends the loaded content to whatever rows the viewpoint keeps, so a
+    // refused deletion of the last viewpoint's old rows fails the whole save: the record and its
+    // rows stay as they were and the error goes to the caller.
+    DLXViewPointTransaction transaction(m_project);
     TVQRecord record = isLast ? lastRecord(viewPoints) : TVQRecord();
     if (!record.isEmpty()) {
         const int loaderType = record.asInteger(kLoaderType);
@@ -137,6 +141,7 @@ quint64 DLXViewPointStore::saveViewPoint(quint64 folderId, QString &name, const 
     }
     const quint64 id = record.asUInt64(kViewPointId);
     send(320, {id}, kSaverKind);
+    transaction.commit();
     return id;
 }
 

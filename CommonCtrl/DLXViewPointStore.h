@@ -34,6 +34,7 @@ public:
 
     // The current camera and what is loaded as a new viewpoint named prefix + the next number;
     // with isLast the project's one last viewpoint (found by IsLast) is overwritten instead.
+    // A refused change raises the record engine's error and leaves the tables as they were.
     quint64 saveViewPoint(quint64 folderId, QString &name, const QString &prefix, bool isLast);
     quint64 createGroup(QString &name, const QString &prefix);
     QString nextDefaultName(const TVQTable &table, const QString &field,

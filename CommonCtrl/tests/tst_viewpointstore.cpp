@@ -4,9 +4,12 @@
 #include "DLXCustomUIEvent.h"
 #include "DLXProject.h"
 #include "DLXViewPointStore.h"
+#include "OverLifecycles.h"
 #include "TVQRecord.h"
+#include "TVQRecordEventHandlers.h"
 #include "TVQTable.h"
 #include "ViewPointTestSupport.h"
+#include "XKQException.h"
 
 #include <gtest/gtest.h>
 
@@ -123,6 +126,68 @@ TEST_F(ViewPointStoreTest, TheLastViewPointIsFoundByItsFlagNotItsName)
     EXPECT_EQ(m_store.viewPointList(DLXViewPointStore::kWithoutFolder, names, false),
               QList<quint64>{5});
 }
+
+// The last viewpoint with two floor rows, saved again on a new and on a reopened project.
+class LastViewPointSaveTest : public ViewPointStoreTest,
+                              public ::testing::WithParamInterface<businesstest::ProjectLifecycle>
+{
+protected:
+    static constexpr quint64 kLast = 61;
+
+    void SetUp() override
+    {
+        m_data.addViewPoint(kLast, QStringLiteral("ViewPoint0"), 0, kFullCamera, 1);
+        viewPoint(kLast).setAsBoolean(QStringLiteral("IsLast"), true);
+        m_data.addRow(kFloorRows, kLast, "FloorID", 10, "ElementTypeID", 101);
+        m_data.addRow(kFloorRows, kLast, "FloorID", 11, "ElementTypeID", 102);
+        if (GetParam() == businesstest::ProjectLifecycle::Reopened) {
+            m_data.reopen();
+            m_store.setProject(m_data.project());
+        }
+        m_data.receiver().camera.position[0] = 7;
+    }
+    quint64 saveLast()
+    {
+        QString name;
+        return m_store.saveViewPoint(0, name, QStringLiteral("ViewPoint"), true);
+    }
+};
+
+TEST_P(LastViewPointSaveTest, SavingAgainReplacesTheCameraAndTheRows)
+{
+    EXPECT_EQ(saveLast(), kLast);
+    EXPECT_EQ(viewPoints().recordCount(), 1);
+    EXPECT_EQ(m_data.rowCount(kFloorRows, kLast), 0);
+    EXPECT_TRUE(m_store.viewPointCamera(kLast).startsWith(QStringLiteral("0 7.000000")));
+    EXPECT_EQ(m_data.receiver().commandIds(), (std::vector<int>{337, 320}));
+}
+
+// The loaded content would be appended beside the rows that stay, so the save fails whole.
+TEST_P(LastViewPointSaveTest, ARefusedRowDeletionLeavesTheLastViewPointAsItWas)
+{
+    struct Refusal
+    {
+        void check(TVQRecord &row, bool &canDelete)
+        {
+            canDelete = row.asUInt64(QStringLiteral("FloorID")) != 11;
+        }
+    } refusal;
+    TVQBeforeDeleteRecordEventHandler<Refusal> veto(&refusal, &Refusal::check);
+    const TVQTable rows = m_data.project()->table(kFloorRows);
+    addBeforeDeleteRecordEventSink(rows, veto.sink(), false, true);
+    EXPECT_THROW(saveLast(), XKQException);
+    removeBeforeDeleteRecordEventSink(rows, veto.sink(), true);
+
+    EXPECT_EQ(m_data.rowCount(kFloorRows, kLast), 2);
+    EXPECT_EQ(m_store.viewPointCamera(kLast), kFullCamera);
+    EXPECT_EQ(m_data.receiver().commandIds(), std::vector<int>{337});
+
+    // Once nothing refuses, the same save goes through.
+    EXPECT_EQ(saveLast(), kLast);
+    EXPECT_EQ(m_data.rowCount(kFloorRows, kLast), 0);
+}
+
+INSTANTIATE_OVER_LIFECYCLES(LastViewPointSaveTest);
 
 TEST_F(ViewPointStoreTest, RenamesRefuseANameTakenAnywhere)
 {

@@ -2,7 +2,6 @@
 
 #include "DLX3DSliceEditWnd.h"
 #include "DLXCommandRegistration.h"
-#include "DLXDisplayStyleManager.h"
 #include "DLXRedlineNodes.h"
 #include "DLXSliceMeasureTexts.h"
 #include "DLXSliceTools.h"
@@ -53,14 +52,13 @@ vmk::CRefPtr<vmk::CVectorText2D> createMeasureText(const QString &text, const vm
     return node;
 }
 
-// Measuring lines are drawn over the cut faces they measure.
+// A plain line: the preview gets the temporary nodes' look, the filed line draws as it is.
 vmk::CRefPtr<DLXSimpleSceneObject> createMeasureLine(const std::vector<vmk::CVec3f> &points)
 {
     vmk::CRefPtr<DLXSimpleSceneObject> line(new DLXSimpleSceneObject);
     line->SetVertexArray(points);
     line->SetColorArray(std::vector<vmk::CColor>(points.size(), measureColour()));
     line->SetPrimitiveType(vmk::ePrimitiveLineStrip);
-    line->SetStateSet(DLXDisplayStyleManager::overlayLineStateSet().get());
     line->SetVisible(true);
     line->SetPriority(kMeasureNodePriority);
     return line;

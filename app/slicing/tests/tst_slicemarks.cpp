@@ -393,6 +393,36 @@ TEST_F(SliceMarksTest, TheHeightSwitchStartsTheHeightToolOnlyWhenAnotherToolRuns
     EXPECT_EQ(shown, 2);
 }
 
+// Measuring lines have no look of their own: the preview line takes the temporary nodes' look,
+// the filed line (the group's third child) draws plainly.
+TEST_F(SliceMarksTest, MeasuringLinesCarryNoStateSetOfTheirOwn)
+{
+    const auto lineState = [](vmk::CSceneNode *node) {
+        auto *line = dynamic_cast<DLXSimpleSceneObject *>(node);
+        EXPECT_NE(line, nullptr);
+        return line ? line->renderable()->GetStateSet() : nullptr;
+    };
+    m_window->toolAction(SliceToolMeasureDistance)->trigger();
+    sliceClick(nearVertex(kTopNearCorner, {1, 1, 0}));
+    sliceMouse(QEvent::MouseMove, nearVertex(kTopFarCorner, {1, -1, 0}), Qt::NoButton);
+    const vmk::CGroupNode *root = sliceViewer()->Scene()->GetRootNode();
+    vmk::CSceneNode *preview = nullptr;
+    for (int i = 0; i < root->NumChildren(); ++i)
+        if (dynamic_cast<DLXSimpleSceneObject *>(root->GetChild(i)) &&
+            root->GetChild(i)->GetTempNodeType() != 0)
+            preview = root->GetChild(i);
+    ASSERT_NE(preview, nullptr);
+    EXPECT_NE(preview->GetNodeStateSet(), nullptr);
+    EXPECT_EQ(lineState(preview), nullptr);
+
+    sliceClick(nearVertex(kTopFarCorner, {1, -1, 0}));
+    vmk::CGroupNode *filed = lastGroup();
+    ASSERT_NE(filed, nullptr);
+    ASSERT_EQ(filed->NumChildren(), 4);
+    EXPECT_EQ(filed->GetChild(2)->GetNodeStateSet(), nullptr);
+    EXPECT_EQ(lineState(filed->GetChild(2)), nullptr);
+}
+
 TEST_F(SliceMarksTest, AMarkFiledUnderBackShowsOnlyThereAndGoesWithItsGroup)
 {
     m_window->toolAction(SliceToolMeasureDistance)->trigger();
