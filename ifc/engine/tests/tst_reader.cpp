@@ -216,6 +216,20 @@ TEST(ReaderTest, ByteOrderMarks)
     Handle named(IfcDocument_FindEntityByID(longLabel.document(), 1));
     EXPECT_EQ(attributeText(Handle(IfcEntity_GetAttributeByIndex(named.get(), 0)).get()), longName);
 
+    // Stray continuation bytes are no part of names, texts or numbers; a typed value keeps the
+    // type named outside however many typed values are read inside it.
+    Opened stray("\xEF\xBB\xBF" +
+                 exchangeFile("#3=IFCPROPERTY\x80SINGLEVALUE('a\x80" "b',$,IFC\x80LENGTHMEASURE("
+                              "IFC\x80LABEL(IFC\x80LABEL(2\x80.5))),$);\n"));
+    ASSERT_TRUE(stray.document()) << stray.error;
+    Handle single(IfcDocument_FindEntityByID(stray.document(), 3));
+    EXPECT_EQ(attributeText(Handle(IfcEntity_GetAttributeByIndex(single.get(), 0)).get()), "ab");
+    int measure = -1;
+    EXPECT_DOUBLE_EQ(IfcAttribute_AsDoubleEx(
+                         Handle(IfcEntity_GetAttributeByIndex(single.get(), 2)).get(), &measure),
+                     2.5);
+    EXPECT_EQ(measure, 1) << "the length measure's kind";
+
     Opened broken("\xEF\xBB" + exchangeFile(""));
     EXPECT_FALSE(broken.document());
     EXPECT_EQ(broken.error, "Illegal byte order mark at start of file");
