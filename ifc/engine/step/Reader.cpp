@@ -371,7 +371,8 @@ Value Reader::untypedParameter()
 Value Reader::typedParameter()
 {
     expect(Ident);
-    const std::string_view name = m_t.text;
+    // Looked up before the inner value is read, whose tokens may reuse the name's text.
+    const IfcBaseType *type = findType(m_t.text);
     const uint64_t pos = m_t.pos;
     expect(LeftParen);
     if (++m_depth > kMaxNesting) {
@@ -382,7 +383,6 @@ Value Reader::typedParameter()
     const Value inner = parameter();
     --m_depth;
     expect(RightParen);
-    const IfcBaseType *type = findType(name);
     if (!type || inner.tag() == ValueTag::None)
         return inner;
     return m_document.newTypedValue(type, inner);

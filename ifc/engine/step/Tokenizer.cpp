@@ -57,18 +57,28 @@ inline bool isLetter(char c, char lower)
     return c == lower || c == lower - ('a' - 'A');
 }
 
-bool matchesNoCase(const char *p, const char *end, std::string_view expected)
+inline char lowered(char c)
 {
-    if (static_cast<size_t>(end - p) < expected.size())
-        return false;
-    for (size_t i = 0; i < expected.size(); ++i) {
-        char c = p[i];
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c + ('a' - 'A'));
-        if (c != expected[i])
-            return false;
-    }
-    return true;
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
+}
+
+bool equalsNoCase(std::string_view text, std::string_view lower)
+{
+    return text.size() == lower.size() &&
+           std::equal(text.begin(), text.end(), lower.begin(),
+                      [](char c, char l) { return lowered(c) == l; });
+}
+
+// The kind of an identifier of the exchange file: a section keyword, or Ident.
+int identifierKind(std::string_view name)
+{
+    if (equalsNoCase(name, "data"))
+        return DataKeyword;
+    if (equalsNoCase(name, "header"))
+        return HeaderKeyword;
+    if (equalsNoCase(name, "endsec"))
+        return EndsecKeyword;
+    return Ident;
 }
 
 } // namespace
@@ -202,9 +212,7 @@ Token Tokenizer::scan()
             continue;
         break;
     }
-    const size_t kAhead = (m_utf8 ? kMaxUtf8TokenBytes : kMaxTokenLength) + kLookahead;
-    while (m_input && static_cast<size_t>(m_text.end - m_p) < kAhead && readMore()) {
-    }
+    fillAhead();
     const char *p = m_p;
     const char c = *p;
     Token token;
@@ -223,10 +231,9 @@ Token Tokenizer::scan()
             token = scanPoint(p);
             break;
         case '#': {
-            const char *q = p + 1;
-            while (q < m_text.end && isDigit(*q))
-                ++q;
-            token = make(q > p + 1 ? EntityName : NoSym, p, q);
+            const char *digits = pastStrays(p + 1);
+            const char *q = pastDigits(digits);
+            token = make(q > digits ? EntityName : NoSym, p, q);
             break;
         }
         case '$':
@@ -269,11 +276,87 @@ Token Tokenizer::scan()
         }
     }
     m_p = m_resume ? m_resume : p + token.text.size();
-    if (token.text.size() > kMaxTokenLength && characterCount(token.text) > kMaxTokenLength) {
+    // Stray bytes count as well once the token is longer than the lookahead guarantees, so that
+    // a read input gives the same tokens as the whole text.
+    if (token.text.size() > kMaxTokenLength && (characterCount(token.text) > kMaxTokenLength ||
+                                                token.text.size() > kMaxUtf8TokenBytes)) {
         m_tooLong = true;
         stop();
     }
+    token.text = withoutStrays(token.text);
+    if (token.kind == Ident && m_mode == Mode::ExchangeFile)
+        token.kind = identifierKind(token.text);
     return token;
+}
+
+size_t Tokenizer::lookahead() const
+{
+    return (m_utf8 ? kMaxUtf8TokenBytes : kMaxTokenLength) + kLookahead;
+}
+
+void Tokenizer::fillAhead()
+{
+    while (m_input && static_cast<size_t>(m_text.end - m_p) < lookahead() && readMore()) {
+    }
+}
+
+const char *Tokenizer::pastStrays(const char *q) const
+{
+    while (q < m_text.end && isUtf8Continuation(*q))
+        ++q;
+    return q;
+}
+
+const char *Tokenizer::pastDigits(const char *q) const
+{
+    while (q < m_text.end && isDigit(*q))
+        q = pastStrays(q + 1);
+    return q;
+}
+
+const char *Tokenizer::pastIdentifierPart(const char *q) const
+{
+    while (q < m_text.end && isAlnum(*q))
+        q = pastStrays(q + 1);
+    return q;
+}
+
+const char *Tokenizer::literalEnd(const char *p, std::string_view lower) const
+{
+    for (const char expected : lower) {
+        if (p >= m_text.end || lowered(*p) != expected)
+            return nullptr;
+        p = pastStrays(p + 1);
+    }
+    return p;
+}
+
+std::string_view Tokenizer::withoutStrays(std::string_view raw)
+{
+    if (!m_utf8)
+        return raw;
+    std::string &clean = m_cleanTexts[m_cleanTurn];
+    bool copying = false;
+    size_t owed = 0; // continuation bytes the last lead byte announced and not yet seen
+    for (size_t i = 0; i < raw.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(raw[i]);
+        const bool continuation = (byte & 0xC0) == 0x80;
+        const bool stray = continuation && owed == 0;
+        if (continuation)
+            owed -= owed > 0;
+        else
+            owed = byte >= 0xF0 ? 3 : byte >= 0xE0 ? 2 : byte >= 0xC0 ? 1 : 0;
+        if (stray && !copying) {
+            clean.assign(raw.data(), i);
+            copying = true;
+        } else if (!stray && copying) {
+            clean.push_back(raw[i]);
+        }
+    }
+    if (!copying)
+        return raw;
+    m_cleanTurn = !m_cleanTurn;
+    return clean;
 }
 
 // UTF-8 text counts UTF-16 code units: one per character, two for one beyond U+FFFF (its lead
@@ -295,60 +378,53 @@ size_t Tokenizer::characterCount(std::string_view text) const
 // when not closed. A "/" that opens no comment is left for the token scan.
 bool Tokenizer::skipComment()
 {
-    while (m_text.end - m_p < 2 && readMore()) {
-    }
-    if (m_text.end - m_p < 2 || (m_p[1] != '/' && m_p[1] != '*'))
+    // Stray bytes between the two characters of the opener are seen only within the lookahead.
+    fillAhead();
+    const char *second = pastStrays(m_p + 1);
+    if (second >= m_text.end || static_cast<size_t>(second - m_p) >= lookahead() ||
+        (*second != '/' && *second != '*'))
         return false;
-    const bool toLineEnd = m_p[1] == '/';
-    m_p += 2;
+    const bool toLineEnd = *second == '/';
+    m_p = second + 1;
     int level = 1;
-    for (;;) {
-        if (m_text.end - m_p < 2 && readMore())
-            continue;
-        if (m_p >= m_text.end)
+    // The character before this one, stray bytes left out; 0 after a pair was taken.
+    char previous = 0;
+    for (;; ++m_p) {
+        if (m_p >= m_text.end && !readMore())
             return true;
-        const bool pairFollows = m_p + 1 < m_text.end;
-        if (toLineEnd) {
-            if (pairFollows && m_p[0] == '\r' && m_p[1] == '\n') {
-                m_p += 2;
+        const char c = *m_p;
+        if (isUtf8Continuation(c))
+            continue;
+        if (toLineEnd ? previous == '\r' && c == '\n' : previous == '*' && c == '/') {
+            if (toLineEnd || --level == 0) {
+                ++m_p;
                 return true;
             }
-            ++m_p;
-        } else if (pairFollows && m_p[0] == '*' && m_p[1] == '/') {
-            m_p += 2;
-            if (--level == 0)
-                return true;
-        } else if (pairFollows && m_p[0] == '/' && m_p[1] == '*') {
+            previous = 0;
+        } else if (!toLineEnd && previous == '/' && c == '*') {
             ++level;
-            m_p += 2;
+            previous = 0;
         } else {
-            ++m_p;
+            previous = c;
         }
     }
 }
 
+// An identifier; scan() tells the section keywords among them.
 Token Tokenizer::scanIdentifier(const char *p)
 {
-    const char *q = p + 1;
-    while (q < m_text.end && isAlnum(*q))
-        ++q;
-    const size_t length = static_cast<size_t>(q - p);
-    if (m_mode == Mode::Parameters)
-        return make(Ident, p, q);
+    const char *q = pastIdentifierPart(pastStrays(p + 1));
     // ISO-10303-21 and END-ISO-10303-21: a hyphen after "iso" or "end" commits to the literal;
     // when it is not completed the token is the identifier and the hyphen is scanned again.
-    if (length == 3 && q < m_text.end && *q == '-') {
-        if (matchesNoCase(p, q, "iso") && matchesNoCase(q, m_text.end, "-10303-21"))
-            return make(IsoKeyword, p, q + 9);
-        if (matchesNoCase(p, q, "end") && matchesNoCase(q, m_text.end, "-iso-10303-21"))
-            return make(EndIsoKeyword, p, q + 13);
+    if (m_mode == Mode::ExchangeFile && q < m_text.end && *q == '-') {
+        if (literalEnd(p, "iso") == q) {
+            if (const char *end = literalEnd(q, "-10303-21"))
+                return make(IsoKeyword, p, end);
+        } else if (literalEnd(p, "end") == q) {
+            if (const char *end = literalEnd(q, "-iso-10303-21"))
+                return make(EndIsoKeyword, p, end);
+        }
     }
-    if (length == 4 && matchesNoCase(p, q, "data"))
-        return make(DataKeyword, p, q);
-    if (length == 6 && matchesNoCase(p, q, "header"))
-        return make(HeaderKeyword, p, q);
-    if (length == 6 && matchesNoCase(p, q, "endsec"))
-        return make(EndsecKeyword, p, q);
     return make(Ident, p, q);
 }
 
@@ -357,27 +433,21 @@ const char *Tokenizer::exponentEnd(const char *p) const
 {
     if (p >= m_text.end || !isLetter(*p, 'e'))
         return nullptr;
-    const char *q = p + 1;
+    const char *q = pastStrays(p + 1);
     if (q < m_text.end && (*q == '+' || *q == '-'))
-        ++q;
+        q = pastStrays(q + 1);
     if (q >= m_text.end || !isDigit(*q))
         return nullptr;
-    while (q < m_text.end && isDigit(*q))
-        ++q;
-    return q;
+    return pastDigits(q);
 }
 
 Token Tokenizer::scanNumber(const char *p) const
 {
-    const char *q = p;
-    while (q < m_text.end && isDigit(*q))
-        ++q;
+    const char *q = pastDigits(p);
     int kind = IntLit;
     if (q < m_text.end && *q == '.') {
         kind = FloatLit;
-        ++q;
-        while (q < m_text.end && isDigit(*q))
-            ++q;
+        q = pastDigits(pastStrays(q + 1));
     }
     if (const char *e = exponentEnd(q)) {
         kind = FloatLit;
@@ -390,17 +460,15 @@ Token Tokenizer::scanNumber(const char *p) const
 // with the characters it consumed.
 Token Tokenizer::scanPoint(const char *p)
 {
-    const char *q = p + 1;
+    const char *q = pastStrays(p + 1);
     if (q < m_text.end && isDigit(*q)) {
-        while (q < m_text.end && isDigit(*q))
-            ++q;
+        q = pastDigits(q);
         if (const char *e = exponentEnd(q))
             q = e;
         return make(FloatLit, p, q);
     }
     if (q < m_text.end && (classOf(*q) & kIdentStart)) {
-        while (q < m_text.end && isAlnum(*q))
-            ++q;
+        q = pastIdentifierPart(q);
         if (q < m_text.end && *q == '.')
             return make(EnumerationName, p, q + 1);
     }
@@ -430,7 +498,7 @@ Token Tokenizer::scanString(const char *p)
     };
     auto expect = [&](auto test) {
         if (q < m_text.end && test(*q)) {
-            ++q;
+            q = pastStrays(q + 1);
             return true;
         }
         return false;
@@ -443,8 +511,8 @@ Token Tokenizer::scanString(const char *p)
         if (c == '\'') {
             ++q;
             lastClose = q;
-            if (q < m_text.end && *q == '\'') {
-                ++q;
+            if (const char *next = pastStrays(q); next < m_text.end && *next == '\'') {
+                q = next + 1;
                 continue;
             }
             m_resume = q;
@@ -454,21 +522,21 @@ Token Tokenizer::scanString(const char *p)
             ++q;
             continue;
         }
-        ++q;
+        q = pastStrays(q + 1);
         if (q >= m_text.end)
             return fail();
         const char d = *q;
         if (isLetter(d, 'p')) {
-            ++q;
+            q = pastStrays(q + 1);
             if (!expect([](char x) { return isLetter(x, 'a'); }) || !expect(backslash))
                 return fail();
         } else if (isLetter(d, 's')) {
-            ++q;
+            q = pastStrays(q + 1);
             if (!expect(backslash) || q >= m_text.end)
                 return fail();
             ++q;
         } else if (isLetter(d, 'x')) {
-            ++q;
+            q = pastStrays(q + 1);
             if (expect(backslash)) {
                 if (!expect(isDigitOrLetter) || !expect(isDigitOrLetter))
                     return fail();
@@ -490,14 +558,13 @@ Token Tokenizer::scanString(const char *p)
 // its text decodes as far as it can, so one bad label does not cost the file.
 const char *Tokenizer::scanWideRun(const char *&q) const
 {
-    ++q;
+    q = pastStrays(q + 1);
     if (q >= m_text.end || *q != '\\')
         return "\\ expected after \\X2 or \\X4 in a string escape";
     ++q;
     while (q < m_text.end && *q != '\'') {
-        if (m_text.end - q >= 4 && q[0] == '\\' && isLetter(q[1], 'x') && q[2] == '0' &&
-            q[3] == '\\') {
-            q += 4;
+        if (const char *end = literalEnd(q, "\\x0\\")) {
+            q = end;
             break;
         }
         ++q;

@@ -2,7 +2,9 @@
 // scans a buffer held in memory, or two that take turns for a file read as it goes, with
 // pointers and a character-class table; tokens are slices of the buffer, so nothing is copied.
 // Where no transition fits, a token falls back to its longest complete prefix, as a longest-match
-// automaton would.
+// automaton would. In UTF-8 text a continuation byte that belongs to no character is no part of
+// the text: it is passed over wherever it stands, inside tokens as between them, and left out of
+// the token's text (which is then a copy held until two more tokens have been scanned).
 #pragma once
 
 #include "Token.h"
@@ -87,6 +89,19 @@ private:
     };
 
     Token make(int kind, const char *begin, const char *end) const;
+    // How many bytes past a token's start are in memory before it is scanned.
+    size_t lookahead() const;
+    void fillAhead();
+    // Past the stray continuation bytes at q (UTF-8 text; none in other text).
+    const char *pastStrays(const char *q) const;
+    // Past the digits, or the letters, digits and "_", at q, with the stray bytes among them.
+    const char *pastDigits(const char *q) const;
+    const char *pastIdentifierPart(const char *q) const;
+    // The end of `lower`'s characters at p in either letter case, stray bytes after each
+    // included; null when they do not follow.
+    const char *literalEnd(const char *p, std::string_view lower) const;
+    // The text without its stray continuation bytes.
+    std::string_view withoutStrays(std::string_view raw);
     Token scanIdentifier(const char *p);
     Token scanNumber(const char *p) const;
     Token scanPoint(const char *p);
@@ -111,6 +126,9 @@ private:
     // Resumption point after a token that consumed characters it could not use.
     const char *m_resume = nullptr;
     const char *m_escapeError = nullptr;
+    // Texts of the last two tokens that had stray bytes left out, used in turn.
+    std::string m_cleanTexts[2];
+    bool m_cleanTurn = false;
     Input m_input;
     std::unique_ptr<char[]> m_buffers[2];
     size_t m_stretch = kStretch;

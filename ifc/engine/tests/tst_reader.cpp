@@ -71,6 +71,7 @@ TEST(ReaderTest, ValuesOfParameters)
                      "#14=IFCSIUNIT(*,.LENGTHUNIT.,.MILLI.,.METRE.);\n"
                      "#15=IFCMEASUREWITHUNIT(-5,#14);\n#16=IFCMEASUREWITHUNIT(- 5,#14);\n"
                      "#17=IFCMEASUREWITHUNIT(+2.5E-1,#99);\n#18=IFCMEASUREWITHUNIT(-0.,#14);\n"
+                     "#19=IFCPROPERTYSINGLEVALUE('E',$,IFCLENGTHMEASURE($),IFCLABEL(*));\n"
                      "#99=IFCDIRECTION((0.,1.));\n"));
     ASSERT_TRUE(opened.document()) << opened.error;
     StepweaveHandle doc = opened.document();
@@ -111,6 +112,15 @@ TEST(ReaderTest, ValuesOfParameters)
     EXPECT_EQ(IfcEntity_GetId(forward.get()), 99) << "a forward reference is filled after reading";
     const double negativeZero = IfcAttribute_AsDouble(attribute(doc, 18, 0).get());
     EXPECT_TRUE(negativeZero == 0.0 && std::signbit(negativeZero));
+
+    // A typed parameter without an inner value is no value: a typed value always has one.
+    for (int i : {2, 3}) {
+        Handle unset = attribute(doc, 19, i);
+        EXPECT_EQ(IfcAttribute_GetType(unset.get()), STEPWEAVE_KIND_NONE) << i;
+        measure = -1;
+        EXPECT_EQ(IfcAttribute_AsDoubleEx(unset.get(), &measure), 0.0) << i;
+        EXPECT_EQ(measure, 0) << i;
+    }
 }
 
 // A real too large for a double reads as an infinity of its sign, one too small as zero; the
@@ -215,6 +225,20 @@ TEST(ReaderTest, ByteOrderMarks)
     ASSERT_TRUE(longLabel.document()) << longLabel.error;
     Handle named(IfcDocument_FindEntityByID(longLabel.document(), 1));
     EXPECT_EQ(attributeText(Handle(IfcEntity_GetAttributeByIndex(named.get(), 0)).get()), longName);
+
+    // Stray continuation bytes are no part of names, texts or numbers; a typed value keeps the
+    // type named outside however many typed values are read inside it.
+    Opened stray("\xEF\xBB\xBF" +
+                 exchangeFile("#3=IFCPROPERTY\x80SINGLEVALUE('a\x80" "b',$,IFC\x80LENGTHMEASURE("
+                              "IFC\x80LABEL(IFC\x80LABEL(2\x80.5))),$);\n"));
+    ASSERT_TRUE(stray.document()) << stray.error;
+    Handle single(IfcDocument_FindEntityByID(stray.document(), 3));
+    EXPECT_EQ(attributeText(Handle(IfcEntity_GetAttributeByIndex(single.get(), 0)).get()), "ab");
+    int measure = -1;
+    EXPECT_DOUBLE_EQ(IfcAttribute_AsDoubleEx(
+                         Handle(IfcEntity_GetAttributeByIndex(single.get(), 2)).get(), &measure),
+                     2.5);
+    EXPECT_EQ(measure, 1) << "the length measure's kind";
 
     Opened broken("\xEF\xBB" + exchangeFile(""));
     EXPECT_FALSE(broken.document());

@@ -184,6 +184,43 @@ TEST(TokenizerTest, ByteOrderMark)
     EXPECT_EQ(scanAll(""), "");
 }
 
+// In UTF-8 text a continuation byte that follows no lead byte (or more of them than the lead
+// byte announced) is passed over wherever it stands and left out of the token's text; whole
+// characters keep all their bytes. In other text every byte is a character of its own.
+TEST(TokenizerTest, StrayUtf8BytesArePassedOver)
+{
+    const std::string bom = "\xEF\xBB\xBF";
+    const struct
+    {
+        std::string input;
+        std::string tokens;
+    } cases[] = {
+        {bom + "IFCWALL\x80X(", "1:IFCWALLX 10:("},
+        {bom + "\x80\xBF IFCWALL\xBF (", "1:IFCWALL 10:("},
+        {bom + "HEA\x80\x80" "DER; end\x80" "sec", "15:HEADER 14:; 16:endsec"},
+        {bom + "ISO\x80-10303-2\xBF" "1; END-ISO-10303\x80-21;",
+         "19:ISO-10303-21 14:; 20:END-ISO-10303-21 14:;"},
+        {bom + "ISO\x80-10303-2;", "1:ISO 9:- 3:10303 9:- 3:2 14:;"},
+        {bom + "#1\x80" "2= #\x80 1", "5:#12 17:= 21:# 3:1"},
+        {bom + "1\x80.5E\x80-\x80" "2 7\x80" "E3", "4:1.5E-2 4:7E3"},
+        {bom + ".\x80T\x80. .\x80" "5", "6:.T. 4:.5"},
+        {bom + "'a\x80" "b' 'it'\x80's'", "2:'ab' 2:'it''s'"},
+        {bom + "'\\\x80X\x80\\4\x80" "1' '\\X2\\00E9\\X\x80" "0\\'",
+         "2:'\\X\\41' 2:'\\X2\\00E9\\X0\\'"},
+        {bom + "'\xC3\xA9\xA9' \xC3\xA9\xA9 '\xF0\x9F\x98\x80'",
+         "2:'\xC3\xA9' 21:\xC3\xA9 2:'\xF0\x9F\x98\x80'"},
+        {bom + "/\x80* x *\x80/ #1 /\x80/ x\r\x80\n#2 /* /\x80* */ #3 */ #4", "5:#1 5:#2 5:#4"},
+        {"IFCWALL\x80X", "1:IFCWALL 21:\x80 1:X"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(scanAll(c.input), c.tokens) << "input: " << c.input;
+
+    // Positions stay those of the bytes in the file.
+    const std::string text = bom + "A\x80" "B C";
+    Tokenizer tokenizer(text.data(), text.size(), Tokenizer::Mode::ExchangeFile);
+    EXPECT_EQ(tokensOf(tokenizer, true), (std::vector<std::string>{"1:AB@3", "1:C@7"}));
+}
+
 TEST(TokenizerTest, TooLongTokenStopsTheScan)
 {
     const std::string text = "'" + std::string(Tokenizer::kMaxTokenLength, 'a') + "' #1";
@@ -219,6 +256,9 @@ TEST(TokenizerTest, TheTokenLimitCountsUtf8Characters)
         {literal(cjk, 30000), false},           {literal(cjk, inner), false},
         {literal(cjk, inner + 1), true},        {literal(smiley, inner / 2), false},
         {literal(smiley, inner / 2 + 1), true},
+        // Stray bytes count once the token is longer than the bytes looked ahead.
+        {"\xEF\xBB\xBF'" + std::string(Tokenizer::kMaxTokenLength, '\x80') + "' #1", false},
+        {"\xEF\xBB\xBF'" + std::string(Tokenizer::kMaxUtf8TokenBytes, '\x80') + "' #1", true},
     };
     for (const auto &c : cases) {
         Tokenizer whole(c.text.data(), c.text.size(), Tokenizer::Mode::ExchangeFile);
