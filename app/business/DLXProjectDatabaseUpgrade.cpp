@@ -30,9 +30,15 @@ struct UpgradeTexts
     Q_DECLARE_TR_FUNCTIONS(DLXProjectDatabaseUpgrade)
 };
 
+// The model's definition of that code; empty when the model is empty too.
+TVQExtPropDef modelDefinition(const TVQModel &model, const QString &code)
+{
+    return model.isEmpty() ? TVQExtPropDef() : model.extPropDefs().findByCode(code);
+}
+
 int versionDefinition(const TVQModel &model, const QString &code)
 {
-    const TVQExtPropDef definition = model.extPropDefs().findByCode(code);
+    const TVQExtPropDef definition = modelDefinition(model, code);
     return definition.isEmpty() ? -1 : definition.value().toInt(nullptr, 10);
 }
 
@@ -131,8 +137,7 @@ bool upgrade(DLXProject *project)
 
 QVersionNumber projectProductVersion(const TVQModel &model)
 {
-    const TVQExtPropDef definition =
-        model.extPropDefs().findByCode(QStringLiteral("ProductVersion"));
+    const TVQExtPropDef definition = modelDefinition(model, QStringLiteral("ProductVersion"));
     return definition.isEmpty() ? QVersionNumber() : versionOfText(definition.value());
 }
 

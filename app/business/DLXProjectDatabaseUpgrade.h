@@ -17,9 +17,9 @@ TVQModel upgradeModelSchema(const TVQModel &source, const TVQModel &target);
 
 // The program version that last upgraded or created the database, read as the dotted version
 // it is ("2.0", "1.9.5"; trailing zeros do not count); empty when absent, 0 when not a version,
-// so an absent version is below every other.
+// so an absent version is below every other (an empty model has none).
 QVersionNumber projectProductVersion(const TVQModel &model);
-int projectRevision(const TVQModel &model); // -1 when absent
+int projectRevision(const TVQModel &model); // -1 when absent or the model is empty
 void setProductVersion(const TVQModel &model, const QVersionNumber &version);
 void setRevision(const TVQModel &model, int revision);
 // The template database's "Revision", read once a run; -1 (not yet known, read again at the next

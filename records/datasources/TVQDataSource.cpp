@@ -347,18 +347,17 @@ void TVQDataSource::checkCurrentRecord(const TVQRecord &record)
         m_currentRecord = record;
         return;
     }
-    if (m_currentNode)
-        m_currentRecord = m_currentNode->record();
+    // Without a current row there is no current record: the rebuild that follows starts again
+    // at the first row.
+    m_currentRecord = m_currentNode ? m_currentNode->record() : TVQRecord();
     if (m_currentRecord.isEmpty() || !m_currentRecord.isDeleted())
         return;
+    // A deleted current record came from the current row.
     TVQCustomRowNode *replacement = nullptr;
-    if (m_currentNode) {
-        for (TVQCustomRowNode *n = m_currentNode->nextNode(); n && !replacement; n = n->nextNode())
-            replacement = isLiveRecordRow(n) ? n : nullptr;
-        for (TVQCustomRowNode *n = m_currentNode->priorNode(); n && !replacement;
-             n = n->priorNode())
-            replacement = isLiveRecordRow(n) ? n : nullptr;
-    }
+    for (TVQCustomRowNode *n = m_currentNode->nextNode(); n && !replacement; n = n->nextNode())
+        replacement = isLiveRecordRow(n) ? n : nullptr;
+    for (TVQCustomRowNode *n = m_currentNode->priorNode(); n && !replacement; n = n->priorNode())
+        replacement = isLiveRecordRow(n) ? n : nullptr;
     if (replacement) {
         m_currentRecord = replacement->record();
         return;

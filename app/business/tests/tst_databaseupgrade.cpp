@@ -125,6 +125,17 @@ TEST_F(UpgradeTest, Int64MarksAreSetNotAppended)
     EXPECT_NE(definition(model, QStringLiteral("ProductVersion")), QStringLiteral("False"));
 }
 
+// An empty model has no versions: revision -1 and no product version, as for a model without
+// the definitions.
+TEST(ProjectVersions, AnEmptyModelHasNone)
+{
+    EXPECT_EQ(projectRevision(TVQModel()), -1);
+    EXPECT_TRUE(projectProductVersion(TVQModel()).isNull());
+    const TVQModel bare = engine().createModel(true);
+    EXPECT_EQ(projectRevision(bare), -1);
+    EXPECT_TRUE(projectProductVersion(bare).isNull());
+}
+
 TEST_F(UpgradeTest, TemplateRevisionComesFromTheTemplateFile)
 {
     EXPECT_EQ(templateRevision(), 1);

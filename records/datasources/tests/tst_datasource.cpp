@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using sitemodel::add;
@@ -185,6 +187,33 @@ TEST_F(DataSourceEdits, DeletingTheCurrentRecordMovesToTheNextLiveRow)
     EXPECT_TRUE(source.currentRecord().isEmpty());
     EXPECT_EQ(source.currentRowNode(), nullptr);
     EXPECT_EQ(observer.log.last(), QStringLiteral("current(-)"));
+}
+
+// A current record left without a current row is dropped by the next deletion: the rebuilt
+// rows start again at the first row, not at the old record's row.
+TEST_F(DataSourceEdits, ADeletionWithoutACurrentRowGoesToTheFirstRow)
+{
+    const std::function<void(TVQDataSource &)> dropTheCurrentRow[] = {
+        [](TVQDataSource &source) { source.setCurrentNode(nullptr); },
+        [](TVQDataSource &source) { source.setCurrentCell(nullptr, 0); },
+        [this](TVQDataSource &source) { source.setCurrentRecord(table("Element").record(0)); },
+    };
+    for (const auto &drop : dropTheCurrentRow) {
+        const TVQRecord gone = add(table("Floor"), QStringLiteral("Gone"));
+        TVQDataSource source;
+        RecordingObserver observer;
+        source.setViews({view("Floor")});
+        source.setActive(true);
+        source.setCurrentNode(source.firstNode()->nextNode());
+        drop(source);
+        ASSERT_EQ(source.currentRowNode(), nullptr);
+        ASSERT_EQ(source.currentRecord().asString(QStringLiteral("Name")), QStringLiteral("F2"));
+        source.addObserver(&observer);
+        table("Floor").deleteRecord(gone);
+        EXPECT_EQ(source.currentRowNode(), source.firstNode());
+        EXPECT_EQ(source.currentRecord(), source.firstNode()->record());
+        EXPECT_EQ(observer.log, QStringList({"reset", "current(F1)"}));
+    }
 }
 
 TEST_F(DataSourceEdits, MovesWithinAParentAreSingleRowChanges)

@@ -68,6 +68,15 @@ struct GridWritingTest : GridSourceTest
         source->setActive(false);
         source->setActive(true);
     }
+    // Grid column 4 shows the nested table Parts, and Born (grid column 5) becomes read-only.
+    void showPartsAndLockBorn()
+    {
+        cell(5)->setEditFieldName(QStringLiteral("Parts"));
+        cell(5)->setDisplayExpr(QString());
+        relayOut();
+        const TVQFieldSchemas fields = items.tableSchema().fieldSchemas();
+        fields.item(fields.indexOf(QStringLiteral("Born"))).setReadonly(true);
+    }
     // Kind becomes a look-up field of the list Wall = 1, Slab = 2.
     void listKinds()
     {
@@ -164,11 +173,7 @@ struct RefusedWrite
 // shows it.
 TEST_F(GridWritingTest, RefusedWritesAnswerFalseAndAreReported)
 {
-    cell(5)->setEditFieldName(QStringLiteral("Parts"));
-    cell(5)->setDisplayExpr(QString());
-    relayOut();
-    const TVQFieldSchemas fields = items.tableSchema().fieldSchemas();
-    fields.item(fields.indexOf(QStringLiteral("Born"))).setReadonly(true);
+    showPartsAndLockBorn();
     const RefusedWrite cases[] = {
         {"no field behind a label", "Anchor", 3, QStringLiteral("x")},
         {"a nested table", "Anchor", 4, QStringLiteral("x")},
@@ -192,6 +197,36 @@ TEST_F(GridWritingTest, RefusedWritesAnswerFalseAndAreReported)
     EXPECT_FALSE(source->setEditData(root(), 1, 40, QStringLiteral("x")));
     EXPECT_EQ(prompts.size(), 2);
     EXPECT_EQ(rowOf(QStringLiteral("Anchor"))->record().asInteger(QStringLiteral("Qty")), 2);
+}
+
+// A write that cannot land is a failure, never a silent success: a missing row, a column no
+// setting shows, a nested table and a read-only field each answer false and say why, and the
+// record keeps its values.
+TEST_F(GridWritingTest, WritesThatCannotLandFailAndSayWhy)
+{
+    showPartsAndLockBorn();
+    struct Case
+    {
+        const char *row; // null: a row the grid does not have
+        int column;
+        QString message;
+    };
+    const Case cases[] = {
+        {nullptr, 0, QStringLiteral("The cell to write does not exist")},
+        {"Anchor", 40, QStringLiteral("The cell to write does not exist")},
+        {"Anchor", 4, QStringLiteral("A nested table cannot be written as a value")},
+        {"Anchor", 5, QStringLiteral("The field [Born] is read-only")},
+    };
+    const TVQRecord anchor = rowOf(QStringLiteral("Anchor"))->record();
+    const QString born = anchor.asString(QStringLiteral("Born"));
+    for (const Case &c : cases) {
+        recorder.errors.clear();
+        const int row = c.row ? rowIndexOf(QLatin1String(c.row)) : 40;
+        EXPECT_FALSE(source->setEditData(root(), row, c.column, QStringLiteral("2020-01-01")))
+            << c.message.toStdString();
+        EXPECT_EQ(recorder.errors, QStringList{c.message});
+    }
+    EXPECT_EQ(anchor.asString(QStringLiteral("Born")), born);
 }
 
 // A look-up field takes a value text or a display text of its list; any other text is refused
