@@ -258,18 +258,15 @@ int snapOnEdgeHit(const vmk::CPolyhedronBody &body, const vmk::CLineBodyHit &hit
     const vmk::CPolyhedralEdge *edge = body.GetFace(hit.face)->GetLoop(hit.loop)->GetEdge(hit.edge);
     const CVec3 &start = body.GetVertex(edge->From());
     const CVec3 &end = body.GetVertex(edge->To());
-    // The point on the edge nearest to the hit.
-    const CVec3 along = end - start;
-    const double t =
-        std::clamp((hit.point - start).Dot(along) / std::max(along.LengthSq(), kTiny), 0.0, 1.0);
-    snap.point = CVec3f(start + along * t);
+    // The hit point stands as the engine gives it (within its epsilon of the edge).
+    snap.point = CVec3f(hit.point);
     CVec3f foot;
     if ((flags & SnapPerpendicular) && reference &&
         perpendicularFootOnEdge(body, start, end, *reference, snap.point, foot) == SnapVertex)
         return SnapPerpendicularFoot;
     if (snapOnEdge(start, end, scene, picked, flags, snap, useEdoTransform))
         return snap.kind;
-    snap.direction = CVec3f(along);
+    snap.direction = CVec3f(end - start);
     return SnapEdgePoint;
 }
 

@@ -71,7 +71,7 @@ struct SnapCase
     bool withReference;
     CVec3 reference;
     int kind;
-    CVec3 expected; // the picked point when the kind is 0
+    CVec3 expected; // the picked point for kind 0; for an edge point the ray's hit on the face
 };
 
 const CVec3 kDown(0, 0, -1);
@@ -133,7 +133,7 @@ const SnapCase kCases[] = {
      false,
      {},
      SnapEdgePoint,
-     {715, 900, 3000}},
+     {715, 897, 3000}},
     {"foot on a face near the pick",
      Slab,
      {2000, 2000, 200},
@@ -178,7 +178,7 @@ const SnapCase kCases[] = {
      true,
      {600, 900, 3000},
      SnapEdgePoint,
-     {705, 900, 3000}},
+     {705, 897, 3000}},
     {"reference just beside an edge's line",
      Column,
      {805, 897, 3000},
