@@ -13,16 +13,13 @@
 
 namespace {
 
-// The curve moved sideways: a line along its left normal, an arc to a larger radius.
+// The curve moved sideways, to the left of its direction when the distance is positive (an arc
+// keeps its centre); null when it has no such parallel (an arc turned inside out).
 AuxAxisNode::Curve offsetCopy(const vmk::CCurve2d &curve, double distance)
 {
     AuxAxisNode::Curve copy(curve.Clone());
-    if (auto *arc = dynamic_cast<vmk::CArc2d *>(copy.get())) {
-        arc->SetRadius(arc->Radius() + distance);
-    } else {
-        const vmk::CVec2 t = curve.StartVt();
-        copy->Move(vmk::CVec2(-t.y, t.x) * distance);
-    }
+    if (!copy || !copy->Offset(distance))
+        return {};
     return copy;
 }
 
@@ -98,9 +95,10 @@ bool AuxAxisNode::setOffsetFromGridAxis(const QString &label, AxisNode *grid, in
     m_auxKind = 2;
     m_name = label;
     const vmk::CCurve2d *axis = gridAxis(grid, row, index);
-    if (!axis)
+    const Curve moved = axis ? offsetCopy(*axis, -offset) : Curve();
+    if (!moved)
         return false;
-    m_curve = offsetCopy(*axis, -offset);
+    m_curve = moved;
     setReference(grid, row, index);
     m_labelSides = static_cast<AxisGridNode *>(grid)->row(row).entries[index].sideCode;
     rebuildAxes();
@@ -112,9 +110,10 @@ bool AuxAxisNode::setOffsetFromAuxAxis(const QString &label, AxisNode *axis, dou
     m_auxKind = 3;
     m_name = label;
     const auto *other = dynamic_cast<AuxAxisNode *>(axis);
-    if (!other || !other->curve())
+    const Curve moved = other && other->curve() ? offsetCopy(*other->curve(), -offset) : Curve();
+    if (!moved)
         return false;
-    m_curve = offsetCopy(*other->curve(), -offset);
+    m_curve = moved;
     setReference(axis, -1, -1);
     m_labelSides = other->labelSides();
     rebuildAxes();

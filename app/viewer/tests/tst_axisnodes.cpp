@@ -18,6 +18,7 @@
 #include <CScenePicker.h>
 #include <CStateSet.h>
 #include <RaySceneQueryResult.h>
+#include <curves/CArc2d.h>
 #include <curves/CLine2d.h>
 
 #include <QStringList>
@@ -650,6 +651,60 @@ TEST(AuxAxisNodeTest, AnOffsetAxisShowsItsDistance)
     ASSERT_EQ(free->segments().size(), 1u);
     EXPECT_EQ(free->segments().front()->GetRange(), vmk::CVec2(200, 500));
     EXPECT_EQ(childrenOf<vmk::CAxisLabel>(*free).size(), 2u);
+}
+
+// A positive offset puts the axis to the right of its reference's direction, for a line and for
+// an arc of either winding alike; an offset that would turn an arc inside out makes no axis.
+TEST(AuxAxisNodeTest, AnOffsetAxisLiesRightOfItsReference)
+{
+    const struct
+    {
+        const char *what;
+        AuxAxisNode::Curve reference;
+        double offset;
+        bool made;
+        vmk::CVec2 start; // the offset axis's start point
+    } cases[] = {
+        {"a line along X", new vmk::CLine2d({0, 0}, {1000, 0}), 500, true, {0, -500}},
+        {"an anticlockwise arc", new vmk::CArc2d({0, 0}, 1000, 0, M_PI / 2), 500, true, {1500, 0}},
+        {"a clockwise arc", new vmk::CArc2d({0, 0}, 1000, M_PI / 2, 0), 500, true, {0, 500}},
+        {"a negative offset", new vmk::CArc2d({0, 0}, 1000, 0, M_PI / 2), -300, true, {700, 0}},
+        {"a clockwise arc inside out", new vmk::CArc2d({0, 0}, 1000, M_PI / 2, 0), 1500, false,
+         {}},
+    };
+    for (const auto &c : cases) {
+        vmk::CRefPtr<AuxAxisNode> reference(new AuxAxisNode(3));
+        reference->setFree("R", c.reference);
+        vmk::CRefPtr<AuxAxisNode> axis(new AuxAxisNode(5));
+        EXPECT_EQ(axis->setOffsetFromAuxAxis("C", reference.get(), c.offset), c.made) << c.what;
+        ASSERT_EQ(axis->curve() != nullptr, c.made) << c.what;
+        if (c.made) {
+            EXPECT_LT((axis->curve()->StartPoint() - c.start).Length(), 1e-9) << c.what;
+        }
+    }
+}
+
+// An axis 500 out from the 1000 ring of an anticlockwise arc grid (the grid's radii grow
+// outwards) is the 1500 ring, and its stored visible stretch on that ring trims it.
+TEST(AuxAxisNodeTest, AnAxisOffsetFromAGridRingTrimsToItsStretch)
+{
+    vmk::CRefPtr<ArcAxisGridNode> grid(new ArcAxisGridNode(7, 1000, false, 0));
+    grid->addAxis(0, 0, 0, "1", 1);
+    grid->addAxis(0, 90, 0, "2", 1);
+    grid->addAxis(2, 0, 1, "A", 1);
+    grid->rebuildAxes();
+    vmk::CRefPtr<AuxAxisNode> axis(new AuxAxisNode(5));
+    ASSERT_TRUE(axis->setOffsetFromGridAxis("1/A", grid.get(), 2, 0, 500));
+    const auto *ring = dynamic_cast<const vmk::CArc2d *>(axis->curve());
+    ASSERT_TRUE(ring);
+    EXPECT_NEAR(ring->Radius(), 1500, 1e-9);
+    const double r = 1500 / std::sqrt(2.0);
+    AxisIntersection from, to;
+    ASSERT_TRUE(axis->findSegmentHit({1500, 0}, from));
+    ASSERT_TRUE(axis->findSegmentHit({r, r}, to));
+    axis->trimAxes(from, to, true);
+    ASSERT_EQ(axis->segments().size(), 1u);
+    EXPECT_LT((axis->segments().front()->EndPoint() - vmk::CVec2(r, r)).Length(), 1e-6);
 }
 
 // An offset axis trimmed to a visible stretch measures from its own labelled end across to the
