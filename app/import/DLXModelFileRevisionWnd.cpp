@@ -31,7 +31,7 @@ QString revisionsOfModelFile(quint64 modelFileId)
 DLXModelFileRevisionWnd::DLXModelFileRevisionWnd(QWidget *parent)
     : DLXCustomTableWidget(
           configResourceFilePath(QStringLiteral("modelFile"), QStringLiteral("ModelFileVer.TVF")),
-          parent)
+          EmptyToolBar, parent)
     , m_saveAs(new QAction(QIcon(shellPicture(toolbarIconPath(QStringLiteral("SaveAs.png")))),
                            tr("Model SaveAs..."), this))
     , m_delete(new QAction(QIcon(shellPicture(toolbarIconPath(QStringLiteral("Delete.png")))),

@@ -49,6 +49,12 @@ const RowActionSpec rowActionSpecs[DLXCustomTableWidget::RowActionKindCount] = {
 } // namespace
 
 DLXCustomTableWidget::DLXCustomTableWidget(const QString &gridName, QWidget *parent)
+    : DLXCustomTableWidget(gridName, RowActionSeparators, parent)
+{
+}
+
+DLXCustomTableWidget::DLXCustomTableWidget(const QString &gridName, ToolBarStart start,
+                                           QWidget *parent)
     : QMainWindow(parent, Qt::WindowFlags())
     , m_view(new DLXCustomTableView(gridName, this))
     , m_toolBar(new QToolBar(this))
@@ -59,8 +65,10 @@ DLXCustomTableWidget::DLXCustomTableWidget(const QString &gridName, QWidget *par
     // A main window makes itself a window; this one is a page of its host.
     setWindowFlags(Qt::WindowFlags());
     setContextMenuPolicy(Qt::NoContextMenu);
-    m_firstSeparator = m_toolBar->addSeparator();
-    m_secondSeparator = m_toolBar->addSeparator();
+    if (start == RowActionSeparators) {
+        m_firstSeparator = m_toolBar->addSeparator();
+        m_secondSeparator = m_toolBar->addSeparator();
+    }
     QMainWindow::addToolBar(Qt::TopToolBarArea, m_toolBar);
     setCentralWidget(m_view);
 }

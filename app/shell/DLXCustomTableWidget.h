@@ -31,6 +31,15 @@ public:
         RowActionKindCount
     };
 
+    // What the tool bar holds when the window is made.
+    enum ToolBarStart {
+        // Two separators that mark where the row actions and inserted entries go.
+        RowActionSeparators,
+        // Nothing: for windows with a tool bar of their own making, where inserted entries and
+        // row actions are appended.
+        EmptyToolBar
+    };
+
     explicit DLXCustomTableWidget(const QString &gridName, QWidget *parent = nullptr);
     ~DLXCustomTableWidget() override;
 
@@ -60,6 +69,9 @@ public:
     void addWidget(QWidget *widget);
     void addSeparator();
 
+protected:
+    DLXCustomTableWidget(const QString &gridName, ToolBarStart start, QWidget *parent);
+
 private:
     DLXCustomTableView *m_view;
     std::array<TVQDataSourceOperatorAction *, RowActionKindCount> m_rowActions{};
@@ -67,6 +79,6 @@ private:
     TVQGridDataSource *m_dataSource;
     TVQGridDataSourceModel *m_model;
     QVector<qint32> m_actionKinds;
-    QAction *m_firstSeparator;
-    QAction *m_secondSeparator;
+    QAction *m_firstSeparator = nullptr;
+    QAction *m_secondSeparator = nullptr;
 };

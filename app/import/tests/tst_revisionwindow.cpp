@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QTextEdit>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -112,6 +113,17 @@ TEST_F(RevisionWindowTest, DeletingTheNewestRemovesTheModelFileAfterAYes)
     EXPECT_EQ(count("ModelFileRevision"), 0);
     // No link is left to keep the building locked.
     EXPECT_EQ(count("ModelFileBuilding"), 0);
+}
+
+TEST_F(RevisionWindowTest, TheToolBarHoldsSaveAsASeparatorAndDelete)
+{
+    const QList<QAction *> entries = m_window.toolBar()->actions();
+    ASSERT_EQ(entries.size(), 3);
+    EXPECT_EQ(entries[0], m_window.saveAsAction());
+    EXPECT_TRUE(entries[1]->isSeparator());
+    EXPECT_EQ(entries[2], m_window.deleteAction());
+    EXPECT_EQ(m_window.toolBar()->windowTitle(), "Revision TB");
+    EXPECT_EQ(m_window.toolBar()->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
 }
 
 TEST_F(RevisionWindowTest, TheChangeDescriptionIsEditedInATextDialog)

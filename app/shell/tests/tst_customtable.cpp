@@ -190,6 +190,30 @@ TEST_F(CustomTableTest, SubclassEntriesGoBeforeTheFirstSeparatorOrAtTheEnd)
               QStringList({"First", "-", "Insert", "-", "MoveUp", "-", "Last", "-"}));
 }
 
+// A window that makes its own tool bar.
+struct PlainToolBarWindow : DLXCustomTableWidget
+{
+    explicit PlainToolBarWindow(const QString &gridName)
+        : DLXCustomTableWidget(gridName, EmptyToolBar, nullptr)
+    {
+    }
+};
+
+TEST_F(CustomTableTest, AnEmptyToolBarHoldsOnlyTheSubclassEntriesInOrder)
+{
+    PlainToolBarWindow window(dataFile(QStringLiteral("Floors.TVF")));
+    EXPECT_TRUE(window.toolBar()->actions().isEmpty());
+    EXPECT_EQ(window.centralWidget(), window.view());
+    QAction first(QStringLiteral("First"));
+    QAction last(QStringLiteral("Last"));
+    window.addAction(&first);
+    window.addSeparator();
+    window.insertAction(&last);
+    window.actionKinds() = {4};
+    window.createRowActions();
+    EXPECT_EQ(toolBarTexts(window.toolBar()), QStringList({"First", "-", "Last", "Insert"}));
+}
+
 TEST_F(CustomTableTest, Screenshot)
 {
     auto window = openWindow();

@@ -85,6 +85,7 @@ TEST_F(ProjectManagerTest, DeletingKeepsTheOpenProjectAndAsksOnce)
     DLXProjectManagerFrm manager;
     manager.setCurrentProjectId(m_second);
     manager.table()->selectAll();
+    ASSERT_EQ(manager.table()->selectedRecords().count(), 2) << "the list selects several rows";
     {
         XKQMessageBoxRecorder no(QMessageBox::No);
         manager.deleteAction()->trigger();
