@@ -29,6 +29,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <iterator>
 #include <stdexcept>
 
 namespace {
@@ -76,16 +77,17 @@ DLXWalkPathCtrlWnd::~DLXWalkPathCtrlWnd() = default;
 
 void DLXWalkPathCtrlWnd::buildUi()
 {
+    // No context menu: the tool bar cannot be hidden by a right click.
+    setContextMenuPolicy(Qt::NoContextMenu);
     auto *toolBar = new QToolBar(tr("Draw Path Tool Bar"), this);
     toolBar->setMovable(false);
-    m_drawPath = toolBar->addAction(toolbarIcon("DrawPath.png"), tr("DrawPath"));
+    m_drawPath = toolBar->addAction(toolbarIcon("PolyLine.png"), tr("DrawPath"));
     m_drawPath->setCheckable(true);
-    m_showPaths = toolBar->addAction(toolbarIcon("WalkPath.png"), tr("WalkPath"));
-    m_showPaths->setCheckable(true);
+    m_hidePaths = toolBar->addAction(toolbarIcon("HidePlane.png"), tr("HidePath"));
     m_deletePath = toolBar->addAction(toolbarIcon("Delete.png"), tr("DeletePath"));
     addToolBar(Qt::TopToolBarArea, toolBar);
     connect(m_drawPath, &QAction::triggered, this, &DLXWalkPathCtrlWnd::slotDrawPath);
-    connect(m_showPaths, &QAction::toggled, this, &DLXWalkPathCtrlWnd::slotHideAllPath);
+    connect(m_hidePaths, &QAction::triggered, this, [this] { slotHideAllPath(false); });
     connect(m_deletePath, &QAction::triggered, this, &DLXWalkPathCtrlWnd::slotDeletePath);
 
     m_model->setHorizontalHeaderLabels(
@@ -95,7 +97,9 @@ void DLXWalkPathCtrlWnd::buildUi()
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->verticalHeader()->hide();
-    m_table->horizontalHeader()->setStretchLastSection(true);
+    const int widths[] = {80, 80, 80, 80, 140};
+    for (int column = 0; column < int(std::size(widths)); ++column)
+        m_table->setColumnWidth(column, widths[column]);
     connect(m_table, &QTableView::clicked, this, &DLXWalkPathCtrlWnd::slotCurrentPathChanged);
     connect(m_model, &QStandardItemModel::dataChanged, this,
             &DLXWalkPathCtrlWnd::slotCurrentPathNameChanged);
@@ -238,6 +242,7 @@ void DLXWalkPathCtrlWnd::reset()
     m_filling = true;
     m_model->removeRows(0, m_model->rowCount());
     m_filling = false;
+    m_store.clearPaths();
     updateControlStates();
 }
 

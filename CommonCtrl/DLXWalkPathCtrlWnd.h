@@ -56,6 +56,7 @@ public:
     QLineEdit *videoFolderEdit() const { return m_videoEdit; }
     QTimer *endTimer() const { return m_endTimer; }
     QAction *drawPathAction() const { return m_drawPath; }
+    QAction *hidePathAction() const { return m_hidePaths; }
     QAction *deletePathAction() const { return m_deletePath; }
     QSlider *linearSlider() const { return m_linearSlider; }
     QSlider *angularSlider() const { return m_angularSlider; }
@@ -92,7 +93,7 @@ private:
 
     DLXWalkPathStore m_store;
     QAction *m_drawPath;
-    QAction *m_showPaths;
+    QAction *m_hidePaths;
     QAction *m_deletePath;
     QTableView *m_table;
     QStandardItemModel *m_model;

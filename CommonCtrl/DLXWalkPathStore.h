@@ -57,6 +57,8 @@ public:
     quint64 addWalkPath(const Points &points, const QString &name, quint64 floorId);
     // The table's paths in table order; the viewer's old paths are removed first.
     QList<quint64> loadWalkPaths();
+    // Forgets the paths without telling the viewer: hiding and speed changes then name none.
+    void clearPaths() { m_paths.clear(); }
     void deleteWalkPath(quint64 pathId);
     void setName(quint64 pathId, const QString &name);
     void setRemark(quint64 pathId, const QString &remark);

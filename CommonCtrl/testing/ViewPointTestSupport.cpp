@@ -22,6 +22,13 @@ void RecordingReceiver::handleCommand(int commandId, std::vector<quint64> *param
         *busObject<std::vector<quint64>>(params->front()) = loadedFloors;
     if (commandId == 336 && !params->empty())
         restoredCamera = busObject<DLXCameraParameter>(params->front())->toText();
+    if (commandId == 309 && !params->empty())
+        namedPaths = *busObject<std::vector<quint64>>(params->front());
+    if (commandId == 318 && !params->empty()) {
+        namedPaths.clear();
+        for (const auto &path : *busObject<DLXWalkPathStore::PathMap>(params->front()))
+            namedPaths.push_back(path.first);
+    }
     heard.push_back({commandId, *params});
 }
 

@@ -6,6 +6,7 @@
 #include "DLXCameraParameter.h"
 #include "DLXUIEventDispatcher.h"
 #include "DLXViewPointStore.h"
+#include "DLXWalkPathStore.h"
 #include "ViewerTestProject.h"
 
 #include <QString>
@@ -28,9 +29,10 @@ public:
     std::vector<int> commandIds() const;
 
     std::vector<HeardCommand> heard;
-    DLXCameraParameter camera; // what 337 answers
-    QString restoredCamera;    // what the last 336 carried
+    DLXCameraParameter camera;         // what 337 answers
+    QString restoredCamera;            // what the last 336 carried
     std::vector<quint64> loadedFloors; // what 265 answers
+    std::vector<quint64> namedPaths;   // the path ids the last 309 listed or 318's map held
 };
 
 // The commands a store or window sends.

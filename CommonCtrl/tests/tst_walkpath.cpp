@@ -25,11 +25,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 
 namespace viewpointtest {
 namespace {
@@ -41,6 +43,12 @@ QString walkPicturePath(const QString &name)
     QDir dir(QCoreApplication::applicationDirPath() + QStringLiteral("/../pictures"));
     dir.mkpath(QStringLiteral("."));
     return dir.absoluteFilePath(name + QStringLiteral(".png"));
+}
+
+// What an icon shows at tool bar size.
+QImage iconPicture(const QIcon &icon)
+{
+    return icon.pixmap(20, 20).toImage();
 }
 
 TEST(WalkPathTexts, PointListsReadBackAndDamagedPointsAreTheOrigin)
@@ -231,10 +239,74 @@ TEST_P(WalkPathTest, ThePlayButtonsShowTheirPictures)
         SCOPED_TRACE(button.tip);
         const QToolButton *shown = toolButton(button.tip);
         ASSERT_NE(shown, nullptr);
-        const QImage expected = toolbarIcon(QLatin1String(button.picture)).pixmap(20, 20).toImage();
+        const QImage expected = iconPicture(toolbarIcon(QLatin1String(button.picture)));
         ASSERT_FALSE(expected.isNull());
-        EXPECT_EQ(shown->icon().pixmap(20, 20).toImage(), expected);
+        EXPECT_EQ(iconPicture(shown->icon()), expected);
     }
+}
+
+// The tool bar's actions with their pictures, the list's column widths, and no context menu
+// through which the tool bar could be hidden.
+TEST_P(WalkPathTest, TheToolBarAndTheListAreLaidOutAsDrawn)
+{
+    const QToolBar *bar = m_window->findChild<QToolBar *>();
+    ASSERT_NE(bar, nullptr);
+    const QList<QAction *> actions = bar->actions();
+    const struct
+    {
+        const char *text;
+        const char *picture;
+        bool checkable;
+    } expected[] = {{"DrawPath", "PolyLine.png", true},
+                    {"HidePath", "HidePlane.png", false},
+                    {"DeletePath", "Delete.png", false}};
+    ASSERT_EQ(actions.size(), int(std::size(expected)));
+    for (int i = 0; i < actions.size(); ++i) {
+        SCOPED_TRACE(expected[i].text);
+        EXPECT_EQ(actions[i]->text(), expected[i].text);
+        EXPECT_EQ(actions[i]->isCheckable(), expected[i].checkable);
+        const QImage picture = iconPicture(toolbarIcon(QLatin1String(expected[i].picture)));
+        ASSERT_FALSE(picture.isNull());
+        EXPECT_EQ(iconPicture(actions[i]->icon()), picture);
+    }
+    EXPECT_EQ(m_window->hidePathAction(), actions[1]);
+    EXPECT_EQ(m_window->contextMenuPolicy(), Qt::NoContextMenu);
+
+    m_window->resize(700, 360);
+    m_window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+    std::vector<int> widths;
+    for (int column = 0; column < m_window->pathModel()->columnCount(); ++column)
+        widths.push_back(m_window->pathTable()->columnWidth(column));
+    EXPECT_EQ(widths, (std::vector<int>{80, 80, 80, 80, 140}));
+}
+
+// Each click on HidePath hides every path; after a reset the window names no old path, neither
+// when hiding nor when applying new speeds.
+TEST_P(WalkPathTest, HidePathHidesEveryPathAtEachClickAndResetForgetsThePaths)
+{
+    m_window->setProject(m_data.project());
+    const quint64 first = drawPath(QStringLiteral("Lobby"), kGround);
+    const quint64 second = drawPath(QStringLiteral("Roof"), kFirst);
+    const std::vector<quint64> ascending{qMin(first, second), qMax(first, second)};
+    for (int click = 0; click < 2; ++click) {
+        SCOPED_TRACE(click);
+        const std::size_t before = m_data.receiver().heard.size();
+        m_window->hidePathAction()->trigger();
+        ASSERT_EQ(heardSince(before), (std::vector<int>{309, 266}));
+        EXPECT_EQ(m_data.receiver().heard[before].params[1], 0u);
+        EXPECT_EQ(m_data.receiver().namedPaths, ascending);
+    }
+
+    m_window->reset();
+    m_window->hidePathAction()->trigger();
+    EXPECT_EQ(m_data.receiver().heard.back().commandId, 266);
+    EXPECT_TRUE(m_data.receiver().namedPaths.empty());
+    m_window->linearSlider()->setValue(m_window->linearSlider()->value() + 100);
+    m_data.receiver().namedPaths = {first};
+    m_window->applyButton()->click();
+    EXPECT_EQ(m_data.receiver().heard.back().commandId, 318);
+    EXPECT_TRUE(m_data.receiver().namedPaths.empty());
 }
 
 TEST_P(WalkPathTest, DrawingNeedsALoadedFloorAndAnAcceptedDialog)

@@ -2698,7 +2698,7 @@ No: %2 becomes a separate model file.</source>
         <translation type="unfinished" />
     </message>
     <message>
-        <source>WalkPath</source>
+        <source>HidePath</source>
         <translation type="unfinished" />
     </message>
     <message>

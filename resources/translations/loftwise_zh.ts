@@ -2718,8 +2718,8 @@ No: %2 becomes a separate model file.</source>
         <translation>绘制路径</translation>
     </message>
     <message>
-        <source>WalkPath</source>
-        <translation>漫游路径</translation>
+        <source>HidePath</source>
+        <translation>隐藏路径</translation>
     </message>
     <message>
         <source>DeletePath</source>

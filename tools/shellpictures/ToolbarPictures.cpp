@@ -25,18 +25,6 @@ QImage cameraIcon()
     });
 }
 
-// A red polyline through three points: a walk path being drawn.
-QImage pathIcon()
-{
-    return painted(20, 20, [](QPainter &painter) {
-        painter.setPen(QPen(kRed, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        painter.drawPolyline(QPolygonF({{2, 17}, {8, 6}, {13, 13}, {18, 3}}));
-        painter.setBrush(kRed);
-        for (const QPointF &at : {QPointF(2, 17), QPointF(8, 6), QPointF(13, 13), QPointF(18, 3)})
-            painter.drawEllipse(at, 1.6, 1.6);
-    });
-}
-
 // The playback buttons: a triangle, two bars and a square.
 QImage playIcon()
 {
@@ -168,8 +156,6 @@ void addToolbarPictures(ShellPictureList &pictures)
     add(QStringLiteral("ViewPoint.png"), cameraIcon());
     add(QStringLiteral("AddGroup.png"), icon(20, glyphs::folder, kAmber, 2));
     add(QStringLiteral("ExportViewPoints.png"), icon(20, glyphs::boxArrowOut, kGreen, 2));
-    add(QStringLiteral("DrawPath.png"), pathIcon());
-    add(QStringLiteral("WalkPath.png"), icon(20, glyphs::person, kBlue, 2));
     add(QStringLiteral("Play.png"), playIcon());
     add(QStringLiteral("CollisionGreen.png"), lampIcon(kGreen));
     add(QStringLiteral("CollisionYellow.png"), lampIcon(kAmber));
