@@ -4,12 +4,28 @@
 #include "InProgressGuard.h"
 #include "QvGeometryContext.h"
 
+#include <cmath>
+
 namespace Stepweave {
 
 namespace {
 
-// Half spaces, unbounded in the file, become boxes reaching this many file units.
+// Half spaces without a first operand to fit are boxes of this many file units.
 constexpr double kHalfSpaceSize = 1e7;
+
+// The largest distance from `origin` that the box, enlarged, can reach.
+double reachOf(const Box3 &box, const Vector3 &origin)
+{
+    double centreDistance = 0.0;
+    double halfDiagonal = 0.0;
+    for (int i = 0; i < 3; ++i) {
+        const double centre = (box.min[i] + box.max[i]) / 2;
+        const double half = (box.max[i] - box.min[i]) / 2;
+        centreDistance += (centre - origin[i]) * (centre - origin[i]);
+        halfDiagonal += half * half;
+    }
+    return std::sqrt(centreDistance) + 1.1 * std::sqrt(halfDiagonal) + 1.0;
+}
 
 std::unique_ptr<QvProfile2d> squareProfile(double x0, double y0, double x1, double y1)
 {
@@ -69,12 +85,14 @@ GeomPtr QvGeometryContext::interpretBooleanResult(IfcEntity *result)
     InProgressGuard guard(m_inProgress, result);
     if (!guard.entered)
         return nullptr;
-    GeomPtr first =
-        interpretBooleanOperand(attributeEntity(result, Attr::IfcBooleanResult_FirstOperand));
+    GeomPtr first = interpretBooleanOperand(
+        attributeEntity(result, Attr::IfcBooleanResult_FirstOperand), nullptr);
     if (!first)
         return nullptr;
+    const Box3 firstBox = boundsOf(*first);
     GeomPtr second =
-        interpretBooleanOperand(attributeEntity(result, Attr::IfcBooleanResult_SecondOperand));
+        interpretBooleanOperand(attributeEntity(result, Attr::IfcBooleanResult_SecondOperand),
+                                firstBox.empty() ? nullptr : &firstBox);
     if (!second)
         return nullptr;
     const std::string_view op = attributeText(result, Attr::IfcBooleanResult_Operator);
@@ -90,28 +108,28 @@ GeomPtr QvGeometryContext::interpretBooleanResult(IfcEntity *result)
     return std::make_unique<QvCsg3d>(std::move(first), std::move(second), code);
 }
 
-GeomPtr QvGeometryContext::interpretBooleanOperand(IfcEntity *operand)
+GeomPtr QvGeometryContext::interpretBooleanOperand(IfcEntity *operand, const Box3 *clip)
 {
     if (isA(operand, "IfcSolidModel"))
         return interpretSolidModel(operand);
     if (isA(operand, "IfcHalfSpaceSolid"))
-        return interpretHalfSpaceSolid(operand);
+        return interpretHalfSpaceSolid(operand, clip);
     if (isA(operand, "IfcBooleanResult"))
         return interpretBooleanResult(operand);
     return nullptr;
 }
 
-GeomPtr QvGeometryContext::interpretHalfSpaceSolid(IfcEntity *halfSpace) const
+GeomPtr QvGeometryContext::interpretHalfSpaceSolid(IfcEntity *halfSpace, const Box3 *clip) const
 {
     const bool agreement =
         equalsNoCase(attributeText(halfSpace, Attr::IfcHalfSpaceSolid_AgreementFlag), ".T.");
-    std::unique_ptr<QvExtrusion3d> box =
-        halfSpaceBox(attributeEntity(halfSpace, Attr::IfcHalfSpaceSolid_BaseSurface), agreement);
+    std::unique_ptr<QvExtrusion3d> box = halfSpaceBox(
+        attributeEntity(halfSpace, Attr::IfcHalfSpaceSolid_BaseSurface), agreement, clip);
     if (!box)
         return nullptr;
     GeomPtr bound;
     if (isA(halfSpace, "IfcPolygonalBoundedHalfSpace"))
-        bound = polygonalBoundaryPrism(halfSpace);
+        bound = polygonalBoundaryPrism(halfSpace, clip);
     else if (isA(halfSpace, "IfcBoxedHalfSpace"))
         bound = enclosureBox(halfSpace);
     if (!bound)
@@ -119,7 +137,8 @@ GeomPtr QvGeometryContext::interpretHalfSpaceSolid(IfcEntity *halfSpace) const
     return std::make_unique<QvCsg3d>(std::move(box), std::move(bound), kIntersection);
 }
 
-std::unique_ptr<QvExtrusion3d> QvGeometryContext::polygonalBoundaryPrism(IfcEntity *halfSpace) const
+std::unique_ptr<QvExtrusion3d> QvGeometryContext::polygonalBoundaryPrism(IfcEntity *halfSpace,
+                                                                         const Box3 *clip) const
 {
     CurveList segments;
     IfcEntity *position = attributeEntity(halfSpace, Attr::IfcPolygonalBoundedHalfSpace_Position);
@@ -138,7 +157,7 @@ std::unique_ptr<QvExtrusion3d> QvGeometryContext::polygonalBoundaryPrism(IfcEnti
         profile = std::make_unique<QvProfile2d>(std::move(segments));
     }
     auto record = readAxis2Placement3D(position, nullptr);
-    const double reach = kHalfSpaceSize * m_lengthScale;
+    const double reach = clip ? reachOf(*clip, record->origin) : kHalfSpaceSize * m_lengthScale;
     for (int i = 0; i < 3; ++i)
         record->origin[i] -= reach * record->zAxis[i];
     return std::make_unique<QvExtrusion3d>(
@@ -161,8 +180,10 @@ std::unique_ptr<QvExtrusion3d> QvGeometryContext::enclosureBox(IfcEntity *halfSp
         Vector3{0.0, 0.0, z});
 }
 
-std::unique_ptr<QvExtrusion3d> QvGeometryContext::halfSpaceBox(IfcEntity *surface,
-                                                               bool agreement) const
+// The box on the material side of the base plane. It is sized to reach past the first operand
+// of its boolean (enlarged), instead of a fixed size that dwarfs the model.
+std::unique_ptr<QvExtrusion3d> QvGeometryContext::halfSpaceBox(IfcEntity *surface, bool agreement,
+                                                               const Box3 *clip) const
 {
     IfcEntity *position = attributeEntity(surface, Attr::IfcElementarySurface_Position);
     if (!isA(surface, "IfcElementarySurface") || !position)
@@ -174,10 +195,13 @@ std::unique_ptr<QvExtrusion3d> QvGeometryContext::halfSpaceBox(IfcEntity *surfac
             record->zAxis[i] = -record->zAxis[i];
         }
     }
-    const double half = 0.5 * kHalfSpaceSize * m_lengthScale;
+    const double reach =
+        clip ? reachOf(*clip, record->origin) : 0.5 * kHalfSpaceSize * m_lengthScale;
+    const double depth = clip ? reach : 2 * kHalfSpaceSize * m_lengthScale;
     return std::make_unique<QvExtrusion3d>(
-        std::make_unique<QvProfile3d>(std::move(record), squareProfile(-half, -half, half, half)),
-        Vector3{0.0, 0.0, 2 * kHalfSpaceSize * m_lengthScale});
+        std::make_unique<QvProfile3d>(std::move(record),
+                                      squareProfile(-reach, -reach, reach, reach)),
+        Vector3{0.0, 0.0, depth});
 }
 
 } // namespace Stepweave

@@ -156,14 +156,17 @@ public:
     // origin or the item's target.
     GeomPtr interpretMappedItem(IfcEntity *item);
     GeomPtr interpretBooleanResult(IfcEntity *result);
-    GeomPtr interpretHalfSpaceSolid(IfcEntity *halfSpace) const;
+    // `clip`: the first operand's box; half spaces are cut to it, enlarged.
+    GeomPtr interpretHalfSpaceSolid(IfcEntity *halfSpace, const Box3 *clip) const;
     // The box on the material side of the base surface's plane; null for a surface of another
     // kind.
-    std::unique_ptr<QvExtrusion3d> halfSpaceBox(IfcEntity *surface, bool agreement) const;
+    std::unique_ptr<QvExtrusion3d> halfSpaceBox(IfcEntity *surface, bool agreement,
+                                                const Box3 *clip) const;
     // The bounds of the bounded half spaces: the prism the boundary sweeps through the base
     // plane (null without a boundary or position) and the box of the enclosure (null without
     // the enclosure or its corner).
-    std::unique_ptr<QvExtrusion3d> polygonalBoundaryPrism(IfcEntity *halfSpace) const;
+    std::unique_ptr<QvExtrusion3d> polygonalBoundaryPrism(IfcEntity *halfSpace,
+                                                          const Box3 *clip) const;
     std::unique_ptr<QvExtrusion3d> enclosureBox(IfcEntity *halfSpace) const;
 
     // Reads units, global offset, containment, openings and aggregates, then walks the products.
@@ -203,7 +206,7 @@ private:
     // Appends what `interpret` makes of each item, telling the items it refused and why.
     template<typename Interpret>
     void appendItems(const Value &items, std::vector<GeomPtr> &out, Interpret interpret);
-    GeomPtr interpretBooleanOperand(IfcEntity *operand);
+    GeomPtr interpretBooleanOperand(IfcEntity *operand, const Box3 *clip);
     bool productGeometry(IfcEntity *product, GeomPtr &geometry,
                          std::unique_ptr<QvPlacement> &placement);
     GeomPtr partsGeometry(const std::vector<IfcEntity *> &parts);

@@ -200,8 +200,10 @@ TEST(ProductWalkTest, BooleansHalfSpacesAndCycles)
     EXPECT_EQ(csg.operation(), kDifference);
     ASSERT_EQ(csg.secondOperand().type(), kExtrusion3d);
     const Box3 box = boundsOf(csg.secondOperand());
-    EXPECT_EQ(box.min, (Vector3{-5e6, -5e6, 2000})) << "on the normal's side of the plane";
-    EXPECT_EQ(box.max, (Vector3{5e6, 5e6, 2000 + 2e7})) << "the same size whatever it cuts";
+    EXPECT_NEAR(box.min[2], 2000, 1e-6) << "on the normal's side of the plane";
+    EXPECT_LT(box.max[2], 20000) << "sized to the first operand, not 1e7 units";
+    EXPECT_GT(box.max[2], 3000);
+    EXPECT_GT(box.max[0], 500);
 
     const GeomPtr flipped = context.interpretBooleanResult(doc.entity(76));
     const Box3 other = boundsOf(static_cast<const QvCsg3d &>(*flipped).secondOperand());
@@ -228,13 +230,13 @@ TEST(ProductWalkTest, BooleansHalfSpacesAndCycles)
     const auto &halfSpace =
         static_cast<const QvCsg3d &>(static_cast<const QvCsg3d &>(*polygonal).secondOperand());
     EXPECT_EQ(halfSpace.operation(), kIntersection);
-    EXPECT_EQ(boundsOf(halfSpace.firstOperand()).max[2], 2000 + 2e7);
-    const auto &prism = static_cast<const QvExtrusion3d &>(halfSpace.secondOperand());
-    EXPECT_EQ(prism.profile().placement().origin, (Vector3{0, 0, 2000 - 1e7}))
-        << "below the boundary's plane";
-    EXPECT_EQ(prism.extrusionVector(), (Vector3{0, 0, 2e7}));
-    EXPECT_EQ(boundsOf(prism).max, (Vector3{100, 50, 2000 + 1e7}));
-    EXPECT_FALSE(context.polygonalBoundaryPrism(doc.entity(91))) << "no boundary";
+    const Box3 fitted = boundsOf(halfSpace.secondOperand());
+    EXPECT_LT(fitted.min[2], 2000 - 1000) << "through the first operand, enlarged";
+    EXPECT_GT(fitted.min[2], 2000 - 20000) << "sized to the first operand, not 1e7 units";
+    const Box3 prism = boundsOf(*context.polygonalBoundaryPrism(doc.entity(89), nullptr));
+    EXPECT_EQ(prism.min, (Vector3{0, 0, 2000 - 1e7})) << "without an operand: 1e7 units";
+    EXPECT_EQ(prism.max, (Vector3{100, 50, 2000 + 1e7}));
+    EXPECT_FALSE(context.polygonalBoundaryPrism(doc.entity(91), nullptr)) << "no boundary";
 }
 
 TEST(ProductWalkTest, AbsentMappingsAndEnclosuresYieldNothing)
