@@ -9,6 +9,8 @@
 #include <QStyleFactory>
 #include <QStyleOptionHeader>
 
+#include <utility>
+
 namespace {
 const QString noFilter = QStringLiteral("NULL");
 } // namespace
@@ -23,32 +25,48 @@ void GFilterView::setModel(QAbstractItemModel *model)
 {
     m_dataModel = model;
     const int columns = model ? model->columnCount() : 0;
-    QStandardItemModel *old = m_headerModel;
-    m_headerModel = new QStandardItemModel(1, columns, this);
+    auto *header = new QStandardItemModel(1, columns, this);
     QList<QStandardItem *> second;
     for (int c = 0; c < columns; ++c)
         second << new QStandardItem(QString());
-    m_headerModel->appendRow(second);
-    CorvaneHeaderView::setModel(m_headerModel);
-    // The previous header model and its boxes are not needed any more.
-    delete old;
-    initFilterWidget();
-    connect(m_headerModel, &QAbstractItemModel::dataChanged, this, &GFilterView::filterDataChanged);
+    header->appendRow(second);
+    installHeaderModel(header, header);
 }
 
 void GFilterView::setFilterModel(QAbstractItemModel *model)
 {
-    setModel(model);
-    if (model)
-        connect(model, &QAbstractItemModel::dataChanged, this, &GFilterView::filterDataChanged,
+    installHeaderModel(model, model == m_ownHeaderModel ? m_ownHeaderModel : nullptr);
+}
+
+void GFilterView::installHeaderModel(QAbstractItemModel *header, QStandardItemModel *owned)
+{
+    if (QAbstractItemModel *old = model())
+        disconnect(old, &QAbstractItemModel::dataChanged, this, &GFilterView::filterDataChanged);
+    CorvaneHeaderView::setModel(header);
+    // The header model this view made before, and its boxes, are not needed any more.
+    QStandardItemModel *previous = std::exchange(m_ownHeaderModel, owned);
+    if (previous != owned)
+        delete previous;
+    initFilterWidget();
+    if (header)
+        connect(header, &QAbstractItemModel::dataChanged, this, &GFilterView::filterDataChanged,
                 Qt::UniqueConnection);
+}
+
+QModelIndex GFilterView::filterCell(int column) const
+{
+    return model() ? model()->index(0, column) : QModelIndex();
+}
+
+int GFilterView::filterColumnCount() const
+{
+    return model() ? model()->columnCount() : 0;
 }
 
 QComboBox *GFilterView::filterBox(int column) const
 {
-    if (!m_headerModel)
-        return nullptr;
-    return qobject_cast<QComboBox *>(indexWidget(m_headerModel->index(0, column)));
+    const QModelIndex cell = filterCell(column);
+    return cell.isValid() ? qobject_cast<QComboBox *>(indexWidget(cell)) : nullptr;
 }
 
 QString GFilterView::filterText(int column) const
@@ -64,7 +82,8 @@ int GFilterView::filterRowHeight() const
 
 void GFilterView::createFilterWidget(int column)
 {
-    if (!m_headerModel || column < 0 || column >= m_headerModel->columnCount())
+    const QModelIndex cell = filterCell(column);
+    if (!cell.isValid())
         return;
     auto *box = new QComboBox(viewport());
     QStringList items{noFilter};
@@ -85,7 +104,6 @@ void GFilterView::createFilterWidget(int column)
     }
     box->insertItems(box->count(), items);
     box->setEditable(true);
-    const QModelIndex cell = m_headerModel->index(0, column);
     box->setGeometry(visualRect(cell));
     connect(box, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &GFilterView::filterChanged);
@@ -94,9 +112,7 @@ void GFilterView::createFilterWidget(int column)
 
 void GFilterView::initFilterWidget()
 {
-    if (!m_headerModel)
-        return;
-    for (int c = 0; c < m_headerModel->columnCount(); ++c)
+    for (int c = 0; c < filterColumnCount(); ++c)
         createFilterWidget(c);
 }
 
@@ -110,8 +126,8 @@ void GFilterView::filterChanged()
 {
     auto *box = qobject_cast<QWidget *>(sender());
     int column = -1;
-    for (int c = 0; box && m_headerModel && c < m_headerModel->columnCount() && column < 0; ++c)
-        if (indexWidget(m_headerModel->index(0, c)) == box)
+    for (int c = 0; box && c < filterColumnCount() && column < 0; ++c)
+        if (filterBox(c) == box)
             column = c;
     emit onFilterChanged(column);
 }
@@ -126,15 +142,15 @@ QRect GFilterView::visualRect(const QModelIndex &index) const
 
 void GFilterView::resizeSection(int logicalIndex, int oldSize, int size)
 {
-    if (size == oldSize || !m_headerModel)
+    if (size == oldSize)
         return;
     const int delta = size - oldSize;
     // The boxes move first, from the sizes the header had.
-    for (int c = 0; c < m_headerModel->columnCount(); ++c) {
+    for (int c = 0; c < filterColumnCount(); ++c) {
         QComboBox *box = filterBox(c);
         if (!box)
             continue;
-        QRect r = visualRect(m_headerModel->index(0, c));
+        QRect r = visualRect(filterCell(c));
         if (c == logicalIndex)
             r.setWidth(r.width() + delta);
         else if (c > logicalIndex)
@@ -172,9 +188,7 @@ void GFilterView::keyPressEvent(QKeyEvent *event)
 
 void GFilterView::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const
 {
-    if (!m_headerModel)
-        return;
-    const QModelIndex cell = m_headerModel->index(0, logicalIndex);
+    const QModelIndex cell = filterCell(logicalIndex);
     QStyleOptionHeader option;
     initStyleOption(&option);
     if (window()->isActiveWindow())

@@ -20,6 +20,7 @@ public:
     using CorvaneHeaderView::resizeSection;
 
     void setModel(QAbstractItemModel *model) override;
+    // Shows the given model's row 0 as the filter row, boxes filled from `dataModel`, which stays.
     void setFilterModel(QAbstractItemModel *model);
     QAbstractItemModel *dataModel() const { return m_dataModel; }
     // The current text of a column's box; "NULL" when the column has none.
@@ -47,7 +48,12 @@ protected:
     void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
 
 private:
+    // Installs the header model; `owned` is the one this view made, freed when it is replaced.
+    void installHeaderModel(QAbstractItemModel *header, QStandardItemModel *owned);
+    QModelIndex filterCell(int column) const;
+    int filterColumnCount() const;
+
     QPointer<QAbstractItemModel> m_dataModel;
-    QStandardItemModel *m_headerModel = nullptr;
+    QStandardItemModel *m_ownHeaderModel = nullptr;
     bool m_hidePending = false;
 };

@@ -109,4 +109,29 @@ TEST_F(FilterViewTest, ANewModelFreesTheOldHeaderModelAndItsBoxes)
     EXPECT_NE(filter.filterBox(2), nullptr);
 }
 
+// A filter model is shown as the header itself; the boxes still list the grid model's texts.
+TEST_F(FilterViewTest, AFilterModelBecomesTheHeaderModelAndTheGridModelStays)
+{
+    QPointer<QAbstractItemModel> ownHeader = filter.model();
+    QStandardItemModel filterRow(1, 3);
+    filter.setFilterModel(&filterRow);
+    EXPECT_EQ(filter.model(), &filterRow);
+    EXPECT_EQ(filter.dataModel(), &data);
+    EXPECT_TRUE(ownHeader.isNull());
+    EXPECT_EQ(filter.count(), 3);
+    EXPECT_EQ(itemsOf(filter.filterBox(0)), (QStringList{"NULL", "B", "A", ""}));
+
+    // A change of the filter model's data rebuilds that column's box.
+    filter.filterBox(0)->setCurrentIndex(2);
+    filterRow.setData(filterRow.index(0, 0), QStringLiteral("first"));
+    EXPECT_EQ(filter.filterText(0), QStringLiteral("NULL"));
+
+    // A later model replaces it without freeing it or listening to it any more.
+    QStandardItemModel other(2, 3);
+    filter.setModel(&other);
+    QComboBox *box = filter.filterBox(0);
+    filterRow.setData(filterRow.index(0, 0), QStringLiteral("again"));
+    EXPECT_EQ(filter.filterBox(0), box);
+}
+
 } // namespace
