@@ -191,3 +191,15 @@ TEST(RecordGridSetting, ClearLeavesNoMatrixAndNoRecordSetting)
     EXPECT_EQ(setting->recordSettings()->count(), 0);
     EXPECT_TRUE(setting->rowHeightsText().isEmpty());
 }
+
+// An empty list text has no parts: reading back a matrix without rows does not grow it to one.
+TEST(RecordGridSetting, AnEmptyListTextLeavesAnEmptyMatrixEmpty)
+{
+    auto setting = newRecordGridSetting();
+    setting->clear();
+    setting->setRowHeightsText(setting->rowHeightsText());
+    setting->setColWidthsText(setting->colWidthsText());
+    EXPECT_EQ(setting->rowCount(), 0);
+    EXPECT_TRUE(setting->rowHeightsText().isEmpty());
+    EXPECT_TRUE(setting->colWidthsText().isEmpty());
+}
