@@ -241,9 +241,10 @@ bool deleteDirectory(const QString &path, QStringList *failures)
     if (entryPath.isEmpty())
         return false;
     const QFileInfo folder(entryPath);
-    if (!folder.exists() && !folder.isSymLink())
+    // Only a folder is deleted: a file, or a link that leads to no folder, stays where it is.
+    if (!folder.isDir())
         return true;
-    if (folder.isSymLink() || !folder.isDir())
+    if (folder.isSymLink())
         return removeEntry(folder, failures);
     const QFileInfoList entries = QDir(entryPath).entryInfoList(
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);

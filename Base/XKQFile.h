@@ -43,9 +43,10 @@ bool copyFile(const QString &source, const QString &target, bool failIfExists);
 bool createDir(const QString &path);
 bool makePath(const QString &path);
 // Deletes the folder and everything in it. Symbolic links are removed, never followed: a path
-// that is a link, with or without a trailing delimiter, removes the link alone. True when the
-// folder is gone (or was never there); what could not be removed is added to 'failures' when
-// given.
+// that is a link to a folder, with or without a trailing delimiter, removes the link alone. A
+// path that names no folder (a file, a link to a file, a broken link) is left alone. True when
+// no folder is there any more (or none was); what could not be removed is added to 'failures'
+// when given.
 bool deleteDirectory(const QString &path, QStringList *failures = nullptr);
 // Clears or restores only the write permissions; the others stay as they are.
 bool setFileReadOnly(const QString &path, bool readOnly);

@@ -286,6 +286,39 @@ TEST_F(FileTree, DeleteDirectoryRemovesLinksWithoutFollowingThem)
     EXPECT_TRUE(QFile::exists(outside.filePath("kept.txt")));
 }
 
+TEST_F(FileTree, DeleteDirectoryDeletesOnlyFolders)
+{
+    const QString outside = m_dir.filePath("outside");
+    ASSERT_TRUE(QDir().mkpath(outside));
+    ASSERT_TRUE(QFile::copy(path("a.txt"), outside + "/kept.txt"));
+    ASSERT_TRUE(QFile::link(path("b.dat"), path("file-link")));
+    ASSERT_TRUE(QFile::link(path("missing"), path("broken-link")));
+    ASSERT_TRUE(QFile::link(outside, path("folder-link")));
+
+    // A path that names no folder is left as it is and answers true.
+    const struct
+    {
+        QString relative;
+        bool kept;
+    } cases[] = {
+        {"a.txt", true},         {"README/", true},  {"file-link", true},
+        {"broken-link/", true},  {"missing", false}, {"Sub/", false},
+        {".hidden", false},      {"folder-link/", false},
+    };
+    for (const auto &entry : cases) {
+        const QString entryPath = path(entry.relative);
+        const QString entryName = excludeTrailingPathDelimiter(entryPath);
+        const bool wasLink = QFileInfo(entryName).isSymLink();
+        EXPECT_TRUE(deleteDirectory(entryPath)) << entry.relative.toStdString();
+        const QFileInfo after(entryName);
+        EXPECT_EQ(after.exists() || after.isSymLink(), entry.kept) << entry.relative.toStdString();
+        EXPECT_EQ(after.isSymLink(), entry.kept && wasLink) << entry.relative.toStdString();
+    }
+    EXPECT_EQ(fileSize(path("a.txt")), 1);
+    EXPECT_EQ(fileSize(path("b.dat")), 2);
+    EXPECT_TRUE(QFile::exists(outside + "/kept.txt"));
+}
+
 TEST_F(FileTree, SetFileReadOnlyTogglesOnlyWritePermissions)
 {
     const QString file = path("b.dat");
