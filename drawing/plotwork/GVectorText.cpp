@@ -41,8 +41,13 @@ double textWidth(const QString &line, const GTextParams &text, double height)
 
 GVectorText::GVectorText(int id, GPlotwork *owner, int color)
     : GPlotworkItem(vdiText, id, owner, color, 2)
+{}
+
+GTextParams GVectorText::textParams() const
 {
-    m_text.color = color;
+    GTextParams text = m_text;
+    text.color = color();
+    return text;
 }
 
 void GVectorText::setText(const GTextParams &text)
@@ -55,7 +60,7 @@ void GVectorText::setText(const GTextParams &text)
                       ? qint16(std::clamp(std::round(text.height), -32768.0, 32767.0))
                       : 0;
     next.angle = float(text.angle);
-    if (next == m_text)
+    if (next == textParams())
         return;
     m_text = next;
     buildOutRect();
@@ -79,7 +84,6 @@ void GVectorText::assign(const GPlotworkItem &other)
         copyCurves(text->m_outline, m_outline);
     }
     GPlotworkItem::assign(other);
-    m_text.color = color();
 }
 
 std::unique_ptr<GVDICoordData> GVectorText::createCoordData() const
@@ -278,7 +282,6 @@ void GVectorText::loadPayload(PlotStreamReader &reader)
     m_text.fontStyle = intToFontStyle(reader.u8());
     m_text.transparent = reader.u8() != 0;
     m_text.backColor = reader.i32();
-    m_text.color = color();
 }
 
 void GVectorText::savePayload(PlotStreamWriter &writer) const
@@ -297,8 +300,7 @@ void GVectorText::savePayload(PlotStreamWriter &writer) const
 
 void GVectorText::doDrawNormal(QPainter *dc, const GCoordTrans &trans) const
 {
-    GTextParams text = m_text;
-    text.color = color();
+    GTextParams text = textParams();
     // A tagged text stands out on an opaque red cell.
     if (tag() != 0) {
         text.backColor = TaggedBackColor;

@@ -11,8 +11,10 @@ class PLOTWORK_EXPORT GVectorText : public GPlotworkItem
 public:
     GVectorText(int id, GPlotwork *owner, int color);
 
-    const GTextParams &textParams() const { return m_text; }
-    // The colour stays the item's; a change rebuilds the box and is reported.
+    // The text with the item's colour.
+    GTextParams textParams() const;
+    // The colour stays the item's, so a colour change alone is no change of the text; a change
+    // rebuilds the box and is reported.
     void setText(const GTextParams &text);
 
     // One part of the text each; a change is reported, and a change of what the text

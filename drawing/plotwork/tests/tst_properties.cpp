@@ -25,12 +25,17 @@ protected:
         m_drawing.add(std::move(item));
         return raw;
     }
+    // Runs the call and answers how many changes the drawing counted.
+    int changesBy(const std::function<void()> &set)
+    {
+        const int before = m_drawing.changeCount();
+        set();
+        return m_drawing.changeCount() - before;
+    }
     // Sets the property and answers how many changes the drawing counted.
     int changesOf(GPlotworkItem *item, GVDEPropType type, const QString &value)
     {
-        const int before = m_drawing.changeCount();
-        item->setPropValue(type, value);
-        return m_drawing.changeCount() - before;
+        return changesBy([&] { item->setPropValue(type, value); });
     }
     static bool has(const GPlotworkItem *item, GVDEPropType type)
     {
@@ -186,6 +191,44 @@ TEST_F(PropertyTest, TextSettersReportChanges)
     EXPECT_EQ(text->textParams().color, 0) << "the colour stays the item's";
 }
 
+// The colour is the item's, not the text's: after a colour change, a part of the text set to
+// the value it already has is no change, and a new value is one.
+TEST_F(PropertyTest, TextSettersAfterAColourChange)
+{
+    GVectorText *text = add<GVectorText>();
+    struct Case
+    {
+        const char *name;
+        std::function<void()> same;
+        std::function<void()> other;
+    };
+    const Case cases[] = {
+        {"text", [&] { text->setText(text->text()); }, [&] { text->setText(QStringLiteral("B")); }},
+        {"font name", [&] { text->setFontName(text->fontName()); },
+         [&] { text->setFontName(QStringLiteral("DejaVu Sans")); }},
+        {"font style", [&] { text->setFontStyle(text->fontStyle()); },
+         [&] { text->setFontStyle(1u << fsBold); }},
+        {"height", [&] { text->setHeight(text->height()); }, [&] { text->setHeight(9); }},
+        {"horizontal alignment", [&] { text->setHorzAlignment(text->horzAlignment()); },
+         [&] { text->setHorzAlignment(haCenter); }},
+        {"vertical alignment", [&] { text->setVertAlignment(text->vertAlignment()); },
+         [&] { text->setVertAlignment(vaBottom); }},
+        {"background", [&] { text->setBackColor(text->backColor()); },
+         [&] { text->setBackColor(0x00FF00); }},
+        {"transparent", [&] { text->setTransparent(text->transparent()); },
+         [&] { text->setTransparent(false); }},
+    };
+    int colour = 5;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        text->setColor(++colour);
+        EXPECT_EQ(changesBy(c.same), 0);
+        EXPECT_EQ(changesBy(c.other), 1);
+        EXPECT_EQ(changesBy(c.other), 0);
+        EXPECT_EQ(text->textParams().color, colour);
+    }
+}
+
 // Lengths and angles within the distance tolerance of the current ones are no change.
 TEST_F(PropertyTest, SettersIgnoreChangesWithinTheTolerance)
 {
@@ -193,17 +236,12 @@ TEST_F(PropertyTest, SettersIgnoreChangesWithinTheTolerance)
     text->setAngle(0.5);
     auto *circle = add<GVectorCircle>();
     circle->setCircle({0, 0}, 10);
-    const auto changes = [this](const std::function<void()> &set) {
-        const int before = m_drawing.changeCount();
-        set();
-        return m_drawing.changeCount() - before;
-    };
-    EXPECT_EQ(changes([&] { text->setAngle(0.5 + 5e-7); }), 0);
-    EXPECT_EQ(changes([&] { text->setAngle(0.5 + 5e-6); }), 1);
+    EXPECT_EQ(changesBy([&] { text->setAngle(0.5 + 5e-7); }), 0);
+    EXPECT_EQ(changesBy([&] { text->setAngle(0.5 + 5e-6); }), 1);
     text->setAngle(0.1);
     EXPECT_EQ(text->textParams().angle, double(0.1f)) << "the angle is a 32-bit float";
-    EXPECT_EQ(changes([&] { circle->setRadius(10 + 5e-7); }), 0);
-    EXPECT_EQ(changes([&] { circle->setRadius(10.5); }), 1);
-    EXPECT_EQ(changes([&] { circle->setRadius(5e-7); }), 1);
+    EXPECT_EQ(changesBy([&] { circle->setRadius(10 + 5e-7); }), 0);
+    EXPECT_EQ(changesBy([&] { circle->setRadius(10.5); }), 1);
+    EXPECT_EQ(changesBy([&] { circle->setRadius(5e-7); }), 1);
     EXPECT_DOUBLE_EQ(circle->radius(), 1.0);
 }
