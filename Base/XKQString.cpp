@@ -224,29 +224,12 @@ QStringList splitByChar(const QString &text, QChar ch)
 
 QString extractDelimitedField(const QString &text, char separator, int n)
 {
-    if (n < 1 || text.isEmpty())
-        return {};
-    const QChar sep = QChar::fromLatin1(separator);
-    int start = 0;
-    if (n > 1) {
-        const int before = indexOfNthChar(separator, text, n - 1);
-        if (before < 0)
-            return {};
-        start = before + 1;
-    }
-    const int end = text.indexOf(sep, start);
-    return text.mid(start, end < 0 ? -1 : end - start).trimmed();
+    return extractDelimitedFieldStr(text, QString(QChar::fromLatin1(separator)), n);
 }
 
 QString extractDelimitedFieldStr(const QString &text, const QString &separator, int n)
 {
-    if (separator.isEmpty())
-        return {};
-    if (separator.size() == 1) {
-        const ushort code = separator.at(0).unicode();
-        return extractDelimitedField(text, code > 255 ? '\0' : char(code), n);
-    }
-    if (n < 1 || text.isEmpty())
+    if (separator.isEmpty() || n < 1 || text.isEmpty())
         return {};
     int start = 0;
     if (n > 1) {

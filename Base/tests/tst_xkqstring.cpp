@@ -71,8 +71,9 @@ TEST_P(DelimitedFields, ExtractTrimmedField)
 {
     const FieldCase &c = GetParam();
     const QString separator = QString::fromUtf8(c.separator);
-    if (separator.size() == 1) {
-        EXPECT_EQ(extractDelimitedField(c.text, c.separator[0], c.n), c.expected);
+    if (separator.size() == 1 && separator.at(0).unicode() <= 0xFF) {
+        const char latin1 = char(separator.at(0).unicode());
+        EXPECT_EQ(extractDelimitedField(c.text, latin1, c.n), c.expected);
     }
     EXPECT_EQ(extractDelimitedFieldStr(c.text, separator, c.n), c.expected);
 }
@@ -84,7 +85,17 @@ INSTANTIATE_TEST_SUITE_P(
                     FieldCase{"abc", "|", 1, "abc"}, FieldCase{"abc", "|", 0, ""},
                     FieldCase{"", "|", 1, ""}, FieldCase{"a||b", "|", 2, ""},
                     FieldCase{"a::b::c", "::", 2, "b"}, FieldCase{"a::b::c", "::", 3, "c"},
-                    FieldCase{"a::b", "::", 3, ""}, FieldCase{"a::b", "", 1, ""}));
+                    FieldCase{"a::b", "::", 3, ""}, FieldCase{"a::b", "", 1, ""},
+                    // a single separator character splits whatever its code
+                    FieldCase{"a\u00A7 b \u00A7c", "\u00A7", 1, "a"},
+                    FieldCase{"a\u00A7 b \u00A7c", "\u00A7", 2, "b"},
+                    FieldCase{"a\u00A7 b \u00A7c", "\u00A7", 3, "c"},
+                    FieldCase{"a\u00A7 b \u00A7c", "\u00A7", 4, ""},
+                    FieldCase{"a\uFF0C b \uFF0Cc", "\uFF0C", 1, "a"},
+                    FieldCase{"a\uFF0C b \uFF0Cc", "\uFF0C", 2, "b"},
+                    FieldCase{"a\uFF0C b \uFF0Cc", "\uFF0C", 3, "c"},
+                    FieldCase{"a\uFF0C b \uFF0Cc", "\uFF0C", 4, ""},
+                    FieldCase{"abc", "\uFF0C", 1, "abc"}, FieldCase{"abc", "\uFF0C", 2, ""}));
 
 TEST(Quoting, DoublesInnerQuotesAndRoundTrips)
 {
