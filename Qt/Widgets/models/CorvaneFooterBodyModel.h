@@ -3,8 +3,9 @@
 #include "CorvaneRowWindowModel.h"
 
 // The body of a grid with a totals strip: the source without its last footer rows. Rows below
-// the top level pass through. After a reset the footer row count is the source's answer to
-// role 264 at the root: a source that does not answer has no footer rows.
+// the top level pass through. After a reset of the source the footer row count is the source's
+// answer to role 264 at the root: a source that does not answer has no footer rows. Moves,
+// sorts and column changes of the source keep the count.
 class CorvaneFooterBodyModel : public CorvaneRowWindowModel
 {
     Q_OBJECT

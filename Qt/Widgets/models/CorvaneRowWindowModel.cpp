@@ -39,7 +39,7 @@ CorvaneRowWindowModel::CorvaneRowWindowModel(QAbstractItemModel *sourceModel, QO
     connect(s, &QAbstractItemModel::columnsRemoved, this, &CorvaneRowWindowModel::onReset);
     connect(s, &QAbstractItemModel::modelAboutToBeReset, this,
             &CorvaneRowWindowModel::onAboutToReset);
-    connect(s, &QAbstractItemModel::modelReset, this, &CorvaneRowWindowModel::onReset);
+    connect(s, &QAbstractItemModel::modelReset, this, &CorvaneRowWindowModel::onSourceReset);
     connect(s, &QAbstractItemModel::dataChanged, this, &CorvaneRowWindowModel::onDataChange);
 }
 
@@ -136,11 +136,18 @@ void CorvaneRowWindowModel::onAboutToReset()
     beginResetModel();
 }
 
+// A reset of the source itself. Moves, sorts and column changes come through onReset alone, so
+// what sourceWasReset reads again stays as it was set.
+void CorvaneRowWindowModel::onSourceReset()
+{
+    onAboutToReset();
+    sourceWasReset();
+    onReset();
+}
+
 void CorvaneRowWindowModel::onReset()
 {
-    if (!m_resetting)
-        beginResetModel();
-    sourceWasReset();
+    onAboutToReset();
     rebuildRows();
     m_resetting = false;
     endResetModel();

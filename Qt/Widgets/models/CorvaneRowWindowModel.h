@@ -51,7 +51,8 @@ protected:
     virtual Window window(int sourceRows) const = 0;
     // Whether rows below the top level pass through.
     virtual bool showsChildren() const { return false; }
-    // Called inside the reset that follows a reset of the source.
+    // Called inside the reset that follows a reset of the source (not a move, sort or column
+    // change, which this model also follows with a reset).
     virtual void sourceWasReset() {}
     void setFooterRowsSilently(int count) { m_footerRows = qMax(count, 0); }
     // The source cell a request on index goes to: the source's root for the root, none for a
@@ -67,6 +68,7 @@ private slots:
     void onChildRowsRemoved(const QModelIndex &parent);
     void onAboutToReset();
     void onReset();
+    void onSourceReset();
     void onDataChange(const QModelIndex &topLeft, const QModelIndex &bottomRight,
                       const QVector<int> &roles);
 

@@ -9,6 +9,7 @@
 #include <QItemSelectionModel>
 #include <QMimeData>
 #include <QStandardItemModel>
+#include <QStringListModel>
 
 #include <gtest/gtest.h>
 
@@ -315,6 +316,31 @@ TEST_F(FooterModelsTest, ResetTakesTheSourcesFooterCountAndNoneWhenItIsSilent)
     EXPECT_EQ(body.rowCount(), 6);
     EXPECT_EQ(footer.footerRowCount(), 1);
     expectSplit("after resets");
+}
+
+// Only the source's own reset asks it for the count: a sort, a move or a column change keeps
+// the count set from code, even for a source that does not answer.
+TEST_F(FooterModelsTest, ChangesOtherThanAResetKeepTheFooterCount)
+{
+    QStringListModel list(QStringList{"c", "a", "total"});
+    CorvaneFooterBodyModel listBody(&list);
+    const std::vector<std::pair<const char *, std::function<void()>>> changes{
+        {"sort", [&] { source.sort(0, Qt::DescendingOrder); }},
+        {"insert a column", [&] { source.insertColumn(1); }},
+        {"remove a column", [&] { source.removeColumn(0); }},
+        {"move a row", [&] { list.moveRow(QModelIndex(), 0, QModelIndex(), 2); }},
+    };
+    for (const auto &[name, change] : changes) {
+        ASSERT_FALSE(source.footerRows.isValid());
+        body.setFooterRowCount(1);
+        listBody.setFooterRowCount(1);
+        change();
+        EXPECT_EQ(body.footerRowCount(), 1) << name;
+        EXPECT_EQ(body.rowCount(), 9) << name;
+        EXPECT_EQ(listBody.footerRowCount(), 1) << name;
+        expectSplit(name);
+    }
+    EXPECT_EQ(flatRows(listBody), QStringList({"a", "c"}));
 }
 
 // The root of both models stands for the source's root: data and edits there are the source's,
