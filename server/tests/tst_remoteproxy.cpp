@@ -109,11 +109,61 @@ TEST(RemoteDataProxy, RepliesAreReadByPositionAndShortOrFailedRepliesAreErrors)
     server.reply = [](DLXResponsePackage &r) { r.setFailure(5, L"x"); };
     EXPECT_EQ(QStringLiteral("ServerError: x"), failureOf([&] { proxy.deleteProject(1); }));
     server.reply = [](DLXResponsePackage &r) { r.add(L"Result", DLXKeyValue::Int, 7); };
-    EXPECT_TRUE(proxy.deleteProject(1)) << "a result of another type converts";
+    EXPECT_FALSE(proxy.deleteProject(1)) << "a result of another type is no yes";
     server.reply = [](DLXResponsePackage &r) {
         r.add(L"Model", DLXKeyValue::Bytes, QByteArray("x"));
     };
     EXPECT_TRUE(proxy.getProjectList().isEmpty()) << "a value of another type is neutral";
+}
+
+// Only a bool true is a yes: a result of any other type, even one that would convert to true,
+// answers every yes-or-no call no, and an upload names no file.
+TEST(RemoteDataProxy, AYesOrNoResultOfAnotherTypeIsNo)
+{
+    registerRemoteCallTypes();
+    ScriptedServer server;
+    DLXRemoteDataProxy proxy(server.address(), QByteArray(), QStringLiteral("/projects/"));
+    OpenProject project(1, testmodel::nodeModel());
+    QByteArray bytes("file");
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QDataStream in(&buffer);
+    const std::vector<std::pair<const char *, std::function<bool()>>> calls{
+        {"createProject", [&] { return proxy.createProject(1, QStringLiteral("p")); }},
+        {"deleteProject", [&] { return proxy.deleteProject(1); }},
+        {"deleteGeoFile", [&] { return proxy.deleteGeoFile(1, 2); }},
+        {"saveProjectData", [&] { return proxy.saveProjectData(&project); }},
+        {"saveModelData",
+         [&] {
+             buffer.seek(0);
+             return proxy.saveModelData(&project, 2, &in, TVQModel());
+         }},
+        {"uploadFile", [&] { return !proxy.uploadFile(1, 2, &in).isEmpty(); }},
+    };
+    struct Case
+    {
+        int type;
+        QVariant value;
+        bool yes;
+    };
+    const Case cases[] = {
+        {DLXKeyValue::Bool, QVariant(true), true},
+        {DLXKeyValue::Bool, QVariant(false), false},
+        {DLXKeyValue::Int, QVariant(1), false},
+        {DLXKeyValue::UChar, QVariant(1), false},
+        {DLXKeyValue::UInt64, QVariant(qulonglong(1)), false},
+        {DLXKeyValue::Double, QVariant(1.0), false},
+        {DLXKeyValue::WString, wide(L"true"), false},
+        {DLXKeyValue::Bytes, QVariant(QByteArray("x")), false},
+    };
+    for (const Case &c : cases) {
+        server.reply = [&c](DLXResponsePackage &r) {
+            r.add(L"Result", c.type, c.value);
+            r.add(L"Name", DLXKeyValue::WString, wide(L"stored"));
+        };
+        for (const auto &call : calls)
+            EXPECT_EQ(c.yes, call.second()) << call.first << " with type code " << c.type;
+    }
 }
 
 // A remote project's file only names the server's project: a save writes it (the project's

@@ -240,8 +240,7 @@ CorvaneNet::ByteStream &DLXKeyValue::readFrom(CorvaneNet::ByteStream &stream)
 
 bool DLXKeyValue::asBool() const
 {
-    return m_value.userType() == QMetaType::Bool ? m_value.toBool()
-                                                 : (m_value.canConvert<bool>() && m_value.toBool());
+    return m_value.userType() == QMetaType::Bool && m_value.toBool();
 }
 
 TVQModel DLXKeyValue::asModel() const

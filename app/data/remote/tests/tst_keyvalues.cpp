@@ -19,6 +19,15 @@ CorvaneNet::MemoryStream streamOf(const QByteArray &bytes)
     return CorvaneNet::MemoryStream(std::vector<char>(bytes.begin(), bytes.end()));
 }
 
+// The value as the other side reads it; the stream keeps what was not read.
+DLXKeyValue sentThrough(CorvaneNet::MemoryStream &stream, const DLXKeyValue &value)
+{
+    value.writeTo(stream);
+    DLXKeyValue back;
+    back.readFrom(stream);
+    return back;
+}
+
 } // namespace
 
 TEST(KeyValues, RequestGoldenBytes)
@@ -84,9 +93,7 @@ TEST(KeyValues, EachTypeCodeReadsBackAsItsQtValue)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.type);
         CorvaneNet::MemoryStream stream;
-        DLXKeyValue(L"k", c.type, c.written).writeTo(stream);
-        DLXKeyValue back;
-        back.readFrom(stream);
+        const DLXKeyValue back = sentThrough(stream, DLXKeyValue(L"k", c.type, c.written));
         EXPECT_EQ(L"k", back.key());
         EXPECT_EQ(c.type, back.type());
         EXPECT_EQ(c.read.userType(), back.value().userType());
@@ -100,6 +107,38 @@ TEST(KeyValues, EachTypeCodeReadsBackAsItsQtValue)
     DLXKeyValue readText;
     readText.readFrom(text);
     EXPECT_EQ(std::wstring(L"名称"), readText.asWString());
+}
+
+// A yes-or-no result is a bool true and nothing else: a value of any other type is no.
+TEST(KeyValues, OnlyABoolTrueReadsAsTrue)
+{
+    registerRemoteCallTypes();
+    struct Case
+    {
+        int type;
+        QVariant value;
+        bool read;
+    };
+    const Case cases[] = {
+        {DLXKeyValue::Bool, QVariant(true), true},
+        {DLXKeyValue::Bool, QVariant(false), false},
+        {DLXKeyValue::Char, QVariant(1), false},
+        {DLXKeyValue::Short, QVariant(-1), false},
+        {DLXKeyValue::Int, QVariant(1), false},
+        {DLXKeyValue::UInt, QVariant(1u), false},
+        {DLXKeyValue::Int64, QVariant(qlonglong(1)), false},
+        {DLXKeyValue::UInt64, QVariant(qulonglong(1)), false},
+        {DLXKeyValue::Float, QVariant(1.0f), false},
+        {DLXKeyValue::Double, QVariant(1.0), false},
+        {DLXKeyValue::WChar, QVariant::fromValue(wchar_t(L'1')), false},
+        {DLXKeyValue::WString, QVariant::fromValue(std::wstring(L"true")), false},
+        {DLXKeyValue::Bytes, QVariant(QByteArray("x")), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.type);
+        CorvaneNet::MemoryStream stream;
+        EXPECT_EQ(c.read, sentThrough(stream, DLXKeyValue(L"k", c.type, c.value)).asBool());
+    }
 }
 
 TEST(KeyValues, ResponsesKeepStatusAndMessageWhateverTheCount)
