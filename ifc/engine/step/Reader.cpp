@@ -195,6 +195,12 @@ int Reader::parseInstances(uint64_t before, bool toEnd)
 int Reader::parseParameters(IfcEntity *entity)
 {
     start(true);
+    // The scanner gave no token for a text that opens with a broken mark: say why, not that the
+    // (unseen) parameters are invalid.
+    if (m_tokenizer.badByteOrderMark()) {
+        stopReading(0, "Illegal byte order mark at start of file");
+        return m_errors;
+    }
     entityParameterList(entity);
     expect(EndOfFile);
     return m_errors;

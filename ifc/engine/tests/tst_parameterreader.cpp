@@ -83,4 +83,13 @@ TEST_F(ParameterReaderTest, ErrorsKeepWhatWasReadAndDoNotLeakIntoTheNext)
     IfcEntity *keywords = parsed(5, "IFCPROPERTYSINGLEVALUE", "HEADER,$,$,$");
     EXPECT_EQ(messages.size(), 3u) << "an identifier is no parameter of its own";
     EXPECT_EQ(keywords->parameterCount(), 4u);
+
+    IfcEntity *brokenMark = parsed(6, "IFCPROPERTYSINGLEVALUE", "\xEF\x41'a',$,$,$");
+    ASSERT_EQ(messages.size(), 4u);
+    EXPECT_EQ(messages[3], "-- line 1 col 1: Illegal byte order mark at start of file");
+    EXPECT_EQ(brokenMark->parameter(0)->kind(), ValueTag::None);
+
+    IfcEntity *afterIt = parsed(7, "IFCPROPERTYSINGLEVALUE", "'c'");
+    EXPECT_EQ(messages.size(), 4u) << "the next text scans from its own start";
+    EXPECT_EQ(afterIt->parameter(0)->asString(), "c");
 }
