@@ -43,6 +43,19 @@ GeomPtr QvGeometryContext::interpretMappedItem(IfcEntity *item)
         attributeEntity(map, Attr::IfcRepresentationMap_MappedRepresentation);
     if (!isA(representation, "IfcShapeRepresentation"))
         return nullptr;
+    // A use that cannot be placed makes no shared shape: the receiver would hear of a shape no
+    // object uses.
+    const auto record =
+        readAxis2Placement(attributeEntity(map, Attr::IfcRepresentationMap_MappingOrigin), nullptr);
+    if (!record) {
+        refuse(map, "has no mapping origin that resolves");
+        return nullptr;
+    }
+    IfcEntity *targetOperator = attributeEntity(item, Attr::IfcMappedItem_MappingTarget);
+    if (!targetOperator) {
+        refuse(item, "has no mapping target that resolves");
+        return nullptr;
+    }
     const IGeomObject3d *shared = nullptr;
     const auto cached = m_mappedRepresentations.find(representation);
     if (cached != m_mappedRepresentations.end()) {
@@ -58,17 +71,6 @@ GeomPtr QvGeometryContext::interpretMappedItem(IfcEntity *item)
         m_mappedRepresentations.emplace(representation, std::move(made));
         if (sharedGeometryCallback)
             sharedGeometryCallback(*shared);
-    }
-    const auto record =
-        readAxis2Placement(attributeEntity(map, Attr::IfcRepresentationMap_MappingOrigin), nullptr);
-    if (!record) {
-        refuse(map, "has no mapping origin that resolves");
-        return nullptr;
-    }
-    IfcEntity *targetOperator = attributeEntity(item, Attr::IfcMappedItem_MappingTarget);
-    if (!targetOperator) {
-        refuse(item, "has no mapping target that resolves");
-        return nullptr;
     }
     Matrix4 origin;
     placementMatrix(*record, origin);

@@ -265,6 +265,17 @@ TEST(ProductWalkTest, AbsentMappingsAndEnclosuresYieldNothing)
                             "#50 IfcRepresentationMap has no mapping origin that resolves",
                             "#54 IfcMappedItem has no mapping target that resolves"}));
 
+    // Uses that cannot be placed announce no shared shape.
+    QvGeometryContext unplaced;
+    unplaced.readProjectUnits(doc.document());
+    int shared = 0;
+    unplaced.sharedGeometryCallback = [&shared](const IGeomObject3d &) { ++shared; };
+    EXPECT_FALSE(unplaced.interpretMappedItem(doc.entity(53)));
+    EXPECT_FALSE(unplaced.interpretMappedItem(doc.entity(54)));
+    EXPECT_EQ(shared, 0);
+    EXPECT_TRUE(unplaced.interpretMappedItem(doc.entity(55)));
+    EXPECT_EQ(shared, 1);
+
     // An enclosure without its corner, or none: the half space is the unbounded box alone.
     for (const int result : {74, 75}) {
         const IfcEntity *halfSpace = doc.entity(result - 2);
