@@ -374,9 +374,11 @@ int TVQCustomCommandLog::undoToSavedPoint()
     return m_savedPoint;
 }
 
+// The gap's commands are saved but never applied again while the gap stands, so no cursor
+// position brings back the saved state.
 bool TVQCustomCommandLog::isModified() const
 {
-    return m_cursor != m_savedPoint;
+    return m_cursor != m_savedPoint || m_gap > 0;
 }
 
 void TVQCustomCommandLog::undoTo(int position)

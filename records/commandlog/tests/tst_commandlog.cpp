@@ -171,6 +171,8 @@ TEST_F(CommandLogTest, UndoThatFindsNothingBelowTheGapStaysBelowIt)
     log->undo();
     edit("B");
     EXPECT_EQ(log->undo(), 1);
+    EXPECT_EQ(log->position(), log->savedPoint()) << "back on the saved point, A still undone";
+    EXPECT_TRUE(log->isModified());
     EXPECT_EQ(log->undo(), -1);
     // A is saved but no longer applied: the model differs from its saved state.
     EXPECT_EQ(names(), QStringList());
