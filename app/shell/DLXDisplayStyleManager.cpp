@@ -430,9 +430,9 @@ StateSet DLXDisplayStyleManager::overlayStateSet()
     return shared(set, [] { return overlay(0.0f); });
 }
 
+// Each caller gets a set of its own, free to change it.
 StateSet DLXDisplayStyleManager::markerStateSet(bool green)
 {
-    static StateSet greenSet, redSet;
-    return green ? shared(greenSet, [] { return litStateSet(0xFF00FF00, 0xFF000000, 0x0000FF00); })
-                 : shared(redSet, [] { return litStateSet(0xFFFF0000, 0xFF000000, 0x00FF0000); });
+    return green ? litStateSet(0xFF00FF00, 0xFF000000, 0x0000FF00)
+                 : litStateSet(0xFFFF0000, 0xFF000000, 0x00FF0000);
 }

@@ -177,11 +177,12 @@ TEST_F(RenderStateTest, SolidLooksFollowTypeAndElementEdits)
     EXPECT_FLOAT_EQ(m_styles->textureStateSet(1, false)->PolygonOffsetUnits(), 10.0f);
 }
 
-// The marker looks are shared like the other overlay looks: one set per colour.
-TEST(OverlayLooks, MarkerSetsAreSharedPerColour)
+// Unlike the other overlay looks, a marker look is made for each caller: one caller's change to
+// it never reaches another's markers.
+TEST(OverlayLooks, MarkerSetsAreMadeForEachCaller)
 {
     for (const bool green : {true, false}) {
-        EXPECT_EQ(DLXDisplayStyleManager::markerStateSet(green).get(),
+        EXPECT_NE(DLXDisplayStyleManager::markerStateSet(green).get(),
                   DLXDisplayStyleManager::markerStateSet(green).get());
         const vmk::CColor diffuse = diffuseOf(DLXDisplayStyleManager::markerStateSet(green));
         EXPECT_EQ(
