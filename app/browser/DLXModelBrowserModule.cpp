@@ -422,12 +422,8 @@ DLXViewPointManageWindow *DLXModelBrowserModule::viewPointWindow() const
     return qobject_cast<DLXViewPointManageWindow *>(m_viewPointWindow);
 }
 
-QString DLXModelBrowserModule::lastViewPointName() const
-{
-    return tr("ViewPoint") + QString::number(0);
-}
-
-// The camera at the save, kept in the viewpoint named after the prefix and updated in place.
+// The camera at the save, kept in the project's last viewpoint (created as tr("ViewPoint") + "0")
+// and updated in place.
 void DLXModelBrowserModule::saveLastViewPoint()
 {
     DLXViewPointManageWindow *window = viewPointWindow();
@@ -437,17 +433,16 @@ void DLXModelBrowserModule::saveLastViewPoint()
     window->saveViewPoint(0, name, tr("ViewPoint"), true);
 }
 
-// Without a last viewpoint the camera stays as it is.
+// The viewpoint the save wrote, found by IsLast as the save finds it; without one the camera
+// stays as it is.
 void DLXModelBrowserModule::restoreLastViewPoint()
 {
     DLXViewPointManageWindow *window = viewPointWindow();
-    const TVQTable viewPoints =
-        project() ? project()->table(QStringLiteral("ViewPoint")) : TVQTable();
-    if (!window || viewPoints.isEmpty())
+    if (!window || !project())
         return;
-    const TVQRecord last = viewPoints.locate(QStringLiteral("Name"), lastViewPointName());
-    if (!last.isEmpty())
-        window->DoViewPointSelected(last.asUInt64(QStringLiteral("ViewPointID")));
+    const quint64 last = window->store().lastViewPointId();
+    if (last != 0)
+        window->DoViewPointSelected(last);
 }
 
 void DLXModelBrowserModule::promptModelImport()

@@ -95,7 +95,6 @@ protected:
 
 private:
     void exportPackage(DLXPackageSelection selection, const QString &targetPath);
-    QString lastViewPointName() const;
     // None when no factory made the window.
     DLXViewPointManageWindow *viewPointWindow() const;
     void buildToolBars();

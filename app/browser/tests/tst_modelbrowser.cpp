@@ -497,6 +497,44 @@ TEST_F(ModelBrowserTest, ReopeningTheProjectRestoresTheCameraOfTheLastSave)
     EXPECT_EQ(cameraText(), zoomed);
 }
 
+// A viewpoint the user named "ViewPoint0" before the project had a last viewpoint stays the
+// user's: the save keeps the camera in the last viewpoint (IsLast), and opening the project shows
+// that camera, not the user's viewpoint of the same name listed before it.
+TEST_F(ModelBrowserTest, ReopeningRestoresTheLastViewpointNotTheUsersViewpointOfItsName)
+{
+    DLXModelViewerUI *view = m_module->view();
+    const auto cameraAt = [view](float x) {
+        DLXCameraParameter camera;
+        view->cameraParameter(&camera);
+        camera.position[0] = x;
+        view->setCameraParameter(&camera);
+        view->cameraParameter(&camera);
+        return camera.toText();
+    };
+    auto *window = m_module->findChild<DLXViewPointManageWindow *>();
+    ASSERT_NE(window, nullptr);
+    DLXViewPointStore &store = window->store();
+
+    const QString users = cameraAt(-4000.0f);
+    QString name;
+    const quint64 own = store.saveViewPoint(0, name, QStringLiteral("ViewPoint"), false);
+    QString oldName;
+    ASSERT_TRUE(store.renameViewPoint(own, QStringLiteral("ViewPoint0"), oldName));
+    const QString saved = cameraAt(2500.0f);
+    ASSERT_NE(saved, users);
+    ASSERT_TRUE(m_window->projectWindow()->saveProjectFile(false));
+    ASSERT_NE(store.lastViewPointId(), own);
+    ASSERT_EQ(store.viewPointCamera(own), users);
+    const QString file = project()->filePath();
+
+    m_window.reset();
+    openInNewWindow(file);
+    ASSERT_NE(m_module, nullptr);
+    DLXCameraParameter shown;
+    m_module->view()->cameraParameter(&shown);
+    EXPECT_EQ(shown.toText(), saved);
+}
+
 // Shown again, the module gives the axis tool bar the floors of every building, which its "All"
 // mode sends to the view.
 TEST_F(ModelBrowserTest, TheAxisBarKnowsTheProjectsFloorsOnceTheModuleIsShown)

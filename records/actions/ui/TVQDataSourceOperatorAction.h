@@ -1,7 +1,7 @@
 // A data-source action that does its work through an edit operator, which it hands its data
 // source to before each check and edit. Edits reach the data source's command log through the
-// action when the action is the operator's command-log sink (the concrete actions make
-// themselves that sink).
+// action only when the action is set as the operator's command-log sink (`setLogCommandSink`);
+// no action sets itself, so without that call nothing is logged.
 #pragma once
 
 #include "ITVQDataSourceLogCommandEvent.h"
