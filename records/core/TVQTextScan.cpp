@@ -1,5 +1,7 @@
 #include "TVQTextScan.h"
 
+#include "TVQUtils.h"
+
 namespace tvq {
 
 namespace {
@@ -185,6 +187,28 @@ int bracketGroupLength(const QString &text, int position, bool forward)
     return groupLength(text, position, forward, QLatin1Char('['), QLatin1Char(']'));
 }
 
+int groupEnd(const QString &text, int position, QChar open, QChar close)
+{
+    if (position < 0 || position >= text.size())
+        return qBound(0, position, int(text.size()));
+    int depth = 1;
+    for (int i = position + 1; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('\'')) {
+            i += quotedLength(text, i, true) + 1;
+        } else if (c == QLatin1Char('"')) {
+            i = text.indexOf(QLatin1Char('"'), i + 1);
+            if (i < 0)
+                break;
+        } else if (c == open) {
+            ++depth;
+        } else if (c == close && --depth == 0) {
+            return i + 1;
+        }
+    }
+    return text.size();
+}
+
 int lineCommentLength(const QString &text, int start)
 {
     if (start < 0 || start > text.size())
@@ -299,12 +323,8 @@ bool parseExceptList(const QString &text, QStringList *list)
     const QString group = tokenAt(text, &position, true, true);
     if (!group.startsWith(QLatin1Char('[')) || !nextToken(text, position, true).isEmpty())
         return false;
-    QString inner = group;
-    while (inner.startsWith(QLatin1Char('[')) && inner.endsWith(QLatin1Char(']')) &&
-           bracketGroupLength(inner, 0, true) == inner.size() - 2)
-        inner = inner.mid(1, inner.size() - 2).trimmed();
     if (list)
-        *list << splitOutsideGroups(inner, QStringLiteral(","));
+        *list << splitOutsideGroups(stripBrackets(group), QStringLiteral(","));
     return true;
 }
 

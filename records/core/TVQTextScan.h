@@ -13,6 +13,10 @@ int quotedLength(const QString &text, int position, bool forward);
 // The same for "(" / ")" and "[" / "]"; quoted strings inside are skipped.
 int parenGroupLength(const QString &text, int position, bool forward);
 int bracketGroupLength(const QString &text, int position, bool forward);
+// The end (exclusive) of the group that the open character at the position starts, as the
+// tokenizer reads group tokens: nested groups count, single-quoted ('' inside) and double-quoted
+// strings inside are passed over, and an unterminated group runs to the end of the text.
+int groupEnd(const QString &text, int position, QChar open, QChar close);
 // Characters from start to and including the next "\r" (and a "\n" after it), or to the end.
 int lineCommentLength(const QString &text, int start);
 // Characters from start (just after "/*") to the end of the closing "*/", or to the end.

@@ -70,6 +70,16 @@ bool isOneGroup(const QString &text, QChar open, int (*groupLength)(const QStrin
     return text.size() >= 2 && text[0] == open && groupLength(text, 0, true) == text.size() - 2;
 }
 
+// "[" ... "]" with the group that the first "[" opens ending at the last character, read as the
+// tokenizer reads a group token: a "]" inside a quoted string (single or double) does not close
+// it, and a group left open runs to the end, so "[a[b]" is one group holding "a[b".
+bool isOneBracketGroup(const QString &text)
+{
+    return text.size() >= 2 && text.startsWith(QLatin1Char('[')) &&
+           text.endsWith(QLatin1Char(']')) &&
+           groupEnd(text, 0, QLatin1Char('['), QLatin1Char(']')) == text.size();
+}
+
 } // namespace
 
 void checkIdentifier(const QString &name, const QString &caption)
@@ -198,13 +208,13 @@ QString parenthesize(const QString &text)
 
 bool isBracketed(const QString &text)
 {
-    return isOneGroup(text.trimmed(), QLatin1Char('['), bracketGroupLength);
+    return isOneBracketGroup(text.trimmed());
 }
 
 QString stripBrackets(const QString &text)
 {
     QString t = text.trimmed();
-    while (isOneGroup(t, QLatin1Char('['), bracketGroupLength))
+    while (isOneBracketGroup(t))
         t = t.mid(1, t.size() - 2).trimmed();
     return t;
 }

@@ -1,5 +1,7 @@
 #include "COstrelTextParser.h"
 
+#include "TVQTextScan.h"
+
 namespace {
 
 const QString defaultSeparators = QStringLiteral("(){}[];,:|><=+-*/%^'\"");
@@ -133,26 +135,7 @@ void COstrelTextParser::skipDoubleQuoted()
 
 void COstrelTextParser::skipGroup(QChar open, QChar close)
 {
-    ++m_cursor;
-    int depth = 1;
-    while (m_cursor < m_length) {
-        const QChar c = m_text[m_cursor];
-        if (c == QLatin1Char('\'')) {
-            skipSingleQuoted();
-        } else if (c == QLatin1Char('"')) {
-            skipDoubleQuoted();
-        } else if (c == open) {
-            ++depth;
-            ++m_cursor;
-        } else if (c == close) {
-            ++m_cursor;
-            if (depth == 1)
-                return;
-            --depth;
-        } else {
-            ++m_cursor;
-        }
-    }
+    m_cursor = tvq::groupEnd(m_text, m_cursor, open, close);
 }
 
 void COstrelTextParser::scanNumber()

@@ -114,6 +114,37 @@ TEST(Utils, QualifiedNamesAndGroups)
     EXPECT_EQ(field, QStringLiteral("Name"));
 }
 
+// One bracket group is read as the tokenizer reads a group token: a "]" inside either kind of
+// quoted string does not close it, and a group left open runs to the text's end.
+TEST(Utils, BracketGroupsReadAsTheTokenizerReadsThem)
+{
+    struct Case
+    {
+        const char *text;
+        bool bracketed;
+        const char *stripped;
+    };
+    const Case cases[] = {
+        {"[a \"]\" b]", true, "a \"]\" b"},
+        {"[a[b]", true, "a[b"},
+        {"[a ']' b]", true, "a ']' b"},
+        {" [a] ", true, "a"},
+        {"[ [ x ] ]", true, "x"},
+        {"[[a] [b]]", true, "[a] [b]"},
+        {"[a] [b]", false, "[a] [b]"},
+        {"[a \"]\"] b]", false, "[a \"]\"] b]"},
+        {"[]", true, ""},
+        {"[a", false, "[a"},
+        {"[", false, "["},
+        {"", false, ""},
+    };
+    for (const Case &c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        EXPECT_EQ(isBracketed(text), c.bracketed) << c.text;
+        EXPECT_EQ(stripBrackets(text), QString::fromUtf8(c.stripped)) << c.text;
+    }
+}
+
 TEST(TextScan, SplitOutsideGroupsKeepsGroupsWhole)
 {
     const QStringList parts =
@@ -135,6 +166,10 @@ TEST(TextScan, ExceptLists)
     EXPECT_TRUE(list.isEmpty());
     EXPECT_FALSE(parseExceptList(QStringLiteral("A, B"), &list));
     EXPECT_FALSE(parseExceptList(QString(), &list));
+    // The group is unbracketed as stripBrackets does it, double-quoted brackets and all.
+    list.clear();
+    EXPECT_TRUE(parseExceptList(QStringLiteral("* - [[a \"]\" \"[\" b]]"), &list));
+    EXPECT_EQ(list, (QStringList{QStringLiteral("a \"]\" \"[\" b")}));
 }
 
 TEST(TextScan, TokensForwardAndBackward)

@@ -35,6 +35,8 @@ TEST(Tokenizer, Tokens)
         {"[a]+[b]", 2, {"13:[a]", "14:+", "13:[b]"}},
         {"[a [b] c]", 2, {"13:[a [b] c]"}},
         {"[a ']' b]", 2, {"13:[a ']' b]"}},
+        {"[a \"]\" b] c", 2, {"13:[a \"]\" b]", "15:c"}},
+        {"[a[b] c", 2, {"13:[a[b] c"}},
         {"x[1]", 2, {"15:x[1]"}},
         {"x[1]", 0, {"15:x", "14:[", "8:1", "14:]"}},
         {"{note} word", 0, {"3:{note}", "15:word"}},
@@ -77,7 +79,8 @@ TEST(Tokenizer, Tokens)
 TEST(Tokenizer, OneBracketGroupEndsAtTheTextsEnd)
 {
     const std::pair<const char *, bool> cases[] = {
-        {"[a]", true}, {"[a]+[b]", false}, {"[a [b] c]", true}, {"[a ']' b]", true}};
+        {"[a]", true},        {"[a]+[b]", false},        {"[a [b] c]", true},
+        {"[a ']' b]", true},  {"[a \"]\" b]", true},     {"[a[b]", true}};
     for (const auto &[text, one] : cases) {
         const std::unique_ptr<COstrelTextParser> parser(createTextParser(QLatin1String(text), 2));
         parser->nextToken();
