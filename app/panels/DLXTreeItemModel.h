@@ -95,7 +95,7 @@ public:
     QVector<quint64> keysAtLevelWithCheckState(int level, int state, TreeItem *start) const;
     TreeItem *ancestorAtLevel(int level, TreeItem *item) const;
     // Checks the listed keys and unchecks the rest of start's subtree, then sums up the states;
-    // no check-state signal, levels and flags not consulted.
+    // no check-state signal. Rows of levels without check boxes get no state and are not entered.
     void checkItemsByKeys(const QVector<quint64> &keys, TreeItem *start);
 
     virtual bool isCheckableLevel(int level) const;
