@@ -6,7 +6,9 @@
 #include <QHash>
 #include <QVector>
 
+#include <algorithm>
 #include <array>
+#include <limits>
 
 namespace tvqsubmodel {
 
@@ -106,7 +108,9 @@ void readProperties(const QDomElement &element, Field &field)
 void writeFieldInfos(QDomElement &collection, const TVQSubModelFieldInfos &fields)
 {
     // Fields with equal definitions share the element of the first of them; one key per
-    // definition keeps this linear.
+    // definition keeps this linear. A "*" joins such a group too, when the group starts before the
+    // first "*" that joins none: that one becomes the AllFields attribute and takes every later
+    // "*" with it. So "X;*" keeps a "*" behind X of its definition in its place.
     struct Group
     {
         const Field *field;
@@ -114,16 +118,19 @@ void writeFieldInfos(QDomElement &collection, const TVQSubModelFieldInfos &field
     };
     QVector<Group> groups;
     QHash<QString, int> groupOfKey;
+    int groupsBeforeAllFields = std::numeric_limits<int>::max();
     for (int i = 0; i < fields.count(); ++i) {
         const Field *field = fields.at(i);
-        if (field->fieldName() == allFieldsName()) {
-            collection.setAttribute(QStringLiteral("AllFields"), QStringLiteral("True"));
-            continue;
-        }
+        const bool allFields = field->fieldName() == allFieldsName();
         const QString key = field->propertiesKey();
         const auto found = groupOfKey.constFind(key);
-        if (found != groupOfKey.constEnd()) {
+        if (found != groupOfKey.constEnd() && (!allFields || *found < groupsBeforeAllFields)) {
             groups[*found].names << field->fieldName();
+            continue;
+        }
+        if (allFields) {
+            collection.setAttribute(QStringLiteral("AllFields"), QStringLiteral("True"));
+            groupsBeforeAllFields = std::min(groupsBeforeAllFields, groups.size());
             continue;
         }
         groupOfKey.insert(key, groups.size());

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 constexpr unsigned v201 = 0x020001;
@@ -75,6 +78,55 @@ TEST_F(FieldXmlTest, AllFieldsBecomeAnAttribute)
     EXPECT_EQ(written(), QStringLiteral("<c:FieldInfos AllFields=\"True\"><o:FieldInfo "
                                         "FieldName=\"X\"/></c:FieldInfos>"));
     EXPECT_EQ(roundTrip(), QStringLiteral("  field *\n  field X\n"));
+}
+
+struct AllFieldsCase
+{
+    const char *name;
+    // Each field as its name and the one property it uses ("" for none): fields that use the same
+    // property share their definition.
+    std::vector<std::pair<const char *, const char *>> fields;
+    const char *xml;
+    const char *readBack;
+};
+
+// A "*" behind a field of its own definition joins that field's name list and keeps its place;
+// any other "*" becomes the AllFields attribute, read back at the front (the table takes all
+// fields wherever the "*" stands).
+TEST_F(FieldXmlTest, AStarJoinsAnEarlierEqualDefinitionOrBecomesAllFields)
+{
+    const AllFieldsCase cases[] = {
+        {"a star first", {{"*", ""}, {"X", ""}},
+         "<c:FieldInfos AllFields=\"True\"><o:FieldInfo FieldName=\"X\"/></c:FieldInfos>",
+         "  field *\n  field X\n"},
+        {"a star after a field of the same definition", {{"X", ""}, {"*", ""}},
+         "<c:FieldInfos><o:FieldInfo FieldName=\"X;*\"/></c:FieldInfos>",
+         "  field X\n  field *\n"},
+        {"a star after a field of another definition", {{"X", "Required"}, {"*", ""}},
+         "<c:FieldInfos AllFields=\"True\"><o:FieldInfo FieldName=\"X\">"
+         "<a:Required>False</a:Required></o:FieldInfo></c:FieldInfos>",
+         "  field *\n  field X used=Required\n"},
+        {"the attribute does not take a star an earlier group holds",
+         {{"X", "Required"}, {"*", ""}, {"*", "Required"}},
+         "<c:FieldInfos AllFields=\"True\"><o:FieldInfo FieldName=\"X;*\">"
+         "<a:Required>False</a:Required></o:FieldInfo></c:FieldInfos>",
+         "  field *\n  field X used=Required\n  field * used=Required\n"},
+        {"the attribute takes a star of a later group's definition",
+         {{"*", ""}, {"Y", ""}, {"*", ""}},
+         "<c:FieldInfos AllFields=\"True\"><o:FieldInfo FieldName=\"Y\"/></c:FieldInfos>",
+         "  field *\n  field Y\n"},
+    };
+    for (const AllFieldsCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        fields().clear();
+        for (const auto &spec : c.fields) {
+            TVQSubModelFieldInfo *field = fields().add(QString::fromUtf8(spec.first));
+            if (*spec.second)
+                field->usePropNames().add(QString::fromUtf8(spec.second));
+        }
+        EXPECT_EQ(written(), QString::fromUtf8(c.xml));
+        EXPECT_EQ(roundTrip(), QString::fromUtf8(c.readBack));
+    }
 }
 
 TEST_F(FieldXmlTest, UsedPropertiesAreWrittenWhateverTheirValue)
