@@ -45,15 +45,15 @@ void DLXIKATFileProcessor::importEdoProperties()
     const char16_t *name = nullptr, *displayName = nullptr, *catalog = nullptr, *value = nullptr;
     int32_t valueType = 0, orderNo = 0;
     bool isDisplay = false;
-    int read = 0;
+    int handled = 0;
     int result;
     while ((result = irGetEDOAttribute(rows.get(), &edoId, &name, &displayName, &catalog,
                                        &valueType, &value, nullptr, &isDisplay, &orderNo)) ==
            IR_ROW) {
-        m_observer->step(++read);
         const auto type = m_edoTypes.find(edoId);
         if (type == m_edoTypes.end())
-            continue;
+            continue; // a skipped EDO's row: no step
+        m_observer->step(++handled);
         QString text = packageText(value);
         if (!isPlainText(text))
             text.clear();
@@ -124,15 +124,15 @@ void DLXIKATFileProcessor::importQuantities()
     const char16_t *code = nullptr, *description = nullptr, *unit = nullptr, *expression = nullptr;
     double quantity = 0;
     bool isBQ = false;
-    int read = 0;
+    int handled = 0;
     int result;
     while ((result = irGetEDOQuantity(rows.get(), &edoId, &code, &description, &quantity, &unit,
                                       nullptr, &expression, &isBQ)) == IR_ROW) {
-        if (announced)
-            m_observer->step(++read);
         const auto type = m_edoTypes.find(edoId);
         if (type == m_edoTypes.end())
             continue;
+        if (announced)
+            m_observer->step(++handled);
         const QString codeText = m_details->shared(packageText(code));
         const QString descriptionText = m_details->shared(packageText(description));
         const QString unitText = m_details->shared(packageText(unit));

@@ -170,14 +170,14 @@ void DLXIKATFileProcessor::importElementProperties()
     const char16_t *name = nullptr, *displayName = nullptr, *catalog = nullptr, *value = nullptr;
     int32_t valueType = 0, orderNo = 0;
     bool isDisplay = false;
-    int read = 0;
+    int handled = 0;
     int result;
     while ((result = irGetElementAttribute(rows.get(), &elementId, &name, &displayName, &catalog,
                                            &valueType, &value, &isDisplay, &orderNo)) == IR_ROW) {
-        m_observer->step(++read);
         const auto type = m_elementTypes.find(elementId);
         if (type == m_elementTypes.end())
-            continue;
+            continue; // another element's row: no step
+        m_observer->step(++handled);
         const QString propertyName = packageText(name);
         const QString shownName = packageText(displayName);
         const QString shownCatalog = packageText(catalog);

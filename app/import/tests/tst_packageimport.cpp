@@ -22,7 +22,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
+#include <numeric>
 
 using namespace importtest;
 
@@ -261,6 +264,54 @@ TEST_F(PackageImportTest, ProgressMovesForwardInEveryPhase)
     EXPECT_TRUE(std::any_of(unpacking.begin(), unpacking.end(), [&](int value) {
         return value > unpacking.front() && value < 100;
     })) << unpacking.size();
+}
+
+// Rows of elements and EDOs the import leaves out (an element without EDOs, an EDO outside the
+// project's floors) do not move the bar: the element property, EDO property and quantity phases
+// count only the rows they import, so they end short of their range.
+TEST_F(PackageImportTest, RowsOfLeftOutElementsAndEdosDoNotMoveTheBar)
+{
+    PackageBuilder package;
+    _IW_STRUCT *floor = package.addFloor(package.addFloorGroup(u"Tower"), u"1F", 0, 3, true);
+    for (int i = 0; i < 2; ++i) {
+        _IW_STRUCT *kept = package.addElement(floor, 1001, u"Kept");
+        _IW_STRUCT *withoutEdos = package.addElement(floor, 1001, u"Without EDOs");
+        for (_IW_STRUCT *element : {kept, withoutEdos})
+            iwElementSetAttribute(element, u"Width", u"Width", u"Size", 2, u"100", true, 1);
+        _IW_STRUCT *keptEdo = package.addEdo(floor, kept, 1001, u"Kept");
+        _IW_STRUCT *floorless = package.addEdo(nullptr, nullptr, 1001, u"Floorless");
+        for (_IW_STRUCT *edo : {keptEdo, floorless}) {
+            iwEDOSetAttribute(edo, u"Width", u"Width", u"Size", 2, u"100", u"100", true, 1);
+            iwEDOSetQuantity(edo, u"V", u"Volume", 1.5, u"m3", 0, u"", true);
+        }
+    }
+    const QString path = package.save(m_work.path(), "leftout");
+    ProgressRecorder recorder;
+    ASSERT_NE(importModel(path), 0u) << warnings().join('\n').toStdString();
+    ASSERT_EQ(count("Element"), 2);
+    ASSERT_EQ(count("EDO"), 2);
+
+    // Every EDO also carries the package library's own "QRCode" property.
+    const struct
+    {
+        int step;
+        int handled;
+        int rows;
+    } cases[] = {{3, 2, 4}, {8, 4, 8}, {10, 2, 4}};
+    for (const auto &c : cases) {
+        const QString phase = QString("Write project data step %1 Of 10").arg(c.step);
+        const auto found =
+            std::find_if(recorder.phases.begin(), recorder.phases.end(),
+                         [&phase](const auto &entry) { return entry.first == phase; });
+        ASSERT_NE(found, recorder.phases.end()) << c.step;
+        std::vector<int> shown;
+        std::copy_if(found->second.begin(), found->second.end(), std::back_inserter(shown),
+                     [](int value) { return value > 0; });
+        std::vector<int> expected(size_t(c.handled));
+        std::iota(expected.begin(), expected.end(), 1);
+        EXPECT_EQ(shown, expected) << c.step;
+        EXPECT_EQ(recorder.maxima[size_t(found - recorder.phases.begin())], c.rows) << c.step;
+    }
 }
 
 TEST_F(PackageImportTest, AFileTypeMarkLaterInTheListWins)
