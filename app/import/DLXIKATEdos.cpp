@@ -110,11 +110,10 @@ void DLXIKATFileProcessor::importEdos()
     uint64_t id = 0, floorId = 0, parentId = 0;
     const char16_t *name = nullptr, *modelKey = nullptr;
     int32_t type = 0;
-    int read = 0;
+    int handled = 0;
     int result;
     while ((result = irGetEDO(rows.get(), &id, &name, &modelKey, &type, &floorId, &parentId,
                               nullptr)) == IR_ROW) {
-        m_observer->step(++read);
         const auto floor = m_floorMap.constFind(floorId);
         if (floor == m_floorMap.cend())
             continue;
@@ -172,6 +171,7 @@ void DLXIKATFileProcessor::importEdos()
         }
         m_importedTypes.insert(type);
         m_edoTypes[id] = type;
+        m_observer->step(++handled); // skipped rows take no step
     }
     failOnReadError(result);
     writeFloorTypesAndSpecialties();
@@ -218,13 +218,14 @@ void DLXIKATFileProcessor::linkEdosToElements()
 {
     announceStep(7, int(m_elementEdoPairs.size()));
     const TVQTable edos = projectTable("EDO");
-    int read = 0;
+    int linked = 0;
     for (const auto &[elementId, edoId] : m_elementEdoPairs) {
-        m_observer->step(++read);
         if (!m_edoTypes.count(edoId))
             continue;
-        if (const TVQRecord record = edos.recordByUniqueId(edoId))
+        if (const TVQRecord record = edos.recordByUniqueId(edoId)) {
             record.setAsUInt64(QStringLiteral("ElementID"), elementId);
+            m_observer->step(++linked);
+        }
     }
     m_elementEdoPairs.clear();
     m_elementEdoPairs.shrink_to_fit();

@@ -279,7 +279,9 @@ TEST_F(PackageImportTest, RowsOfLeftOutElementsAndEdosDoNotMoveTheBar)
         for (_IW_STRUCT *element : {kept, withoutEdos})
             iwElementSetAttribute(element, u"Width", u"Width", u"Size", 2, u"100", true, 1);
         _IW_STRUCT *keptEdo = package.addEdo(floor, kept, 1001, u"Kept");
-        _IW_STRUCT *floorless = package.addEdo(nullptr, nullptr, 1001, u"Floorless");
+        // An element whose only EDO is left out keeps its record but links nothing.
+        _IW_STRUCT *owner = package.addElement(floor, 1001, u"Owner of a floorless EDO");
+        _IW_STRUCT *floorless = package.addEdo(nullptr, owner, 1001, u"Floorless");
         for (_IW_STRUCT *edo : {keptEdo, floorless}) {
             iwEDOSetAttribute(edo, u"Width", u"Width", u"Size", 2, u"100", u"100", true, 1);
             iwEDOSetQuantity(edo, u"V", u"Volume", 1.5, u"m3", 0, u"", true);
@@ -288,7 +290,7 @@ TEST_F(PackageImportTest, RowsOfLeftOutElementsAndEdosDoNotMoveTheBar)
     const QString path = package.save(m_work.path(), "leftout");
     ProgressRecorder recorder;
     ASSERT_NE(importModel(path), 0u) << warnings().join('\n').toStdString();
-    ASSERT_EQ(count("Element"), 2);
+    ASSERT_EQ(count("Element"), 4);
     ASSERT_EQ(count("EDO"), 2);
 
     // Every EDO also carries the package library's own "QRCode" property.
@@ -297,7 +299,7 @@ TEST_F(PackageImportTest, RowsOfLeftOutElementsAndEdosDoNotMoveTheBar)
         int step;
         int handled;
         int rows;
-    } cases[] = {{3, 2, 4}, {8, 4, 8}, {10, 2, 4}};
+    } cases[] = {{3, 2, 4}, {6, 2, 4}, {7, 2, 4}, {8, 4, 8}, {10, 2, 4}};
     for (const auto &c : cases) {
         const QString phase = QString("Write project data step %1 Of 10").arg(c.step);
         const auto found =
