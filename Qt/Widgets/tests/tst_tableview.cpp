@@ -8,6 +8,7 @@
 #include "TestCells.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDesktopServices>
 #include <QDir>
 #include <QImage>
@@ -829,6 +830,77 @@ TEST_F(TableFixture, FrozenCellsAreNotOverdrawnAfterScrolling)
                   QColor(Qt::yellow));
         EXPECT_EQ(image.pixelColor(frozenTop.left() + 3, frozenTop.top() + 3), QColor(Qt::yellow));
         EXPECT_EQ(frozenCorner.top(), view.rowHeight(0) + 1);
+    }
+}
+
+// The grid lines between the cells a span covers stay off the merged cell; its outer lines stay.
+TEST_F(TableFixture, GridLinesStayOffMergedCells)
+{
+    QCursor::setPos(-100, -100); // no hover tint on the probed cells
+    model.setData(model.index(4, 2), QColor(Qt::yellow), Qt::BackgroundRole);
+    view.setSpan(4, 2, 2, 2);
+    view.setUseCustomGrid(true);
+    view.setGridColor(Qt::red);
+    for (const int width : {1, 3}) {
+        SCOPED_TRACE(width);
+        view.setGridLineWidth(width);
+        const QImage image = render();
+        const QRect merged = view.visualRect(model.index(4, 2));
+        const int innerX = view.columnViewportPosition(2) + view.columnWidth(2);
+        const int innerY = view.rowViewportPosition(4) + view.rowHeight(4);
+        const int belowText = merged.bottom() - 3;
+        EXPECT_EQ(image.pixelColor(innerX, belowText), QColor(Qt::yellow)) << "inner vertical";
+        EXPECT_EQ(image.pixelColor(merged.right() - 3, innerY), QColor(Qt::yellow))
+            << "inner horizontal";
+        EXPECT_EQ(image.pixelColor(merged.right() + 1, belowText), QColor(Qt::red)) << "right";
+        EXPECT_EQ(image.pixelColor(merged.right() - 3, merged.bottom() + 1), QColor(Qt::red))
+            << "bottom";
+    }
+}
+
+// Right to left, the cells stay where their sections are placed: every column on screen is
+// painted, after a scroll, beside frozen columns and in a repaint of a single cell. Each cell
+// stands one grid line to the right of its section.
+TEST_F(TableFixture, ARightToLeftTablePaintsItsVisibleColumns)
+{
+    QCursor::setPos(-100, -100);
+    const auto colour = [](int column) {
+        return QColor(QColor::fromHsv(column * 11, 160, 235).rgb());
+    };
+    for (int r = 0; r < 12; ++r)
+        for (int c = 0; c < 30; ++c)
+            model.setData(model.index(r, c), colour(c), Qt::BackgroundRole);
+    view.setLayoutDirection(Qt::RightToLeft);
+    for (const int frozen : {0, 1}) {
+        SCOPED_TRACE(frozen);
+        view.setFixedColCount(frozen);
+        view.horizontalScrollBar()->setValue(4);
+        const QImage image = render();
+        const int y = view.rowViewportPosition(2) + 3; // above the text
+        const int scrollStart = view.horizontalHeader()->frozenExtent();
+        QVector<int> shown;
+        for (int c = 0; c < 30; ++c) {
+            const int x = view.columnViewportPosition(c);
+            const int w = view.columnWidth(c);
+            if (x + w > image.width() || (c >= frozen && x <= scrollStart))
+                continue;
+            shown.append(c);
+            EXPECT_EQ(image.pixelColor(x + w / 2, y), colour(c)) << "column " << c;
+            EXPECT_EQ(image.pixelColor(x + 1, y), colour(c)) << "column " << c;
+            EXPECT_NE(image.pixelColor(x, y), colour(c)) << "column " << c;
+        }
+        ASSERT_GE(shown.size(), 4);
+
+        // One cell on its own, as a change to it repaints it.
+        const int column = shown[shown.size() * 3 / 4];
+        const QRect cell = view.visualRect(model.index(2, column));
+        ASSERT_TRUE(view.viewport()->rect().contains(cell));
+        QImage single(view.viewport()->size(), QImage::Format_ARGB32);
+        single.fill(Qt::magenta);
+        QPainter painter(&single);
+        view.paintTo(painter, QRegion(cell));
+        painter.end();
+        EXPECT_EQ(single.pixelColor(cell.center().x(), y), colour(column));
     }
 }
 
