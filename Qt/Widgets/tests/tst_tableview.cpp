@@ -1,5 +1,6 @@
 // The table view: spans against a cell-by-cell reference, scrolling with frozen and hidden
 // sections, painting probed pixel by pixel, keyboard moves and editing.
+#include "CorvaneBorderArea.h"
 #include "CorvaneDefaultItemDelegate.h"
 #include "CorvaneHeaderView.h"
 #include "CorvaneHyperlink.h"
@@ -194,6 +195,44 @@ TEST(SpanCollection, LookupsMatchAWalkOfTheSpans)
     spans.clear();
     EXPECT_TRUE(spans.isEmpty());
     EXPECT_EQ(spans.spanAt(1, 1), nullptr);
+}
+
+// ---- grid lines beside merged cells --------------------------------------------------------
+
+// One-pixel lines against a painted rectangle less two merged cells: where they lie, and the
+// pieces of them that stay outside the merged cells and inside the rectangle.
+TEST(BorderArea, LinesAreCutWhereMergedCellsAndThePaintedRectangleEnd)
+{
+    const QRegion area = QRegion(0, 0, 100, 50) - QRect(20, 10, 10, 10) - QRect(60, 5, 10, 40);
+    const struct
+    {
+        const char *name;
+        QLine line;
+        CorvaneBorderArea::Placement placement;
+        QVector<QLine> pieces;
+    } cases[] = {
+        {"clear of both", QLine(0, 2, 99, 2), CorvaneBorderArea::Inside, {QLine(0, 2, 99, 2)}},
+        {"through both",
+         QLine(0, 15, 99, 15),
+         CorvaneBorderArea::Across,
+         {QLine(0, 15, 19, 15), QLine(30, 15, 59, 15), QLine(70, 15, 99, 15)}},
+        {"inside one", QLine(25, 12, 25, 18), CorvaneBorderArea::Hidden, {}},
+        {"down through one",
+         QLine(65, 0, 65, 49),
+         CorvaneBorderArea::Across,
+         {QLine(65, 0, 65, 4), QLine(65, 45, 65, 49)}},
+        {"below the rectangle", QLine(0, 60, 10, 60), CorvaneBorderArea::Across, {}},
+        {"from left of the rectangle",
+         QLine(-5, 30, 80, 30),
+         CorvaneBorderArea::Across,
+         {QLine(0, 30, 59, 30), QLine(70, 30, 80, 30)}},
+    };
+    CorvaneBorderArea border;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(border.place(area, QRect(c.line.p1(), c.line.p2()).normalized()), c.placement);
+        EXPECT_EQ(border.pieces(c.line), c.pieces);
+    }
 }
 
 // ---- the view ------------------------------------------------------------------------------

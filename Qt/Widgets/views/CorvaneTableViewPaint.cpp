@@ -7,8 +7,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-#include <algorithm>
-
 // The visible cells of one pass: logical rows and columns in visual order, with a bit per cell
 // already drawn (a span draws its covered cells). The array's stride is its own column count.
 struct CorvaneTableView::PaintedCells
@@ -402,22 +400,30 @@ void CorvaneTableView::drawCellBorder(QPainter *painter, const QPoint &offset, c
     else if (!frozen)
         clip.setLeft(horizontalHeader()->frozenExtent());
     const QLine line = side == 1 ? QLine(x, bottom, right, bottom) : QLine(right, y, right, bottom);
-    // A line well inside its clip and one rectangle of the area is drawn as it is: most lines of
-    // a grid are, and setting a clip per line costs more than the line.
+    // A line inside the area and well inside its clip is drawn as it is: most lines of a grid
+    // are, and setting a clip per line costs more than the line. One under a merged cell is not
+    // drawn at all.
+    const int half = pen.width() / 2;
+    const QRect pixels = QRect(line.p1(), line.p2()).adjusted(-half, -half, half, half);
+    const auto placement = d->borderArea.place(area, pixels);
+    if (placement == CorvaneBorderArea::Hidden)
+        return;
     const int reach = qMax(1, pen.width());
     const QRect extent = QRect(line.p1(), line.p2()).adjusted(-reach, -reach, reach, reach);
-    if (clip.contains(extent) && std::any_of(area.begin(), area.end(), [&](const QRect &part) {
-            return part.contains(extent);
-        })) {
+    if (clip.contains(extent) && (placement == CorvaneBorderArea::Inside || pen.width() <= 1)) {
+        // A thin line across a merged cell is drawn in the pieces outside it.
         const QPen before = painter->pen();
         painter->setPen(pen);
-        painter->drawLine(line);
+        if (placement == CorvaneBorderArea::Inside)
+            painter->drawLine(line);
+        else
+            painter->drawLines(d->borderArea.pieces(line));
         painter->setPen(before);
         return;
     }
     painter->save();
     painter->setPen(pen);
-    painter->setClipRegion(area.intersected(clip));
+    painter->setClipRegion(d->borderArea.within(extent & clip));
     painter->drawLine(line);
     painter->restore();
 }
