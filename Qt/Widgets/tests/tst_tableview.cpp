@@ -915,6 +915,7 @@ TEST_F(TableFixture, ARightToLeftTablePaintsItsVisibleColumns)
         view.setFixedColCount(frozen);
         view.horizontalScrollBar()->setValue(4);
         const QImage image = render();
+        ASSERT_GT(view.horizontalHeader()->offset(), 0);
         const int y = view.rowViewportPosition(2) + 3; // above the text
         const int scrollStart = view.horizontalHeader()->frozenExtent();
         QVector<int> shown;
