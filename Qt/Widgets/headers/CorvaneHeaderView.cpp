@@ -179,6 +179,16 @@ int CorvaneHeaderView::sectionViewportPosition(int logicalIndex) const
 
 int CorvaneHeaderView::visualIndexAt(int position) const
 {
+    return indexAtPosition(position, orientation() == Qt::Horizontal && isRightToLeft());
+}
+
+int CorvaneHeaderView::placedVisualIndexAt(int position) const
+{
+    return indexAtPosition(position, false);
+}
+
+int CorvaneHeaderView::indexAtPosition(int position, bool mirrored) const
+{
     executeDelayedItemsLayout();
     executePendingResize();
     auto *d = headerPrivate();
@@ -191,7 +201,7 @@ int CorvaneHeaderView::visualIndexAt(int position) const
         if (remainder <= 0)
             return i;
     }
-    if (d->orientation == Qt::Horizontal && isRightToLeft())
+    if (mirrored)
         position = viewport()->width() - position;
     position += d->offset;
     const auto *owner = qobject_cast<const CorvaneAbstractItemView *>(parentWidget());

@@ -72,6 +72,9 @@ public:
     int sectionPosition(int logicalIndex) const;
     int sectionViewportPosition(int logicalIndex) const;
     int visualIndexAt(int position) const;
+    // The visual index at a viewport position where the sections are placed: unlike
+    // visualIndexAt, a horizontal header in a right-to-left layout does not mirror it.
+    int placedVisualIndexAt(int position) const;
     int logicalIndexAt(int position) const;
     int logicalIndexAt(int x, int y) const;
     int logicalIndexAt(const QPoint &pos) const;
@@ -270,6 +273,7 @@ private:
     // The table repaints the section of a changed row or column.
     friend class CorvaneTableView;
     void initialize(Qt::Orientation orientation);
+    int indexAtPosition(int position, bool mirrored) const;
     void resizeSectionsWith(ResizeMode globalMode, bool useGlobalMode);
     void cascadingResize(int visual, int newSize, bool isManual);
     // The steps before a section takes a new size; false when the size does not change.

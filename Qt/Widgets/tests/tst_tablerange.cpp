@@ -6,6 +6,8 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QCursor>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -375,6 +377,133 @@ TEST_F(RangeFixture, HotZonesOnlyStartDragsWhereTheFrameIsShown)
     dragHandleTo(0, 0, 1, 0, 4, 0);
     EXPECT_EQ(column(0), (QStringList{"A", "B", "", "", "", ""}));
     EXPECT_EQ(int(view.state()), int(CorvaneTableView::NoState));
+}
+
+// ---- outlines ------------------------------------------------------------------------------
+
+// Pixels of the colour inside the rectangle.
+int pixelsOf(const QImage &image, const QRect &rect, const QColor &colour)
+{
+    int count = 0;
+    const QRect inside = rect.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            count += image.pixelColor(x, y) == colour ? 1 : 0;
+    return count;
+}
+
+class OutlineFixture : public RangeFixture
+{
+protected:
+    void SetUp() override
+    {
+        RangeFixture::SetUp();
+        view.setUseCustomGrid(true);
+        view.setGridColor(Qt::green); // apart from the outlines' dark gray
+        view.setFillDirection(2);
+        QApplication::setActiveWindow(&view);
+        view.setFocus(Qt::OtherFocusReason);
+        QCursor::setPos(-100, -100);
+    }
+    void TearDown() override
+    {
+        if (view.state() != CorvaneTableView::NoState)
+            mouse(QEvent::MouseButtonRelease, QPoint(), Qt::NoButton);
+    }
+
+    QImage render()
+    {
+        QApplication::processEvents();
+        return view.viewport()->grab().toImage();
+    }
+
+    // Starts dragging the selected block's fill handle, or its left border, to the cell.
+    void holdDragAt(bool fill, int top, int left, int bottom, int right, int row, int column)
+    {
+        select(top, left, bottom, right);
+        const QRect block = cellsOf(top, left, bottom, right);
+        mouse(QEvent::MouseButtonPress,
+              fill ? QPoint(block.right(), block.bottom())
+                   : QPoint(block.left() + 1, block.center().y()),
+              Qt::LeftButton);
+        mouse(QEvent::MouseMove, view.visualRect(model.index(row, column)).center(),
+              Qt::LeftButton);
+    }
+};
+
+// The outline goes round the cells the fill adds, open towards the block, which has its frame.
+TEST_F(OutlineFixture, TheFillOutlineLeavesTheSideItSharesWithTheBlockOpen)
+{
+    ASSERT_TRUE(view.hasFocus()) << "the frame is black, apart from the outline";
+    const struct
+    {
+        const char *name;
+        QRect block;     // columns as x, rows as y
+        QPoint to;       // (column, row)
+        QRect extension; // the cells added
+        int open;        // the side left open: 0 top, 1 right, 2 bottom, 3 left
+    } cases[] = {
+        {"down", QRect(1, 1, 2, 2), QPoint(1, 5), QRect(1, 3, 2, 3), 0},
+        {"up", QRect(1, 4, 2, 2), QPoint(2, 1), QRect(1, 1, 2, 3), 2},
+        {"right", QRect(1, 1, 1, 2), QPoint(3, 2), QRect(2, 1, 2, 2), 3},
+        {"left", QRect(2, 1, 2, 2), QPoint(0, 1), QRect(0, 1, 2, 2), 1},
+    };
+    const QColor outline(Qt::darkGray);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        holdDragAt(true, c.block.top(), c.block.left(), c.block.bottom(), c.block.right(), c.to.y(),
+                   c.to.x());
+        ASSERT_EQ(int(view.state()), int(CorvaneTableView::RangeFillingState));
+        const QImage image = render();
+        const QRect area = cellsOf(c.extension.top(), c.extension.left(), c.extension.bottom(),
+                                   c.extension.right())
+                               .adjusted(0, 0, -1, -1);
+        // Each side as a band two pixels either side of its line, its corners left out.
+        const QRect sides[] = {
+            QRect(QPoint(area.left() + 4, area.top() - 2),
+                  QPoint(area.right() - 4, area.top() + 2)),
+            QRect(QPoint(area.right() - 2, area.top() + 4),
+                  QPoint(area.right() + 2, area.bottom() - 4)),
+            QRect(QPoint(area.left() + 4, area.bottom() - 2),
+                  QPoint(area.right() - 4, area.bottom() + 2)),
+            QRect(QPoint(area.left() - 2, area.top() + 4),
+                  QPoint(area.left() + 2, area.bottom() - 4)),
+        };
+        for (int side = 0; side < 4; ++side) {
+            if (side == c.open)
+                EXPECT_EQ(pixelsOf(image, sides[side], outline), 0) << "open side " << side;
+            else
+                EXPECT_GT(pixelsOf(image, sides[side], outline), 0) << "side " << side;
+        }
+        mouse(QEvent::MouseButtonRelease, view.visualRect(model.index(c.to.y(), c.to.x())).center(),
+              Qt::NoButton);
+    }
+}
+
+// The selection frame with its fill handle and the outlines of a fill or a move are drawn over
+// the grid: a table without the grid shows none of them.
+TEST_F(OutlineFixture, WithoutTheGridNoFrameOrOutlineIsDrawn)
+{
+    const auto overlayPixels = [&] {
+        const QImage image = render();
+        return pixelsOf(image, image.rect(), Qt::black) +
+               pixelsOf(image, image.rect(), Qt::darkGray);
+    };
+    for (const bool grid : {true, false}) {
+        SCOPED_TRACE(grid ? "grid" : "no grid");
+        view.setShowGrid(grid);
+        select(1, 1, 2, 2);
+        EXPECT_EQ(overlayPixels() > 0, grid) << "frame";
+        for (const bool fill : {true, false}) {
+            SCOPED_TRACE(fill ? "fill" : "move");
+            holdDragAt(fill, 1, 1, 2, 2, 5, 3);
+            ASSERT_NE(int(view.state()), int(CorvaneTableView::NoState));
+            // Only the outline: the frame goes with the selection.
+            view.selectionModel()->clearSelection();
+            EXPECT_EQ(overlayPixels() > 0, grid) << "outline";
+            mouse(QEvent::MouseButtonRelease, QPoint(), Qt::NoButton);
+        }
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The table view: spans against a cell-by-cell reference, scrolling with frozen and hidden
 // sections, painting probed pixel by pixel, keyboard moves and editing.
+#include "CorvaneBorderArea.h"
 #include "CorvaneDefaultItemDelegate.h"
 #include "CorvaneHeaderView.h"
 #include "CorvaneHyperlink.h"
@@ -8,6 +9,7 @@
 #include "TestCells.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDesktopServices>
 #include <QDir>
 #include <QImage>
@@ -193,6 +195,44 @@ TEST(SpanCollection, LookupsMatchAWalkOfTheSpans)
     spans.clear();
     EXPECT_TRUE(spans.isEmpty());
     EXPECT_EQ(spans.spanAt(1, 1), nullptr);
+}
+
+// ---- grid lines beside merged cells --------------------------------------------------------
+
+// One-pixel lines against a painted rectangle less two merged cells: where they lie, and the
+// pieces of them that stay outside the merged cells and inside the rectangle.
+TEST(BorderArea, LinesAreCutWhereMergedCellsAndThePaintedRectangleEnd)
+{
+    const QRegion area = QRegion(0, 0, 100, 50) - QRect(20, 10, 10, 10) - QRect(60, 5, 10, 40);
+    const struct
+    {
+        const char *name;
+        QLine line;
+        CorvaneBorderArea::Placement placement;
+        QVector<QLine> pieces;
+    } cases[] = {
+        {"clear of both", QLine(0, 2, 99, 2), CorvaneBorderArea::Inside, {QLine(0, 2, 99, 2)}},
+        {"through both",
+         QLine(0, 15, 99, 15),
+         CorvaneBorderArea::Across,
+         {QLine(0, 15, 19, 15), QLine(30, 15, 59, 15), QLine(70, 15, 99, 15)}},
+        {"inside one", QLine(25, 12, 25, 18), CorvaneBorderArea::Hidden, {}},
+        {"down through one",
+         QLine(65, 0, 65, 49),
+         CorvaneBorderArea::Across,
+         {QLine(65, 0, 65, 4), QLine(65, 45, 65, 49)}},
+        {"below the rectangle", QLine(0, 60, 10, 60), CorvaneBorderArea::Across, {}},
+        {"from left of the rectangle",
+         QLine(-5, 30, 80, 30),
+         CorvaneBorderArea::Across,
+         {QLine(0, 30, 59, 30), QLine(70, 30, 80, 30)}},
+    };
+    CorvaneBorderArea border;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(border.place(area, QRect(c.line.p1(), c.line.p2()).normalized()), c.placement);
+        EXPECT_EQ(border.pieces(c.line), c.pieces);
+    }
 }
 
 // ---- the view ------------------------------------------------------------------------------
@@ -829,6 +869,78 @@ TEST_F(TableFixture, FrozenCellsAreNotOverdrawnAfterScrolling)
                   QColor(Qt::yellow));
         EXPECT_EQ(image.pixelColor(frozenTop.left() + 3, frozenTop.top() + 3), QColor(Qt::yellow));
         EXPECT_EQ(frozenCorner.top(), view.rowHeight(0) + 1);
+    }
+}
+
+// The grid lines between the cells a span covers stay off the merged cell; its outer lines stay.
+TEST_F(TableFixture, GridLinesStayOffMergedCells)
+{
+    QCursor::setPos(-100, -100); // no hover tint on the probed cells
+    model.setData(model.index(4, 2), QColor(Qt::yellow), Qt::BackgroundRole);
+    view.setSpan(4, 2, 2, 2);
+    view.setUseCustomGrid(true);
+    view.setGridColor(Qt::red);
+    for (const int width : {1, 3}) {
+        SCOPED_TRACE(width);
+        view.setGridLineWidth(width);
+        const QImage image = render();
+        const QRect merged = view.visualRect(model.index(4, 2));
+        const int innerX = view.columnViewportPosition(2) + view.columnWidth(2);
+        const int innerY = view.rowViewportPosition(4) + view.rowHeight(4);
+        const int belowText = merged.bottom() - 3;
+        EXPECT_EQ(image.pixelColor(innerX, belowText), QColor(Qt::yellow)) << "inner vertical";
+        EXPECT_EQ(image.pixelColor(merged.right() - 3, innerY), QColor(Qt::yellow))
+            << "inner horizontal";
+        EXPECT_EQ(image.pixelColor(merged.right() + 1, belowText), QColor(Qt::red)) << "right";
+        EXPECT_EQ(image.pixelColor(merged.right() - 3, merged.bottom() + 1), QColor(Qt::red))
+            << "bottom";
+    }
+}
+
+// Right to left, the cells stay where their sections are placed: every column on screen is
+// painted, after a scroll, beside frozen columns and in a repaint of a single cell. Each cell
+// stands one grid line to the right of its section.
+TEST_F(TableFixture, ARightToLeftTablePaintsItsVisibleColumns)
+{
+    QCursor::setPos(-100, -100);
+    const auto colour = [](int column) {
+        return QColor(QColor::fromHsv(column * 11, 160, 235).rgb());
+    };
+    for (int r = 0; r < 12; ++r)
+        for (int c = 0; c < 30; ++c)
+            model.setData(model.index(r, c), colour(c), Qt::BackgroundRole);
+    view.setLayoutDirection(Qt::RightToLeft);
+    for (const int frozen : {0, 1}) {
+        SCOPED_TRACE(frozen);
+        view.setFixedColCount(frozen);
+        view.horizontalScrollBar()->setValue(4);
+        const QImage image = render();
+        ASSERT_GT(view.horizontalHeader()->offset(), 0);
+        const int y = view.rowViewportPosition(2) + 3; // above the text
+        const int scrollStart = view.horizontalHeader()->frozenExtent();
+        QVector<int> shown;
+        for (int c = 0; c < 30; ++c) {
+            const int x = view.columnViewportPosition(c);
+            const int w = view.columnWidth(c);
+            if (x + w > image.width() || (c >= frozen && x <= scrollStart))
+                continue;
+            shown.append(c);
+            EXPECT_EQ(image.pixelColor(x + w / 2, y), colour(c)) << "column " << c;
+            EXPECT_EQ(image.pixelColor(x + 1, y), colour(c)) << "column " << c;
+            EXPECT_NE(image.pixelColor(x, y), colour(c)) << "column " << c;
+        }
+        ASSERT_GE(shown.size(), 4);
+
+        // One cell on its own, as a change to it repaints it.
+        const int column = shown[shown.size() * 3 / 4];
+        const QRect cell = view.visualRect(model.index(2, column));
+        ASSERT_TRUE(view.viewport()->rect().contains(cell));
+        QImage single(view.viewport()->size(), QImage::Format_ARGB32);
+        single.fill(Qt::magenta);
+        QPainter painter(&single);
+        view.paintTo(painter, QRegion(cell));
+        painter.end();
+        EXPECT_EQ(single.pixelColor(cell.center().x(), y), colour(column));
     }
 }
 

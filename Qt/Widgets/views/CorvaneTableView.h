@@ -547,9 +547,10 @@ private:
     void paintPass(QPainter &painter, const QRegion &region);
     QRegion paintSpans(QPainter &painter, const QStyleOptionViewItem &option, const QRect &area,
                        PaintedCells &cells);
-    void paintCells(QPainter &painter, const QStyleOptionViewItem &option, PaintedCells &cells);
-    void paintBorders(QPainter &painter, const QPen &gridPen, const QRect &area,
-                      const QRegion &remaining, const PaintedCells &cells);
+    void paintCells(QPainter &painter, const QStyleOptionViewItem &option, PaintedCells &cells,
+                    int shift);
+    void paintBorders(QPainter &painter, const QPen &gridPen, const QRegion &area,
+                      const PaintedCells &cells);
     void paintSelectionFrame(QPainter &painter, const QRect &area);
     QRect cellsArea(const QRect &area) const;
     void paintOuterLines(QPainter &painter, const QPen &gridPen, const QRect &area);

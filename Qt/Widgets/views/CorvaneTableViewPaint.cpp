@@ -30,13 +30,14 @@ QVector<int> CorvaneTableViewPrivate::shownSections(const CorvaneHeaderView *hea
 {
     QVector<int> sections;
     const int count = header->count();
-    int last = header->visualIndexAt(end);
+    // Cells stand where their sections are placed, also in a right-to-left layout.
+    int last = header->placedVisualIndexAt(end);
     if (last < 0)
         last = count - 1;
     const int frozen = qMin(frozenCount, count);
     for (int v = 0; v < frozen && v <= last; ++v)
         sections.append(header->logicalIndex(v));
-    const int first = qMax(frozen, header->visualIndexAt(header->frozenExtent() + 1));
+    const int first = qMax(frozen, header->placedVisualIndexAt(header->frozenExtent() + 1));
     for (int v = first; v <= last && v >= frozen; ++v)
         sections.append(header->logicalIndex(v));
     return sections;
@@ -96,16 +97,19 @@ void CorvaneTableView::paintPass(QPainter &painter, const QRegion &region)
         if (!d->spans.isEmpty())
             remaining = paintSpans(painter, option, area, cells);
         painter.setClipRegion(remaining);
-        paintCells(painter, option, cells);
+        // In a right-to-left layout the cells move right by the grid line's width.
+        paintCells(painter, option, cells, isRightToLeft() ? gridSize : 0);
         painter.restore();
+        // The grid and everything drawn over it come only with the grid.
         if (d->showGrid) {
-            paintBorders(painter, gridPen, area, remaining, cells);
+            paintBorders(painter, gridPen, remaining, cells);
             paintOuterLines(painter, gridPen, area);
             paintCurrentRowLines(painter, gridPen, area, gridSize);
+            paintSelectionFrame(painter, area);
         }
-        paintSelectionFrame(painter, area);
     }
-    paintRangeOutline(painter);
+    if (d->showGrid)
+        paintRangeOutline(painter);
     paintResizeGuide(painter);
     paintDropIndicator(painter);
 }
@@ -226,7 +230,7 @@ QRegion CorvaneTableView::paintSpans(QPainter &painter, const QStyleOptionViewIt
 }
 
 void CorvaneTableView::paintCells(QPainter &painter, const QStyleOptionViewItem &option,
-                                  PaintedCells &cells)
+                                  PaintedCells &cells, int shift)
 {
     auto *d = tableData();
     const int frozenHeight = verticalHeader()->frozenExtent();
@@ -258,7 +262,7 @@ void CorvaneTableView::paintCells(QPainter &painter, const QStyleOptionViewItem 
             const int bottomBorder = cellBorderWidth(index, false, true);
             const int rightBorder = cellBorderWidth(index, true, true);
             QStyleOptionViewItem cellOption = option;
-            cellOption.rect = QRect(columnViewportPosition(column), y,
+            cellOption.rect = QRect(columnViewportPosition(column) + shift, y,
                                     columnWidth(column) - rightBorder, height - bottomBorder);
             if (alternatingRowColors())
                 cellOption.features.setFlag(QStyleOptionViewItem::Alternate, alternate);
@@ -337,10 +341,11 @@ void CorvaneTableView::drawCell(QPainter *painter, const QStyleOptionViewItem &o
     painter->restore();
 }
 
-void CorvaneTableView::paintBorders(QPainter &painter, const QPen &gridPen, const QRect &area,
-                                    const QRegion &remaining, const PaintedCells &cells)
+// The lines of every shown cell, covered cells of spans too: the area (the painted rectangle
+// less the spans) keeps them off the merged cells.
+void CorvaneTableView::paintBorders(QPainter &painter, const QPen &gridPen, const QRegion &area,
+                                    const PaintedCells &cells)
 {
-    Q_UNUSED(area);
     painter.save();
     painter.setPen(gridPen);
     for (int row : cells.rows) {
@@ -350,10 +355,9 @@ void CorvaneTableView::paintBorders(QPainter &painter, const QPen &gridPen, cons
             if (isColumnHidden(column))
                 continue;
             const QModelIndex index = model()->index(row, column, rootIndex());
-            drawCellBorder(&painter, QPoint(), remaining, cellBorderWidth(index, false, false),
-                           index, 1);
-            drawCellBorder(&painter, QPoint(), remaining, cellBorderWidth(index, true, false),
-                           index, 2);
+            drawCellBorder(&painter, QPoint(), area, cellBorderWidth(index, false, false), index,
+                           1);
+            drawCellBorder(&painter, QPoint(), area, cellBorderWidth(index, true, false), index, 2);
         }
     }
     painter.restore();
@@ -390,26 +394,36 @@ void CorvaneTableView::drawCellBorder(QPainter *painter, const QPoint &offset, c
     const bool shown = side == 1 ? d->showHorizontalLines : d->showVerticalLines;
     if (!shown && !frozen)
         return;
-    Q_UNUSED(area); // lies inside the viewport, which is the widest clip a line gets
     QRect clip = viewport()->rect();
     if (!frozen && side == 1)
         clip.setTop(verticalHeader()->frozenExtent());
     else if (!frozen)
         clip.setLeft(horizontalHeader()->frozenExtent());
     const QLine line = side == 1 ? QLine(x, bottom, right, bottom) : QLine(right, y, right, bottom);
-    // A line well inside its clip is drawn as it is: most lines of a grid are, and setting a clip
-    // per line costs more than the line.
+    // A line inside the area and well inside its clip is drawn as it is: most lines of a grid
+    // are, and setting a clip per line costs more than the line. One under a merged cell is not
+    // drawn at all.
+    const int half = pen.width() / 2;
+    const QRect pixels = QRect(line.p1(), line.p2()).adjusted(-half, -half, half, half);
+    const auto placement = d->borderArea.place(area, pixels);
+    if (placement == CorvaneBorderArea::Hidden)
+        return;
     const int reach = qMax(1, pen.width());
-    if (clip.contains(QRect(line.p1(), line.p2()).adjusted(-reach, -reach, reach, reach))) {
+    const QRect extent = QRect(line.p1(), line.p2()).adjusted(-reach, -reach, reach, reach);
+    if (clip.contains(extent) && (placement == CorvaneBorderArea::Inside || pen.width() <= 1)) {
+        // A thin line across a merged cell is drawn in the pieces outside it.
         const QPen before = painter->pen();
         painter->setPen(pen);
-        painter->drawLine(line);
+        if (placement == CorvaneBorderArea::Inside)
+            painter->drawLine(line);
+        else
+            painter->drawLines(d->borderArea.pieces(line));
         painter->setPen(before);
         return;
     }
     painter->save();
     painter->setPen(pen);
-    painter->setClipRect(clip);
+    painter->setClipRegion(d->borderArea.within(extent & clip));
     painter->drawLine(line);
     painter->restore();
 }

@@ -445,24 +445,39 @@ void CorvaneTableView::paintRangeOutline(QPainter &painter)
     }
     if (drag != RangeFillingState || d->rangeSource.isNull() || !model())
         return;
+    // The cells the fill adds, and the side of them that touches the block: the outline leaves
+    // that side open, so block and extension read as one.
     const QRect &s = d->rangeSource;
     QRect extension;
-    if (d->targetRow < s.top())
+    enum Side { Top, Right, Bottom, Left } shared;
+    if (d->targetRow < s.top()) {
         extension = QRect(QPoint(s.left(), d->targetRow), QPoint(s.right(), s.top() - 1));
-    else if (d->targetRow > s.bottom())
+        shared = Bottom;
+    } else if (d->targetRow > s.bottom()) {
         extension = QRect(QPoint(s.left(), s.bottom() + 1), QPoint(s.right(), d->targetRow));
-    else if (d->targetColumn < s.left())
+        shared = Top;
+    } else if (d->targetColumn < s.left()) {
         extension = QRect(QPoint(d->targetColumn, s.top()), QPoint(s.left() - 1, s.bottom()));
-    else if (d->targetColumn > s.right())
+        shared = Right;
+    } else if (d->targetColumn > s.right()) {
         extension = QRect(QPoint(s.right() + 1, s.top()), QPoint(d->targetColumn, s.bottom()));
-    if (extension.isNull())
+        shared = Left;
+    } else {
         return;
-    const QRect area =
-        visualRect(indexAtVisual(extension.top(), extension.left()))
-            .united(visualRect(indexAtVisual(extension.bottom(), extension.right())));
+    }
+    const QRect area = visualRect(indexAtVisual(extension.top(), extension.left()))
+                           .united(visualRect(indexAtVisual(extension.bottom(), extension.right())))
+                           .adjusted(0, 0, -1, -1);
+    const QLine sides[] = {{area.topLeft(), area.topRight()},
+                           {area.topRight(), area.bottomRight()},
+                           {area.bottomLeft(), area.bottomRight()},
+                           {area.topLeft(), area.bottomLeft()}};
     painter.save();
     painter.setPen(QPen(Qt::darkGray, 2, Qt::DotLine));
-    painter.drawRect(area.adjusted(0, 0, -1, -1));
+    for (int side = Top; side <= Left; ++side) {
+        if (side != shared)
+            painter.drawLine(sides[side]);
+    }
     painter.restore();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CorvaneAbstractItemView_p.h"
+#include "CorvaneBorderArea.h"
 #include "CorvaneSpanCollection.h"
 #include "CorvaneTableTreeState.h"
 #include "CorvaneTableView.h"
@@ -90,6 +91,7 @@ public:
     QRect previousDropRect{QPoint(0, 0), QPoint(-1, -1)};
     // The rectangle the paint pass is painting.
     QRect dirtyArea{QPoint(0, 0), QPoint(-1, -1)};
+    CorvaneBorderArea borderArea; // where the grid lines of the pass may paint
     int targetRow = -1;
     int targetColumn = -1;
     // Column lists handed over by the view's clients; the view owns them.
