@@ -13,7 +13,6 @@
 
 #include <QAction>
 #include <QDockWidget>
-#include <QHeaderView>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QToolBar>
@@ -73,7 +72,6 @@ DLXComponentDetailWnd::DLXComponentDetailWnd(QWidget *parent)
     // The viewer takes what the docks leave at their narrowest.
     resizeDocks({components, properties}, {kComponentDockWidth, kPropertyDockWidth},
                 Qt::Horizontal);
-    m_table->horizontalHeader()->setStretchLastSection(true);
 
     auto *inner = new QMainWindow(this, Qt::WindowFlags());
     // A QMainWindow makes itself a window of its own; here it is a plain child.

@@ -114,26 +114,36 @@ bool DLXBasicVisibleFilter::meshVisible(const DLXSWBatchNode *batch, bool pass, 
     return pass;
 }
 
+bool DLXBasicVisibleFilter::slicePasses(const DLXSlicedEdoData &sliced, quint64 id,
+                                        int bodyKind) const
+{
+    return matchesSlicedEdo(sliced) && isVisibleByMode(id, bodyKind);
+}
+
 bool DLXBasicVisibleFilter::isNodeVisible(const vmk::CSceneNode *mesh) const
 {
     if (!mesh || !m_data)
         return false;
-    const quint64 id = mesh->Tag().GetObjID();
-    DLXEdoData *edo = m_data->edo(id);
-    const DLXSlicedEdoData *sliced = edo ? nullptr : m_data->slicedEdo(id);
-    if (sliced)
-        edo = m_data->edo(sliced->edoId());
     const auto *body = dynamic_cast<const DLXSWNode *>(mesh->GetParent());
-    if (!edo || !body)
+    if (!body)
         return false;
-    DLXEdoData *owner = deciding(edo);
-    if (!owner)
-        return false;
-    const bool byMode = body->kind() == DLXSWNode::SlicedBody
-                            ? isVisibleByMode(id, body->kind())
-                            : isVisibleByMode(owner->edoId(), body->kind());
-    return meshVisible(dynamic_cast<const DLXSWBatchNode *>(mesh), byMode && matchesEdo(*owner),
-                       body->showSolid(), body->showLines());
+    const quint64 id = mesh->Tag().GetObjID();
+    const auto *batch = dynamic_cast<const DLXSWBatchNode *>(mesh);
+    if (DLXEdoData *edo = m_data->edo(id)) {
+        const DLXEdoData *owner = deciding(edo);
+        if (!owner)
+            return false;
+        const bool byMode = body->kind() == DLXSWNode::SlicedBody
+                                ? isVisibleByMode(id, body->kind())
+                                : isVisibleByMode(owner->edoId(), body->kind());
+        return meshVisible(batch, byMode && matchesEdo(*owner), body->showSolid(),
+                           body->showLines());
+    }
+    // Pieces take temporary looks too: they show as the run over the scene shows them.
+    if (const DLXSlicedEdoData *sliced = m_data->slicedEdo(id))
+        return meshVisible(batch, slicePasses(*sliced, id, body->kind()), body->showSolid(),
+                           body->showLines());
+    return false;
 }
 
 void DLXBasicVisibleFilter::Visit(vmk::CVisualNode &node)
@@ -153,7 +163,7 @@ void DLXBasicVisibleFilter::Visit(vmk::CVisualNode &node)
             node.SetVisible(owner && matchesEdo(*owner) && isVisibleByMode(owner->edoId(), 0));
         }
     } else if (const DLXSlicedEdoData *sliced = body ? m_data->slicedEdo(id) : nullptr) {
-        const bool pass = matchesSlicedEdo(*sliced) && isVisibleByMode(id, body->kind());
+        const bool pass = slicePasses(*sliced, id, body->kind());
         if (const auto *batch = dynamic_cast<const DLXSWBatchNode *>(&node))
             node.SetVisible(meshVisible(batch, pass, body->showSolid(), body->showLines()));
     }

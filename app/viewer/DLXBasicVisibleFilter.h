@@ -73,12 +73,15 @@ public:
 
     bool matchesEdo(const DLXEdoData &edo) const;
     bool matchesSlicedEdo(const DLXSlicedEdoData &sliced) const;
-    // What the filter would decide for a mesh under a body node.
+    // What the filter would decide for a mesh under a body node, an element's or a piece's.
     bool isNodeVisible(const vmk::CSceneNode *mesh) const;
 
 private:
     // The EDO whose floor and type decide: the EDO itself, or its parent EDO.
     DLXEdoData *deciding(DLXEdoData *edo) const;
+    // A piece passes by the floor and type of the element it was cut from (loader mode 0 only)
+    // and by the element-set mode.
+    bool slicePasses(const DLXSlicedEdoData &sliced, quint64 id, int bodyKind) const;
     // batch: the mesh as a batch node, or null for another node.
     bool meshVisible(const DLXSWBatchNode *batch, bool pass, bool showSolid, bool showLines) const;
     bool showsType(quint64 floorId, quint64 elementTypeId, quint64 chunkId) const;

@@ -146,6 +146,9 @@ TEST_F(ComponentWindowFixture, BuildsItsDocksAndModeButtonsAndReloadsOnlyWhileRe
 {
     EXPECT_EQ(DLXComponentDetailWnd::instance, window.get());
     EXPECT_EQ(rows()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Component Name"));
+    // The name column keeps the header's own width rather than filling the dock.
+    const QHeaderView *header = window->componentTable()->horizontalHeader();
+    EXPECT_EQ(header->sectionSize(0), header->defaultSectionSize());
     for (QAction *mode : {window->selectAction(), window->navigationAction(), window->panAction()}) {
         EXPECT_TRUE(mode->isCheckable());
         EXPECT_FALSE(mode->isChecked());

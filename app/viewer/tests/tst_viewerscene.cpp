@@ -348,6 +348,41 @@ TEST_F(LookTest, TemporaryLooksAndTheirReturn)
     EXPECT_EQ(m_view->tmpStateKinds().count(kUpper), 0u);
 }
 
+// A piece of a cut element given a temporary look, and given its own look back, shows exactly
+// when the filter's run over the scene shows it: by its element's floor and type in loader
+// mode 0, never in loader mode 1 (even with its element among a loaded model file's).
+TEST_F(LookTest, TemporaryLooksOfPiecesFollowTheFilter)
+{
+    struct Case
+    {
+        int loaderMode;
+        QVector<quint64> types;
+        bool shown;
+    };
+    const Case cases[] = {{0, {kWallType}, true}, {0, {kSlabType}, false}, {1, {kWallType}, false}};
+    buildLowerFloor();
+    const vmk::CRefPtr<vmk::CStateSet> red = DLXDisplayStyleManager::markerStateSet(false);
+    const vmk::CRefPtr<vmk::CStateSet> lines = DLXDisplayStyleManager::redLineStateSet();
+    DLXBasicVisibleFilter *filter = m_view->visibleFilter();
+    filter->addModelFileElements({{kFloor, 500}}, {{500, {kCut + 1000000}}});
+    filter->setElementSetMode(1);
+    const quint64 piece = m_pieces[0];
+    for (const Case &c : cases) {
+        const std::string at = "loader " + std::to_string(c.loaderMode) + ", type " +
+                               std::to_string(c.types.front());
+        filter->clearFloorElementTypes();
+        filter->addFloorElementTypes({{kFloor, c.types}});
+        filter->setLoaderMode(c.loaderMode);
+        m_view->applyVisibility();
+        ASSERT_EQ(meshOf(piece)->IsVisible(), c.shown) << at;
+        m_view->setTmpState(piece, red.get(), lines.get(), DLXModelViewerUI::TmpSolidLines);
+        EXPECT_EQ(lookOf(meshOf(piece)), red.get()) << at;
+        EXPECT_EQ(meshOf(piece)->IsVisible(), c.shown) << at;
+        m_view->clearTmpState(piece);
+        EXPECT_EQ(meshOf(piece)->IsVisible(), c.shown) << at;
+    }
+}
+
 using SelectionTest = ViewerSceneFixture;
 
 TEST_F(SelectionTest, SelectionLookAndMessages)
