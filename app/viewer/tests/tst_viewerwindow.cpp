@@ -76,6 +76,18 @@ const QString kAngleAxisText =
                    ":::[1000,1000,5330.1,3500,0,line]");
 
 // Where tests leave pictures for a person to look at: <build>/pictures.
+int pixelsThatDiffer(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return a.width() * a.height();
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x)
+            count += a.pixel(x, y) != b.pixel(x, y);
+    }
+    return count;
+}
+
 QString picturePath(const QString &name)
 {
     QDir dir(QCoreApplication::applicationDirPath() + QStringLiteral("/../pictures"));
@@ -452,10 +464,12 @@ TEST_F(ViewerWindowTest, SeeThroughWallsAndACameraTextRoundTrip)
     m_module->send(337, {busPointer(&camera)});
     const QString text = camera.toText();
     m_module->send(323, {5});
-    EXPECT_NE(frame(), seeThrough);
+    EXPECT_GT(pixelsThatDiffer(frame(), seeThrough), 1000);
     DLXCameraParameter restored = DLXCameraParameter::fromText(text);
     m_module->send(336, {busPointer(&restored)});
-    EXPECT_EQ(frame(), seeThrough);
+    // The text keeps six decimals: an edge of a see-through wall may land on a neighbouring
+    // pixel, nothing more.
+    EXPECT_LE(pixelsThatDiffer(frame(), seeThrough), 8);
 }
 
 TEST_F(ViewerWindowTest, AxisGridsSnapPickAndShowThroughTheSlab)
