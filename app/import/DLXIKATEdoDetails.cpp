@@ -154,10 +154,11 @@ void DLXIKATFileProcessor::importQuantities()
 
 void DLXIKATFileProcessor::importBars()
 {
+    // A package without bars still hands its (empty) list over: the revision's summary pass runs.
     const DLXPackageIterator rows(m_package, IR_BAR);
-    if (rows.rowCount() <= 0)
-        return;
-    announceStep(m_lastStep + 1, rows.rowCount());
+    const bool announced = rows.rowCount() > 0;
+    if (announced)
+        announceStep(m_lastStep + 1, rows.rowCount());
     DLXEdoDetailRowTable &details = m_details->table(
         QStringLiteral("BarDetail"),
         {"EDOID",      "level_name", "bar_num", "expr",     "expr_explain", "formula",

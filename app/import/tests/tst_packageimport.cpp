@@ -17,7 +17,10 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QSet>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -313,6 +316,108 @@ TEST_F(PackageImportTest, RowsOfLeftOutElementsAndEdosDoNotMoveTheBar)
         std::iota(expected.begin(), expected.end(), 1);
         EXPECT_EQ(shown, expected) << c.step;
         EXPECT_EQ(recorder.maxima[size_t(found - recorder.phases.begin())], c.rows) << c.step;
+    }
+}
+
+// A package without bars still hands its revision to the rebar summary: the pass runs ("Morphing
+// bar details") over the revision's EDOs of the item's scopes, so rows left for them go, while
+// the rows of another revision's EDOs on the same floor stay.
+TEST_F(PackageImportTest, APackageWithoutBarsRunsTheRebarSummaryOfItsRevision)
+{
+    const auto packageNamed = [this](const QString &name) {
+        PackageBuilder package;
+        _IW_STRUCT *floor = package.addFloor(package.addFloorGroup(u"B"), u"1F", 0, 3, true);
+        package.addEdo(floor, nullptr, 1001, u"Wall");
+        return package.save(m_work.path(), name);
+    };
+    ASSERT_NE(importModel(packageNamed("first")), 0u);
+    const TVQRecord firstEdo = table_("EDO").recordAt(0);
+    const quint64 firstEdoId = firstEdo.asUInt64("EDOID");
+    const quint64 floorId = firstEdo.asUInt64("FloorID");
+    const auto addRow = [this](const char *name,
+                               std::initializer_list<std::pair<const char *, quint64>> values) {
+        const TVQTable rows = table_(name);
+        TVQRecord record = rows.newRecord();
+        for (const auto &value : values)
+            record.setAsUInt64(QLatin1String(value.first), value.second);
+        rows.appendRecord(record);
+        return record;
+    };
+    addRow("BarSummary", {{"BarSummaryID", 400}});
+    TVQRecord item = addRow("BarSummaryItem", {{"BarSummaryItemID", 401}, {"BarSummaryID", 400}});
+    item.setAsString("FloorScope", QString::number(floorId));
+    item.setAsString("ElementTypeScope", "1001");
+    addRow("BarSummaryItemEDO", {{"BarSummaryItemID", 401}, {"EDOID", firstEdoId}});
+
+    // A row for the second revision's EDO, there before its summary pass.
+    ProgressRecorder recorder;
+    quint64 secondEdo = 0;
+    recorder.onPhase = [&](const QString &phase) {
+        if (phase != "Write project data step 9 Of 10")
+            return;
+        const TVQTable edos = table_("EDO");
+        for (int i = 0; i < edos.recordCount(); ++i)
+            if (edos.recordAt(i).asUInt64("EDOID") != firstEdoId)
+                secondEdo = edos.recordAt(i).asUInt64("EDOID");
+        addRow("BarSummaryItemEDO", {{"BarSummaryItemID", 401}, {"EDOID", secondEdo}});
+    };
+    ASSERT_NE(importModel(packageNamed("second")), 0u) << warnings().join('\n').toStdString();
+    ASSERT_NE(secondEdo, 0u);
+    ASSERT_EQ(count("EDO", QString("FloorID = %1").arg(floorId)), 2);
+
+    QStringList heard;
+    for (const auto &phase : recorder.phases)
+        heard << phase.first;
+    EXPECT_TRUE(heard.contains("Morphing bar details")) << heard.join('\n').toStdString();
+    EXPECT_EQ(count("BarSummaryItemEDO", QString("EDOID = %1").arg(secondEdo)), 0);
+    EXPECT_EQ(count("BarSummaryItemEDO", QString("EDOID = %1").arg(firstEdoId)), 1);
+}
+
+// A bar table the package lacks or cannot read out fails the import as the other readers do,
+// rather than passing for a package without bars. The unpacked model database is changed while
+// the import runs, before the bars are read.
+TEST_F(PackageImportTest, AMissingOrUnreadableBarTableFailsTheImport)
+{
+    const QString package = writeTwoBuildingPackage(m_work.path());
+    // The package library unpacks the databases into a folder of its own under TMPDIR.
+    const QTemporaryDir unpacked;
+    const QByteArray tmpDir = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(unpacked.path()));
+    const auto restore = qScopeGuard(
+        [&tmpDir] { tmpDir.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", tmpDir); });
+    const struct
+    {
+        const char *barTable;
+        QStringList statements;
+    } cases[] = {{"missing", {"DROP TABLE bar"}},
+                 {"unreadable", {"DROP TABLE bar", "CREATE TABLE bar (id INTEGER)"}}};
+    for (const auto &c : cases) {
+        ProgressRecorder recorder;
+        recorder.onPhase = [&unpacked, &c](const QString &phase) {
+            if (phase != "Write project data step 9 Of 10")
+                return;
+            QDirIterator files(unpacked.path(), {"model.db"}, QDir::Files,
+                               QDirIterator::Subdirectories);
+            const QString connection = QStringLiteral("unpackedModel");
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+                ASSERT_TRUE(files.hasNext());
+                db.setDatabaseName(files.next());
+                ASSERT_TRUE(db.open()) << db.databaseName().toStdString();
+                QSqlQuery query(db);
+                for (const QString &statement : c.statements)
+                    EXPECT_TRUE(query.exec(statement)) << statement.toStdString();
+            }
+            QSqlDatabase::removeDatabase(connection);
+        };
+        m_boxes.setAnswer(QMessageBox::Ok);
+        const int shown = m_boxes.requests().size();
+        EXPECT_EQ(importModel(package), 0u) << c.barTable;
+        ASSERT_EQ(m_boxes.requests().size(), shown + 1) << c.barTable;
+        EXPECT_EQ(m_boxes.requests().last().text.split(QLatin1Char('\n')).first(),
+                  "read source file error")
+            << c.barTable;
+        EXPECT_EQ(count("ModelFileRevision"), 0) << c.barTable;
     }
 }
 
