@@ -149,19 +149,32 @@ void TVQDeleteOperator::checkDeleteRows(const TVQCustomRowNodeVector &rows, bool
     raiseWhenNotEmpty(deleteRowsError(rows, cascade, allMustPass));
 }
 
-bool TVQDeleteOperator::rowPasses(TVQCustomRowNode *row, bool cascade) const
+bool TVQDeleteOperator::refuses(TVQCustomRowNode *row) const
 {
-    return firstError(row, cascade,
-                      [this](TVQCustomRowNode *node) {
-                          const QString error = deleteCheckText(node);
-                          if (!error.isEmpty())
-                              return error;
-                          bool can = true;
-                          if (m_canDelete && isRecordRow(node))
-                              m_canDelete->canDelete(recordOfRow(node), can);
-                          return can ? QString() : QStringLiteral("refused");
-                      })
-        .isEmpty();
+    if (!deleteCheckText(row).isEmpty())
+        return true;
+    bool can = true;
+    if (m_canDelete && isRecordRow(row))
+        m_canDelete->canDelete(recordOfRow(row), can);
+    return !can;
+}
+
+// The rows of all that stay: those the rules or the can-delete event refuse and, with cascade,
+// every row above one of them, since deleting a row takes its whole subtree. Each row is asked
+// once and each row above is marked once, so deep trees stay linear.
+QSet<const TVQCustomRowNode *> TVQDeleteOperator::keptRows(const TVQCustomRowNodeVector &all,
+                                                           bool cascade) const
+{
+    QSet<const TVQCustomRowNode *> kept;
+    for (TVQCustomRowNode *row : all) {
+        if (kept.contains(row) || !refuses(row))
+            continue;
+        kept.insert(row);
+        for (const TVQCustomRowNode *node = row->parent(); cascade && node && !kept.contains(node);
+             node = node->parent())
+            kept.insert(node);
+    }
+    return kept;
 }
 
 void TVQDeleteOperator::addRows(Deletion &deletion, TVQCustomRowNode *row, bool cascade) const
@@ -217,14 +230,16 @@ void TVQDeleteOperator::deleteRows(const TVQCustomRowNodeVector &rows, bool casc
 {
     checkRowsNotNull(rows);
     checkDeleteRows(rows, cascade, allMustPass);
+    const TVQCustomRowNodeVector all = withDescendants(rows, cascade);
+    const QSet<const TVQCustomRowNode *> kept = keptRows(all, cascade);
     Deletion deletion;
-    for (TVQCustomRowNode *row : withDescendants(rows, false)) {
-        if (!deletion.rowSet.contains(row) && rowPasses(row, cascade))
+    for (TVQCustomRowNode *row : all) {
+        if (!kept.contains(row) && !deletion.rowSet.contains(row))
             addRows(deletion, row, cascade);
     }
     if (deletion.records.isEmpty())
         return;
-    const TVQRecord current = recordAfterRows(withDescendants(rows, cascade), deletion);
+    const TVQRecord current = recordAfterRows(all, deletion);
     remove(deletion, cascade);
     selectRecord(current);
     logCommand();

@@ -49,9 +49,9 @@ public:
     void prepareDeleteAll(const TVQCustomRowNodeVector &rows, bool cascade);
 
     void deleteRow(TVQCustomRowNode *row, bool cascade);
-    // After the rules' check of the rows, each row that the rules or the can-delete event
-    // refuse (with cascade, for any row of its subtree) is skipped and the others are deleted in
-    // one edit; when every row is refused nothing happens.
+    // After the rules' check of the rows, the rows and (with cascade) the rows below them are
+    // deleted in one edit, except those the rules or the can-delete event refuse and, with
+    // cascade, the rows above a refused one; when every row is refused nothing happens.
     void deleteRows(const TVQCustomRowNodeVector &rows, bool cascade, bool allMustPass);
 
 private:
@@ -64,7 +64,8 @@ private:
         QHash<QPair<const TVQCustomRowNode *, const TVQViewNode *>, TVQRecord> handedOver;
     };
 
-    bool rowPasses(TVQCustomRowNode *row, bool cascade) const;
+    bool refuses(TVQCustomRowNode *row) const;
+    QSet<const TVQCustomRowNode *> keptRows(const TVQCustomRowNodeVector &all, bool cascade) const;
     void addRows(Deletion &deletion, TVQCustomRowNode *row, bool cascade) const;
     static TVQRecord recordAfterRow(const TVQCustomRowNode *row, bool cascade);
     static TVQRecord recordAfterRows(const TVQCustomRowNodeVector &all, const Deletion &deletion);

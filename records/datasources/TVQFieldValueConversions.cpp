@@ -20,11 +20,11 @@ namespace {
 const QString dateTimeFormat = QStringLiteral("yyyy-M-d hh:mm:ss");
 
 int lookupIndexOf(const TVQLookupItems &items, const QString &text,
-                  QString (TVQLookupItem::*textOf)() const)
+                  QString (TVQLookupItem::*textOf)() const, Qt::CaseSensitivity cs)
 {
     const int count = items.count();
     for (int i = 0; i < count; ++i) {
-        if ((items.item(i).*textOf)().compare(text, Qt::CaseInsensitive) == 0)
+        if ((items.item(i).*textOf)().compare(text, cs) == 0)
             return i;
     }
     return -1;
@@ -99,14 +99,15 @@ int dataTypeToProviderType(int dataType)
     }
 }
 
-int lookupIndexOfDisplayText(const TVQLookupItems &items, const QString &text)
+int lookupIndexOfDisplayText(const TVQLookupItems &items, const QString &text,
+                             Qt::CaseSensitivity cs)
 {
-    return lookupIndexOf(items, text, &TVQLookupItem::displayText);
+    return lookupIndexOf(items, text, &TVQLookupItem::displayText, cs);
 }
 
 int lookupIndexOfValueText(const TVQLookupItems &items, const QString &text)
 {
-    return lookupIndexOf(items, text, &TVQLookupItem::valueText);
+    return lookupIndexOf(items, text, &TVQLookupItem::valueText, Qt::CaseInsensitive);
 }
 
 QVariant dataToVariant(const JXPData &data)

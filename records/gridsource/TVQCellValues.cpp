@@ -94,19 +94,20 @@ QString lookupDisplayText(const TVQField &field)
 {
     if (!field)
         return QString();
+    // A field without a record or table shows its look-up texts as a level-2 table does.
     const TVQRecord record = field.record();
     const TVQTable table = record ? record.table() : TVQTable();
-    if (!table || table.statusLevel() != 2)
+    if (table && table.statusLevel() != 2)
         return field.asString();
     const TVQFieldSchema schema = field.fieldSchema();
     const QString nullText = schema.lookupNullStr();
     if (field.isNull() && !nullText.isEmpty()) {
         if (!hasMarker(nullText, '='))
             return nullText;
-        const JXPData data = record.evaluate(nullText.mid(1));
+        const JXPData data = record ? record.evaluate(nullText.mid(1)) : JXPData();
         return data && !data.isInvalid() ? data.asString() : QString();
     }
-    if (schema.lookupKind() == lkTable && schema.lookupCondition().isEmpty()) {
+    if (table && schema.lookupKind() == lkTable && schema.lookupCondition().isEmpty()) {
         const QString name = schema.lookupTableName();
         TVQTable lookup;
         if (name.compare(table.tableName(), Qt::CaseInsensitive) == 0) {

@@ -194,9 +194,49 @@ TEST_F(DeleteOperatorTest, MultiRowDeleteSkipsRowsWhoseSubtreeHoldsARefusal)
     site->events.vetoed = {QStringLiteral("A1a")};
     site->op.deleteRows({site->row("A1"), site->row("B")}, true, false);
     EXPECT_EQ(names(table(site->model, "Floor")), QStringList({"A", "A1", "A1a", "A2"}));
-    EXPECT_EQ(names(table(site->model, "Room")), QStringList({"rA", "rA1", "rA1a"}));
+    // The rooms below A1 pass on their own and go.
+    EXPECT_EQ(names(table(site->model, "Room")), QStringList({"rA"}));
     EXPECT_FALSE(site->events.log.contains(QStringLiteral("after B"))); // no after-event for many
     EXPECT_EQ(orphanKeys(site->model), QStringList());
+}
+
+// A cascade takes every row below the selected ones that passes with its own subtree: a refused
+// row stays with the rows above it, its brothers and the rows below it go. Refused by the
+// can-delete event or by a rule alike.
+TEST_F(DeleteOperatorTest, CascadeKeepsOnlyTheRefusedRowsAndTheRowsAboveThem)
+{
+    struct Case
+    {
+        QVector<const char *> rows;
+        const char *refused;
+        QStringList floors;
+        QStringList rooms;
+        const char *current;
+    };
+    const Case cases[] = {
+        {{"A", "B"}, "A1", {"A", "A1"}, {}, ""},
+        {{"A1", "A2"}, "A1a", {"A", "A1", "A1a", "B"}, {"rA", "rB"}, "B"},
+        {{"A1", "A2"}, "", {"A", "B"}, {"rA", "rB"}, "B"},
+    };
+    for (const Case &c : cases) {
+        for (const bool byRule : {false, true}) {
+            SCOPED_TRACE(std::string(c.refused) + (byRule ? " refused by a rule" : " vetoed"));
+            reset();
+            QSet<QString> &refusing = byRule ? site->source.refused : site->events.vetoed;
+            refusing.insert(QLatin1String(c.refused));
+            TVQCustomRowNodeVector rows;
+            for (const char *name : c.rows)
+                rows.append(site->row(name));
+            site->op.deleteRows(rows, true, false);
+            EXPECT_EQ(names(table(site->model, "Floor")), c.floors);
+            EXPECT_EQ(names(table(site->model, "Room")), c.rooms);
+            EXPECT_EQ(orphanKeys(site->model), QStringList());
+            if (*c.current)
+                EXPECT_EQ(site->current(), QLatin1String(c.current));
+            else
+                EXPECT_EQ(site->source.currentRowNode(), nullptr);
+        }
+    }
 }
 
 // The can-delete event answers for each row on its own: the rows it refuses stay, the others go,

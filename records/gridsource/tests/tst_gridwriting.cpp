@@ -255,6 +255,55 @@ TEST_F(GridWritingTest, ALookUpFieldRefusesTextsNotOnItsList)
     EXPECT_EQ(anchor.asInteger(QStringLiteral("Kind")), 1);
 }
 
+// A value text matches without regard to case in both grids; a display text matches exactly in
+// the grid and without regard to case in the record grid.
+TEST_F(GridWritingTest, LookUpTextsMatchByTheGridsCaseRules)
+{
+    const TVQFieldSchemas fields = items.tableSchema().fieldSchemas();
+    const int name = fields.indexOf(QStringLiteral("Name"));
+    items.setStatusLevel(0); // a kind changes only at level 0
+    fields.setFieldKind(name, tvq::fkEnum);
+    fields.item(name).lookupItems().add(QStringLiteral("Beam"), QStringLiteral("1"));
+    fields.item(name).lookupItems().add(QStringLiteral("Aisle"), QStringLiteral("a"));
+    items.setStatusLevel(2);
+    const TVQField field =
+        rowOf(QStringLiteral("Anchor"))->record().findField(QStringLiteral("Name"));
+    TVQRecordGridDataSource recordGrid;
+    struct Case
+    {
+        bool recordGrid;
+        const char *typed;
+        const char *stored; // nullptr: "[typed] not on the list"
+    };
+    const Case cases[] = {
+        {false, "Beam", "1"}, {false, "beam", nullptr}, {false, "A", "A"}, {false, "a", "a"},
+        {true, "Beam", "1"},  {true, "beam", "1"},      {true, "A", "A"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.recordGrid ? "record grid " : "grid ") + c.typed);
+        field.setAsString(QStringLiteral("Anchor"));
+        const QString typed = QLatin1String(c.typed);
+        const auto write = [&] {
+            if (c.recordGrid)
+                recordGrid.writeFieldValue(field, QStringLiteral("#Name"), typed);
+            else
+                source->writeFieldValue(field, QStringLiteral("#Name"), typed);
+        };
+        if (c.stored) {
+            write();
+            EXPECT_EQ(field.asString(), QLatin1String(c.stored));
+        } else {
+            try {
+                write();
+                ADD_FAILURE() << "no error";
+            } catch (const TVQException &e) {
+                EXPECT_EQ(e.message(), QStringLiteral("[%1] not on the list").arg(typed));
+            }
+            EXPECT_EQ(field.asString(), QStringLiteral("Anchor"));
+        }
+    }
+}
+
 TEST_F(GridWritingTest, SaveRulesTransformFailAndClear)
 {
     const TVQRecord beam = rowOf(QStringLiteral("Beam"))->record();

@@ -6,6 +6,9 @@
 #include "TVQCustomRowNode.h"
 #include "TVQEnums.h"
 #include "TVQException.h"
+#include "TVQFieldSchema.h"
+#include "TVQFieldSchemas.h"
+#include "TVQLookupItems.h"
 #include "TVQRecordFieldSettings.h"
 #include "TVQRecordGridDataSource.h"
 #include "TVQRecordGridSetting.h"
@@ -13,6 +16,8 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <memory>
 
 using namespace tvq;
 
@@ -468,6 +473,31 @@ TEST_F(RecordGridTest, PositionPartsRowLookupsAndOptions)
     source.reopen();
     EXPECT_TRUE(source.isActive());
     EXPECT_EQ(text(0, 0), QStringLiteral("Tower"));
+}
+
+// A field's look-up text: its own text below status level 2, the look-up list's texts at level 2
+// and when the field's table is gone.
+TEST(RecordGridLookUpTest, AFieldWithoutATableShowsItsLookUpTexts)
+{
+    TVQRecordGridDataSource source;
+    auto site = std::make_unique<gridsource::RecordGridModel>();
+    const TVQFieldSchemas fields = site->items.tableSchema().fieldSchemas();
+    const TVQFieldSchema name = fields.item(fields.indexOf(QStringLiteral("Name")));
+    name.lookupItems().add(QStringLiteral("Beam"), QStringLiteral("1"));
+    name.setLookupText(1, QStringLiteral("(none)"));
+    const TVQRecord item =
+        gridsource::RecordGridModel::add(site->items, "Name", QStringLiteral("1"));
+    const TVQField field = item.findField(QStringLiteral("Name"));
+    site->items.setStatusLevel(0);
+    EXPECT_EQ(source.lookupDisplayText(field), QStringLiteral("1"));
+    site->items.setStatusLevel(2);
+    EXPECT_EQ(source.lookupDisplayText(field), QStringLiteral("Beam"));
+
+    site.reset();
+    ASSERT_FALSE(item.table());
+    EXPECT_EQ(source.lookupDisplayText(field), QStringLiteral("Beam"));
+    field.setIsNull(true);
+    EXPECT_EQ(source.lookupDisplayText(field), QStringLiteral("(none)"));
 }
 
 struct EditLog : TVQCellEditLogEvent
