@@ -308,9 +308,13 @@ void DLX3DSliceCommand::setClipPlane(int slot, const vmk::CVec3 &normal, double 
 
 void DLX3DSliceCommand::setFarPoint(const vmk::CVec3 &farPoint)
 {
-    // The far plane never comes nearer than the least depth behind the near plane.
+    // The far point never comes nearer than the least depth behind the near plane.
     const double depth = std::max(m_viewDir.Dot(farPoint - m_nearPoint), kMinimumDepth);
     m_farPoint = m_nearPoint + m_viewDir * depth;
+}
+
+void DLX3DSliceCommand::placeFarPlane()
+{
     setClipPlane(5, m_viewDir * -1.0, m_viewDir.Dot(m_farPoint));
 }
 
@@ -335,6 +339,7 @@ vmk::EnCommandResult DLX3DSliceCommand::completeFrame()
     }
     setClipPlane(4, m_viewDir, -m_viewDir.Dot(m_nearPoint));
     setFarPoint(m_farPoint);
+    placeFarPlane();
     if (!collectSliceNodes() || (m_farPoint - m_nearPoint).Length() < 1e-8) {
         showInformationMessage(SliceCommandTexts::tr("No model selected."));
         restart();
@@ -385,6 +390,8 @@ vmk::EnCommandResult DLX3DSliceCommand::askDepth()
         return vmk::eCmdContinue;
     const double depth = dialog.depthMillimetres();
     if (answer == QDialog::Accepted && depth >= 1e-8) {
+        // The typed depth sizes the slice alone: the far plane and its marker stay where the
+        // frame put them until the next frame.
         setFarPoint(m_nearPoint + m_viewDir * depth);
         generateSlice();
         showSectorMessage(2, SliceCommandTexts::tr("Proceed to slice edit or click right button to "
@@ -416,6 +423,7 @@ void DLX3DSliceCommand::dragFarPlane(const QPoint &pointer)
     const double moved = delta.Dot(m_viewDir) < 0 ? -delta.Length() : delta.Length();
     const vmk::CVec3 before = m_farPoint;
     setFarPoint(m_farPoint + m_viewDir * (2 * moved));
+    placeFarPlane();
     m_farMarker->moveAlongNormal(float(m_viewDir.Dot(m_farPoint - before)) *
                                  float(m_farMarker->Normal().Dot(vmk::CVec3f(m_viewDir))));
     m_dragPoint = pointer;

@@ -66,6 +66,8 @@ private:
     vmk::EnCommandResult completeFrame();
     void setClipPlane(int slot, const vmk::CVec3 &normal, double offset);
     void setFarPoint(const vmk::CVec3 &farPoint);
+    // Clip plane 5 through the far point, facing the near plane.
+    void placeFarPlane();
     // Keeps the solid element meshes among what the frame crosses; false when it crosses nothing.
     bool collectSliceNodes();
     void showFarMarker();

@@ -23,6 +23,7 @@
 #include "XKQMessageBox.h"
 
 #include <CCamera.h>
+#include <CClipPlane.h>
 #include <CCommandManager.h>
 #include <CGroupNodeBase.h>
 #include <COcttreeNode.h>
@@ -44,6 +45,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QSlider>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 
@@ -276,6 +278,53 @@ TEST_F(SliceCommandTest, ANodeTheViewDropsWhileTheDepthIsAskedIsSkipped)
     click(to);
     EXPECT_EQ(heard(4608).size(), 1u);
     EXPECT_TRUE(m_shownPieces.empty());
+}
+
+struct AcceptedDepth
+{
+    const char *name;
+    int sliderValue; // of the dialog's 200 steps over the whole range
+};
+
+// The accepted depth sizes the slice; the far clip plane and its marker stay together at the far
+// end of the model, where the frame put them, until the next frame.
+TEST_F(SliceCommandTest, AnAcceptedDepthSizesTheSliceAndLeavesTheFarPlaneWithItsMarker)
+{
+    m_controller->slotDefine3DSlice();
+    const QPoint from = screenPoint({-1000, 3000, 3000}), to = screenPoint({3000, -1000, 3000});
+    for (const AcceptedDepth accepted :
+         {AcceptedDepth{"the whole range", 200}, AcceptedDepth{"half the range", 100}}) {
+        SCOPED_TRACE(accepted.name);
+        vmk::CVec3 rangeEnd;
+        XKQDialogAnswers answers;
+        answers.onExec([&](QDialog &dialog) {
+            rangeEnd = sliceCommand()->farPoint();
+            dynamic_cast<DLXSimpleDepthSettingDialog &>(dialog).slider()->setValue(
+                accepted.sliderValue);
+            dialog.accept();
+            return int(QDialog::Accepted);
+        });
+        click(from);
+        move(to, Qt::NoButton);
+        click(to);
+        ASSERT_NE(sliceCommand(), nullptr);
+        const vmk::CVec3 nearPoint = sliceCommand()->nearPoint();
+        const double range = (rangeEnd - nearPoint).Length();
+        ASSERT_GT(range, 1000);
+        const double depth = range * accepted.sliderValue / 200;
+
+        const auto corners = m_controller->sliceManager()->boxCorners();
+        EXPECT_NEAR((corners[4] - corners[0]).Length(), depth, 1);
+        EXPECT_NEAR((sliceCommand()->farPoint() - nearPoint).Length(), depth, 1);
+
+        const vmk::CClipPlane *farPlane = m_view->scene()->GetClipPlane(5);
+        ASSERT_NE(farPlane, nullptr);
+        const DLXClipPlaneNode *marker = sliceCommand()->farMarker();
+        ASSERT_NE(marker, nullptr);
+        EXPECT_NEAR(farPlane->Evaluate(rangeEnd), 0, 1e-3);
+        EXPECT_NEAR(farPlane->Evaluate(vmk::CVec3(marker->Centre())), 0, 1);
+        EXPECT_GT(farPlane->Evaluate(nearPoint), 0);
+    }
 }
 
 // The view is drawn again whenever the definition changes what it shows: the frame as the
