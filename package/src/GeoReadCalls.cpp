@@ -20,10 +20,8 @@ IRGeoFile *openReader(const char16_t *path, bool readOnly)
         if (!path)
             return nullptr;
         const std::optional<std::string> file = filePath(path);
-        if (!file) {
-            setLastError(IKAT_ERR_INVALID_ARGUMENT);
+        if (!file)
             return nullptr;
-        }
         GeoFileReader *reader = GeoFileReader::open(*file, readOnly);
         if (reader)
             LiveSet<GeoFileReader>::add(reader);

@@ -862,6 +862,12 @@ TEST_F(GeoReaderTest, MalformedFilesAreRefusedByBothOpenCalls)
         EXPECT_EQ(irGeoOpenFile(u16(path.string()).c_str()), nullptr);
         EXPECT_EQ(irGeoOpenFileRO(u16(path.string()).c_str()), nullptr);
     }
+    // A path that is no text (a lone surrogate) refuses both opens, by their result alone.
+    ikat::setLastError(0, u"");
+    const char16_t noText[] = {u'a', char16_t(0xD800), u'b', 0};
+    EXPECT_EQ(irGeoOpenFile(noText), nullptr);
+    EXPECT_EQ(irGeoOpenFileRO(noText), nullptr);
+    EXPECT_EQ(lastError().code, 0);
     // A record that claims more instances than the section holds ends the walk.
     std::string tooMany = geo.bytes();
     patch(tooMany, 56 + 20, int32_t(3));
