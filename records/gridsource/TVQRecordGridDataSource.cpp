@@ -53,6 +53,7 @@ void TVQRecordGridDataSource::loadRecordGridSetting(const QString &fileName)
 {
     std::unique_ptr<TVQRecordGridSetting> setting(newTVQRecordGridSetting());
     setting->clear();
+    setting->setFileName(fileName);
     XKQRecordGridSettingXMLReader().readFile(fileName, *setting);
     m_settingFileName = fileName;
     setRecordGridSetting(setting.release());

@@ -137,6 +137,9 @@ TEST(RecordGridValues, AFailedEvaluationShowsTheEmptyText)
 TEST_F(RecordGridTest, OpeningNeedsOneViewPerRecordSetting)
 {
     source.loadRecordGridSetting(gridsource::dataFile(QStringLiteral("Project.RGF")));
+    EXPECT_EQ(source.recordGridSetting()->fileName(),
+              gridsource::dataFile(QStringLiteral("Project.RGF")))
+        << "a loaded setting knows its file before it opens";
     EXPECT_THROW(source.setActive(true), TVQException);
     source.setViewList({projects.createView(QString())});
     EXPECT_THROW(source.setActive(true), TVQException);
