@@ -226,6 +226,10 @@ void DLXIKATFileProcessor::readSourceFile()
         fail(tr("source file count is 0"));
     if (ids.size() > 1)
         fail(tr("multi source file"));
+    // The id becomes the revision's id and its objects' chunk; 0 names no revision (the engine
+    // would give the record another id, and 0 reads as "every revision" elsewhere).
+    if (ids.front() == 0)
+        fail(tr("source file id is 0"));
     m_revisionId = ids.front();
 }
 

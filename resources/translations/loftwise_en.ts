@@ -3691,6 +3691,10 @@ Both buttons return to the building list window.</source>
         <translation type="unfinished" />
     </message>
     <message>
+        <source>source file id is 0</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
         <source>%1 holds no objects; nothing was imported.</source>
         <translation type="unfinished" />
     </message>

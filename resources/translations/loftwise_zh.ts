@@ -3718,6 +3718,10 @@ Both buttons return to the building list window.</source>
         <translation>包含多个源文件</translation>
     </message>
     <message>
+        <source>source file id is 0</source>
+        <translation>源文件编号为 0</translation>
+    </message>
+    <message>
         <source>%1 holds no objects; nothing was imported.</source>
         <translation>%1 中没有任何对象，未导入任何内容。</translation>
     </message>

@@ -17,7 +17,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QProgressBar>
-#include <QScopeGuard>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -193,6 +192,42 @@ protected:
 
 private:
     QSet<QProgressBar *> m_bars;
+};
+
+// While it lives, the package library unpacks the databases of the package being imported into
+// a folder of its own (under TMPDIR), where a test changes them before the import reads them.
+class UnpackedPackage
+{
+public:
+    UnpackedPackage()
+        : m_tmpDir(qgetenv("TMPDIR"))
+    {
+        qputenv("TMPDIR", QFile::encodeName(m_folder.path()));
+    }
+    ~UnpackedPackage() { m_tmpDir.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", m_tmpDir); }
+    UnpackedPackage(const UnpackedPackage &) = delete;
+    UnpackedPackage &operator=(const UnpackedPackage &) = delete;
+
+    // Runs the statements on the unpacked database of that name ("model.db", "info.db").
+    void change(const QString &database, const QStringList &statements) const
+    {
+        QDirIterator files(m_folder.path(), {database}, QDir::Files, QDirIterator::Subdirectories);
+        const QString connection = QStringLiteral("unpackedPackage");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+            ASSERT_TRUE(files.hasNext()) << database.toStdString();
+            db.setDatabaseName(files.next());
+            ASSERT_TRUE(db.open()) << db.databaseName().toStdString();
+            QSqlQuery query(db);
+            for (const QString &statement : statements)
+                EXPECT_TRUE(query.exec(statement)) << statement.toStdString();
+        }
+        QSqlDatabase::removeDatabase(connection);
+    }
+
+private:
+    const QTemporaryDir m_folder;
+    const QByteArray m_tmpDir;
 };
 
 TEST_F(PackageImportTest, ProgressMovesForwardInEveryPhase)
@@ -379,12 +414,7 @@ TEST_F(PackageImportTest, APackageWithoutBarsRunsTheRebarSummaryOfItsRevision)
 TEST_F(PackageImportTest, AMissingOrUnreadableBarTableFailsTheImport)
 {
     const QString package = writeTwoBuildingPackage(m_work.path());
-    // The package library unpacks the databases into a folder of its own under TMPDIR.
-    const QTemporaryDir unpacked;
-    const QByteArray tmpDir = qgetenv("TMPDIR");
-    qputenv("TMPDIR", QFile::encodeName(unpacked.path()));
-    const auto restore = qScopeGuard(
-        [&tmpDir] { tmpDir.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", tmpDir); });
+    const UnpackedPackage unpacked;
     const struct
     {
         const char *barTable;
@@ -394,21 +424,8 @@ TEST_F(PackageImportTest, AMissingOrUnreadableBarTableFailsTheImport)
     for (const auto &c : cases) {
         ProgressRecorder recorder;
         recorder.onPhase = [&unpacked, &c](const QString &phase) {
-            if (phase != "Write project data step 9 Of 10")
-                return;
-            QDirIterator files(unpacked.path(), {"model.db"}, QDir::Files,
-                               QDirIterator::Subdirectories);
-            const QString connection = QStringLiteral("unpackedModel");
-            {
-                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-                ASSERT_TRUE(files.hasNext());
-                db.setDatabaseName(files.next());
-                ASSERT_TRUE(db.open()) << db.databaseName().toStdString();
-                QSqlQuery query(db);
-                for (const QString &statement : c.statements)
-                    EXPECT_TRUE(query.exec(statement)) << statement.toStdString();
-            }
-            QSqlDatabase::removeDatabase(connection);
+            if (phase == "Write project data step 9 Of 10")
+                unpacked.change("model.db", c.statements);
         };
         m_boxes.setAnswer(QMessageBox::Ok);
         const int shown = m_boxes.requests().size();
@@ -463,21 +480,35 @@ TEST_F(PackageImportTest, RefusedPackagesLeaveNoRecordAndNoFile)
     PackageBuilder twoSources;
     twoSources.addSourceFile(u"second.ifc");
     twoSources.addEdo(twoSources.addFloor(nullptr, u"1F", 0, 3, true), nullptr, 1001, u"E");
-    // The package library's refusal follows on a line of its own, naming the file.
+    // The package library's refusal follows on a line of its own, naming the file. A package
+    // writer gives its source file an id; a damaged or foreign package may carry 0, which is
+    // written into the unpacked package as the import starts.
     const struct
     {
         QString package;
         QString message;
         QString reason;
+        QStringList infoChanges;
     } refusals[] = {
         {empty.save(m_work.path(), "empty"),
          "empty.ikat holds no objects; nothing was imported.",
+         {},
          {}},
-        {twoSources.save(m_work.path(), "two"), "multi source file", {}},
-        {live, "This file has  existed", {}},
-        {m_work.filePath("missing.ikat"), "open ikat file error", "missing.ikat"},
+        {twoSources.save(m_work.path(), "two"), "multi source file", {}, {}},
+        {writeTwoBuildingPackage(m_work.path(), "zero"),
+         "source file id is 0",
+         {},
+         {"UPDATE file SET id = 0"}},
+        {live, "This file has  existed", {}, {}},
+        {m_work.filePath("missing.ikat"), "open ikat file error", "missing.ikat", {}},
     };
+    const UnpackedPackage unpacked;
+    ProgressRecorder recorder;
     for (const auto &refusal : refusals) {
+        recorder.onPhase = [&unpacked, &refusal](const QString &phase) {
+            if (phase == "Preprocessing file..." && !refusal.infoChanges.isEmpty())
+                unpacked.change("info.db", refusal.infoChanges);
+        };
         m_boxes.setAnswer(QMessageBox::Ok);
         const int shown = m_boxes.requests().size();
         EXPECT_EQ(importModel(refusal.package), 0u);
