@@ -20,11 +20,11 @@ namespace {
 const QString dateTimeFormat = QStringLiteral("yyyy-M-d hh:mm:ss");
 
 int lookupIndexOf(const TVQLookupItems &items, const QString &text,
-                  QString (TVQLookupItem::*textOf)() const, Qt::CaseSensitivity cs)
+                  QString (TVQLookupItem::*textOf)() const)
 {
     const int count = items.count();
     for (int i = 0; i < count; ++i) {
-        if ((items.item(i).*textOf)().compare(text, cs) == 0)
+        if ((items.item(i).*textOf)().compare(text, Qt::CaseInsensitive) == 0)
             return i;
     }
     return -1;
@@ -99,15 +99,14 @@ int dataTypeToProviderType(int dataType)
     }
 }
 
-int lookupIndexOfDisplayText(const TVQLookupItems &items, const QString &text,
-                             Qt::CaseSensitivity cs)
+int lookupIndexOfDisplayText(const TVQLookupItems &items, const QString &text)
 {
-    return lookupIndexOf(items, text, &TVQLookupItem::displayText, cs);
+    return lookupIndexOf(items, text, &TVQLookupItem::displayText);
 }
 
 int lookupIndexOfValueText(const TVQLookupItems &items, const QString &text)
 {
-    return lookupIndexOf(items, text, &TVQLookupItem::valueText, Qt::CaseInsensitive);
+    return lookupIndexOf(items, text, &TVQLookupItem::valueText);
 }
 
 QVariant dataToVariant(const JXPData &data)

@@ -13,10 +13,8 @@
 QVariant::Type dataTypeToVariantType(int dataType);
 // Expression provider type (edt*Provider) of a field data type; 12 for dtTable, 0 when none.
 int dataTypeToProviderType(int dataType);
-// Index of the first item whose display (value) text equals the text, by default ignoring case;
-// -1 if none.
-int lookupIndexOfDisplayText(const TVQLookupItems &items, const QString &text,
-                             Qt::CaseSensitivity cs = Qt::CaseInsensitive);
+// Index of the first item whose display (value) text equals the text ignoring case; -1 if none.
+int lookupIndexOfDisplayText(const TVQLookupItems &items, const QString &text);
 int lookupIndexOfValueText(const TVQLookupItems &items, const QString &text);
 // An empty text for no, invalid or null values.
 QVariant dataToVariant(const JXPData &data);

@@ -128,7 +128,7 @@ bool assignFieldValue(const TVQField &field, const QVariant &value)
 }
 
 bool writeCellFieldValue(const TVQField &field, const QString &name, const QVariant &value,
-                         TVQLookupNames lookupNames, Qt::CaseSensitivity displayTextCase)
+                         TVQLookupNames lookupNames)
 {
     if (hasMarker(name, '&')) {
         if (field.fieldKind() == fkEnum)
@@ -161,7 +161,7 @@ bool writeCellFieldValue(const TVQField &field, const QString &name, const QVari
         field.setAsString(text);
         return true;
     }
-    const int index = lookupIndexOfDisplayText(items, text, displayTextCase);
+    const int index = lookupIndexOfDisplayText(items, text);
     if (index >= 0) {
         field.setAsString(items.item(index).valueText());
         return true;

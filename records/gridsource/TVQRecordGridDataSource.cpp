@@ -467,7 +467,7 @@ bool TVQRecordGridDataSource::setEditData(TVQCustomRowNode *parent, int row, int
 bool TVQRecordGridDataSource::writeFieldValue(const TVQField &field, const QString &name,
                                               const QVariant &value)
 {
-    return writeCellFieldValue(field, name, value, TVQLookupNames::markedOnly, Qt::CaseInsensitive);
+    return writeCellFieldValue(field, name, value, TVQLookupNames::markedOnly);
 }
 
 QVariant TVQRecordGridDataSource::fieldValue(const TVQField &field, const QString &name) const

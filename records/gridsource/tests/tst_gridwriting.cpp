@@ -255,9 +255,9 @@ TEST_F(GridWritingTest, ALookUpFieldRefusesTextsNotOnItsList)
     EXPECT_EQ(anchor.asInteger(QStringLiteral("Kind")), 1);
 }
 
-// A value text matches without regard to case in both grids; a display text matches exactly in
-// the grid and without regard to case in the record grid.
-TEST_F(GridWritingTest, LookUpTextsMatchByTheGridsCaseRules)
+// Value and display texts match without regard to case in both grids; a text that matches
+// neither is refused.
+TEST_F(GridWritingTest, LookUpTextsMatchInAnyCaseInBothGrids)
 {
     const TVQFieldSchemas fields = items.tableSchema().fieldSchemas();
     const int name = fields.indexOf(QStringLiteral("Name"));
@@ -276,8 +276,9 @@ TEST_F(GridWritingTest, LookUpTextsMatchByTheGridsCaseRules)
         const char *stored; // nullptr: "[typed] not on the list"
     };
     const Case cases[] = {
-        {false, "Beam", "1"}, {false, "beam", nullptr}, {false, "A", "A"}, {false, "a", "a"},
-        {true, "Beam", "1"},  {true, "beam", "1"},      {true, "A", "A"},
+        {false, "Beam", "1"}, {false, "beam", "1"}, {false, "A", "A"},   {false, "a", "a"},
+        {false, "Column", nullptr}, {true, "Beam", "1"}, {true, "beam", "1"}, {true, "A", "A"},
+        {true, "Column", nullptr},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.recordGrid ? "record grid " : "grid ") + c.typed);
