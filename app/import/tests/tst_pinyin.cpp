@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <utility>
+
 namespace {
 
 struct NameCase
@@ -10,6 +13,24 @@ struct NameCase
     const char *name; // UTF-8
     const char *initials;
 };
+
+using CodeCase = std::pair<unsigned, const char *>;
+
+template<std::size_t N>
+void expectInitials(const NameCase (&cases)[N])
+{
+    for (const NameCase &c : cases)
+        EXPECT_EQ(toPinyin(defaultPinyinOptions(), QString::fromUtf8(c.name)),
+                  QLatin1String(c.initials))
+            << c.name;
+}
+
+template<std::size_t N>
+void expectSyllables(const CodeCase (&cases)[N])
+{
+    for (const CodeCase &c : cases)
+        EXPECT_EQ(pinyinSyllable(c.first), c.second) << c.first;
+}
 
 PinyinOptions options(bool initialsOnly, bool upperFirst, bool upperRest, bool slash)
 {
@@ -46,10 +67,55 @@ TEST(Pinyin, NamesGiveTheInitialsOfTheirSyllables)
         {"亍兀丐齄", "CWGZ"},
         {"逼", "B"}, // a first-level code the older tables missed
     };
-    for (const NameCase &c : cases)
-        EXPECT_EQ(toPinyin(defaultPinyinOptions(), QString::fromUtf8(c.name)),
-                  QLatin1String(c.initials))
-            << c.name;
+    expectInitials(cases);
+}
+
+TEST(Pinyin, FirstLevelCharactersTakeTheReadingOfTheirRun)
+{
+    // First-level characters are ordered by reading: a character with a second reading has the
+    // one it is placed by, not its most common one.
+    const NameCase names[] = {
+        {"长", "C"},       // CHANG, not ZHANG
+        {"大厦", "DX"},    // XIA, not SHA
+        {"曾家", "ZJ"},    // ZENG, not CENG
+        {"辗转", "ZZ"},    // ZHAN, not NIAN
+        {"畜牧场", "XMC"}, // XU, not CHU
+    };
+    expectInitials(names);
+    EXPECT_EQ(toPinyin(options(false, true, true, false), QString::fromUtf8("长")),
+              QStringLiteral("CHANG"));
+
+    const CodeCase codes[] = {
+        // both ends of a few runs and their neighbours
+        {1602, "A"},
+        {1603, "AI"},
+        {1615, "AI"},
+        {1616, "AN"},
+        {1821, "BO"},
+        {1822, "BU"},
+        {1823, "BU"},
+        {1832, "BU"},
+        {1833, "CA"},
+        {2379, "FENG"},
+        {2380, "FO"},
+        {2381, "FOU"},
+        {1903, "CHANG"},
+        {1904, "CHANG"},
+        {4734, "XIA"},
+        {4735, "XIA"},
+        {5287, "ZENG"},
+        {5288, "ZENG"},
+        {5574, "ZUAN"},
+        {5575, "ZUAN"},
+        {5576, "ZUI"},
+        // runs of one or two characters, and a run's first or last character
+        {2053, "COU"},
+        {2101, "DAI"},
+        {2433, "GA"},
+        {2434, "GA"},
+        {4808, "XIE"},
+    };
+    expectSyllables(codes);
 }
 
 TEST(Pinyin, CharactersOutsideTheChineseRowsAreUnknown)
@@ -94,7 +160,7 @@ TEST(Pinyin, ALongNameIsConvertedWhole)
 
 TEST(Pinyin, TheSyllableTableCoversBothLevelsOfTheCharacterSet)
 {
-    const std::pair<unsigned, const char *> cases[] = {
+    const CodeCase cases[] = {
         {1601, "A"},
         {1602, "A"},
         {1603, "AI"},
@@ -117,8 +183,7 @@ TEST(Pinyin, TheSyllableTableCoversBothLevelsOfTheCharacterSet)
         {8801, "?"},
         {0, "?"},
     };
-    for (const auto &c : cases)
-        EXPECT_EQ(pinyinSyllable(c.first), c.second) << c.first;
+    expectSyllables(cases);
 
     // Every character of both levels has its reading; the last row of level 1 ends at cell 89.
     for (unsigned row = 16; row <= 87; ++row) {
