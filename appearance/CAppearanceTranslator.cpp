@@ -119,8 +119,8 @@ void CAppearanceTranslator::translateBump(const CAppearanceInstance &instance,
     if (!CShaderProgramManager::GetInstance().GetOrCreate(Utf8ToWide(programName)))
         return;
     auto *effect = new CShaderEffect(programName);
-    effect->SetUniform("textureUnit0", new TUniform({0.0f}));
-    effect->SetUniform("textureUnit1", new TUniform({1.0f}));
+    effect->SetUniform("textureUnit0", TUniform::CreateInteger({0}));
+    effect->SetUniform("textureUnit1", TUniform::CreateInteger({1}));
     effect->SetUniform("vColor", new TUniform({diffuse.x, diffuse.y, diffuse.z, diffuse.w}));
     m_stateSet->SetShaderEffect(effect);
 }

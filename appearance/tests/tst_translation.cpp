@@ -118,8 +118,14 @@ TEST_F(Translation, BumpAppearancesAddBothTexturesAndAnEffectWhenTheProgramExist
     const CShaderEffect *effect = m_state->GetShaderEffect();
     ASSERT_NE(effect, nullptr);
     EXPECT_EQ(effect->ProgramName(), "HeightBumpTexture");
-    ASSERT_NE(effect->GetUniform("textureUnit1"), nullptr);
-    EXPECT_EQ(effect->GetUniform("textureUnit1")->Values(), std::vector<float>{1.0f});
+    // The texture units are whole numbers: a sampler takes no float.
+    for (const auto &[name, unit] : {std::pair{"textureUnit0", 0}, std::pair{"textureUnit1", 1}}) {
+        const TUniform *uniform = effect->GetUniform(name);
+        ASSERT_NE(uniform, nullptr) << name;
+        EXPECT_TRUE(uniform->IsInteger()) << name;
+        EXPECT_EQ(uniform->IntegerValues(), std::vector<int>{unit}) << name;
+    }
+    EXPECT_FALSE(effect->GetUniform("vColor")->IsInteger());
     EXPECT_EQ(effect->GetUniform("vColor")->Values(), (std::vector<float>{0.25f, 0.5f, 1, 1}));
 }
 

@@ -12,7 +12,9 @@
 namespace vmk {
 
 // A named uniform value of a shader effect: 1 to 4 floats (a number or vector) or 16 (a
-// matrix, row-major). Shared by reference, so that a change shows in every effect holding it.
+// matrix, row-major), or 1 to 4 whole numbers (an int or integer vector, or the texture unit
+// of a sampler, which takes no float). Shared by reference, so that a change shows in every
+// effect holding it.
 class TUniform : public CReferenced
 {
 public:
@@ -20,12 +22,28 @@ public:
     explicit TUniform(std::vector<float> values)
         : m_values(std::move(values))
     {}
+    static TUniform *CreateInteger(std::vector<int> values)
+    {
+        auto *uniform = new TUniform;
+        uniform->m_integers = std::move(values);
+        return uniform;
+    }
 
+    bool IsInteger() const { return !m_integers.empty(); }
+    // Empty for a whole-number uniform.
     const std::vector<float> &Values() const { return m_values; }
-    void SetValues(std::vector<float> values) { m_values = std::move(values); }
+    // Empty for a float uniform.
+    const std::vector<int> &IntegerValues() const { return m_integers; }
+    // The uniform holds these floats from now on.
+    void SetValues(std::vector<float> values)
+    {
+        m_values = std::move(values);
+        m_integers.clear();
+    }
 
 private:
     std::vector<float> m_values;
+    std::vector<int> m_integers;
 };
 
 // A shader program with the uniform values it is drawn with. Without a program of its own the

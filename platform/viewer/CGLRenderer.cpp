@@ -659,6 +659,10 @@ void CGLRenderer::applyEffectUniforms(const CShaderEffect &effect)
     for (const auto &[name, uniform] : effect.Uniforms()) {
         const std::vector<float> &v = uniform->Values();
         const char *key = name.c_str();
+        if (uniform->IsInteger()) {
+            setIntegerUniform(m_program->uniformLocation(key), uniform->IntegerValues());
+            continue;
+        }
         switch (v.size()) {
         case 1:
             m_program->setUniformValue(key, v[0]);
@@ -679,6 +683,16 @@ void CGLRenderer::applyEffectUniforms(const CShaderEffect &effect)
             break;
         }
     }
+}
+
+void CGLRenderer::setIntegerUniform(GLint location, const std::vector<int> &v)
+{
+    using Setter = void (QOpenGLFunctions_3_3_Core::*)(GLint, GLsizei, const GLint *);
+    static const Setter kSetters[] = {
+        &QOpenGLFunctions_3_3_Core::glUniform1iv, &QOpenGLFunctions_3_3_Core::glUniform2iv,
+        &QOpenGLFunctions_3_3_Core::glUniform3iv, &QOpenGLFunctions_3_3_Core::glUniform4iv};
+    if (!v.empty() && v.size() <= std::size(kSetters))
+        (m_gl->*kSetters[v.size() - 1])(location, 1, v.data());
 }
 
 int CGLRenderer::clipPlanesOf(const CStateSet &state) const

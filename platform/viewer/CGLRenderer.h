@@ -135,6 +135,8 @@ private:
     void applyState(const CStateSet &state, const CGLGeometryStore::Mesh &mesh, int clipMask);
     void applyTextures(const CStateSet &state);
     void applyEffectUniforms(const CShaderEffect &effect);
+    // Whole numbers go with the integer calls: OpenGL takes no float for an int or a sampler.
+    void setIntegerUniform(GLint location, const std::vector<int> &values);
     void drawScreenLines(const std::vector<ScreenVertex> &vertices, GLenum mode, int width,
                          int height);
     void drawBackground(const CViewerOptions &options, int width, int height);

@@ -114,3 +114,17 @@ TEST(StateSetTest, MaterialIsTheStateAttributeOfKind17AndEffectsShareUniforms)
     EXPECT_EQ(effect->GetUniform("u"), second.get());
     EXPECT_EQ(effect->GetShaderProgram(), nullptr);
 }
+
+TEST(StateSetTest, UniformsHoldWholeNumbersOrFloatsNeverBoth)
+{
+    vmk::CRefPtr<vmk::TUniform> unit(vmk::TUniform::CreateInteger({1}));
+    EXPECT_TRUE(unit->IsInteger());
+    EXPECT_EQ(unit->IntegerValues(), std::vector<int>{1});
+    EXPECT_TRUE(unit->Values().empty());
+
+    // Floats set later replace the whole numbers: they are what the program gets.
+    unit->SetValues({0.5f});
+    EXPECT_FALSE(unit->IsInteger());
+    EXPECT_TRUE(unit->IntegerValues().empty());
+    EXPECT_EQ(unit->Values(), std::vector<float>{0.5f});
+}

@@ -1,6 +1,7 @@
 #include "CAnimationManager.h"
 #include "CScreenshoter.h"
 #include "CViewer.h"
+#include "GLShaderSources.h"
 #include "VideoProbe.h"
 #include "ViewerFixtures.h"
 
@@ -240,19 +241,24 @@ TEST_F(RenderingTest, ScreenshotAndThumbnailAreWrittenToFiles)
 class TextureTest : public RenderingTest
 {
 protected:
-    vmk::CRefPtr<vmk::CVisualNode> texturedQuad(int unit)
+    vmk::CRefPtr<vmk::CTexture> plainTexture(const QString &name, const QColor &color)
     {
         QImage picture(8, 8, QImage::Format_RGB32);
-        picture.fill(QColor(0, 0, 255));
-        const QString path = m_dir.filePath("blue.png");
+        picture.fill(color);
+        const QString path = m_dir.filePath(name);
         EXPECT_TRUE(picture.save(path));
+        return vmk::CRefPtr<vmk::CTexture>(new vmk::CTexture(path.toStdString()));
+    }
+
+    vmk::CRefPtr<vmk::CVisualNode> texturedQuad(int unit)
+    {
         vmk::CRefPtr<vmk::CPrimitiveRenderable> quad(new vmk::CPrimitiveRenderable);
         quad->SetVertexArray({{-1, -2, -1}, {1, -2, -1}, {-1, -2, 1}, {1, -2, 1}});
         quad->SetTexCoordArray({{0, 0}, {1, 0}, {0, 1}, {1, 1}});
         quad->SetPrimitiveType(vmk::ePrimitiveQuad);
         vmk::CRefPtr<vmk::CVisualNode> node =
             fixtures::flatNode(quad.get(), vmk::CColor(255, 255, 255), 2);
-        vmk::CRefPtr<vmk::CTexture> texture(new vmk::CTexture(path.toStdString()));
+        vmk::CRefPtr<vmk::CTexture> texture = plainTexture("blue.png", QColor(0, 0, 255));
         texture->SetEnvironmentMode(vmk::CTexture::eModulate);
         node->GetNodeStateSet()->SetTexture(unit, texture.get());
         m_viewer.Scene()->GetRootNode()->AddChild(node.get());
@@ -865,6 +871,33 @@ TEST_F(TextureTest, TextureOnUnitOneShows)
 {
     texturedQuad(1);
     EXPECT_EQ(at(frame(), 100, 100), vmk::CColor(0, 0, 255));
+}
+
+// A sampler takes its texture unit as a whole number; OpenGL refuses a float for it and the
+// sampler would stay on unit 0.
+TEST_F(TextureTest, SamplersSetAsWholeNumbersReadTheirOwnTextureUnits)
+{
+    const std::string fragment = R"(#version 330 core
+uniform sampler2D textureUnit0;
+uniform sampler2D textureUnit1;
+in vec2 vTexCoord;
+out vec4 fragColor;
+void main()
+{
+    fragColor = vec4(texture(textureUnit0, vTexCoord).r, 0.0, texture(textureUnit1, vTexCoord).b,
+                     1.0);
+}
+)";
+    vmk::CRefPtr<vmk::CVisualNode> node = texturedQuad(1);
+    node->GetNodeStateSet()->SetTexture(0, plainTexture("red.png", QColor(255, 0, 0)).get());
+    vmk::CRefPtr<vmk::CShaderProgram> program(
+        new vmk::CShaderProgram(L"two units", vmk::shaders::kMeshVertex, fragment));
+    vmk::CRefPtr<vmk::CShaderEffect> effect(new vmk::CShaderEffect);
+    effect->SetShaderProgram(program.get());
+    effect->SetUniform("textureUnit0", vmk::TUniform::CreateInteger({0}));
+    effect->SetUniform("textureUnit1", vmk::TUniform::CreateInteger({1}));
+    node->GetNodeStateSet()->SetShaderEffect(effect.get());
+    EXPECT_EQ(at(frame(), 100, 100), vmk::CColor(255, 0, 255));
 }
 
 TEST_F(RenderingTest, PointsAreDrawnAtTheirSize)
