@@ -415,8 +415,10 @@ void CXKQZipFileEntry::readLocalRecord(QIODevice *device)
     refreshCompressionLevel();
 }
 
+// What this writer stores needs version 2.0 to extract, whatever the loaded file said.
 void CXKQZipFileEntry::writeLocalRecord(QIODevice *device)
 {
+    m_local.versionNeeded = writerVersion;
     m_local.nameLength = checkedLength16(m_rawName.size());
     m_local.extraLength = checkedLength16(m_extra.size());
     m_central.local = m_local;

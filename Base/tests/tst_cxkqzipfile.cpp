@@ -359,7 +359,11 @@ TEST(ZipContainer, SavingALoadedArchiveWritesItsOwnMakerDiskAndInternalAttribute
         image.replace(at + 4, 2, QByteArray("\x1e\x03", 2));
         image.replace(at + 34, 4, QByteArray("\x01\x00\x01\x00", 4));
         putU32(image, at + 38, 0x81a40000);
+        image.replace(at + 6, 2, QByteArray("\x2d\x00", 2));
     }
+    const QByteArray local("PK\x03\x04", 4);
+    for (int at = image.indexOf(local); at >= 0; at = image.indexOf(local, at + 4))
+        image.replace(at + 4, 2, QByteArray("\x2d\x00", 2)); // version 4.5 needed
     ZipPtr loaded = loadFromBytes(image);
     auto *file = static_cast<CXKQZipFile *>(loaded.get());
     EXPECT_EQ(file->findEntry(QStringLiteral("a.txt"))->versionMadeBy(), 0x031e);
@@ -369,10 +373,13 @@ TEST(ZipContainer, SavingALoadedArchiveWritesItsOwnMakerDiskAndInternalAttribute
     int headers = 0;
     for (int at = again.indexOf(central); at >= 0; at = again.indexOf(central, at + 4), ++headers) {
         EXPECT_EQ(again.mid(at + 4, 2), QByteArray("\x14\x00", 2)) << "version made by 20";
+        EXPECT_EQ(again.mid(at + 6, 2), QByteArray("\x14\x00", 2)) << "version needed 20";
         EXPECT_EQ(again.mid(at + 34, 4), QByteArray(4, '\0')) << "disk start and internal 0";
         EXPECT_EQ(u32At(again, at + 38), 0x81a40000u) << "external attributes are kept";
     }
     EXPECT_EQ(headers, 2);
+    for (int at = again.indexOf(local); at >= 0; at = again.indexOf(local, at + 4))
+        EXPECT_EQ(again.mid(at + 4, 2), QByteArray("\x14\x00", 2)) << "local: version needed 20";
     EXPECT_EQ(file->findEntry(QStringLiteral("b.txt"))->versionMadeBy(), 20);
     EXPECT_EQ(file->findEntry(QStringLiteral("b.txt"))->internalAttributes(), 0);
 }
