@@ -415,8 +415,10 @@ void CXKQZipFileEntry::readLocalRecord(QIODevice *device)
     refreshCompressionLevel();
 }
 
+// What this writer stores needs version 2.0 to extract, whatever the loaded file said.
 void CXKQZipFileEntry::writeLocalRecord(QIODevice *device)
 {
+    m_local.versionNeeded = writerVersion;
     m_local.nameLength = checkedLength16(m_rawName.size());
     m_local.extraLength = checkedLength16(m_extra.size());
     m_central.local = m_local;
@@ -429,8 +431,12 @@ void CXKQZipFileEntry::writeLocalRecord(QIODevice *device)
     copyStreamBytes(&m_storedData, device, m_storedData.size());
 }
 
+// A saved archive is a single-disk one made by this writer, whatever the loaded file held.
 void CXKQZipFileEntry::writeCentralRecord(QIODevice *device)
 {
+    m_central.versionMadeBy = writerVersion;
+    m_central.diskStart = 0;
+    m_central.internalAttributes = 0;
     m_central.commentLength = checkedLength16(m_rawComment.size());
     m_central.local.nameLength = checkedLength16(m_rawName.size());
     m_central.local.extraLength = checkedLength16(m_extra.size());

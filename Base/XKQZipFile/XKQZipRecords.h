@@ -23,6 +23,7 @@ constexpr quint16 flagUtf8Names = 0x0800;
 constexpr quint16 methodStored = 0;
 constexpr quint16 methodDeflate = 8;
 constexpr qint32 folderAttributes = 16;
+constexpr quint16 writerVersion = 20;
 
 // The local file header after its signature (26 bytes); the central header repeats it.
 struct LocalRecord
@@ -47,7 +48,7 @@ struct LocalRecord
 struct CentralRecord
 {
     static constexpr int size = 46;
-    quint16 versionMadeBy = 20;
+    quint16 versionMadeBy = writerVersion;
     LocalRecord local;
     quint16 commentLength = 0;
     quint16 diskStart = 0;

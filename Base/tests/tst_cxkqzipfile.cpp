@@ -347,6 +347,43 @@ TEST(ZipContainer, PasswordProviderSuppliesThePassword)
     EXPECT_EQ(dataOf(loaded.get(), QStringLiteral("a")), QByteArray("hidden"));
 }
 
+TEST(ZipContainer, SavingALoadedArchiveWritesItsOwnMakerDiskAndInternalAttributes)
+{
+    ZipPtr zip = newZip();
+    addData(zip.get(), QStringLiteral("a.txt"), "1");
+    addData(zip.get(), QStringLiteral("b.txt"), "2");
+    QByteArray image = saveToBytes(zip.get());
+    // Another tool's values: made by Unix 3.0, disk 1, a text file, Unix mode bits.
+    const QByteArray central("PK\x01\x02", 4);
+    for (int at = image.indexOf(central); at >= 0; at = image.indexOf(central, at + 4)) {
+        image.replace(at + 4, 2, QByteArray("\x1e\x03", 2));
+        image.replace(at + 34, 4, QByteArray("\x01\x00\x01\x00", 4));
+        putU32(image, at + 38, 0x81a40000);
+        image.replace(at + 6, 2, QByteArray("\x2d\x00", 2));
+    }
+    const QByteArray local("PK\x03\x04", 4);
+    for (int at = image.indexOf(local); at >= 0; at = image.indexOf(local, at + 4))
+        image.replace(at + 4, 2, QByteArray("\x2d\x00", 2)); // version 4.5 needed
+    ZipPtr loaded = loadFromBytes(image);
+    auto *file = static_cast<CXKQZipFile *>(loaded.get());
+    EXPECT_EQ(file->findEntry(QStringLiteral("a.txt"))->versionMadeBy(), 0x031e);
+    EXPECT_EQ(file->findEntry(QStringLiteral("a.txt"))->internalAttributes(), 1);
+
+    const QByteArray again = saveToBytes(loaded.get());
+    int headers = 0;
+    for (int at = again.indexOf(central); at >= 0; at = again.indexOf(central, at + 4), ++headers) {
+        EXPECT_EQ(again.mid(at + 4, 2), QByteArray("\x14\x00", 2)) << "version made by 20";
+        EXPECT_EQ(again.mid(at + 6, 2), QByteArray("\x14\x00", 2)) << "version needed 20";
+        EXPECT_EQ(again.mid(at + 34, 4), QByteArray(4, '\0')) << "disk start and internal 0";
+        EXPECT_EQ(u32At(again, at + 38), 0x81a40000u) << "external attributes are kept";
+    }
+    EXPECT_EQ(headers, 2);
+    for (int at = again.indexOf(local); at >= 0; at = again.indexOf(local, at + 4))
+        EXPECT_EQ(again.mid(at + 4, 2), QByteArray("\x14\x00", 2)) << "local: version needed 20";
+    EXPECT_EQ(file->findEntry(QStringLiteral("b.txt"))->versionMadeBy(), 20);
+    EXPECT_EQ(file->findEntry(QStringLiteral("b.txt"))->internalAttributes(), 0);
+}
+
 TEST(ZipContainer, CentralHeadersBeyondTheEntriesAreRefused)
 {
     ZipPtr zip = newZip();

@@ -197,12 +197,10 @@ vmk::CVec3 DLX3DSliceCommand::screenToPlane(int x, int y, const vmk::CVec3 &poin
 vmk::EnCommandResult DLX3DSliceCommand::onLeftPress(const vmk::CMouseEventArgs &args)
 {
     const QPoint pointer(args.X(), args.Y());
-    if (!canSlice())
+    if (!canSlice() || !ActiveViewport()->ContainsPt(pointer.x(), pointer.y()))
         return vmk::eCmdContinue;
     switch (GetStep()) {
     case 0:
-        if (!ActiveViewport()->ContainsPt(pointer.x(), pointer.y()))
-            return vmk::eCmdContinue;
         computeDepthRange();
         if (!m_framePoints.empty() || m_farMarker)
             clearSliceDefinition();
@@ -211,8 +209,6 @@ vmk::EnCommandResult DLX3DSliceCommand::onLeftPress(const vmk::CMouseEventArgs &
         GotoStep(1);
         return vmk::eCmdContinue;
     case 1:
-        if (!ActiveViewport()->ContainsPt(pointer.x(), pointer.y()))
-            return vmk::eCmdContinue;
         return completeFrame();
     case 2: {
         vmk::CVec3 hit;
@@ -231,7 +227,9 @@ vmk::EnCommandResult DLX3DSliceCommand::onLeftPress(const vmk::CMouseEventArgs &
 vmk::EnCommandResult DLX3DSliceCommand::onMouseMove(const vmk::CMouseEventArgs &args)
 {
     const QPoint pointer(args.X(), args.Y());
-    if (GetStep() == 1 && ActiveViewport()->ContainsPt(pointer.x(), pointer.y())) {
+    if (!ActiveViewport()->ContainsPt(pointer.x(), pointer.y()))
+        return vmk::eCmdContinue;
+    if (GetStep() == 1) {
         updateFrame(pointer);
     } else if (GetStep() == 2 && args.IsLeftButtonDown() && m_draggingMarker) {
         dragFarPlane(pointer);

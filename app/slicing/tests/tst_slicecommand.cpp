@@ -327,6 +327,48 @@ TEST_F(SliceCommandTest, AnAcceptedDepthSizesTheSliceAndLeavesTheFarPlaneWithIts
     }
 }
 
+// Setting the depth by hand, the far marker is dragged only inside the view: a press outside
+// starts no drag, and a drag that leaves the view holds the far plane where it was.
+TEST_F(SliceCommandTest, TheFarMarkerIsDraggedOnlyInsideTheView)
+{
+    XKQDialogAnswers answers;
+    answers.onExec([](QDialog &dialog) {
+        for (QPushButton *button : dialog.findChildren<QPushButton *>()) {
+            if (button->text() == QStringLiteral("Manual Adjust"))
+                button->click();
+        }
+        return int(QDialog::Rejected);
+    });
+    m_controller->slotDefine3DSlice();
+    // The frame crosses a corner of box A; its centre, where the marker is gripped, misses it.
+    const QPoint from = screenPoint({4000, 6000, 3000}), to = screenPoint({9000, 1000, 3000});
+    click(from);
+    move(to, Qt::NoButton);
+    click(to);
+    ASSERT_NE(sliceCommand(), nullptr);
+    ASSERT_NE(sliceCommand()->farMarker(), nullptr);
+    const QPoint grip = screenPoint(vmk::CVec3(sliceCommand()->farMarker()->Centre()));
+    const QPoint outside(-20, grip.y());
+    ASSERT_FALSE(m_view->viewer()->ActiveViewport()->ContainsPt(outside.x(), outside.y()));
+    const auto cursorShape = [this] { return m_view->viewer()->cursor().shape(); };
+    EXPECT_EQ(cursorShape(), Qt::OpenHandCursor);
+
+    press(outside, Qt::LeftButton);
+    EXPECT_EQ(cursorShape(), Qt::OpenHandCursor) << "a press outside the view starts no drag";
+    release(outside, Qt::LeftButton);
+
+    press(grip, Qt::LeftButton);
+    EXPECT_EQ(cursorShape(), Qt::ClosedHandCursor);
+    const vmk::CVec3 gripped = sliceCommand()->farPoint();
+    move(outside, Qt::LeftButton);
+    EXPECT_LT((sliceCommand()->farPoint() - gripped).Length(), 1e-9)
+        << "the far plane stays while the pointer is outside the view";
+    move(grip + QPoint(0, 30), Qt::LeftButton);
+    EXPECT_GT((sliceCommand()->farPoint() - gripped).Length(), 1.0) << "back inside, it moves";
+    release(grip + QPoint(0, 30), Qt::LeftButton);
+    EXPECT_EQ(cursorShape(), Qt::OpenHandCursor);
+}
+
 // The view is drawn again whenever the definition changes what it shows: the frame as the
 // pointer draws it, and the box's part of the model with its far marker while the depth is asked
 // (the dialog's own loop draws what was asked for before it opened).
