@@ -636,6 +636,48 @@ TEST_F(TableFixture, ChildRowsOfATreeModelDoNotShiftTopLevelSpans)
     EXPECT_EQ(view.rowSpan(3, 1), 1);
 }
 
+// Spans belong to the view, not to its model: a new model or a reset keeps them.
+TEST_F(TableFixture, SpansOutlastANewModelAndAReset)
+{
+    view.setSpan(0, 0, 2, 2);
+    QStandardItemModel other(5, 5);
+    view.setModel(&other);
+    EXPECT_EQ(view.rowSpan(0, 0), 2) << "a new model";
+    EXPECT_EQ(view.columnSpan(0, 0), 2);
+    other.clear();
+    EXPECT_EQ(view.rowSpan(0, 0), 2) << "a model reset";
+    view.setModel(&model);
+}
+
+// A span set for a larger model covers only the cells that a smaller one has; one lying wholly
+// past the new model's cells shows nowhere.
+TEST_F(TableFixture, SpansReachingPastASmallerModelCoverOnlyItsCells)
+{
+    view.setSpan(0, 0, 4, 4);
+    view.setSpan(150, 20, 3, 3);
+    QStandardItemModel small;
+    fillCells(small, 2, 2);
+    view.setModel(&small);
+    EXPECT_FALSE(render().isNull());
+    QImage image(view.viewport()->size(), QImage::Format_ARGB32);
+    QPainter painter(&image);
+    view.paintTo(painter, QRegion(view.viewport()->rect()));
+    painter.end();
+
+    const QRect merged = view.visualRect(small.index(0, 0));
+    EXPECT_EQ(merged.topLeft(),
+              QPoint(view.columnViewportPosition(0), view.rowViewportPosition(0)));
+    EXPECT_EQ(merged.right(), view.columnViewportPosition(1) + view.columnWidth(1) - 1);
+    EXPECT_EQ(merged.bottom(), view.rowViewportPosition(1) + view.rowHeight(1) - 1);
+    const QPoint lastCell(view.columnViewportPosition(1) + 2, view.rowViewportPosition(1) + 2);
+    EXPECT_EQ(view.indexAt(lastCell), small.index(0, 0));
+
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, lastCell);
+    EXPECT_EQ(view.currentIndex(), small.index(0, 0));
+    EXPECT_EQ(view.selectionModel()->selectedIndexes().size(), 4);
+    view.setModel(&model);
+}
+
 // Records every cell the paint pass draws.
 class RecordingTable : public CorvaneTableView
 {

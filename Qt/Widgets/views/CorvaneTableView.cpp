@@ -72,7 +72,6 @@ void CorvaneTableView::showModel(QAbstractItemModel *model)
     if (model == modelOrEmpty())
         return;
     connectSpanUpdates(this->model(), false);
-    d->spans.clear();
     connectSpanUpdates(model, true);
     for (CorvaneHeaderView *header : {d->verticalHeader.data(), d->horizontalHeader.data()}) {
         if (header)
@@ -100,8 +99,6 @@ void CorvaneTableView::connectSpanUpdates(QAbstractItemModel *model, bool on)
             &CorvaneTableView::_q_updateSpanInsertedColumns);
     connect(model, &QAbstractItemModel::columnsRemoved, this,
             &CorvaneTableView::_q_updateSpanRemovedColumns);
-    auto *d = tableData();
-    connect(model, &QAbstractItemModel::modelReset, this, [d] { d->spans.clear(); });
 }
 
 void CorvaneTableView::_q_updateSpanInsertedRows(const QModelIndex &parent, int start, int end)

@@ -540,6 +540,10 @@ private:
     // The view's index of an index of the application's model (through both proxies while
     // grouping); the view's own indexes stay as they are.
     QModelIndex shownIndexOf(const QModelIndex &index) const;
+    // The span's cells that the model has: spans outlast a change of model or a reset, so one
+    // set for a larger model may reach past the last row or column (or lie wholly past it,
+    // leaving no cells).
+    CorvaneSpanCollection::Span spanInModel(const CorvaneSpanCollection::Span &span) const;
     // The span's sections side by side on screen, and its rectangle in the viewport.
     QSize spanExtent(const CorvaneSpanCollection::Span &span) const;
     QRect visualSpanRect(const CorvaneSpanCollection::Span &span) const;

@@ -213,6 +213,15 @@ static int sectionSpanExtent(const CorvaneHeaderView *header, int logical, int c
            header->sectionSize(last);
 }
 
+CorvaneSpanCollection::Span
+CorvaneTableView::spanInModel(const CorvaneSpanCollection::Span &span) const
+{
+    CorvaneSpanCollection::Span cells = span;
+    cells.bottom = qMin(span.bottom, verticalHeader()->count() - 1);
+    cells.right = qMin(span.right, horizontalHeader()->count() - 1);
+    return cells;
+}
+
 QSize CorvaneTableView::spanExtent(const CorvaneSpanCollection::Span &span) const
 {
     return QSize(sectionSpanExtent(horizontalHeader(), span.left, span.width()),
@@ -231,7 +240,8 @@ QRect CorvaneTableView::visualSpanRect(const CorvaneSpanCollection::Span &span) 
     if (span.top == 0 && horizontalHeader()->isHidden())
         rect.setTop(rect.top() + d->gridLineWidth);
     if (model()) {
-        const QModelIndex corner = model()->index(span.bottom, span.right, rootIndex());
+        const CorvaneSpanCollection::Span cells = spanInModel(span);
+        const QModelIndex corner = model()->index(cells.bottom, cells.right, rootIndex());
         rect.setWidth(rect.width() - cellBorderWidth(corner, true, true));
         rect.setHeight(rect.height() - cellBorderWidth(corner, false, true));
     }

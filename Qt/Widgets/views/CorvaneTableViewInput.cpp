@@ -60,11 +60,12 @@ QModelIndex CorvaneTableView::moveCursor(CursorAction action, Qt::KeyboardModifi
     }
     // Moves leave a merged cell from its far edge in the direction of the move.
     int top = current.row(), left = current.column(), bottom = top, right = left;
-    if (const auto *span = tableData()->spans.spanAt(current.column(), current.row())) {
-        top = span->top;
-        left = span->left;
-        bottom = span->bottom;
-        right = span->right;
+    if (const auto *found = tableData()->spans.spanAt(current.column(), current.row())) {
+        const CorvaneSpanCollection::Span span = spanInModel(*found);
+        top = span.top;
+        left = span.left;
+        bottom = span.bottom;
+        right = span.right;
     }
     int row = rows->visualIndex(current.row());
     int column = columns->visualIndex(current.column());
@@ -184,9 +185,11 @@ void CorvaneTableView::selectIndex(const QModelIndex &oldIndex, const QModelInde
         return;
     const QAbstractItemModel *model = newIndex.model();
     QItemSelection merged(newIndex, newIndex);
-    if (const auto *span = spans.spanAt(newIndex.column(), newIndex.row()))
-        merged = QItemSelection(model->index(span->top, span->left, newIndex.parent()),
-                                model->index(span->bottom, span->right, newIndex.parent()));
+    if (const auto *found = spans.spanAt(newIndex.column(), newIndex.row())) {
+        const CorvaneSpanCollection::Span span = spanInModel(*found);
+        merged = QItemSelection(model->index(span.top, span.left, newIndex.parent()),
+                                model->index(span.bottom, span.right, newIndex.parent()));
+    }
     selectionModel()->select(merged, QItemSelectionModel::Select);
 }
 
@@ -202,15 +205,20 @@ QList<QRect> CorvaneTableView::spansTouching(const QRect &block) const
     const CorvaneHeaderView *rows = verticalHeader();
     const CorvaneHeaderView *columns = horizontalHeader();
     if (!rows->sectionsMoved() && !columns->sectionsMoved()) {
-        for (const auto *span :
-             spans.spansInRect(block.left(), block.top(), block.width() - 1, block.height() - 1))
-            touching << QRect(QPoint(span->left, span->top), QPoint(span->right, span->bottom));
+        for (const auto *found :
+             spans.spansInRect(block.left(), block.top(), block.width() - 1, block.height() - 1)) {
+            const CorvaneSpanCollection::Span span = spanInModel(*found);
+            touching << QRect(QPoint(span.left, span.top), QPoint(span.right, span.bottom));
+        }
         return touching;
     }
-    for (const auto *span : spans.spans()) {
-        const int top = rows->visualIndex(span->top), bottom = rows->visualIndex(span->bottom);
-        const int left = columns->visualIndex(span->left);
-        const int right = columns->visualIndex(span->right);
+    for (const auto *found : spans.spans()) {
+        const CorvaneSpanCollection::Span span = spanInModel(*found);
+        if (span.height() <= 0 || span.width() <= 0)
+            continue;
+        const int top = rows->visualIndex(span.top), bottom = rows->visualIndex(span.bottom);
+        const int left = columns->visualIndex(span.left);
+        const int right = columns->visualIndex(span.right);
         const QRect placed(QPoint(qMin(left, right), qMin(top, bottom)),
                            QPoint(qMax(left, right), qMax(top, bottom)));
         if (placed.intersects(block))
