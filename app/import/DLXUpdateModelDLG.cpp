@@ -121,6 +121,10 @@ void DLXUpdateModelDLG::loadChangeInfo()
 
 QStandardItem *DLXUpdateModelDLG::groupItem(quint64 groupId, int depth)
 {
+    // A group met again while its own chain of parents is still being placed closes a loop:
+    // the group that asked stands at the top level, not under a group that stands under it.
+    if (m_placing.contains(groupId))
+        return nullptr;
     if (QStandardItem *known = m_items.value(groupId))
         return known;
     const TVQTable groups = m_project->table(QStringLiteral("ChangeInfoGroup"));
@@ -146,8 +150,11 @@ QStandardItem *DLXUpdateModelDLG::groupItem(quint64 groupId, int depth)
         item->appendRow(entryItem);
     }
     QStandardItem *parent = nullptr;
-    if (!group.isNull(QStringLiteral("ChangeInfoGroupPID")))
+    if (!group.isNull(QStringLiteral("ChangeInfoGroupPID"))) {
+        m_placing.insert(groupId);
         parent = groupItem(group.asUInt64(QStringLiteral("ChangeInfoGroupPID")), depth + 1);
+        m_placing.remove(groupId);
+    }
     if (parent && parent != item)
         parent->appendRow(item);
     else

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QMap>
+#include <QSet>
 
 class DLXProject;
 class QLabel;
@@ -53,4 +54,5 @@ private:
     QLineEdit *m_path;
     QLabel *m_status;
     QMap<quint64, QStandardItem *> m_items;
+    QSet<quint64> m_placing; // groups whose parents are being placed
 };

@@ -333,6 +333,32 @@ protected:
     }
 };
 
+// Two groups that name each other as parent: the first one placed takes the other under it,
+// and both groups and their entries show (none hangs outside the tree).
+TEST_F(UpdateDialogTest, GroupsWhoseParentsNameEachOtherStayInTheTree)
+{
+    const TVQTable groups = table_("ChangeInfoGroup");
+    const TVQTable entries = table_("ChangeInfo");
+    for (const auto &[id, parent] : {std::pair<quint64, quint64>{20, 21}, {21, 20}}) {
+        const TVQRecord record = groups.newRecord();
+        record.setAsUInt64("ChangeInfoGroupID", id);
+        record.setAsString("Name", QString("G%1").arg(id));
+        record.setAsUInt64("ChangeInfoGroupPID", parent);
+        groups.appendRecord(record);
+        const TVQRecord entry = entries.newRecord();
+        entry.setAsUInt64("ChangeInfoID", id + 100);
+        entry.setAsUInt64("ChangeInfoGroupID", id);
+        entry.setAsString("PMI", QString("E%1").arg(id));
+        entries.appendRecord(entry);
+    }
+    DLXUpdateModelDLG dialog(nullptr, m_project.get(), 1, m_work.path());
+    EXPECT_EQ(dialog.pmiModel()->rowCount(), 1);
+    for (const quint64 id : {20, 21, 120, 121}) {
+        ASSERT_TRUE(dialog.itemOf(id)) << id;
+        EXPECT_EQ(dialog.itemOf(id)->model(), dialog.pmiModel()) << id;
+    }
+}
+
 TEST_F(UpdateDialogTest, TicksFollowTheTreeDownAndUp)
 {
     addChangeInfo();
