@@ -92,6 +92,13 @@ void DLXViewPointTree::addCurrentItem(ItemKind kind, GOBJECTID id, const QString
 
 void DLXViewPointTree::reload(bool sorted)
 {
+    fill(sorted);
+    // The rebuilt tree selects nothing: the remark editor lets go of the viewpoint it showed.
+    ResponseSelectedViewPointChange();
+}
+
+void DLXViewPointTree::fill(bool sorted)
+{
     const QSignalBlocker blocker(this);
     clear();
     QStringList folderNames;

@@ -52,6 +52,8 @@ protected:
                      const QVector<int> &roles = QVector<int>()) override;
 
 private:
+    // The folders and viewpoints of the store, without telling anyone.
+    void fill(bool sorted);
     void ensureRoot();
     void addCurrentItem(ItemKind kind, GOBJECTID id, const QString &name, QTreeWidgetItem *parent);
     void renameCurrent();

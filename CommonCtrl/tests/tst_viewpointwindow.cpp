@@ -191,6 +191,21 @@ TEST_P(ViewPointWindowTest, APendingRemarkIsWrittenBeforeTheEditorMovesOnOrThePr
     EXPECT_EQ(m_window->store().viewPointRemark(12), "Handrail height");
 }
 
+// Sorting rebuilds the tree with nothing selected: the remark editor keeps the text typed for
+// the viewpoint it showed and then shows none.
+TEST_P(ViewPointWindowTest, SortingLeavesNoViewpointInTheRemarkEditor)
+{
+    m_tree->setCurrentItem(item("Entrance"));
+    DLXViewPointRemarkEdit *remark = m_window->remarkEdit();
+    ASSERT_TRUE(remark->isEnabled());
+    remark->setPlainText(QStringLiteral("Check the door swing"));
+    m_tree->DoSort();
+    EXPECT_TRUE(m_tree->selectedItems().isEmpty());
+    EXPECT_FALSE(remark->isEnabled());
+    EXPECT_EQ(remark->toPlainText(), QString());
+    EXPECT_EQ(m_window->store().viewPointRemark(11), "Check the door swing");
+}
+
 TEST_P(ViewPointWindowTest, OnlyTheTreesOwnItemsCanBeDropped)
 {
     QMimeData mime;
