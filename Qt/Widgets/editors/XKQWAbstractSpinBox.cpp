@@ -17,7 +17,8 @@ XKQWAbstractSpinBox::XKQWAbstractSpinBox(QWidget *parent)
     m_editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_editor->setFixedHeight(height());
-    setFocusProxy(m_editor);
+    // The box holds the focus and hands keys, input-method and focus events to the editor.
+    m_editor->setFocusProxy(this);
     m_editor->setAcceptDrops(false);
     layoutEditor();
     m_editor->setContextMenuPolicy(Qt::NoContextMenu);

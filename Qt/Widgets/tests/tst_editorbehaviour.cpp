@@ -32,9 +32,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -169,6 +172,115 @@ TEST(AbstractSpinBox, OnlyKeyboardFocusSelectsTheText)
         QFocusEvent in(QEvent::FocusIn, c.reason);
         QApplication::sendEvent(&box, &in);
         EXPECT_EQ(box.editor()->textCursor().selectedText(), c.selected) << c.reason;
+    }
+}
+
+// A window with a line edit on each side of the box, so that the focus really arrives at the
+// box and leaves it, and keys go where the application sends them: to the focus widget.
+class SpinBoxFocus : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(before);
+        layout->addWidget(box);
+        layout->addWidget(after);
+        box->setText("all of it");
+        window.show();
+        QApplication::setActiveWindow(&window);
+    }
+
+    static void press(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
+
+    QWidget window;
+    QLineEdit *before = new QLineEdit(&window);
+    XKQWindowComboBox *box = new XKQWindowComboBox(&window);
+    QLineEdit *after = new QLineEdit(&window);
+};
+
+TEST_F(SpinBoxFocus, TabInSelectsAllTypingEditsAndLeavingFinishesEditingOnce)
+{
+    const struct
+    {
+        QLineEdit *from;
+        Qt::Key key;
+        QLineEdit *next;
+    } cases[] = {{before, Qt::Key_Tab, after}, {after, Qt::Key_Backtab, before}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.key == Qt::Key_Tab ? "tab" : "backtab");
+        box->setText("all of it");
+        c.from->setFocus();
+        QSignalSpy finished(box, &XKQWAbstractSpinBox::editingFinished);
+        press(c.key);
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        EXPECT_EQ(box->editor()->textCursor().selectedText(), "all of it");
+
+        QTest::keyClicks(QApplication::focusWidget(), "new");
+        EXPECT_EQ(box->text(), "new");
+        EXPECT_EQ(finished.count(), 0);
+
+        press(c.key);
+        EXPECT_EQ(QApplication::focusWidget(), c.next);
+        EXPECT_EQ(finished.count(), 1);
+    }
+}
+
+TEST_F(SpinBoxFocus, ClickOrSetFocusGivesTheBoxTheFocusWithoutSelecting)
+{
+    const std::function<void(XKQWindowComboBox *)> focusers[] = {
+        [](XKQWindowComboBox *b) { b->setFocus(); },
+        [](XKQWindowComboBox *b) {
+            QTest::mouseClick(b->editor()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                              QPoint(2, 2));
+        }};
+    for (const auto &focus : focusers) {
+        before->setFocus();
+        focus(box);
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        EXPECT_TRUE(box->editor()->hasFocus());
+        EXPECT_FALSE(box->hasSelectedText());
+
+        box->editor()->moveCursor(QTextCursor::End);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Exclam, Qt::NoModifier);
+        QInputMethodEvent composed;
+        composed.setCommitString("?");
+        QApplication::sendEvent(QApplication::focusWidget(), &composed);
+        EXPECT_EQ(box->text(), "all of it!?");
+        box->setText("all of it");
+    }
+}
+
+// Return and Enter finish editing and still reach the text, unless a receiver of
+// keyPressType takes them.
+TEST_F(SpinBoxFocus, ReturnInTheFocusedComboBoxFinishesEditing)
+{
+    const struct
+    {
+        Qt::Key key;
+        bool taken;
+        int finishedCount;
+        QString text;
+    } cases[] = {{Qt::Key_Return, false, 1, "\nall of it"},
+                 {Qt::Key_Enter, false, 1, "\nall of it"},
+                 {Qt::Key_Return, true, 0, "all of it"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.key << (c.taken ? " taken" : ""));
+        box->setText("all of it");
+        box->setFocus();
+        QList<Qt::Key> announced;
+        const QMetaObject::Connection connection = QObject::connect(
+            box, &XKQWindowComboBox::keyPressType, [&](Qt::Key key, bool &handled) {
+                announced << key;
+                handled = c.taken;
+            });
+        QSignalSpy finished(box, &XKQWAbstractSpinBox::editingFinished);
+        press(c.key);
+        QObject::disconnect(connection);
+        EXPECT_EQ(announced, QList<Qt::Key>{c.key});
+        EXPECT_EQ(finished.count(), c.finishedCount);
+        EXPECT_EQ(box->text(), c.text);
+        EXPECT_EQ(QApplication::focusWidget(), box);
     }
 }
 
