@@ -18,5 +18,6 @@ void TVQLevelDownOperator::checkLevelDown(TVQCustomRowNode *row, int maxLevel) c
 void TVQLevelDownOperator::execute(TVQCustomRowNode *row, int maxLevel,
                                    const QString &orderFieldName)
 {
+    checkRecordRow(row); // a missing row is refused in the user's language, as by every edit
     runRowEdit(row, levelDownError(row, maxLevel), [&] { levelDown(row, orderFieldName); });
 }

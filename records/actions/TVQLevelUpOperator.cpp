@@ -18,5 +18,6 @@ void TVQLevelUpOperator::checkLevelUp(TVQCustomRowNode *row) const
 void TVQLevelUpOperator::execute(TVQCustomRowNode *row, bool adoptFollowing,
                                  const QString &orderFieldName)
 {
+    checkRecordRow(row); // a missing row is refused in the user's language, as by every edit
     runRowEdit(row, levelUpError(row), [&] { levelUp(row, adoptFollowing, orderFieldName); });
 }

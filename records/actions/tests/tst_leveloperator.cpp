@@ -239,6 +239,20 @@ TEST(LevelOperator, CheckTextsAreNotTranslated)
     EXPECT_EQ(upOfRoom, QStringLiteral("There Is No Parent Key; Unable to Move at Cross Level"));
 }
 
+// Without a row the edits refuse as every edit operator does, in the user's language.
+TEST(LevelOperator, AMissingRowIsRefusedInTheUsersLanguage)
+{
+    TVQLevelUpOperator up;
+    TVQLevelDownOperator down;
+    MarkingTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    const QString upOfNothing = errorOf([&] { up.execute(nullptr, false, QString()); });
+    const QString downOfNothing = errorOf([&] { down.execute(nullptr, -1, QString()); });
+    QCoreApplication::removeTranslator(&translator);
+    EXPECT_EQ(upOfNothing, QStringLiteral("translated The current node illegal"));
+    EXPECT_EQ(downOfNothing, QStringLiteral("translated The current node illegal"));
+}
+
 // Floors keyed for the tree by their own code (FloorType) rather than by ID: a level change
 // links the row through that code, or the row would leave the tree.
 TEST(LevelOperator, ALevelChangeLinksThroughTheViewsOwnKey)
