@@ -65,8 +65,9 @@ bool GeoFileHeader::read(const RawFile &file)
         sectionSize < 0 || dataSize < 0)
         return false;
     sectionStart = geo::kHeaderSize + geo::kFloorEntrySize * floorCount;
+    // The data must fit in the file; bytes after it are not read.
     if (sectionStart > fileSize || sectionSize > fileSize - sectionStart ||
-        dataSize != fileSize - sectionStart - sectionSize)
+        dataSize > fileSize - sectionStart - sectionSize)
         return false;
     dataStart = sectionStart + sectionSize;
 

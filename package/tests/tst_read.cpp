@@ -857,10 +857,20 @@ TEST_F(GeoReaderTest, MalformedFilesAreRefusedByBothOpenCalls)
     patch(manyFloors, 32, int32_t(65537));
     std::string badMagic = geo.bytes();
     badMagic[0] = 'X';
-    for (const std::string &bytes : {manyFloors, badMagic, geo.bytes().substr(0, 40)}) {
+    std::string dataPastTheEnd = geo.bytes();
+    patch(dataPastTheEnd, 24, int64_t(1) << 40);
+    for (const std::string &bytes :
+         {manyFloors, badMagic, geo.bytes().substr(0, 40), dataPastTheEnd}) {
         const fs::path path = write(bytes);
         EXPECT_EQ(irGeoOpenFile(u16(path.string()).c_str()), nullptr);
         EXPECT_EQ(irGeoOpenFileRO(u16(path.string()).c_str()), nullptr);
+    }
+    // Bytes after the geometry data are not read: such a file opens.
+    const fs::path padded = write(geo.bytes() + std::string(16, '\0'));
+    for (IRGeoFile *opened : {irGeoOpenFile(u16(padded.string()).c_str()),
+                              irGeoOpenFileRO(u16(padded.string()).c_str())}) {
+        EXPECT_NE(opened, nullptr);
+        irGeoCloseFile(opened);
     }
     // A path that is no text (a lone surrogate) refuses both opens, by their result alone.
     ikat::setLastError(0, u"");
