@@ -2,6 +2,7 @@
 // the blended selection, text insets and the wrapping elision, probed on rendered cells.
 #include "CorvaneAbstractItemView.h"
 #include "CorvaneDefaultItemDelegate.h"
+#include "PrimitiveRecordingStyle.h"
 #include "RtfDocumentCache.h"
 
 #include <QApplication>
@@ -9,7 +10,6 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QPainter>
-#include <QProxyStyle>
 #include <QStandardItemModel>
 #include <QStyleOptionViewItem>
 
@@ -31,25 +31,22 @@ public:
 };
 
 // Remembers the check box states the delegate asks the style for.
-class CheckRecorder : public QProxyStyle
+class CheckRecorder : public PrimitiveRecordingStyle
 {
 public:
     CheckRecorder()
-        : QProxyStyle(QStringLiteral("Fusion"))
+        : PrimitiveRecordingStyle(PE_IndicatorItemViewItemCheck)
     {}
-    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
-                       const QWidget *widget) const override
-    {
-        if (element == PE_IndicatorItemViewItemCheck) {
-            states.append(option->state);
-            noAnimation.append(option->styleObject
-                                   ? option->styleObject->property("_q_no_animation")
-                                   : property("_q_no_animation"));
-        }
-        QProxyStyle::drawPrimitive(element, option, painter, widget);
-    }
     mutable QVector<QStyle::State> states;
     mutable QVariantList noAnimation; // the style object's (else the style's) animation flag
+
+protected:
+    void seen(const QStyleOption &option) const override
+    {
+        states.append(option.state);
+        noAnimation.append(option.styleObject ? option.styleObject->property("_q_no_animation")
+                                              : property("_q_no_animation"));
+    }
 };
 
 class DelegatePainting : public ::testing::Test

@@ -5,6 +5,7 @@
 #include "CorvaneTableView.h"
 #include "CorvaneTreeDrawInfo.h"
 #include "CorvaneTreeModel.h"
+#include "PrimitiveRecordingStyle.h"
 #include "XKQEvent.h"
 
 #include <QApplication>
@@ -715,6 +716,81 @@ TEST_F(TreeColumnFixture, EachLineStyleIndentsTheContentByItsWidth)
         view.setTreeLineStyle(c.style);
         EXPECT_EQ(textStart(), plain + c.indent) << "style " << c.style;
     }
+}
+
+// Keeps the branch marks the view asks the style for.
+class BranchRecorder : public PrimitiveRecordingStyle
+{
+public:
+    BranchRecorder()
+        : PrimitiveRecordingStyle(PE_IndicatorBranch)
+    {}
+    struct Branch
+    {
+        QRect rect;
+        QStyle::State state;
+    };
+    mutable QVector<Branch> branches;
+
+protected:
+    void seen(const QStyleOption &option) const override
+    {
+        branches.append({option.rect, option.state});
+    }
+};
+
+// Only styles 1-3 mark an expand box; for any other style the parent row B paints nothing there.
+TEST_F(TreeColumnFixture, OnlyTheBoxStylesPaintAnExpandBox)
+{
+    view.setColumnWidth(0, 120);
+    const QRect box = expandBox(3);
+    const struct
+    {
+        int style;
+        bool box;
+    } cases[] = {{2, true}, {3, true}, {5, false}, {-1, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.style);
+        view.setTreeLineStyle(c.style);
+        const QImage image = render();
+        bool dark = false;
+        for (int x = box.left(); x <= box.right(); ++x)
+            for (int y = box.top(); y <= box.bottom(); ++y)
+                dark = dark || qGray(image.pixel(x, y)) < 100;
+        EXPECT_EQ(dark, c.box); // the box's frame and the minus of the expanded row
+    }
+}
+
+// Style 4: the branch mark of the row under the pointer shows the hover when whole rows are
+// selected; the pointer over any cell of that row counts.
+TEST_F(TreeColumnFixture, TheHoveredRowsBranchMarkShowsTheHoverWhenRowsAreSelected)
+{
+    view.setTreeLineStyle(4);
+    BranchRecorder recorder;
+    view.setStyle(&recorder);
+    const QModelIndex hovered = view.model()->index(3, 1);
+    const QPoint pointer = view.visualRect(hovered).center();
+    QHoverEvent move(QEvent::HoverMove, pointer, pointer);
+    QApplication::sendEvent(view.viewport(), &move);
+    const struct
+    {
+        CorvaneAbstractItemView::SelectionBehavior behavior;
+        bool hover;
+    } cases[] = {{CorvaneAbstractItemView::SelectRows, true},
+                 {CorvaneAbstractItemView::SelectItems, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.behavior);
+        view.setSelectionBehavior(c.behavior);
+        recorder.branches.clear();
+        render();
+        ASSERT_FALSE(recorder.branches.isEmpty());
+        for (const auto &branch : recorder.branches) {
+            const bool hoveredRow = view.rowAt(branch.rect.center().y()) == hovered.row();
+            EXPECT_EQ(bool(branch.state & QStyle::State_MouseOver), c.hover && hoveredRow)
+                << branch.rect.y();
+        }
+    }
+    view.setStyle(nullptr);
 }
 
 // Style 2: B1a (level 2) under B1, whose sibling B2 follows, gets a line at x1 + 8 through the

@@ -23,6 +23,12 @@ bool has(const Row &row, CorvaneTreeDrawInfo::Flag flag)
     return row.flags & flag;
 }
 
+// Styles outside 1-3 mark no expand box (a press on its place still toggles the row).
+bool drawsExpandBox(int lineStyle)
+{
+    return lineStyle == Triangle || lineStyle == Lines || lineStyle == Boxes;
+}
+
 } // namespace
 
 bool CorvaneTableView::treeDecorates(const QModelIndex &index) const
@@ -180,6 +186,8 @@ QRect CorvaneTableView::drawTreeCell(QPainter *painter, const QStyleOptionViewIt
 void CorvaneTableView::drawExpandBox(QPainter *painter, const QRect &box, bool expanded,
                                      const QStyleOptionViewItem &option) const
 {
+    if (!drawsExpandBox(tableData()->tree.lineStyle))
+        return;
     painter->save();
     painter->setPen(QPen(Qt::black, 1, Qt::SolidLine));
     const int cx = box.center().x();
@@ -221,9 +229,9 @@ void CorvaneTableView::drawExpandBox(QPainter *painter, const QRect &box, bool e
 void CorvaneTableView::drawBranchIndicator(QPainter *painter, const QRect &strip,
                                            const QModelIndex &index) const
 {
-    const Row &row = tableData()->tree.drawInfo->row(index.row());
-    QStyleOption opt;
-    opt.initFrom(this);
+    const auto *d = tableData();
+    const Row &row = d->tree.drawInfo->row(index.row());
+    QStyleOptionViewItem opt = viewOptions();
     opt.rect = strip;
     opt.state = QStyle::State_Item;
     if (isEnabled())
@@ -238,6 +246,10 @@ void CorvaneTableView::drawBranchIndicator(QPainter *painter, const QRect &strip
         opt.state |= QStyle::State_Open;
     if (selectionModel() && selectionModel()->isSelected(index))
         opt.state |= QStyle::State_Selected;
+    // A whole-row hover lights the row's branch mark too.
+    if (selectionBehavior() == SelectRows && opt.showDecorationSelected &&
+        d->hover.row() == index.row() && d->hover.parent() == index.parent())
+        opt.state |= QStyle::State_MouseOver;
     const QPoint origin = painter->brushOrigin();
     if (verticalScrollMode() == ScrollPerPixel)
         painter->setBrushOrigin(0, verticalOffset());
