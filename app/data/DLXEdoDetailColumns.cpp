@@ -88,7 +88,7 @@ DetailTable barTable()
     DetailTable table;
     table.name = QStringLiteral("edo_bar_detail");
     table.sourceName = QStringLiteral("BarDetail");
-    QString create = QStringLiteral("CREATE TABLE IF NOT EXISTS [edo_bar_detail] (");
+    QString create = QStringLiteral("CREATE TABLE IF NOT EXISTS [edo_bar_detail] ( ");
     for (const BarColumn &column : barColumns()) {
         const QString name = QLatin1String(column.name);
         table.columns.push_back({name, name, sourceOf(column.member)});

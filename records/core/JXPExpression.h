@@ -41,4 +41,5 @@ public:
     void setQueryVarValueEvent(IUnknown *sink) const { m_intf->setQueryVarValueEvent(sink); }
     int variableCount() const { return m_intf->variableCount(); }
     JXPVarNode variable(int index) const { return JXPVarNode(m_intf->variable(index)); }
+    JXPVarNode variableAt(int index) const { return variable(index); }
 };

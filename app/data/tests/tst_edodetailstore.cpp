@@ -119,6 +119,15 @@ TEST_F(EdoDetailStoreTest, FiltersSelectTheRightRowsWhateverTheValues)
     QSqlDatabase direct = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "conditionText");
     direct.setDatabaseName(m_store->databasePath());
     ASSERT_TRUE(direct.open());
+    {
+        // The rebar table is made with the store's own statement text, kept in the file.
+        QSqlQuery schema(direct);
+        ASSERT_TRUE(schema.exec(
+            "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'edo_bar_detail'"));
+        ASSERT_TRUE(schema.next());
+        EXPECT_TRUE(schema.value(0).toString().contains("[edo_bar_detail] ( [bar_num] VARCHAR,"))
+            << schema.value(0).toString().toStdString();
+    }
     const auto barNumsByText = [&](const Filter &filter) {
         QSqlQuery query(direct);
         query.prepare("SELECT bar_num FROM [edo_bar_detail] WHERE [edo_id] = ? and" +

@@ -138,6 +138,7 @@ TEST_F(JxpTest, VariablesAreTypedWhileParsingAndAnsweredWhileEvaluating)
     EXPECT_EQ(expression.variable(0).varId(), 7);
     EXPECT_EQ(expression.variable(0).dataType(), 11);
     EXPECT_EQ(expression.variable(1).varId(), -2);
+    EXPECT_EQ(expression.variableAt(1).varId(), -2);
     EXPECT_TRUE(expression.variable(0).data().isInvalid());
 
     expression.setQueryVarValueEvent(callbacks.unknown());
