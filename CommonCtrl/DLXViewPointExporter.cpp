@@ -103,16 +103,23 @@ void saveBytes(const QString &file, const QByteArray &bytes)
                        .arg(QDir::toNativeSeparators(file)));
 }
 
-// The picture's place on its half of the page: two thirds of the width less 20, or smaller when
-// a tall picture would leave its half.
-QSize fittedPicture(int width, int height, int pageWidth, int maxHeight)
+// A page's two viewpoints in device pixels: each picture 200 under the base line of its name; the
+// second name's base line 350 plus the picture height under the first's.
+constexpr int kPictureUnderName = 200;
+constexpr int kNextName = 350;
+
+// The size of every picture of the PDF, from the last one taken: two thirds of the page width
+// less 20, with that picture's aspect; smaller when a tall picture would push the page's second
+// picture off the page.
+QSize pdfPictureSize(const QSize &page, const QSize &picture)
 {
-    if (width <= 0 || height <= 0)
+    if (picture.isEmpty())
         return {};
-    QSize size((2 * pageWidth - 40) / 3, 0);
-    size.setHeight(int(qint64(size.width()) * height / width));
-    if (size.height() > maxHeight)
-        size = QSize(int(qint64(maxHeight) * width / height), maxHeight);
+    QSize size((2 * page.width() - 40) / 3,
+               int(qint64(page.width() - 20) * picture.height() * 2 / 3 / picture.width()));
+    const int tallest = (page.height() - kNextName - kPictureUnderName) / 2;
+    if (size.height() > tallest)
+        size = QSize(int(qint64(tallest) * picture.width() / picture.height()), qMax(tallest, 0));
     return size;
 }
 
@@ -259,25 +266,36 @@ void DLXViewPointExporter::writePdf(const QList<Entry> &entries, const QString &
             failExport(ViewPointExportTexts::tr("The PDF file \"%1\" cannot be written.")
                            .arg(QDir::toNativeSeparators(pdfFile)));
         const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
-        const int line = QFontMetrics(painter.font(), &printer).height();
-        const int half = page.height() / 2;
+        const QFontMetrics metrics(painter.font(), &printer);
+        const int line = metrics.height();
+        const QSize slot =
+            entries.isEmpty()
+                ? QSize()
+                : pdfPictureSize(page.size(), QImageReader(entries.last().picture).size());
         // A name wider than the page wraps, so that it is shown whole.
         QTextOption wrapped;
         wrapped.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        int y = 0;
         for (int i = 0; i < entries.size(); ++i) {
             const Entry &entry = entries[i];
-            if (i % 2 == 0 && i != 0)
+            if (i % 2 == 0 && i != 0) {
                 printer.newPage();
-            const int top = (i % 2) * half;
-            const QRectF nameArea(0, top, page.width(), half / 3);
+                y = 0;
+            }
+            // The name's first base line lies at y; the first page's first name is in the margin.
+            const int nameTop = y - metrics.ascent();
+            const int pictureBottom = y + kPictureUnderName + slot.height();
+            const QRectF nameArea(0, nameTop, page.width(), pictureBottom - nameTop - line);
             const QRectF name = painter.boundingRect(nameArea, entry.name, wrapped);
             painter.drawText(nameArea, entry.name, wrapped);
-            const int pictureTop = qCeil(name.bottom()) + line / 2;
-            const QImage picture(entry.picture);
-            const QSize size = fittedPicture(picture.width(), picture.height(), page.width(),
-                                             top + half - line - line / 2 - pictureTop);
+            // A name of several lines takes its room from the picture, which keeps its bottom.
+            const int pictureTop = qMax(y + kPictureUnderName, qCeil(name.bottom()) + line / 2);
+            QSize size = slot;
+            if (pictureBottom - pictureTop < slot.height())
+                size.scale(slot.width(), pictureBottom - pictureTop, Qt::KeepAspectRatio);
             if (!size.isEmpty())
-                painter.drawImage(QRect(QPoint(0, pictureTop), size), picture);
+                painter.drawImage(QRect(QPoint(0, pictureTop), size), QImage(entry.picture));
+            y += slot.height() + kNextName;
         }
         if (!painter.end())
             failExport(ViewPointExportTexts::tr("The PDF file \"%1\" cannot be written.")

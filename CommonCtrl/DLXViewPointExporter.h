@@ -40,7 +40,8 @@ public:
     // The pictures into a folder named after the chosen file, which itself is not written.
     void exportPictures(const QList<GOBJECTID> &selection, const QString &chosenFile) const;
 
-    // Writes pictures already taken into a PDF: two a page, each under its name, fitted to its half.
+    // Writes pictures already taken into a PDF: two a page, each under its name, all of the size
+    // the last picture gives.
     static void writePdf(const QList<Entry> &entries, const QString &pdfFile);
     // Characters no file system takes, control characters and a leading dot become '_'; a long
     // name is cut to fit a file name with ".png" (255 bytes); a name already taken (ignoring

@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QImage>
 #include <QMimeData>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -482,6 +483,72 @@ TEST(ViewPointFileNames, LongNamesAreCutToAFileNameAndKeepTheirNumber)
         const QString cut = DLXViewPointExporter::safeFileName(c.name, taken);
         EXPECT_EQ(cut, c.expected) << cut.size();
         EXPECT_LE(QFile::encodeName(cut + QStringLiteral(".png")).size(), 255);
+    }
+}
+
+// The PDF's pages: every picture two thirds of the page width less 20 wide, with the aspect of
+// the last picture, 200 device pixels under its name's base line; the second name's base line
+// 350 plus the picture height under the first's, a tall picture made smaller for both to stay on
+// the page. Read back from poppler's drawing.
+TEST(ViewPointPdf, ThePagesSecondPictureFollowsTheFirst)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+    const QRect paint = printer.pageLayout().paintRectPixels(printer.resolution());
+    const int pw = paint.width(), ph = paint.height();
+    constexpr int kDpi = 144;
+    const double toPage = double(kDpi) / printer.resolution();
+    const double top = printer.pageLayout().paintRect(QPageLayout::Point).top() * kDpi / 72;
+    const struct
+    {
+        QSize picture;
+        int height; // of each picture, in device pixels
+    } cases[] = {
+        {{640, 480}, (pw - 20) * 480 * 2 / 3 / 640},
+        {{300, 1600}, (ph - 350 - 200) / 2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.picture.height());
+        QTemporaryDir dir;
+        QList<DLXViewPointExporter::Entry> entries;
+        for (const Qt::GlobalColor colour : {Qt::red, Qt::blue}) {
+            DLXViewPointExporter::Entry entry;
+            entry.name = QStringLiteral("View %1").arg(entries.size() + 1);
+            entry.picture = dir.filePath(entry.name + QStringLiteral(".png"));
+            QImage picture(c.picture, QImage::Format_RGB32);
+            picture.fill(colour);
+            ASSERT_TRUE(picture.save(entry.picture));
+            entries << entry;
+        }
+        const QString pdf = dir.filePath(QStringLiteral("views.pdf"));
+        DLXViewPointExporter::writePdf(entries, pdf);
+        runReader(QStringLiteral("pdftoppm"),
+                  {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(kDpi),
+                   QStringLiteral("-singlefile"), pdf, dir.filePath(QStringLiteral("page"))});
+        const QImage page(dir.filePath(QStringLiteral("page.png")));
+        ASSERT_FALSE(page.isNull());
+        // The first and last rows where the picture of that colour is drawn.
+        const auto rows = [&page](const std::function<bool(QRgb)> &isColour) {
+            int first = -1, last = -1;
+            for (int y = 0; y < page.height(); ++y)
+                for (int x = 0; x < page.width(); ++x)
+                    if (isColour(page.pixel(x, y))) {
+                        last = y;
+                        first = first < 0 ? y : first;
+                        break;
+                    }
+            return std::make_pair(first, last);
+        };
+        const auto red =
+            rows([](QRgb p) { return qRed(p) > 200 && qGreen(p) < 60 && qBlue(p) < 60; });
+        const auto blue =
+            rows([](QRgb p) { return qBlue(p) > 200 && qRed(p) < 60 && qGreen(p) < 60; });
+        const int h = c.height;
+        EXPECT_NEAR(red.first, top + 200 * toPage, 2);
+        EXPECT_NEAR(red.second, top + (200 + h) * toPage, 2);
+        EXPECT_NEAR(blue.first, top + (h + 350 + 200) * toPage, 2);
+        EXPECT_NEAR(blue.second, top + (2 * h + 350 + 200) * toPage, 2);
+        EXPECT_LE(blue.second, top + ph * toPage + 1);
     }
 }
 

@@ -374,11 +374,12 @@ bool DLXProjectManagerFrm::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_view->viewport() && event->type() == QEvent::MouseButtonDblClick) {
         const QModelIndex cell = m_view->indexAt(static_cast<QMouseEvent *>(event)->pos());
+        // Elsewhere the grid takes the double click as it takes a click.
         if (cell.isValid()) {
             m_view->setCurrentIndex(cell);
             openProject();
+            return true;
         }
-        return true;
     }
     return QDialog::eventFilter(watched, event);
 }

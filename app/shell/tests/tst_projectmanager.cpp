@@ -80,6 +80,49 @@ TEST_F(ProjectManagerTest, OpensTheChosenRowByItsProjectId)
     shelltest::saveScreenshot(&manager, "project_manager");
 }
 
+// The double clicks that reach a watched object.
+class DoubleClicks : public QObject
+{
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        count += event->type() == QEvent::MouseButtonDblClick;
+        return false;
+    }
+};
+
+// A double click below the rows is left to the grid; one on a row opens its project and ends
+// there.
+TEST_F(ProjectManagerTest, ADoubleClickBelowTheRowsGoesOnToTheGrid)
+{
+    DLXProjectManagerFrm manager;
+    manager.resize(600, 400);
+    manager.show();
+    TVQTableView *table = manager.table();
+    QWidget *viewport = table->viewport();
+    // The watcher sees what the manager lets through: installing the manager again puts it
+    // first.
+    DoubleClicks grid;
+    viewport->installEventFilter(&grid);
+    viewport->installEventFilter(&manager);
+
+    const QPoint below(5, viewport->height() - 5);
+    ASSERT_FALSE(table->indexAt(below).isValid());
+    QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, below);
+    EXPECT_EQ(grid.count, 1);
+    EXPECT_EQ(manager.result(), 0);
+
+    const QRect cell =
+        table->visualRect(table->viewIndexOf(shelltest::projectCell(manager, m_second)));
+    QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, cell.center());
+    EXPECT_EQ(grid.count, 1);
+    EXPECT_EQ(manager.result(), int(QDialog::Accepted));
+    EXPECT_EQ(manager.selectedProjectId(), m_second);
+}
+
 TEST_F(ProjectManagerTest, DeletingKeepsTheOpenProjectAndAsksOnce)
 {
     DLXProjectManagerFrm manager;
