@@ -13,6 +13,7 @@ enum CharClass : uint8_t {
     kIdentPart = 2,
     kDigit = 4,
     kSpace = 8,
+    kContinuation = 16, // 10xxxxxx: inside a UTF-8 character, or stray
 };
 
 constexpr std::array<uint8_t, 256> makeClasses()
@@ -26,6 +27,8 @@ constexpr std::array<uint8_t, 256> makeClasses()
     for (int c = '0'; c <= '9'; ++c)
         classes[static_cast<size_t>(c)] = kIdentPart | kDigit;
     classes[' '] = classes['\t'] = classes['\n'] = classes['\r'] = kSpace;
+    for (int c = 0x80; c <= 0xBF; ++c)
+        classes[static_cast<size_t>(c)] = kContinuation;
     return classes;
 }
 
@@ -60,6 +63,20 @@ inline bool isLetter(char c, char lower)
 inline char lowered(char c)
 {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
+}
+
+// Past a run of characters of one class. Stray bytes can only follow a character of the run, so
+// after its first character the run goes on over either: one class look-up a byte.
+template <uint8_t RunClass>
+const char *pastRun(const char *q, const char *end, uint8_t strayClass)
+{
+    if (q >= end || !(classOf(*q) & RunClass))
+        return q;
+    const uint8_t goesOn = RunClass | strayClass;
+    ++q;
+    while (q < end && (classOf(*q) & goesOn))
+        ++q;
+    return q;
 }
 
 bool equalsNoCase(std::string_view text, std::string_view lower)
@@ -201,7 +218,8 @@ Token Tokenizer::scan()
 {
     m_changedBuffer = false;
     for (;;) {
-        while (m_p < m_text.end && ((classOf(*m_p) & kSpace) || isUtf8Continuation(*m_p)))
+        const uint8_t skipped = kSpace | strayClass();
+        while (m_p < m_text.end && (classOf(*m_p) & skipped))
             ++m_p;
         if (m_p >= m_text.end) {
             if (readMore())
@@ -283,21 +301,11 @@ Token Tokenizer::scan()
         m_tooLong = true;
         stop();
     }
-    token.text = withoutStrays(token.text);
+    if (m_utf8)
+        token.text = withoutStrays(token.text);
     if (token.kind == Ident && m_mode == Mode::ExchangeFile)
         token.kind = identifierKind(token.text);
     return token;
-}
-
-size_t Tokenizer::lookahead() const
-{
-    return (m_utf8 ? kMaxUtf8TokenBytes : kMaxTokenLength) + kLookahead;
-}
-
-void Tokenizer::fillAhead()
-{
-    while (m_input && static_cast<size_t>(m_text.end - m_p) < lookahead() && readMore()) {
-    }
 }
 
 const char *Tokenizer::pastStrays(const char *q) const
@@ -307,18 +315,19 @@ const char *Tokenizer::pastStrays(const char *q) const
     return q;
 }
 
+uint8_t Tokenizer::strayClass() const
+{
+    return m_utf8 ? kContinuation : 0;
+}
+
 const char *Tokenizer::pastDigits(const char *q) const
 {
-    while (q < m_text.end && isDigit(*q))
-        q = pastStrays(q + 1);
-    return q;
+    return pastRun<kDigit>(q, m_text.end, strayClass());
 }
 
 const char *Tokenizer::pastIdentifierPart(const char *q) const
 {
-    while (q < m_text.end && isAlnum(*q))
-        q = pastStrays(q + 1);
-    return q;
+    return pastRun<kIdentPart>(q, m_text.end, strayClass());
 }
 
 const char *Tokenizer::literalEnd(const char *p, std::string_view lower) const
@@ -333,8 +342,6 @@ const char *Tokenizer::literalEnd(const char *p, std::string_view lower) const
 
 std::string_view Tokenizer::withoutStrays(std::string_view raw)
 {
-    if (!m_utf8)
-        return raw;
     std::string &clean = m_cleanTexts[m_cleanTurn];
     bool copying = false;
     size_t owed = 0; // continuation bytes the last lead byte announced and not yet seen

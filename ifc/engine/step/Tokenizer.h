@@ -90,17 +90,24 @@ private:
 
     Token make(int kind, const char *begin, const char *end) const;
     // How many bytes past a token's start are in memory before it is scanned.
-    size_t lookahead() const;
-    void fillAhead();
+    size_t lookahead() const { return (m_utf8 ? kMaxUtf8TokenBytes : kMaxTokenLength) + kLookahead; }
+    // Reads on until lookahead() bytes past the scan position are in memory or the input ends.
+    void fillAhead()
+    {
+        while (m_input && static_cast<size_t>(m_text.end - m_p) < lookahead() && readMore()) {
+        }
+    }
     // Past the stray continuation bytes at q (UTF-8 text; none in other text).
     const char *pastStrays(const char *q) const;
     // Past the digits, or the letters, digits and "_", at q, with the stray bytes among them.
     const char *pastDigits(const char *q) const;
     const char *pastIdentifierPart(const char *q) const;
+    // The class bit of stray bytes in this text: none unless it is UTF-8.
+    uint8_t strayClass() const;
     // The end of `lower`'s characters at p in either letter case, stray bytes after each
     // included; null when they do not follow.
     const char *literalEnd(const char *p, std::string_view lower) const;
-    // The text without its stray continuation bytes.
+    // The UTF-8 text without its stray continuation bytes.
     std::string_view withoutStrays(std::string_view raw);
     Token scanIdentifier(const char *p);
     Token scanNumber(const char *p) const;
