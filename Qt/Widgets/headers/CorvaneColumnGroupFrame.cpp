@@ -135,8 +135,7 @@ void CorvaneColumnGroupFrame::onLabelDragOut()
         return;
     label->hide();
     m_labels.removeOne(label);
-    // Its own drag may still be running: it goes later, not now.
-    label->deleteLater();
+    label->discard();
     emit cgFrameChanged(label->column(), true);
     emit groupChanged();
     m_draggedIndex = -1;

@@ -47,6 +47,14 @@ void GColumnGroupLabel::setStyleState(bool leaving)
                                            "color:rgb(0, 0, 0)}"));
 }
 
+void GColumnGroupLabel::discard()
+{
+    if (draggingLabel() == this)
+        m_discarded = true;
+    else
+        deleteLater();
+}
+
 void GColumnGroupLabel::setDragRunner(DragRunner runner)
 {
     dragRunner() = std::move(runner);
@@ -90,4 +98,6 @@ void GColumnGroupLabel::mousePressEvent(QMouseEvent *event)
     QDrag *drag = makeDrag(this);
     drag->setHotSpot(event->pos());
     runDrag(this, drag);
+    if (m_discarded)
+        deleteLater();
 }

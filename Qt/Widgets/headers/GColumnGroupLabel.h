@@ -21,6 +21,9 @@ public:
     int column() const { return m_column; }
     void setColumn(int column) { m_column = column; }
     void setStyleState(bool leaving);
+    // Deletes the label later, and not before its own drag has ended: the drag's event loop
+    // would otherwise delete it, and the drag it owns, while that drag still runs.
+    void discard();
 
     // Runs a drag of a label (QDrag::exec by default). Tests hand in a runner that delivers the
     // drop at once, so no event loop of the drag runs.
@@ -39,4 +42,5 @@ protected:
 
 private:
     int m_column = -1;
+    bool m_discarded = false;
 };

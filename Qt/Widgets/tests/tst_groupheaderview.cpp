@@ -1,5 +1,5 @@
 // The group header: columns dragged into the grouping bar, reordered there and dragged out.
-// Drags are delivered at once by a runner, so no drag event loop runs.
+// Drags are delivered at once by a runner, so no drag event loop runs unless a test runs one.
 #include "CorvaneColumnGroupFrame.h"
 #include "CorvaneGroupHeaderView.h"
 #include "CorvaneTableView.h"
@@ -8,10 +8,13 @@
 #include <QApplication>
 #include <QDrag>
 #include <QDropEvent>
+#include <QEventLoop>
 #include <QMimeData>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -155,3 +158,40 @@ TEST_F(GroupHeaderTest, ATableMovesItsCellsDownWhenItsGroupingBarGrows)
 }
 
 } // namespace
+
+// A real drag runs an event loop of its own and delivers the drop inside it; the label dropped
+// outside the bar, and the drag it owns, must live until that loop has returned.
+TEST_F(GroupHeaderTest, ALabelDraggedOutLivesUntilItsOwnDragEnds)
+{
+    for (int c : {1, 3, 5})
+        dragColumnIntoBar(c, 600);
+    QPointer<GColumnGroupLabel> label = header.groupFrame()->labels().at(1);
+    bool dragLivedThroughItsLoop = false;
+    GColumnGroupLabel::setDragRunner([&](QDrag *drag) {
+        QPointer<QDrag> running = drag;
+        QEventLoop dragLoop;
+        QTimer::singleShot(0, [&] {
+            QDragEnterEvent enter(QPoint(100, 10), Qt::MoveAction, drag->mimeData(),
+                                  Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(header.viewport(), &enter);
+            QDropEvent drop(QPoint(100, 10), Qt::MoveAction, drag->mimeData(), Qt::LeftButton,
+                            Qt::NoModifier);
+            QApplication::sendEvent(header.viewport(), &drop);
+            QTimer::singleShot(5, &dragLoop, &QEventLoop::quit);
+        });
+        dragLoop.exec();
+        dragLivedThroughItsLoop = !running.isNull() && !label.isNull();
+        return Qt::MoveAction;
+    });
+    // The press comes from the program's event loop, as a user's does.
+    QEventLoop mainLoop;
+    QTimer::singleShot(0, [&] {
+        QTest::mousePress(label, Qt::LeftButton, {}, QPoint(5, 5));
+        mainLoop.quit();
+    });
+    mainLoop.exec();
+    EXPECT_TRUE(dragLivedThroughItsLoop);
+    EXPECT_EQ(header.groupFrame()->columns(), (QVector<int>{1, 5}));
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(label.isNull());
+}
