@@ -36,11 +36,17 @@ void TVQDataSourceAction::setDataSource(TVQDataSource *dataSource)
         return;
     if (dataSource)
         dataSource->retain();
+    // The handlers observe the old data source too: it lives on until they have left it.
+    TVQDataSource *old = m_dataSource;
+    if (old)
+        old->retain();
     detach();
     m_dataSource = dataSource;
     if (m_dataSource)
         m_dataSource->addObserver(this);
     resetHandlers(m_dataSource);
+    if (old)
+        old->release();
     if (m_enabledByRecordRows)
         setEnabled(hasRecordRows(m_dataSource));
 }

@@ -120,16 +120,33 @@ TEST(ActionBase, AnActionHoldingTheLastReferenceDetachesItsHandlersFirst)
         int *left;
     };
     const TVQModel model = actionmodels::siteModel();
-    int observersLeft = -1;
-    auto *source = new WatchedSource(&observersLeft);
-    source->setViews({actionmodels::table(model, "Floor").createView(QString())});
-    source->setActive(true);
-    auto *action = new TVQMoveUpAction;
-    action->setDataSource(source);
-    action->setEnabledExpression(QStringLiteral("Name = 'A'"));
-    action->setVisibleExpression(QStringLiteral("Name <> 'A'"));
-    delete action;
-    EXPECT_EQ(observersLeft, 0);
+    const auto watched = [&model](int *observersLeft) {
+        auto *source = new WatchedSource(observersLeft);
+        source->setViews({actionmodels::table(model, "Floor").createView(QString())});
+        source->setActive(true);
+        return source;
+    };
+    enum class LetGo { DeleteAction, SwitchToAnother, SwitchToNone };
+    for (const LetGo how : {LetGo::DeleteAction, LetGo::SwitchToAnother, LetGo::SwitchToNone}) {
+        SCOPED_TRACE(static_cast<int>(how));
+        int observersLeft = -1;
+        int otherObserversLeft = -1;
+        auto *action = new TVQMoveUpAction;
+        action->setDataSource(watched(&observersLeft));
+        action->setEnabledExpression(QStringLiteral("Name = 'A'"));
+        action->setVisibleExpression(QStringLiteral("Name <> 'A'"));
+        if (how == LetGo::SwitchToAnother)
+            action->setDataSource(watched(&otherObserversLeft));
+        else if (how == LetGo::SwitchToNone)
+            action->setDataSource(nullptr);
+        else
+            delete action;
+        EXPECT_EQ(observersLeft, 0);
+        if (how != LetGo::DeleteAction)
+            delete action;
+        if (how == LetGo::SwitchToAnother)
+            EXPECT_EQ(otherObserversLeft, 0);
+    }
 }
 
 // An action deriving from the base itself, evaluating on a data source it names: its handlers
