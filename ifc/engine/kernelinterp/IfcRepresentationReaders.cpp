@@ -49,8 +49,9 @@ IfcEntity *IfcGeometryContext::findBodyRepresentation(const Value &representatio
     for (uint32_t i = 0; i < representations.count(); ++i) {
         IfcEntity *representation = valueEntity(representations.items()[i]);
         if (isA(representation, "IfcShapeRepresentation") &&
-            attributeText(representation, Attr::IfcRepresentation_RepresentationIdentifier) ==
-                "Body")
+            equalsNoCase(
+                attributeText(representation, Attr::IfcRepresentation_RepresentationIdentifier),
+                "Body"))
             return representation;
     }
     return nullptr;

@@ -398,23 +398,34 @@ TEST(KernelObjectsTest, ProductRecords)
     EXPECT_EQ(context.storeyOf(opened.entity(14)), -1);
 }
 
-// The identifier must be "Body" exactly: in case and over its whole length.
-TEST(KernelObjectsTest, BodyRepresentationIsTheOneIdentifiedExactlyBody)
+// The identifier is compared without regard to case, over its whole length: the first "Body"
+// in any case is the body, whatever its representation type.
+TEST(KernelObjectsTest, BodyRepresentationIsFoundByItsIdentifierInAnyCase)
 {
     StoreDocument opened(modelFile(blockLines() +
-                                   "#20=IFCSHAPEREPRESENTATION($,'body','Curve2D',(#11));\n"
+                                   "#20=IFCSHAPEREPRESENTATION($,'BODY','SweptSolid',(#11));\n"
                                    "#21=IFCSHAPEREPRESENTATION($,'Axis','SweptSolid',(#11));\n"
                                    "#22=IFCSHAPEREPRESENTATION($,'Body2','SweptSolid',(#11));\n"
+                                   "#26=IFCSHAPEREPRESENTATION($,'body','Curve2D',(#11));\n"
                                    "#23=IFCPRODUCTDEFINITIONSHAPE($,$,(#21,#20,#12));\n"
                                    "#24=IFCPRODUCTDEFINITIONSHAPE($,$,(#21,#22,#12));\n"
-                                   "#25=IFCPRODUCTDEFINITIONSHAPE($,$,(#21,#22));\n"));
+                                   "#25=IFCPRODUCTDEFINITIONSHAPE($,$,(#21,#22));\n"
+                                   "#27=IFCPRODUCTDEFINITIONSHAPE($,$,(#22,#26,#12));\n"));
     const auto findIn = [&](int shape) {
         return IfcGeometryContext::findBodyRepresentation(
             *attributeList(opened.entity(shape), Attr::IfcProductRepresentation_Representations));
     };
-    EXPECT_EQ(findIn(23), opened.entity(12)) << "'body' is not \"Body\"";
-    EXPECT_EQ(findIn(24), opened.entity(12)) << "'Body2' is not \"Body\"";
-    EXPECT_EQ(findIn(25), nullptr);
+    const struct
+    {
+        int shape;
+        int body; // 0: none
+        const char *why;
+    } cases[] = {{23, 20, "'BODY' is \"Body\""},
+                 {24, 12, "'Body2' is not \"Body\""},
+                 {25, 0, "no \"Body\" at all"},
+                 {27, 26, "'body' is \"Body\", whatever its type"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(findIn(c.shape), c.body ? opened.entity(c.body) : nullptr) << c.why;
 }
 
 TEST(KernelObjectsTest, PrefixFactors)
