@@ -1,4 +1,5 @@
 #include "CrashReporter.h"
+#include "UtcOffsets.h"
 
 #include <QAtomicInt>
 #include <QDir>
@@ -91,7 +92,7 @@ const size_t kAlternateStackSize = 64 * 1024;
 
 // Everything the handler needs, prepared while it is still safe to allocate.
 char g_folder[4096];
-long g_utcOffsetSeconds = 0;
+UtcOffsets g_utcOffsets;
 char g_exceptionText[1024];
 
 // A command line kept in fixed storage; two of them, so a new one is written while the handler
@@ -158,7 +159,8 @@ const char *signalName(int signal)
 
 int openReport()
 {
-    const long long now = static_cast<long long>(::time(nullptr)) + g_utcOffsetSeconds;
+    const std::time_t utc = ::time(nullptr);
+    const long long now = static_cast<long long>(utc) + g_utcOffsets.at(utc);
     long long days = now / 86400;
     long long secondOfDay = now % 86400;
     if (secondOfDay < 0) {
@@ -314,14 +316,6 @@ void installHandlers()
     std::set_terminate(recordUncaughtException);
 }
 
-long localUtcOffset()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    ::localtime_r(&now, &local);
-    return local.tm_gmtoff;
-}
-
 #endif
 
 } // namespace
@@ -334,7 +328,7 @@ CrashReporter::CrashReporter(const QString &reportFolder, const QStringList &mes
     const QByteArray folder =
         QFile::encodeName(QDir(reportFolder).absolutePath() + QLatin1Char('/'));
     std::strncpy(g_folder, folder.constData(), sizeof(g_folder) - 1);
-    g_utcOffsetSeconds = localUtcOffset();
+    g_utcOffsets.prepare(std::time(nullptr));
     installHandlers();
 #else
     Q_UNUSED(reportFolder);

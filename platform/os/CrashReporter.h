@@ -10,7 +10,8 @@ namespace vmk {
 // The report goes to "<folder>/Loftwise Crash Report--YYYYMMDD-hhmmss.dmp" (local time) and holds
 // the signal, the faulting address, the text of an uncaught exception and the stack frames.
 // The handler runs on its own stack (a stack overflow still reports) and only makes
-// async-signal-safe calls: every path and the time-zone offset are prepared at installation.
+// async-signal-safe calls: every path, and the time-zone offsets of the next years with their
+// daylight-saving changes, are prepared at installation.
 // Before the report, the user is told: the handler starts the message command (program first)
 // with two more arguments, the signal as "0x%08x" and the faulting address as "0x%016x", and
 // waits for it to end. Under a debugger nothing is shown or written: the signal is the
