@@ -266,7 +266,12 @@ TEST_F(AxesBuildingsTest, BuildingTransformsAreCheckedAppliedAndStored)
         send(353, {busPointer(&change)});
         EXPECT_EQ(storedTransformation(kBoxBuilding), before);
     }
-    EXPECT_TRUE(announced.arguments.empty()); // a refused matrix moved nothing
+    // No floor of the other building is loaded: it cannot be boxed, and nothing moves.
+    vmk::CMatrix4 elsewhere = vmk::CMatrix4::Translation({5, 5, 0});
+    DLXBuildingTransform unloaded{kBuilding, &elsewhere};
+    send(353, {busPointer(&unloaded)});
+    EXPECT_EQ(storedTransformation(kBuilding), QString());
+    EXPECT_TRUE(announced.arguments.empty()); // what was refused moved nothing
     vmk::CMatrix4 moved = vmk::CMatrix4::Translation({100, 200, 0});
     DLXBuildingTransform change{kBoxBuilding, &moved};
     send(353, {busPointer(&change)});
