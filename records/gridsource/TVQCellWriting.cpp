@@ -181,7 +181,7 @@ bool sameCellValue(const QVariant &a, const QVariant &b)
 
 QVariant saveRuleValue(TVQGridSettingSaveRuleParser &parser, TVQQueryGridVarValueEvent &sink,
                        TVQCustomRowNode *node, int column, const TVQRecord &record,
-                       const QVariant &value)
+                       const TVQField &field, const QVariant &value)
 {
     parser.setEditText(value.toString());
     parser.setValueSink(&sink);
@@ -190,7 +190,11 @@ QVariant saveRuleValue(TVQGridSettingSaveRuleParser &parser, TVQQueryGridVarValu
     // A rule that fails writes nothing: it must not leave the previous cell's result behind.
     if (!result || result.isInvalid())
         throw TVQException(TVQ::tr("The save rule of the cell could not be evaluated"), -1);
-    return result.isNull() ? QVariant(QString()) : QVariant(result.asString());
+    if (!result.isNull())
+        return QVariant(result.asString());
+    // A text field takes the empty text; any other field is cleared, as an empty text is no
+    // value it could read.
+    return field.valueType() == vtString ? QVariant(QStringLiteral("")) : QVariant();
 }
 
 } // namespace tvq

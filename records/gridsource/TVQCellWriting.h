@@ -26,10 +26,11 @@ bool writeCellFieldValue(const TVQField &field, const QString &name, const QVari
 
 // Null equals null of any type; otherwise the variants' own comparison.
 bool sameCellValue(const QVariant &a, const QVariant &b);
-// The text a cell's save rule makes of the edited value (empty for a null result); raises when
-// the rule fails, so nothing is written.
+// The text a cell's save rule makes of the edited value for the field it writes; a null result
+// is the empty text for a text field and null for any other. Raises when the rule fails, so
+// nothing is written.
 QVariant saveRuleValue(TVQGridSettingSaveRuleParser &parser, TVQQueryGridVarValueEvent &sink,
                        TVQCustomRowNode *node, int column, const TVQRecord &record,
-                       const QVariant &value);
+                       const TVQField &field, const QVariant &value);
 
 } // namespace tvq

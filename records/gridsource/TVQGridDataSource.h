@@ -232,7 +232,8 @@ private:
 
     // Writing.
     bool writeCell(const Cell &cell, int column, const TVQField &target, const QVariant &value);
-    QVariant savedValue(const Cell &cell, int column, const QVariant &value);
+    QVariant savedValue(const Cell &cell, int column, const TVQField &target,
+                        const QVariant &value);
     // Tells the edit-error handlers, or else the prompt, why a write was refused.
     void refuseEdit(const Cell &cell, int column, const TVQField &target, const QString &message,
                     int code = -1);

@@ -32,13 +32,14 @@ bool TVQGridDataSource::writeFieldValue(const TVQField &field, const QString &na
     return writeCellFieldValue(field, name, value);
 }
 
-QVariant TVQGridDataSource::savedValue(const Cell &cell, int column, const QVariant &value)
+QVariant TVQGridDataSource::savedValue(const Cell &cell, int column, const TVQField &target,
+                                       const QVariant &value)
 {
     TVQFieldSetting *setting = fieldSettingOf(cell.node, cell.settingColumn);
     TVQGridSettingSaveRuleParser *parser = setting ? setting->saveRuleParser() : nullptr;
     if (!parser)
         return value;
-    return saveRuleValue(*parser, *this, cell.node, column, recordOfRow(cell.node), value);
+    return saveRuleValue(*parser, *this, cell.node, column, recordOfRow(cell.node), target, value);
 }
 
 bool TVQGridDataSource::setEditData(TVQCustomRowNode *parent, int row, int column,
@@ -110,5 +111,5 @@ bool TVQGridDataSource::writeCell(const Cell &cell, int column, const TVQField &
     const TVQFieldSetting *setting = fieldSettingOf(cell.node, cell.settingColumn);
     const QString name =
         setting->saveFieldName().isEmpty() ? setting->editFieldName() : setting->saveFieldName();
-    return writeFieldValue(target, name, savedValue(cell, column, value));
+    return writeFieldValue(target, name, savedValue(cell, column, target, value));
 }

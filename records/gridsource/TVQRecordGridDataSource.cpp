@@ -457,7 +457,7 @@ bool TVQRecordGridDataSource::setEditData(TVQCustomRowNode *parent, int row, int
         cell->saveFieldName().isEmpty() ? cell->editFieldName() : cell->saveFieldName();
     TVQGridSettingSaveRuleParser *parser = cell->saveRuleParser();
     const QVariant saved =
-        parser ? saveRuleValue(*parser, *this, node, column, node->record(), value) : value;
+        parser ? saveRuleValue(*parser, *this, node, column, node->record(), field, value) : value;
     const bool result = writeFieldValue(field, name, saved);
     if (result && m_logCommandHandler)
         logEdit(row, column, old, value);

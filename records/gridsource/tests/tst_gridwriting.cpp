@@ -320,11 +320,32 @@ TEST_F(GridWritingTest, SaveRulesTransformFailAndClear)
     EXPECT_EQ(recorder.errors.size(), 1);
     source->failingVariable.clear();
 
-    // A null result still clears the field.
-    cell(1)->setSaveRule(QStringLiteral("iif(@EditText = '', Null, @EditText)"));
+    // A null result clears the cell as the field understands it: a text field takes the empty
+    // text, a look-up cell and a number field (which cannot read an empty text) become null.
+    listKinds();
+    cell(5)->setEditFieldName(QStringLiteral("#Kind"));
+    cell(5)->setDisplayExpr(QString());
+    beam.setAsInteger(QStringLiteral("Kind"), 1);
+    struct Cleared
+    {
+        int settingColumn;
+        const char *field;
+        bool null;
+    };
+    const Cleared cases[] = {{1, "Name", false}, {5, "Kind", true}, {3, "Qty", true}};
+    for (const Cleared &c : cases)
+        cell(c.settingColumn)->setSaveRule(QStringLiteral("iif(@EditText = '', Null, @EditText)"));
     relayOut();
-    EXPECT_TRUE(write("Girder (10)", 0, QString()));
-    EXPECT_TRUE(beam.asString(QStringLiteral("Name")).isEmpty());
+    const int row = rowIndexOf(QStringLiteral("Girder (10)"));
+    for (const Cleared &c : cases) {
+        SCOPED_TRACE(c.field);
+        const TVQField field = beam.findField(QLatin1String(c.field));
+        ASSERT_FALSE(field.isNull());
+        EXPECT_TRUE(
+            source->setEditData(root(), row, columnOf(c.settingColumn), QStringLiteral("")));
+        EXPECT_EQ(field.isNull(), c.null);
+        EXPECT_TRUE(field.asString().isEmpty());
+    }
 }
 
 struct EditHider : TVQQueryEditHideEvent

@@ -178,7 +178,7 @@ TEST_F(RecordGridTest, EditsAreWrittenIntoTheBoundRecords)
         {0, 0, "Spire", project, "Name", "Spire"},
         {1, 1, "xyz", project, "Secret", "xyz"},   // a password cell takes the plain text
         {2, 0, "Girder", item, "Name", "Girder!"}, // through the cell's save rule
-        {2, 0, "", item, "Name", ""},              // a null rule result clears the field
+        {2, 0, "", item, "Name", ""},              // a null rule result writes the empty text
         {0, 1, "<X>", project, "Name", "Spire"},   // an expression cell has no field
     };
     for (const Case &c : cases) {
@@ -186,7 +186,7 @@ TEST_F(RecordGridTest, EditsAreWrittenIntoTheBoundRecords)
         EXPECT_TRUE(source.setEditData(nullptr, c.row, c.column, c.value));
         EXPECT_EQ(c.record.asString(QLatin1String(c.field)), c.stored);
     }
-    EXPECT_TRUE(item.findField(QStringLiteral("Name")).isNull());
+    EXPECT_FALSE(item.findField(QStringLiteral("Name")).isNull());
 }
 
 TEST_F(RecordGridTest, AnEmptyViewsCellsTakeNoWrite)
