@@ -2,6 +2,7 @@
 
 #include <QAbstractItemModel>
 #include <QPainter>
+#include <QScrollBar>
 
 TestGridView::TestGridView(QWidget *parent)
     : CorvaneAbstractItemView(parent)
@@ -13,19 +14,32 @@ QRect TestGridView::visualRect(const QModelIndex &index) const
 {
     if (!index.isValid())
         return QRect();
-    return QRect(index.column() * CellWidth, index.row() * CellHeight, CellWidth, CellHeight);
+    return QRect(index.column() * CellWidth - horizontalOffset(),
+                 index.row() * CellHeight - verticalOffset(), CellWidth, CellHeight);
 }
 
 QModelIndex TestGridView::indexAt(const QPoint &point) const
 {
-    if (!model() || point.x() < 0 || point.y() < 0)
+    const QPoint contents = point + QPoint(horizontalOffset(), verticalOffset());
+    if (!model() || contents.x() < 0 || contents.y() < 0)
         return QModelIndex();
-    return model()->index(point.y() / CellHeight, point.x() / CellWidth, rootIndex());
+    return model()->index(contents.y() / CellHeight, contents.x() / CellWidth, rootIndex());
 }
 
 QPoint TestGridView::cellCentre(int row, int column) const
 {
-    return QPoint(column * CellWidth + CellWidth / 2, row * CellHeight + CellHeight / 2);
+    return QPoint(column * CellWidth + CellWidth / 2 - horizontalOffset(),
+                  row * CellHeight + CellHeight / 2 - verticalOffset());
+}
+
+int TestGridView::horizontalOffset() const
+{
+    return horizontalScrollBar()->value();
+}
+
+int TestGridView::verticalOffset() const
+{
+    return verticalScrollBar()->value();
 }
 
 QModelIndex TestGridView::moveCursor(CursorAction action, Qt::KeyboardModifiers)

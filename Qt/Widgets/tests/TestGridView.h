@@ -3,7 +3,8 @@
 #include "CorvaneAbstractItemView.h"
 
 // The smallest concrete grid: cells of a fixed size in rows and columns of the model's top
-// level, for driving the abstract view in tests.
+// level, for driving the abstract view in tests. The contents scroll by the scroll bars' values
+// (their ranges are empty unless a test sets them).
 class TestGridView : public CorvaneAbstractItemView
 {
     Q_OBJECT
@@ -24,8 +25,8 @@ public:
 
 protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
-    int horizontalOffset() const override { return 0; }
-    int verticalOffset() const override { return 0; }
+    int horizontalOffset() const override;
+    int verticalOffset() const override;
     bool isIndexHidden(const QModelIndex &) const override { return false; }
     void setSelection(const QRect &rect, QItemSelectionModel::SelectionFlags command) override;
     QRegion visualRegionForSelection(const QItemSelection &selection) const override;

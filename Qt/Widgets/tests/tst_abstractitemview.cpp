@@ -5,6 +5,7 @@
 #include "CorvaneTableView.h"
 #include "GCommentFrame.h"
 #include "GHintFrame.h"
+#include "TestCells.h"
 #include "TestGridView.h"
 #include "WarningLog.h"
 #include "XKQEvent.h"
@@ -686,6 +687,48 @@ TEST_F(AbstractItemViewTest, AScrollAskedForWhileHiddenIsSpentOnTheNextShow)
     grid.hide();
     grid.show();
     EXPECT_EQ(grid.scrolledTo.size(), 1);
+}
+
+// Has more to fetch under the root, and records where it was asked to fetch.
+class FetchingModel : public QStandardItemModel
+{
+public:
+    using QStandardItemModel::QStandardItemModel;
+    bool canFetchMore(const QModelIndex &parent) const override { return !parent.isValid(); }
+    void fetchMore(const QModelIndex &parent) override { fetched << parent; }
+    QList<QModelIndex> fetched;
+};
+
+TEST(AbstractItemViewFetch, EitherScrollBarAtItsMaximumFetchesMoreBelowTheRoot)
+{
+    struct Case
+    {
+        Qt::Orientation bar;
+        int value;
+        bool fetches;
+    };
+    const Case cases[] = {
+        {Qt::Horizontal, 49, false},
+        {Qt::Horizontal, 50, true},
+        {Qt::Vertical, 49, false},
+        {Qt::Vertical, 50, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(::testing::Message() << "bar " << c.bar << " at " << c.value);
+        FetchingModel model;
+        fillCells(model, 6, 4);
+        TestGridView view;
+        view.setModel(&model);
+        view.show();
+        QApplication::processEvents();
+        model.fetched.clear();
+        QScrollBar *bar =
+            c.bar == Qt::Horizontal ? view.horizontalScrollBar() : view.verticalScrollBar();
+        bar->setRange(0, 50);
+        bar->setValue(c.value);
+        EXPECT_EQ(model.fetched,
+                  c.fetches ? QList<QModelIndex>{QModelIndex()} : QList<QModelIndex>{});
+    }
 }
 
 // Counts the palette changes a widget is told of.

@@ -1,10 +1,12 @@
 // The abstract item view's drag and drop: the mode read back from the drag and drop flags,
-// and which selected cells let a press-and-move start a drag.
+// which selected cells let a press-and-move start a drag, and where the drag holds its picture.
 #include "TestCells.h"
 #include "TestGridView.h"
 
 #include <QApplication>
+#include <QDrag>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTest>
 
@@ -81,5 +83,39 @@ INSTANTIATE_TEST_SUITE_P(Cells, AbstractItemViewDragStart, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool> &info) {
                              return info.param ? "Draggable" : "NotDraggable";
                          });
+
+// The platform here ends drags at once; the drag object lives on until events are processed.
+TEST(AbstractItemViewDragPicture, TheHotSpotIsWherePressedAlsoInAScrolledView)
+{
+    struct Case
+    {
+        int horizontal, vertical;
+    };
+    for (const Case &c : {Case{0, 0}, Case{30, 0}, Case{0, 20}, Case{50, 30}}) {
+        SCOPED_TRACE(::testing::Message() << "scrolled by " << c.horizontal << "," << c.vertical);
+        QStandardItemModel model;
+        fillCells(model, 12, 10);
+        TestGridView view;
+        view.setModel(&model);
+        view.setDragEnabled(true);
+        view.show();
+        QApplication::processEvents();
+        view.horizontalScrollBar()->setRange(0, 100);
+        view.horizontalScrollBar()->setValue(c.horizontal);
+        view.verticalScrollBar()->setRange(0, 100);
+        view.verticalScrollBar()->setValue(c.vertical);
+
+        const QPoint press = view.cellCentre(3, 2) + QPoint(5, 3);
+        QTest::mousePress(view.viewport(), Qt::LeftButton, {}, press);
+        for (const QPoint &to : {press + QPoint(1, 0), press + QPoint(0, 40)}) {
+            QMouseEvent move(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(view.viewport(), &move);
+        }
+        const QDrag *drag = view.findChild<QDrag *>();
+        ASSERT_NE(drag, nullptr);
+        EXPECT_EQ(drag->hotSpot(), press - view.visualRect(model.index(3, 2)).topLeft());
+        QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, press);
+    }
+}
 
 } // namespace

@@ -350,6 +350,43 @@ TEST_F(Overlays, ADragOverACellShowsTheDropIndicator)
     EXPECT_NE(render().pixelColor(probe), QColor(Qt::black));
 }
 
+// A drop onto a cell goes to the cell, one above it to the cell's parent (here the root): a
+// target that takes no drops gets no indicator and the drag is refused over it.
+TEST_F(Overlays, TheDropIndicatorShowsOnlyWhereTheTargetTakesDrops)
+{
+    struct Case
+    {
+        const char *name;
+        bool overwrite, cellTakesDrops, rootTakesDrops, shown;
+    };
+    const Case cases[] = {
+        {"onto a cell taking drops", true, true, false, true},
+        {"onto a cell taking none", true, false, true, false},
+        {"above a cell, the root taking drops", false, false, true, true},
+        {"above a cell, the root taking none", false, true, false, false},
+    };
+    view.setDragDropMode(CorvaneAbstractItemView::DragDrop);
+    view.setDropIndicatorShown(true);
+    const QRect target = view.visualRect(model.index(4, 2));
+    const QPoint probe(target.left() + 10, target.top());
+    std::unique_ptr<QMimeData> data(model.mimeData({model.index(1, 1)}));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        view.setDragDropOverwriteMode(c.overwrite);
+        model.item(4, 2)->setDropEnabled(c.cellTakesDrops);
+        model.invisibleRootItem()->setDropEnabled(c.rootTakesDrops);
+        const QPoint at = c.overwrite ? target.center() : QPoint(target.center().x(), target.top());
+        QDragEnterEvent enter(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view.viewport(), &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view.viewport(), &move);
+        EXPECT_EQ(move.isAccepted(), c.shown);
+        EXPECT_EQ(render().pixelColor(probe) == QColor(Qt::black), c.shown);
+        QDragLeaveEvent leave;
+        QApplication::sendEvent(view.viewport(), &leave);
+    }
+}
+
 TEST_F(Overlays, TheBackgroundColourReachesTheHeadersOnlyWithTheCustomGrid)
 {
     const QColor before = view.backgroundColor();

@@ -437,6 +437,9 @@ private:
     // A move of the view's own selection onto one of the moved cells or into one of them.
     bool droppingOnItself(const QDropEvent *event, const QModelIndex &index) const;
     bool modelCanDecode(const QMimeData *data) const;
+    // After a drag moved the cells away: empties them in overwrite mode, else removes the
+    // selected whole rows.
+    void clearOrRemoveMoved(const QModelIndexList &moved);
     // Places the drop indicator for the cell under a drag and accepts where the target takes drops.
     void showDropTarget(QDragMoveEvent *event, const QModelIndex &index);
     DropIndicatorPosition dropPosition(const QPoint &pos, const QRect &rect,

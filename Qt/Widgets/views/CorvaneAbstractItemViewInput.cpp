@@ -1191,8 +1191,11 @@ void CorvaneAbstractItemView::verticalScrollbarValueChanged(int value)
         checkMouseMove(pos);
 }
 
-void CorvaneAbstractItemView::horizontalScrollbarValueChanged(int)
+void CorvaneAbstractItemView::horizontalScrollbarValueChanged(int value)
 {
+    auto *d = d_func();
+    if (horizontalScrollBar()->maximum() == value && d->model->canFetchMore(d->root))
+        d->model->fetchMore(d->root);
     const QPoint pos = viewport()->mapFromGlobal(QCursor::pos());
     if (viewport()->rect().contains(pos))
         checkMouseMove(pos);
@@ -1328,21 +1331,34 @@ void CorvaneAbstractItemView::startDrag(Qt::DropActions supportedActions)
     auto *drag = new QDrag(this);
     drag->setPixmap(pixmap);
     drag->setMimeData(data);
-    drag->setHotSpot(d->pressedPosition - bounds.topLeft());
+    drag->setHotSpot(d->pressedPosition - offsetForMouse() - bounds.topLeft());
     Qt::DropAction action = Qt::IgnoreAction;
     if (d->defaultDropAction != Qt::IgnoreAction && (supportedActions & d->defaultDropAction))
         action = d->defaultDropAction;
     else if ((supportedActions & Qt::CopyAction) && dragDropMode() != InternalMove)
         action = Qt::CopyAction;
-    if (drag->exec(supportedActions, action) == Qt::MoveAction) {
-        if (d->overwrite) {
-            for (const QModelIndex &index : indexes)
-                d->model->setItemData(index, {});
-        } else {
-            const QItemSelection selection = d->selectionModel->selection();
-            for (auto it = selection.crbegin(); it != selection.crend(); ++it)
-                d->model->removeRows(it->top(), it->height(), it->parent());
+    if (drag->exec(supportedActions, action) == Qt::MoveAction)
+        clearOrRemoveMoved(indexes);
+}
+
+void CorvaneAbstractItemView::clearOrRemoveMoved(const QModelIndexList &moved)
+{
+    auto *d = d_func();
+    if (d->overwrite) {
+        // Rows stay where they are: the moved cells are emptied role by role.
+        for (const QModelIndex &index : moved) {
+            QMap<int, QVariant> roles = d->model->itemData(index);
+            for (QVariant &value : roles)
+                value = QVariant();
+            d->model->setItemData(index, roles);
         }
+        return;
+    }
+    // Only ranges covering whole rows go; bottom ranges first so the others keep their rows.
+    const QItemSelection selection = d->selectionModel->selection();
+    for (auto it = selection.crbegin(); it != selection.crend(); ++it) {
+        if (it->left() == 0 && it->right() == d->model->columnCount(it->parent()) - 1)
+            d->model->removeRows(it->top(), it->height(), it->parent());
     }
 }
 
@@ -1367,9 +1383,9 @@ bool CorvaneAbstractItemView::dropOn(QDropEvent *event, int *row, int *column, Q
     auto *d = d_func();
     if (event->isAccepted() && event->dropAction() == Qt::IgnoreAction)
         return false;
-    QModelIndex target = indexAt(event->pos());
-    if (!d->selectionModel || (event->source() == this && d->selectionModel->isSelected(target)))
+    if (!d->selectionModel || !(d->model->supportedDropActions() & event->dropAction()))
         return false;
+    const QModelIndex target = indexAt(event->pos());
     *row = -1;
     *column = -1;
     QModelIndex parent = d->root;
@@ -1396,7 +1412,7 @@ bool CorvaneAbstractItemView::dropOn(QDropEvent *event, int *row, int *column, Q
         d->dropIndicatorPosition = OnViewport;
     }
     *index = parent;
-    return true;
+    return !droppingOnItself(event, parent);
 }
 
 void CorvaneAbstractItemView::dragEnterEvent(QDragEnterEvent *event)
@@ -1439,22 +1455,27 @@ void CorvaneAbstractItemView::showDropTarget(QDragMoveEvent *event, const QModel
     if (index.isValid() && d->showDropIndicator) {
         const QRect rect = visualRect(index);
         d->dropIndicatorPosition = dropPosition(event->pos(), rect, index);
+        QRect indicator;
+        QModelIndex target = index.parent();
         switch (d->dropIndicatorPosition) {
         case AboveItem:
-            d->dropIndicatorRect = QRect(rect.left(), rect.top(), rect.width(), 0);
+            indicator = QRect(rect.left(), rect.top(), rect.width(), 0);
             break;
         case BelowItem:
-            d->dropIndicatorRect = QRect(rect.left(), rect.bottom(), rect.width(), 0);
+            indicator = QRect(rect.left(), rect.bottom(), rect.width(), 0);
             break;
         case OnItem:
-            d->dropIndicatorRect = rect;
+            indicator = rect;
+            target = index;
             break;
         case OnViewport:
-            d->dropIndicatorRect = QRect();
+            target = d->root;
             break;
         }
-        const QModelIndex target = d->dropIndicatorPosition == OnItem ? index : index.parent();
-        if (d->model->flags(target) & Qt::ItemIsDropEnabled)
+        // A target that takes no drops gets no indicator.
+        const bool accepts = d->model->flags(target) & Qt::ItemIsDropEnabled;
+        d->dropIndicatorRect = accepts ? indicator : QRect();
+        if (accepts)
             event->acceptProposedAction();
     } else {
         d->dropIndicatorRect = QRect();
