@@ -64,12 +64,19 @@ void TVQInsertOperator::addFieldValue(const QString &fieldName, const QString &e
     m_fieldValues.append({fieldName, expression});
 }
 
-// Without a row there is no level to compare with: the record is appended whatever the level.
+// Without a row only a view without a parent key refuses a level: there is no row level to
+// compare with, and the record is appended whatever the level.
 QString TVQInsertOperator::insertError(const TVQView &view, TVQCustomRowNode *row, int level,
                                        bool before, bool option) const
 {
-    if (!dataSource() || dataSource()->rootNode()->childCount() == 0 || !row)
+    if (!dataSource() || dataSource()->rootNode()->childCount() == 0)
         return {};
+    const QString crossLevelError =
+        level != -1 && parentKeyIndexOfView(view) == -1
+            ? QStringLiteral("There Is No Parent Key; Unable to Move at Cross Level")
+            : QString();
+    if (!row)
+        return crossLevelError;
     if (!isRecordRow(row))
         return QStringLiteral("The current node illegal");
     const TVQViewNode *current = row->viewNode();
@@ -79,9 +86,9 @@ QString TVQInsertOperator::insertError(const TVQView &view, TVQCustomRowNode *ro
         return QStringLiteral("Inserted View Is Neither Current View nor Main View of Current View "
                               "nor Subview of Current View nor Brother View of Current View; "
                               "Unable to Insert");
+    if (!crossLevelError.isEmpty())
+        return crossLevelError;
     if (level != -1 && current) {
-        if (parentKeyIndexOfView(view) == -1)
-            return QStringLiteral("There Is No Parent Key; Unable to Move at Cross Level");
         if (ownView) {
             const int own = row->record().level();
             if (level < own || level > own + 1)
@@ -513,7 +520,10 @@ void TVQInsertOperator::inheritForeignKeys(const TVQView &view, const TVQRecord 
         const TVQForeignKeyFieldSchema link = masterSchema.foreignKeyTo(third);
         if (link.isEmpty() || master.isNull(link.fieldName()))
             continue;
-        fillWhenNull(record, field.fieldName(), master.value(link.fieldName()));
+        // Only the first key to that table takes the master's link: a second key to it has a
+        // meaning of its own that the master's single link does not give.
+        fillWhenNull(record, ownSchema.foreignKeyTo(third).fieldName(),
+                     master.value(link.fieldName()));
     }
 }
 

@@ -9,6 +9,7 @@
 #include "XKQException.h"
 
 #include <QBuffer>
+#include <QHash>
 
 namespace actionmodels {
 
@@ -40,6 +41,26 @@ TVQModel siteModel()
 TVQTable table(const TVQModel &model, const char *name)
 {
     return model.tableByName(QStringLiteral("DB"), QLatin1String(name));
+}
+
+void keyFloorsByType(const TVQModel &model)
+{
+    const TVQTable floors = table(model, "Floor");
+    QHash<qint64, int> codeOfId;
+    for (int i = 0; i < floors.recordCount(); ++i) {
+        const TVQRecord floor = floors.record(i);
+        floor.setAsInteger(QStringLiteral("FloorType"), (i + 1) * 100);
+        codeOfId.insert(floor.asInteger(QStringLiteral("ID")), (i + 1) * 100);
+    }
+    const auto recode = [&](const TVQTable &records, const QString &key) {
+        for (int i = 0; i < records.recordCount(); ++i) {
+            const TVQRecord record = records.record(i);
+            if (!record.isNull(key))
+                record.setAsInteger(key, codeOfId.value(record.asInteger(key)));
+        }
+    };
+    recode(floors, QStringLiteral("ParentID"));
+    recode(table(model, "Room"), QStringLiteral("FloorID"));
 }
 
 TVQRecord recordNamed(const TVQTable &table, const QString &name)

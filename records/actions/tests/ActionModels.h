@@ -22,6 +22,9 @@ namespace actionmodels {
 //   A > (A1 > A1a, A2), B; rooms rA on A, rA1 on A1, rA1a on A1a, rB on B.
 TVQModel siteModel();
 TVQTable table(const TVQModel &model, const char *name);
+// Gives the floors the codes 100, 200, ... in FloorType, in table order, and makes every
+// ParentID and FloorID hold the code of its floor in place of its ID.
+void keyFloorsByType(const TVQModel &model);
 TVQRecord recordNamed(const TVQTable &table, const QString &name);
 // A data source over the floor tree, with the rooms as detail rows when asked.
 void showFloors(TVQDataSource &source, const TVQModel &model, bool withRooms);

@@ -3,6 +3,7 @@
 // result, and the checks that refuse.
 #include "ActionModels.h"
 
+#include "TVQEnums.h"
 #include "TVQInsertOperator.h"
 
 #include <gtest/gtest.h>
@@ -154,6 +155,34 @@ TEST(InsertOperator, ChecksAnswerWithoutARowAndRefuseBadFieldValues)
     f.op.insert(f.floorView(), nullptr, false, false, 2, QString());
     EXPECT_EQ(f.floorTree(), QStringLiteral("A (A1 (A1a), A2), B, N"));
     EXPECT_TRUE(recordNamed(f.floors, QStringLiteral("N")).isNull(QStringLiteral("ParentID")));
+    // Without a row a level is refused only by a view without a parent key, and the insert
+    // refuses it the same way; anything else is appended.
+    struct NoRowCase
+    {
+        bool rooms; // the room view, which has no parent key, else the floor view
+        int level;
+        const char *error;
+    };
+    const NoRowCase noRowCases[] = {
+        {true, 1, "There Is No Parent Key; Unable to Move at Cross Level"},
+        {true, -1, ""},
+        {false, 0, ""},
+    };
+    for (const NoRowCase &c : noRowCases) {
+        SCOPED_TRACE(QStringLiteral("rooms %1 level %2").arg(c.rooms).arg(c.level).toStdString());
+        Fixture g;
+        const TVQView view = c.rooms ? g.roomView() : g.floorView();
+        const TVQTable target = c.rooms ? g.rooms : g.floors;
+        EXPECT_EQ(g.op.insertError(view, nullptr, c.level, false, false), QLatin1String(c.error));
+        EXPECT_EQ(g.op.canInsert(view, nullptr, c.level, false, false), !*c.error);
+        const QByteArray before = modelBytes(g.model);
+        EXPECT_EQ(errorOf([&] { g.op.insert(view, nullptr, false, false, c.level); }),
+                  QLatin1String(c.error));
+        if (*c.error)
+            EXPECT_EQ(modelBytes(g.model), before);
+        else
+            EXPECT_EQ(names(target).constLast(), QStringLiteral("N"));
+    }
 
     EXPECT_EQ(f.op.insertChildError(f.roomView(), f.row("rA1")),
               QStringLiteral("There Is No Parent Key at the Current View; Unable to Insert Child"));
@@ -296,4 +325,146 @@ TEST(InsertOperator, RoomsLinkedByAnExpressionGoWhereTheirNeighbourGoes)
     }
     EXPECT_EQ(roomFloors.join(QLatin1Char(' ')),
               QStringLiteral("rA=A rA1=A1 N=A1 rA1a=A1a N=B rB=B"));
+}
+
+// A new room takes over its floor's link to the sites, into its first key to the sites only: a
+// second key to the sites, a key to the floors and a key already set keep their values.
+TEST(InsertOperator, ADetailRecordTakesOverItsMastersLinksToOtherTables)
+{
+    using testmodel::addTable;
+    using namespace tvq;
+    TVQModel model = testmodel::engine().createModel(false);
+    model.setMode(mmDesign);
+    const TVQTable sites =
+        addTable(model, QStringLiteral("Site"),
+                 {{"ID", fkPrimaryKey, dtLongInt}, {"Name", fkNormalData, dtString}});
+    const TVQTable floors = addTable(model, QStringLiteral("Floor"),
+                                     {{"ID", fkPrimaryKey, dtLongInt},
+                                      {"Name", fkNormalData, dtString},
+                                      {"SiteID", fkForeignKey, dtLongInt, "Site"},
+                                      {"ParentID", fkForeignKey, dtLongInt, "Floor"}});
+    const TVQTable rooms = addTable(model, QStringLiteral("Room"),
+                                    {{"ID", fkPrimaryKey, dtLongInt},
+                                     {"FloorID", fkForeignKey, dtLongInt, "Floor"},
+                                     {"Name", fkNormalData, dtString},
+                                     {"SiteID", fkForeignKey, dtLongInt, "Site"},
+                                     {"SpareSiteID", fkForeignKey, dtLongInt, "Site"},
+                                     {"NextFloorID", fkForeignKey, dtLongInt, "Floor"}});
+    model.setMode(mmOperating);
+    const auto add = [](const TVQTable &table, const char *name,
+                        std::initializer_list<std::pair<const char *, int>> links) {
+        TVQRecord record = table.newRecord();
+        record.setAsString(QStringLiteral("Name"), QLatin1String(name));
+        for (const auto &link : links)
+            record.setAsInteger(QLatin1String(link.first), link.second);
+        table.appendRecord(record);
+        return record.id();
+    };
+    const int s1 = add(sites, "S1", {});
+    const int s2 = add(sites, "S2", {});
+    const int p = add(floors, "P", {{"SiteID", s2}});
+    add(floors, "F", {{"SiteID", s1}, {"ParentID", p}});
+    TVQDataSource source;
+    source.setViews({floors.createView(QString()), rooms.createView(QString())});
+    source.setActive(true);
+    TVQInsertOperator op;
+    op.setDataSource(&source);
+
+    struct Case
+    {
+        const char *preset; // a key set to S2 before the insert, or none
+        const char *links;  // the new room's keys afterwards, by the names of their records
+    };
+    const Case cases[] = {
+        {"", "SiteID=S1 SpareSiteID= NextFloorID="},
+        {"SiteID", "SiteID=S2 SpareSiteID= NextFloorID="},
+        {"SpareSiteID", "SiteID=S1 SpareSiteID=S2 NextFloorID="},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.preset);
+        TVQRecord room = rooms.newRecord();
+        if (*c.preset)
+            room.setAsInteger(QLatin1String(c.preset), s2);
+        op.insertRecord(source.viewNodeAt(1)->view(), rowNamed(source, QStringLiteral("F")), room,
+                        false, false, QString(), -1);
+        QStringList links;
+        for (const char *key : {"SiteID", "SpareSiteID", "NextFloorID"}) {
+            const TVQRecord linked = room.masterRecord(QLatin1String(key));
+            links << QLatin1String(key) + QLatin1Char('=') +
+                         (linked.isEmpty() ? QString() : linked.asString(QStringLiteral("Name")));
+        }
+        EXPECT_EQ(links.join(QLatin1Char(' ')), QLatin1String(c.links));
+    }
+}
+
+namespace {
+
+// The floors as a tree by their codes (see keyFloorsByType), each with the rooms of its code.
+void showCodedFloors(TVQDataSource &source, const TVQModel &model)
+{
+    TVQDataSourceNodeDef floorNode;
+    floorNode.autoLink = false;
+    floorNode.view = table(model, "Floor").createView(QString());
+    floorNode.parentKeyName = QStringLiteral("ParentID");
+    floorNode.ownKeyName = QStringLiteral("FloorType");
+    TVQDataSourceNodeDef roomNode;
+    roomNode.autoLink = false;
+    roomNode.parentIndex = 0;
+    roomNode.view = table(model, "Room").createView(QString());
+    roomNode.detailKeyName = QStringLiteral("FloorID");
+    roomNode.masterKeyName = QStringLiteral("FloorType");
+    source.setNodeDefs({floorNode, roomNode});
+    source.setActive(true);
+}
+
+struct CodedFixture
+{
+    CodedFixture()
+    {
+        keyFloorsByType(model);
+        showCodedFloors(source, model);
+        op.setDataSource(&source);
+    }
+    TVQModel model = siteModel();
+    TVQDataSource source;
+    TVQInsertOperator op;
+};
+
+} // namespace
+
+// Floors keyed for the tree by their own code (FloorType, 100 for A, 200 for A1, ...) rather
+// than by ID, with the rooms linked by that code: new rows link through the code, or they would
+// leave the tree or show under no floor.
+TEST(InsertOperator, InsertsLinkThroughTheViewsOwnAndMasterKeys)
+{
+    struct Case
+    {
+        Entry entry;
+        const char *rows; // the tree of floors and rooms afterwards
+    };
+    const Case cases[] = {
+        {Entry::Child, "A (rA, A1 (rA1, A1a (rA1a), N), A2), B (rB)"},
+        {Entry::Parent, "A (rA), N (A1 (rA1, A1a (rA1a)), A2), B (rB)"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(int(c.entry));
+        CodedFixture f;
+        Namer namer;
+        f.op.setBeforeInsertEvent(&namer);
+        f.op.addFieldValue(QStringLiteral("FloorType"), QStringLiteral("900"));
+        TVQCustomRowNode *a1 = rowNamed(f.source, QStringLiteral("A1"));
+        if (c.entry == Entry::Child)
+            f.op.insertChildRow(a1, false, false, -1);
+        else
+            f.op.insertParentRow(a1, true, false);
+        TVQDataSource after;
+        showCodedFloors(after, f.model);
+        EXPECT_EQ(treeText(after), QLatin1String(c.rows));
+    }
+
+    // A room inserted at a floor row takes the floor's code, the value its rooms are matched by.
+    CodedFixture f;
+    const TVQRecord room = f.op.insert(f.source.viewNodeAt(1)->view(),
+                                       rowNamed(f.source, QStringLiteral("A1")), false, false, -1);
+    EXPECT_EQ(room.asString(QStringLiteral("FloorID")), QStringLiteral("200"));
 }

@@ -272,18 +272,7 @@ TEST(LevelOperator, ALevelChangeLinksThroughTheViewsOwnKey)
         SCOPED_TRACE(c.row);
         const TVQModel model = siteModel();
         const TVQTable floors = table(model, "Floor");
-        QHash<qint64, int> codeOfId;
-        for (int i = 0; i < floors.recordCount(); ++i) {
-            const TVQRecord floor = floors.record(i);
-            floor.setAsInteger(QStringLiteral("FloorType"), (i + 1) * 100);
-            codeOfId.insert(floor.asInteger(QStringLiteral("ID")), (i + 1) * 100);
-        }
-        for (int i = 0; i < floors.recordCount(); ++i) {
-            const TVQRecord floor = floors.record(i);
-            if (!floor.isNull(QStringLiteral("ParentID")))
-                floor.setAsInteger(QStringLiteral("ParentID"),
-                                   codeOfId.value(floor.asInteger(QStringLiteral("ParentID"))));
-        }
+        keyFloorsByType(model);
         TVQDataSourceNodeDef floorNode;
         floorNode.autoLink = false;
         floorNode.view = floors.createView(QString());
