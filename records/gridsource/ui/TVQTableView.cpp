@@ -231,6 +231,12 @@ void TVQTableView::refreshLayoutCache()
     applyHeaderHeights();
 }
 
+void TVQTableView::visibleRowsChanged(const QModelIndexList &)
+{
+    // The grid also keeps the frozen and total rows, which the list leaves out.
+    syncShownRows();
+}
+
 void TVQTableView::scrollContentsBy(int dx, int dy)
 {
     CorvaneFooterTableView::scrollContentsBy(dx, dy);

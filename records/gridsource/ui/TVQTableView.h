@@ -62,6 +62,8 @@ protected:
     void afterMoveCurrent(const QModelIndex &oldIndex, const QModelIndex &newIndex,
                           QItemSelectionModel::SelectionFlags command, MoveReason reason) override;
     void refreshLayoutCache() override;
+    // Rows shown after an expansion, a collapse or a resized row or column.
+    void visibleRowsChanged(const QModelIndexList &rows) override;
     void scrollContentsBy(int dx, int dy) override;
     void resizeEvent(QResizeEvent *event) override;
     void setFixedColCount(int count) override;

@@ -167,6 +167,21 @@ TEST_F(FloorGridTest, CollapsedRowsStayCollapsedThroughARebuild)
               QStringList({"Ground", "Mezzanine", "First", "Gallery", "Roof", "Annex"}));
 }
 
+// The grid hears the rows a collapse hides and an expansion shows, so their cells keep (or drop)
+// the triggers that repaint them.
+TEST_F(FloorGridTest, ExpandingAndCollapsingTellTheGridTheShownRows)
+{
+    const auto shown = [this](const QString &name) {
+        return grid->shownRows().contains(nodeOf(name));
+    };
+    ASSERT_TRUE(shown(QStringLiteral("Mezzanine")));
+    table->collapseRow(viewRowOf(QStringLiteral("Ground")), true);
+    EXPECT_FALSE(shown(QStringLiteral("Mezzanine")));
+    EXPECT_TRUE(shown(QStringLiteral("Roof")));
+    table->expandRow(viewRowOf(QStringLiteral("Ground")), true);
+    EXPECT_TRUE(shown(QStringLiteral("Mezzanine")));
+}
+
 // A height set by hand belongs to the row node and comes back after a rebuild, counted over
 // the rows of the tree; the current cell follows the data source through the tree.
 TEST_F(FloorGridTest, RowHeightsAndTheCurrentRowFollowTheRowNodes)
