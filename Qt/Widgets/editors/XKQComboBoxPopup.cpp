@@ -68,8 +68,9 @@ void XKQComboBoxPopup::setSizeGripEnabled(bool on)
 void XKQComboBoxPopup::placeSizeGrip()
 {
     const QRect r = rect();
-    const bool knownStyle =
-        QStyleFactory::keys().contains(QApplication::style()->objectName(), Qt::CaseInsensitive);
+    // An exact match: Qt names a style it creates by its lower-cased key ("fusion" for
+    // "Fusion"), and such a style keeps its grip 2 pixels in from the side edge.
+    const bool knownStyle = QStyleFactory::keys().contains(QApplication::style()->objectName());
     const int offset = knownStyle ? 0 : 2;
     QRect grip(QPoint(), m_sizeGrip->size());
     const bool rightToLeft = isRightToLeft();

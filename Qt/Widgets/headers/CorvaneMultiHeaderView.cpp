@@ -230,14 +230,17 @@ void CorvaneMultiHeaderView::updateSectionCaption(int logicalIndex)
 {
     const QStringList parts = captionParts(logicalIndex);
     const int visual = visualIndex(logicalIndex);
-    const bool horizontal = orientation() == Qt::Horizontal;
-    const auto first = std::find_if(m_spans.begin(), m_spans.end(),
-                                    [&](const auto &span) { return firstSection(span) == visual; });
-    if (first == m_spans.end())
-        return;
     if (parts.size() == 1) {
-        first->setCaption(parts.first());
+        // A one-part caption renames the first span that starts at the section, when any does.
+        const auto first = std::find_if(m_spans.begin(), m_spans.end(), [&](const auto &span) {
+            return firstSection(span) == visual;
+        });
+        if (first != m_spans.end())
+            first->setCaption(parts.first());
     } else {
+        // Level by level, whether or not a span starts at the section: a section inside a
+        // merged caption renames the span it shares.
+        const bool horizontal = orientation() == Qt::Horizontal;
         for (int j = 0; j < parts.size(); ++j) {
             const int index = horizontal ? spanAt(visual, j) : spanAt(j, visual);
             if (index < 0)

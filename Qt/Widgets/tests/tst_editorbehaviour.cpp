@@ -28,6 +28,7 @@
 #include <QSizeGrip>
 #include <QSpinBox>
 #include <QStandardItemModel>
+#include <QStyleFactory>
 #include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -331,6 +332,41 @@ TEST(WindowComboBox, PopupOpensAboveWithoutRoomBelowAndTheGripFollows)
         combo->hidePopup();
     }
     QApplication::setLayoutDirection(Qt::LeftToRight);
+}
+
+// The grip keeps 2 pixels off the side edge unless the application style's object name is
+// exactly a style factory key; Qt names the styles it creates by the lower-cased key.
+TEST(WindowComboBox, TheGripSitsInFromTheSideUnlessTheStyleIsNamedAsAFactoryKey)
+{
+    QStyle *style = QApplication::style();
+    const QString ownName = style->objectName();
+    const QString key = QStyleFactory::keys().first();
+    const struct
+    {
+        QString styleName;
+        Qt::LayoutDirection direction;
+        int inset;
+    } cases[] = {{key, Qt::LeftToRight, 0},
+                 {key.toLower(), Qt::LeftToRight, 2},
+                 {"in-house", Qt::LeftToRight, 2},
+                 {key, Qt::RightToLeft, 0},
+                 {key.toLower(), Qt::RightToLeft, 2}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "style " << c.styleName.toStdString() << ", direction "
+                                        << c.direction);
+        style->setObjectName(c.styleName);
+        XKQComboBoxPopup popup;
+        popup.setLayoutDirection(c.direction);
+        popup.resize(200, 100);
+        popup.setSizeGripEnabled(true);
+        const QRect grip = popup.sizeGrip()->geometry();
+        if (c.direction == Qt::LeftToRight)
+            EXPECT_EQ(grip.right(), popup.rect().right() - c.inset);
+        else
+            EXPECT_EQ(grip.left(), popup.rect().left() - c.inset);
+        EXPECT_EQ(grip.bottom(), popup.rect().bottom());
+    }
+    style->setObjectName(ownName);
 }
 
 TEST(LookupComboBox, ReadOnlyTextClearsOnDeleteUnlessSwitchedOff)

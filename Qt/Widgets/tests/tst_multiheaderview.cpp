@@ -144,6 +144,84 @@ INSTANTIATE_TEST_SUITE_P(
                      {"a", 2, 0, 2, 0},
                      {"b", 2, 1, 2, 1}}}));
 
+// A header text changed without a signal: updateSectionCaption renames the section's spans in
+// place (the layout stays) and repaints the header.
+struct CaptionChangeCase
+{
+    const char *name;
+    QStringList captions;
+    int section;
+    QString text;
+    std::vector<Layout> spans;
+};
+
+class CaptionChange : public MultiHeaderTest,
+                      public ::testing::WithParamInterface<CaptionChangeCase>
+{};
+
+TEST_P(CaptionChange, RenamesTheSectionsSpansAndRepaints)
+{
+    const CaptionChangeCase c = GetParam();
+    setCaptions(c.captions);
+    header.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&header));
+    QApplication::processEvents();
+
+    struct PaintSeen : QObject
+    {
+        bool painted = false;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            painted |= event->type() == QEvent::Paint;
+            return false;
+        }
+    } paints;
+    header.viewport()->installEventFilter(&paints);
+    {
+        const QSignalBlocker quiet(model);
+        model.setHeaderData(c.section, Qt::Horizontal, c.text);
+    }
+    header.updateSectionCaption(c.section);
+    QApplication::processEvents();
+
+    EXPECT_EQ(layoutOf(header), c.spans) << c.name;
+    EXPECT_TRUE(paints.painted) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Captions, CaptionChange,
+    ::testing::Values(
+        CaptionChangeCase{"section starting its spans",
+                          {"A|x", "B|y"},
+                          1,
+                          "C|z",
+                          {{"A", 0, 0, 0, 0}, {"C", 0, 1, 0, 1}, {"x", 1, 0, 1, 0}, {"z", 1, 1, 1, 1}}},
+        CaptionChangeCase{"section inside merged spans renames them",
+                          {"A|x", "A|x"},
+                          1,
+                          "B|y",
+                          {{"B", 0, 0, 0, 1}, {"y", 1, 0, 1, 1}}},
+        CaptionChangeCase{"section inside a merged outer span",
+                          {"A|x", "A|y"},
+                          1,
+                          "B|z",
+                          {{"B", 0, 0, 0, 1}, {"x", 1, 0, 1, 0}, {"z", 1, 1, 1, 1}}},
+        CaptionChangeCase{"parts beyond the last level are dropped",
+                          {"A|x", "B|y"},
+                          0,
+                          "C|z|w",
+                          {{"C", 0, 0, 0, 0}, {"B", 0, 1, 0, 1}, {"z", 1, 0, 1, 0}, {"y", 1, 1, 1, 1}}},
+        CaptionChangeCase{"one part renames the span the section starts",
+                          {"A", "B"},
+                          1,
+                          "C",
+                          {{"A", 0, 0, 0, 0}, {"C", 0, 1, 0, 1}}},
+        CaptionChangeCase{"one part inside a merged span changes nothing",
+                          {"T", "T"},
+                          1,
+                          "U",
+                          {{"T", 0, 0, 0, 1}}}));
+
 TEST_F(MultiHeaderTest, CornerTouchingSpansNeverMerge)
 {
     const CorvaneHeaderSpan a(0, 0, 1, 1, QStringLiteral("P"), 0);
