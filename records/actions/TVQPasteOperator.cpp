@@ -91,12 +91,11 @@ void TVQPasteOperator::paste(TVQCustomRowNode *row, bool before, const QString &
     }
     if (target.isEmpty())
         raiseTVQException(invalidData);
-    const TVQViewNode *targetNode = viewNodeOf(target);
     m_context.targetView = target;
     m_context.row = row;
     m_context.anchor = isRecordRow(row) ? row->record() : TVQRecord();
     m_context.before = before;
-    m_context.parentKeyName = targetNode ? targetNode->parentKeyName() : QString();
+    m_context.parentKeyIndex = foreignKeyIndexTo(target, target.table().tableName());
     m_context.orderFieldName = orderFieldName;
     const auto clearContext = qScopeGuard([this] { m_context = Context(); });
     runEdit([&] {
@@ -105,14 +104,16 @@ void TVQPasteOperator::paste(TVQCustomRowNode *row, bool before, const QString &
     logCommand();
 }
 
-// A top record is inserted at the anchor's row; after the row, each top record becomes the
-// anchor of the next, so they keep their order. The rows show the paste only when it ends, so
-// a pasted anchor has no row yet: the record goes next to it as an insert at its row would.
+// A record whose key to its own table is set is a child of another pasted record and is
+// appended, whatever key the view builds its tree by. A top record is inserted at the anchor's
+// row; after the row, each top record becomes the anchor of the next, so they keep their order.
+// The rows show the paste only when it ends, so a pasted anchor has no row yet: the record goes
+// next to it as an insert at its row would.
 void TVQPasteOperator::executeInsert(TVQClipbrdRule *, TVQRecord record, TVQDataTransferContext *,
                                      bool &handled)
 {
-    const QString &parentKey = m_context.parentKeyName;
-    if (!parentKey.isEmpty() && !record.isNull(parentKey)) {
+    const int parentKey = m_context.parentKeyIndex;
+    if (parentKey >= 0 && !record.isNullAt(parentKey)) {
         record.table().appendRecord(record);
         handled = true;
         return;

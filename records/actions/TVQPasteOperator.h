@@ -39,7 +39,7 @@ private:
         TVQCustomRowNode *row = nullptr;
         TVQRecord anchor;
         bool before = false;
-        QString parentKeyName;
+        int parentKeyIndex = -1;
         QString orderFieldName;
     };
 

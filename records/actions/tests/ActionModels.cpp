@@ -2,6 +2,7 @@
 
 #include "GIStreamImpl.h"
 #include "TVQClipbrdRule.h"
+#include "TVQDataSourceNodeDef.h"
 #include "TVQEnums.h"
 #include "TVQForeignKeyFieldSchema.h"
 #include "TVQPersist.h"
@@ -74,6 +75,18 @@ void showFloors(TVQDataSource &source, const TVQModel &model, bool withRooms)
     if (withRooms)
         views << table(model, "Room").createView(QString());
     source.setViews(views);
+    source.setActive(true);
+}
+
+void showFloorsByKeys(TVQDataSource &source, const TVQModel &model, const QString &parentKeyName,
+                      const QString &ownKeyName)
+{
+    TVQDataSourceNodeDef floorNode;
+    floorNode.autoLink = false;
+    floorNode.view = table(model, "Floor").createView(QString());
+    floorNode.parentKeyName = parentKeyName;
+    floorNode.ownKeyName = ownKeyName;
+    source.setNodeDefs({floorNode});
     source.setActive(true);
 }
 

@@ -28,6 +28,9 @@ void keyFloorsByType(const TVQModel &model);
 TVQRecord recordNamed(const TVQTable &table, const QString &name);
 // A data source over the floor tree, with the rooms as detail rows when asked.
 void showFloors(TVQDataSource &source, const TVQModel &model, bool withRooms);
+// A data source over the floors alone, keyed by a node definition with those key names.
+void showFloorsByKeys(TVQDataSource &source, const TVQModel &model, const QString &parentKeyName,
+                      const QString &ownKeyName);
 // The record's name; "<header>" or "<total>" for a row without a record.
 QString rowName(const TVQCustomRowNode *row);
 TVQCustomRowNode *rowNamed(const TVQDataSource &source, const QString &name);

@@ -238,6 +238,51 @@ TEST_F(CutPasteTest, PastedFloorsArePlacedAndNumberedAsInserts)
     }
 }
 
+// Whether a pasted floor is a top record or the child of another pasted floor is the floor
+// table's key to itself, not the key the view builds its tree by: a view that shows the floors
+// flat still places only the top floor at the row and appends the child, linked to its pasted
+// parent.
+TEST_F(CutPasteTest, APastedChildIsAppendedByTheTablesOwnKeyWhateverTheViewsTree)
+{
+    struct Case
+    {
+        const char *row;
+        bool before;
+        QStringList floors; // in table order afterwards
+        int pastedParent;   // the table index of the pasted A1
+    };
+    const Case cases[] = {
+        {"A", false, {"A", "A1", "A1", "A1a", "A2", "B", "A1a"}, 1},
+        {"A2", true, {"A", "A1", "A1a", "A1", "A2", "B", "A1a"}, 3},
+    };
+    TVQCopyOperator copy;
+    copy.setDataSource(&source);
+    copy.copyRows({rowNamed(source, QStringLiteral("A1")), rowNamed(source, QStringLiteral("A1a"))},
+                  &rule);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QStringLiteral("at %1 before %2")
+                         .arg(QLatin1String(c.row))
+                         .arg(c.before)
+                         .toStdString());
+        const TVQModel model = siteModel();
+        const TVQTable floors = table(model, "Floor");
+        TVQDataSource target;
+        showFloorsByKeys(target, model, QString(), QStringLiteral("ID"));
+        ASSERT_EQ(treeText(target), QStringLiteral("A, A1, A1a, A2, B"));
+        TVQPasteOperator op;
+        op.setDataSource(&target);
+        InsertLog log;
+        op.setAfterInsertEvent(&log);
+
+        op.paste(rowNamed(target, QLatin1String(c.row)), c.before);
+        EXPECT_EQ(names(floors), c.floors);
+        EXPECT_EQ(log.inserted, QStringList({"A1"}));
+        const TVQRecord child = floors.record(floors.recordCount() - 1);
+        EXPECT_EQ(child.masterRecord(QStringLiteral("ParentID")).recNo(), c.pastedParent);
+        EXPECT_EQ(orphanKeys(model), QStringList());
+    }
+}
+
 // A failure inside the paste, at its first record or after one was placed, leaves the model as
 // it was.
 TEST_F(CutPasteTest, APasteThatFailsInsideLeavesTheModel)

@@ -273,14 +273,8 @@ TEST(LevelOperator, ALevelChangeLinksThroughTheViewsOwnKey)
         const TVQModel model = siteModel();
         const TVQTable floors = table(model, "Floor");
         keyFloorsByType(model);
-        TVQDataSourceNodeDef floorNode;
-        floorNode.autoLink = false;
-        floorNode.view = floors.createView(QString());
-        floorNode.parentKeyName = QStringLiteral("ParentID");
-        floorNode.ownKeyName = QStringLiteral("FloorType");
         TVQDataSource source;
-        source.setNodeDefs({floorNode});
-        source.setActive(true);
+        showFloorsByKeys(source, model, QStringLiteral("ParentID"), QStringLiteral("FloorType"));
         ASSERT_EQ(treeText(source), QStringLiteral("A (A1 (A1a), A2), B"));
         TVQLevelUpOperator up;
         TVQLevelDownOperator down;
