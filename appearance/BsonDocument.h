@@ -41,4 +41,8 @@ private:
     bson_t m_document;
 };
 
+// The text of a member of a document; empty when the key is missing or its value is no text
+// (a number or a boolean is not read as one).
+std::string stringMember(const bson_t &document, const char *key);
+
 } // namespace vmk

@@ -79,13 +79,9 @@ CAppearanceInstancePtr CAppearanceLibraryManager::LoadAppearanceFromJson(const b
         return nullptr;
     CPropertySet values;
     values.FromJson(object);
-    const auto text = [&](const char *key) {
-        const std::shared_ptr<CPropertyValue> value = values.FindProperty(key);
-        return value && holds(*value, typeid(std::string)) ? value->As<std::string>()
-                                                           : std::string();
-    };
-    CAppearanceInstancePtr instance =
-        CreateAppearanceInstance(FindTemplate(text("template")), text("id"));
+    // Read from the object itself: the set has already turned numbers and booleans into text.
+    CAppearanceInstancePtr instance = CreateAppearanceInstance(
+        FindTemplate(stringMember(object, "template")), stringMember(object, "id"));
     if (instance)
         applyValues(*instance, values);
     return instance;

@@ -30,16 +30,6 @@ bool stringList(const bson_t &document, const char *key, std::vector<std::string
     return true;
 }
 
-std::string stringMember(const bson_t &document, const char *key)
-{
-    bson_iter_t iter;
-    if (!bson_iter_init_find(&iter, &document, key) || !BSON_ITER_HOLDS_UTF8(&iter))
-        return {};
-    std::uint32_t length = 0;
-    const char *text = bson_iter_utf8(&iter, &length);
-    return std::string(text, length);
-}
-
 bool readDocument(const std::string &path, BsonDocument &document)
 {
     std::string text;

@@ -55,7 +55,20 @@ TEST_F(AppearanceModel, BindingTakesDefaultsThenTheObjectsValues)
 
     EXPECT_EQ(m_manager.bind(R"({"template": "Simple"})"), nullptr);
     EXPECT_EQ(m_manager.bind(R"({"template": "Other", "id": "x"})"), nullptr);
-    EXPECT_NE(m_manager.bind(R"({"template": "Simple", "id": null})"), nullptr);
+    // The id is the key's text, empty when its value is none.
+    const struct
+    {
+        const char *object;
+        const char *id;
+    } ids[] = {{R"({"template": "Simple", "id": "x"})", "x"},
+               {R"({"template": "Simple", "id": 7})", ""},
+               {R"({"template": "Simple", "id": true})", ""},
+               {R"({"template": "Simple", "id": null})", ""}};
+    for (const auto &c : ids) {
+        const auto bound = m_manager.bind(c.object);
+        ASSERT_NE(bound, nullptr) << c.object;
+        EXPECT_EQ(bound->GetId(), c.id) << c.object;
+    }
     EXPECT_EQ(m_manager.LoadAppearanceFromFile(m_folder.write("empty.json", "")), nullptr);
     // A file cut off mid-object raises the reader's error: the caller learns why it failed.
     EXPECT_THROW(m_manager.LoadAppearanceFromFile(
