@@ -8,6 +8,7 @@
 
 #include <CScene.h>
 #include <CViewer.h>
+#include <bodies/CBrepBody.h>
 #include <bodies/CPolyhedronBody.h>
 #include <booleans/BodyProbes.h>
 #include <booleans/CBooleanOperate.h>
@@ -31,7 +32,8 @@ constexpr float kReach = 1.733f;
 
 float g_snapTolerance = 1.0f;
 
-using Body = vmk::CRefPtr<vmk::CPolyhedronBody>;
+using Body = vmk::CRefPtr<vmk::CBody>;
+using Polyhedron = vmk::CRefPtr<vmk::CPolyhedronBody>;
 
 vmk::CMatrix4f placementOf(const vmk::CSceneNode &node, bool useEdoTransform)
 {
@@ -48,27 +50,52 @@ vmk::CMatrix4f placementOf(const vmk::CSceneNode &node, bool useEdoTransform)
     return placement;
 }
 
-// The element's body where it is drawn, as a polyhedron; null for a node without exactly one
+const vmk::CPolyhedronBody *asPolyhedron(const vmk::CBody &body)
+{
+    return body.Type() == vmk::kPolyhedronBodyType
+               ? static_cast<const vmk::CPolyhedronBody *>(&body)
+               : nullptr;
+}
+
+// The element's body, of its own kind, where it is drawn; null for a node without exactly one
 // body geometry.
 Body elementBody(const DLXSWBatchNode &node, bool useEdoTransform)
 {
     if (node.geometryCount() != 1)
         return {};
-    const vmk::CRefPtr<vmk::CBody> copy =
-        makeTransformedPolyhedronBody(node.geometryAt(0), nullptr);
-    if (!copy)
-        return {};
-    Body body = copy->Type() == vmk::kPolyhedronBodyType
-                    ? Body(static_cast<vmk::CPolyhedronBody *>(copy.get()))
-                    : Body(copy->CreatePolyhedronBody());
+    const Body body = makeTransformedPolyhedronBody(node.geometryAt(0), nullptr);
     if (!body || body->IsEmpty())
         return {};
     const vmk::CMatrix4f placement = placementOf(node, useEdoTransform);
-    if (isIdentityWithin(placement))
-        body->CalFacesPlaneCoef();
-    else
+    if (!isIdentityWithin(placement))
         body->Transform(vmk::CMatrix4(placement));
+    else if (asPolyhedron(*body))
+        static_cast<vmk::CPolyhedronBody &>(*body).CalFacesPlaneCoef();
     return body;
+}
+
+// The picked body as the pick line meets it, with its faces when it has them: a polyhedron is
+// both. A boundary body has none, so its hits stand as they are; any other kind is met as a
+// polyhedron when it converts to one, else as a boundary body.
+struct PickedBody
+{
+    Body body;
+    const vmk::CPolyhedronBody *faces = nullptr;
+};
+
+PickedBody pickedBody(const DLXSWBatchNode &node, bool useEdoTransform)
+{
+    const Body body = elementBody(node, useEdoTransform);
+    if (!body)
+        return {};
+    if (asPolyhedron(*body) || body->Type() == vmk::kBrepBodyType)
+        return {body, asPolyhedron(*body)};
+    const Polyhedron converted(body->CreatePolyhedronBody());
+    if (converted && !converted->IsEmpty()) {
+        converted->CalFacesPlaneCoef();
+        return {Body(converted.get()), converted.get()};
+    }
+    return {Body(body->CreateBrepBody())};
 }
 
 // The bodies of the solid element nodes next to a point, the picked one left out.
@@ -86,14 +113,6 @@ std::vector<Body> neighbourBodies(vmk::CScene &scene, const vmk::CSceneNode &pic
             bodies.push_back(body);
     }
     return bodies;
-}
-
-std::vector<vmk::CRefPtr<vmk::CBody>> asBodies(const std::vector<Body> &bodies)
-{
-    std::vector<vmk::CRefPtr<vmk::CBody>> result;
-    for (const Body &body : bodies)
-        result.emplace_back(body.get());
-    return result;
 }
 
 CVec3 faceNormal(const vmk::CPolyhedronBody &body, int face)
@@ -134,7 +153,8 @@ struct Snap
 };
 
 // A face hit refined to where the face meets a neighbour: the line where their planes cross
-// (kind 9), an end of it or its crossing with a third element (kind 7).
+// (kind 9), an end of it or its crossing with a third element (kind 7). Only neighbours that are
+// polyhedra give such a line; the crossing is sought with every neighbour.
 bool snapToFaceIntersections(const vmk::CPolyhedronBody &body, int face, vmk::CScene &scene,
                              const vmk::CSceneNode &picked, int flags, const vmk::CLine3d &pickLine,
                              Snap &snap, bool useEdoTransform)
@@ -151,7 +171,10 @@ bool snapToFaceIntersections(const vmk::CPolyhedronBody &body, int face, vmk::CS
     CVec3 foot, a, b;
     std::size_t segmentOwner = neighbours.size();
     for (std::size_t i = 0; i < neighbours.size(); ++i) {
-        const vmk::CPolyhedronBody &neighbour = *neighbours[i];
+        const vmk::CPolyhedronBody *polyhedron = asPolyhedron(*neighbours[i]);
+        if (!polyhedron)
+            continue;
+        const vmk::CPolyhedronBody &neighbour = *polyhedron;
         engine.SetDistEpsilon(1.414 * tolerance);
         std::vector<vmk::CLineBodyHit> hits;
         engine.Intersect(&pickLine, &neighbour, hits);
@@ -218,7 +241,7 @@ bool snapOnEdge(const CVec3 &start, const CVec3 &end, vmk::CScene &scene,
     if (flags & SnapCross) {
         const std::vector<Body> neighbours = neighbourBodies(scene, picked, q, useEdoTransform);
         CVec3f crossing(0.0f, 0.0f, 1000000.0f);
-        nearestCurveBodiesHit(vmk::CLine3d(start, end), q, asBodies(neighbours), crossing);
+        nearestCurveBodiesHit(vmk::CLine3d(start, end), q, neighbours, crossing);
         if (within(crossing, q, kReach * tolerance)) {
             snap.point = crossing;
             snap.kind = SnapIntersection;
@@ -298,11 +321,12 @@ int snapPointOnElement(vmk::CSceneNode *node, vmk::CViewer *viewer, int flags,
         *direction = CVec3f();
     auto *element = dynamic_cast<DLXSWBatchNode *>(node);
     vmk::CScene *scene = viewer ? viewer->Scene() : nullptr;
-    const Body body = element && scene ? elementBody(*element, useEdoTransform) : Body();
-    if (!body)
+    const PickedBody picked = element && scene ? pickedBody(*element, useEdoTransform) : PickedBody();
+    if (!picked.body)
         return SnapNone;
+    const vmk::CPolyhedronBody *body = picked.faces;
     std::vector<vmk::CLineBodyHit> hits;
-    snappingBooleanOperate().Intersect(&pickLine, body.get(), hits);
+    snappingBooleanOperate().Intersect(&pickLine, picked.body.get(), hits);
     // The hit nearest to the eye along the ray decides the kind; a later one only when strictly
     // nearer. A face-only hit counts as a snap with the face flag alone.
     const vmk::CLineBodyHit *winner = nullptr;
@@ -323,16 +347,17 @@ int snapPointOnElement(vmk::CSceneNode *node, vmk::CViewer *viewer, int flags,
     }
     Snap snap{point, {}};
     int result = SnapNone;
-    if (winner && kind == SnapFacePoint)
+    if (winner && body && kind == SnapFacePoint)
         result = snapOnFaceHit(*body, *winner, *scene, *node, flags, pickLine, reference, snap,
                                useEdoTransform);
-    else if (winner && kind == SnapEdgePoint && winner->edge >= 0)
+    else if (winner && body && kind == SnapEdgePoint && winner->edge >= 0)
         result =
             snapOnEdgeHit(*body, *winner, *scene, *node, flags, reference, snap, useEdoTransform);
     else if (winner && kind != SnapNone) {
-        // A vertex, or an earlier kind that the winning hit does not carry: the hit stands.
-        point =
-            winner->vertex >= 0 ? CVec3f(body->GetVertex(winner->vertex)) : CVec3f(winner->point);
+        // A vertex, a hit on a body without faces to refine on, or an earlier kind that the
+        // winning hit does not carry: the hit stands.
+        point = body && winner->vertex >= 0 ? CVec3f(body->GetVertex(winner->vertex))
+                                            : CVec3f(winner->point);
         result = kind;
     }
     if (result == SnapPerpendicularFoot)

@@ -47,6 +47,8 @@ vmk::CBooleanOperate &snappingBooleanOperate();
 // the open project's model data keeps for the node's EDO is applied after the node's. Answers
 // the snap kind (SnapNone: point unchanged); `direction` receives the face normal, edge or
 // intersection line direction of the snap, (0, 0, 0) otherwise.
+// An element stored as a boundary body snaps to the face, edge or vertex hit with the hit point
+// and no refinement.
 int snapPointOnElement(vmk::CSceneNode *node, vmk::CViewer *viewer, int flags,
                        const vmk::CLine3d &pickLine, const vmk::CVec3f &rayOrigin,
                        const vmk::CVec3f &rayDirection, vmk::CVec3f &point, bool useEdoTransform,

@@ -196,7 +196,7 @@ CPolyhedronBody *CBooleanOperate::ShellIntersectBody(const CBody *shell, const C
 int CBooleanOperate::Intersect(const CCurve3d *curve, const CBody *body,
                                std::vector<CCurveBodyIntersection> &hits) const
 {
-    const PolyhedronView polyhedron(body);
+    const PolyhedronView polyhedron(body, PolyhedronView::CollapsedFaces::Skip);
     if (!curve || !polyhedron.get() || !polyhedron.get()->HasFiniteVertices())
         return 0;
     CBox3 box = polyhedron.get()->Box();
@@ -210,7 +210,7 @@ int CBooleanOperate::Intersect(const CCurve3d *curve, const CBody *body,
 int CBooleanOperate::Intersect(const CLine3d *line, const CBody *body,
                                std::vector<CLineBodyHit> &hits) const
 {
-    const PolyhedronView polyhedron(body);
+    const PolyhedronView polyhedron(body, PolyhedronView::CollapsedFaces::Skip);
     if (!line || !polyhedron.get() || !polyhedron.get()->HasFiniteVertices())
         return 0;
     CBox3 box = polyhedron.get()->Box();

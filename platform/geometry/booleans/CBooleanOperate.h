@@ -35,7 +35,8 @@ public:
     CPolyhedronBody *ShellIntersectBody(const CBody *shell, const CBody *body, int mode = 1) const;
 
     // Where the curve passes through the body's surface, ordered along the curve (appended to
-    // hits); answers how many were found.
+    // hits); answers how many were found. A boundary body's faces that have collapsed to a line
+    // are passed over (so are they for lines).
     int Intersect(const CCurve3d *curve, const CBody *body,
                   std::vector<CCurveBodyIntersection> &hits) const;
     // Where the straight line meets the body's surface, with the face, edge or vertex met

@@ -1,19 +1,23 @@
 #include "PolyhedronView.h"
 
+#include <bodies/CBrepBody.h>
 #include <objects/GeometryType.h>
 
 namespace vmk {
 
-PolyhedronView::PolyhedronView(const CBody *body)
+PolyhedronView::PolyhedronView(const CBody *body, CollapsedFaces collapsed)
 {
     if (!body)
         return;
     if (body->Type() == kPolyhedronBodyType) {
         m_body = static_cast<const CPolyhedronBody *>(body);
-    } else {
-        m_made = body->CreatePolyhedronBody();
-        m_body = m_made;
+        return;
     }
+    if (body->Type() == kBrepBodyType && collapsed == CollapsedFaces::Skip)
+        m_made = static_cast<const CBrepBody *>(body)->CreateWeldedPolyhedron();
+    else
+        m_made = body->CreatePolyhedronBody();
+    m_body = m_made;
 }
 
 PolyhedronView::~PolyhedronView()

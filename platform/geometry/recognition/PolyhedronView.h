@@ -11,7 +11,11 @@ class CBody;
 class PolyhedronView
 {
 public:
-    explicit PolyhedronView(const CBody *body);
+    // What a boundary body with a face that has collapsed (no polyhedron holds it) gives: no
+    // polyhedron, or its faces that have an area (enough to probe where its surface is).
+    enum class CollapsedFaces { Refuse, Skip };
+
+    explicit PolyhedronView(const CBody *body, CollapsedFaces collapsed = CollapsedFaces::Refuse);
     ~PolyhedronView();
     PolyhedronView(const PolyhedronView &) = delete;
     PolyhedronView &operator=(const PolyhedronView &) = delete;

@@ -1,5 +1,6 @@
 #include "BodyFixtures.h"
 
+#include <bodies/CBrepBody.h>
 #include <bodies/CCuboidBody.h>
 #include <bodies/CExtrudedBody.h>
 #include <bodies/GBodyBuilder.h>
@@ -217,6 +218,26 @@ TEST(CBooleanOperate, CurveHitsComeInOrderAlongTheCurve)
         for (std::size_t i = 0; i < hits.size(); ++i)
             EXPECT_TRUE(hits[i].point.IsEqual(c.points[i], 1e-3)) << c.name << " hit " << i;
     }
+}
+
+// A boundary body with a face collapsed to a line has no polyhedron, yet lines and curves still
+// meet its faces that have an area.
+TEST(CBooleanOperate, LinesAndCurvesMeetABoundaryBodyWithACollapsedFace)
+{
+    CBooleanOperate op(true);
+    op.SetDistEpsilon(1e-6);
+    const CRefPtr<CBrepBody> brep(CBrepBody::Of(*box({0, 0, 0}, {1, 1, 1})));
+    brep->AddFace({{{0, 0, 0}, {1, 0, 0}, {0, 0, 0}}});
+    ASSERT_EQ(brep->CreatePolyhedronBody(), nullptr);
+    const CLine3d line({0.5, 0.5, -1}, {0.5, 0.5, 2});
+    std::vector<CLineBodyHit> lineHits;
+    ASSERT_EQ(op.Intersect(&line, brep.get(), lineHits), 2);
+    EXPECT_TRUE(lineHits[0].point.IsEqual({0.5, 0.5, 0}, 1e-9));
+    EXPECT_TRUE(lineHits[1].point.IsEqual({0.5, 0.5, 1}, 1e-9));
+    EXPECT_GE(lineHits[0].face, 0);
+    std::vector<CCurveBodyIntersection> curveHits;
+    ASSERT_EQ(op.Intersect(static_cast<const CCurve3d *>(&line), brep.get(), curveHits), 2);
+    EXPECT_TRUE(curveHits[1].point.IsEqual({0.5, 0.5, 1}, 1e-9));
 }
 
 TEST(CBooleanOperate, SplitBodyGivesSectionLoopsAroundMaterial)

@@ -5,7 +5,11 @@
 #include <CGroupNode.h>
 #include <CScene.h>
 #include <CViewer.h>
+#include <bodies/CBrepBody.h>
+#include <bodies/CCuboidBody.h>
+#include <bodies/CExtrudedBody.h>
 #include <booleans/CBooleanOperate.h>
+#include <curves/CPolygon.h>
 #include <curves/CLine3d.h>
 
 #include <gtest/gtest.h>
@@ -19,13 +23,19 @@ constexpr float kTolerance = 10.0f;
 constexpr std::uint64_t kSlab = 1, kWall = 2, kColumn = 3;
 
 // A slab (0-6000 by 0-4000, 200 thick), a wall through it along y at x 3000-3200 up to 3000,
-// and a column 500-900 square standing on it up to 3000; all moved by an offset.
+// and a column 500-900 square standing on it up to 3000; all moved by an offset. The slab and the
+// wall may be given as bodies of another kind.
 class SnapFixture
 {
 public:
-    explicit SnapFixture(const CVec3 &offset)
+    explicit SnapFixture(const CVec3 &offset, vmk::CGeometry *slab = nullptr,
+                         vmk::CGeometry *wall = nullptr)
         : m_offset(offset)
     {
+        if (slab)
+            m_slab = fixtures::elementNode(slab, kSlab);
+        if (wall)
+            m_wall = fixtures::elementNode(wall, kWall);
         m_group->SetTransform(vmk::CMatrix4f::Translation(CVec3f(offset)));
         for (const auto &node : {m_slab, m_wall, m_column})
             m_group->AddChild(node.get());
@@ -37,6 +47,8 @@ public:
     int snap(DLXSWBatchNode *node, const CVec3 &at, const CVec3 &along, int flags, CVec3f &point,
              const CVec3 *reference = nullptr, CVec3f *direction = nullptr)
     {
+        // As the views do before each snap: the refinements leave the engine's epsilon changed.
+        setSnapTolerance(kTolerance);
         const CVec3 d = along.Normalized();
         const CVec3 eye = at + m_offset - d * 5000.0;
         const vmk::CLine3d pickLine(eye, eye + d * 20000.0);
@@ -255,6 +267,102 @@ TEST(ElementSnap, SnapsOnASlabWallAndColumn)
 TEST(ElementSnap, SnapsWhereTheElementsAreDrawn)
 {
     runTable({10000, -5000, 300});
+}
+
+// The box as a boundary body, with a face collapsed to a line when asked (no polyhedron holds
+// that one).
+vmk::CRefPtr<vmk::CBody> brepBox(const CVec3 &min, const CVec3 &max, bool collapsedFace = false)
+{
+    const vmk::CRefPtr<vmk::CBrepBody> brep(vmk::CBrepBody::Of(*fixtures::boxBody(min, max)));
+    if (collapsedFace)
+        brep->AddFace({{min, {max.x, min.y, min.z}, min}});
+    return vmk::CRefPtr<vmk::CBody>(brep.get());
+}
+
+vmk::CRefPtr<vmk::CBody> extrudedBox(const CVec3 &min, const CVec3 &max)
+{
+    const vmk::CRefPtr<vmk::CPolygon> profile(
+        new vmk::CPolygon({{min.x, min.y}, {max.x, min.y}, {max.x, max.y}, {min.x, max.y}}));
+    const vmk::CCoordSystem frame({0, 0, min.z}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1});
+    return vmk::CRefPtr<vmk::CBody>(
+        new vmk::CExtrudedBody(frame, profile->Clone(), max.z - min.z));
+}
+
+struct KindCase
+{
+    const char *what;
+    CVec3 at;
+    CVec3 along;
+    int flags;
+    const CVec3 *reference;
+    int kind;
+    CVec3 expected;
+};
+
+const CVec3 kNearTheSlabTop(2005, 2003, 1000);
+
+// A boundary body has no faces to refine on: the face, edge or vertex hit stands with the hit
+// point and no direction, whatever the flags, also beside a neighbour and near a midpoint.
+TEST(ElementSnap, ABoundaryBodySnapsToItsHitAlone)
+{
+    const KindCase cases[] = {
+        {"a face beside the wall", {3205, 2000, 200}, kTowardsWall, SnapFace | SnapCross, nullptr,
+         SnapFacePoint, {3205, 2000, 200}},
+        {"a face under a reference", {2000, 2000, 200}, kDown, kAll, &kNearTheSlabTop,
+         SnapFacePoint, {2000, 2000, 200}},
+        {"an edge near its midpoint", {3, 2005, 200}, kDown, kAll, nullptr, SnapEdgePoint,
+         {3, 2005, 200}},
+        {"an edge where the wall crosses it", {3203, 4, 200}, kDown, SnapCross, nullptr,
+         SnapEdgePoint, {3203, 4, 200}},
+        {"near a corner", {3, 4, 200}, kDown, kAll, nullptr, SnapVertex, {3, 4, 200}},
+    };
+    for (const bool collapsedFace : {false, true}) {
+        const vmk::CRefPtr<vmk::CBody> slab = brepBox({0, 0, 0}, {6000, 4000, 200}, collapsedFace);
+        SnapFixture fixture({10000, -5000, 300}, slab.get());
+        for (const KindCase &c : cases) {
+            CVec3f point;
+            CVec3f direction(9, 9, 9);
+            const int kind = fixture.snap(fixture.m_slab.get(), c.at, c.along, c.flags, point,
+                                          c.reference, &direction);
+            EXPECT_EQ(kind, c.kind) << c.what << (collapsedFace ? ", a face collapsed" : "");
+            EXPECT_LT((point - CVec3f(c.expected)).Length(), 0.01) << c.what;
+            EXPECT_EQ(direction, CVec3f()) << c.what;
+        }
+    }
+}
+
+// Only a neighbour that is a polyhedron gives a face the line where they meet; an edge meets a
+// neighbour of any kind.
+TEST(ElementSnap, AFaceMeetsOnlyPolyhedronNeighbours)
+{
+    const CVec3 min(3000, 0, 0), max(3200, 4000, 3000);
+    const struct
+    {
+        const char *what;
+        vmk::CRefPtr<vmk::CBody> wall;
+    } walls[] = {
+        {"a cuboid wall", vmk::CRefPtr<vmk::CBody>(new vmk::CCuboidBody(vmk::CBox3(min, max)))},
+        {"an extruded wall", extrudedBox(min, max)},
+        {"a boundary-body wall", brepBox(min, max)},
+    };
+    const KindCase cases[] = {
+        {"a face beside the wall", {3205, 2000, 200}, kTowardsWall, SnapFace, nullptr,
+         SnapFacePoint, {3205, 2000, 200}},
+        {"a face beside the wall, crossings too", {3205, 2000, 200}, kTowardsWall,
+         SnapFace | SnapCross, nullptr, SnapFacePoint, {3205, 2000, 200}},
+        {"an edge where the wall crosses it", {3205, 5, 200}, kTowardsWall, SnapFace | SnapCross,
+         nullptr, SnapIntersection, {3200, 0, 200}},
+    };
+    for (const auto &wall : walls) {
+        SnapFixture fixture({10000, -5000, 300}, nullptr, wall.wall.get());
+        for (const KindCase &c : cases) {
+            CVec3f point;
+            const int kind =
+                fixture.snap(fixture.m_slab.get(), c.at, c.along, c.flags, point, c.reference);
+            EXPECT_EQ(kind, c.kind) << wall.what << ": " << c.what;
+            EXPECT_LT((point - CVec3f(c.expected)).Length(), 0.01) << wall.what << ": " << c.what;
+        }
+    }
 }
 
 TEST(ElementSnap, NothingForAMissOrANodeThatIsNoElementBody)
