@@ -72,8 +72,20 @@ vmk::CRefPtr<vmk::CBody> makeTransformedPolyhedronBody(const vmk::CGeometry *geo
     else if (isCopiedBodyType(type))
         body = static_cast<const vmk::CBody *>(geometry)->Clone();
     if (body && matrix && !isIdentityWithin(*matrix))
-        body->Transform(vmk::CMatrix4(*matrix));
+        transformBody(body, *matrix);
     return body;
+}
+
+void transformBody(vmk::CRefPtr<vmk::CBody> &body, const vmk::CMatrix4f &matrix)
+{
+    // The entries that mix the axes (the same in either storage order).
+    const bool turns = matrix.m[1] != 0 || matrix.m[2] != 0 || matrix.m[4] != 0 ||
+                       matrix.m[6] != 0 || matrix.m[8] != 0 || matrix.m[9] != 0;
+    if (turns && body->Type() == vmk::kCuboidBodyType) {
+        if (vmk::CRefPtr<vmk::CBody> polyhedron = body->CreatePolyhedronBody())
+            body = polyhedron;
+    }
+    body->Transform(vmk::CMatrix4(matrix));
 }
 
 void bodyExtremePoints(const vmk::CBody &body, vmk::CVec3f &highest, vmk::CVec3f &lowest)

@@ -23,8 +23,12 @@ bool isIdentityWithin(const vmk::CMatrix4f &matrix, double tolerance = 1e-12);
 // (slicing cuts with it). The snapping of picked points has an engine of its own.
 vmk::CBooleanOperate &bodyBooleanOperate();
 
+// Moves a body by a matrix. A box body stays axis-aligned, so a matrix that turns it makes it the
+// polyhedron it is first (a box moved as a box would become its bounding box).
+void transformBody(vmk::CRefPtr<vmk::CBody> &body, const vmk::CMatrix4f &matrix);
+
 // A copy of a body geometry (a tiny polyhedron body becomes a polyhedron body), moved by the
-// matrix unless it is null or the identity; null for geometry that is no body.
+// matrix unless it is null or the identity (`transformBody`); null for geometry that is no body.
 vmk::CRefPtr<vmk::CBody> makeTransformedPolyhedronBody(const vmk::CGeometry *geometry,
                                                        const vmk::CMatrix4f *matrix);
 

@@ -63,13 +63,11 @@ Body elementBody(const DLXSWBatchNode &node, bool useEdoTransform)
 {
     if (node.geometryCount() != 1)
         return {};
-    const Body body = makeTransformedPolyhedronBody(node.geometryAt(0), nullptr);
+    const vmk::CMatrix4f placement = placementOf(node, useEdoTransform);
+    const Body body = makeTransformedPolyhedronBody(node.geometryAt(0), &placement);
     if (!body || body->IsEmpty())
         return {};
-    const vmk::CMatrix4f placement = placementOf(node, useEdoTransform);
-    if (!isIdentityWithin(placement))
-        body->Transform(vmk::CMatrix4(placement));
-    else if (asPolyhedron(*body))
+    if (isIdentityWithin(placement) && asPolyhedron(*body))
         static_cast<vmk::CPolyhedronBody &>(*body).CalFacesPlaneCoef();
     return body;
 }
