@@ -9,6 +9,7 @@ namespace xkq {
 NumericKind numericKind(int valueType)
 {
     switch (valueType) {
+    case QMetaType::QChar:
     case QMetaType::Char:
     case QMetaType::UChar:
     case QMetaType::SChar:

@@ -62,6 +62,7 @@ TEST_P(UntouchedEditor, GivesBackTheStoredValue)
 INSTANTIATE_TEST_SUITE_P(
     Values, UntouchedEditor,
     ::testing::Values(RoundTrip{"int max", QVariant(INT_MAX), true},
+                      RoundTrip{"character", QVariant(QChar(0x6C34)), true},
                       RoundTrip{"int min", QVariant(INT_MIN), true},
                       RoundTrip{"unsigned max", QVariant(UINT_MAX), true},
                       RoundTrip{"long 2^40", QVariant::fromValue(1L << 40), true},

@@ -437,8 +437,13 @@ QVariant CorvaneDefaultItemDelegate::valueToWrite(QWidget *editor, GDataType typ
     if (type == gdtNone)
         return QVariant();
     if (type == gdtAuto || type == gdtSpinBox) {
-        if (auto *box = qobject_cast<QAbstractSpinBox *>(editor))
-            return xkq::spinBoxValue(box);
+        if (auto *box = qobject_cast<QAbstractSpinBox *>(editor)) {
+            QVariant value = xkq::spinBoxValue(box);
+            // A character cell edits its code and gets a character back.
+            if (valueType == QMetaType::QChar)
+                value.convert(QMetaType::QChar);
+            return value;
+        }
     }
     if (auto *text = qobject_cast<QPlainTextEdit *>(editor)) {
         const QString plain = text->toPlainText();
