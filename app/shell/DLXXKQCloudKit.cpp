@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <QMap>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -18,42 +19,82 @@
 
 namespace {
 
-// One listed entry, or nothing when a member has the wrong type.
+// Whole numbers of a smaller magnitude fit a 64-bit integer.
+constexpr double kInt64Limit = 9.2e18;
+
+// A listing's members are read as common JSON readers convert them: null as an absent
+// member, a number or a boolean where a text belongs as its text, a boolean where a number
+// belongs as 1 or 0, and a flag as a number that is not zero. A value with no such reading (an
+// object or an array, a text where a number or a flag belongs) is nothing.
+std::optional<QString> textOf(const QJsonValue &member)
+{
+    switch (member.type()) {
+    case QJsonValue::Null:
+    case QJsonValue::Undefined:
+        return QString();
+    case QJsonValue::String:
+        return member.toString();
+    case QJsonValue::Bool:
+        return QString::fromLatin1(member.toBool() ? "true" : "false");
+    case QJsonValue::Double: {
+        // Whole numbers (ids) as integers, never in exponent form.
+        const double number = member.toDouble();
+        if (number == std::trunc(number) && std::abs(number) < kInt64Limit)
+            return QString::number(qint64(number));
+        return QString::number(number, 'g', QLocale::FloatingPointShortest);
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<double> numberOf(const QJsonValue &member)
+{
+    switch (member.type()) {
+    case QJsonValue::Null:
+    case QJsonValue::Undefined:
+        return 0.0;
+    case QJsonValue::Bool:
+        return member.toBool() ? 1.0 : 0.0;
+    case QJsonValue::Double:
+        return member.toDouble();
+    default:
+        return std::nullopt;
+    }
+}
+
+// One listed entry, or nothing when a member cannot be read.
 std::optional<DLXXKQCloudFileInfo> entryOf(const QJsonValue &value)
 {
     if (!value.isObject())
         return std::nullopt;
     const QJsonObject object = value.toObject();
-    const auto text = [&object](const char *key, QString *out) {
-        const QJsonValue member = object.value(QLatin1String(key));
-        if (!member.isString() && !member.isUndefined() && !member.isNull())
-            return false;
-        *out = member.toString();
-        return true;
-    };
-    const auto flag = [&object](const char *key, bool *out) {
-        const QJsonValue member = object.value(QLatin1String(key));
-        if (!member.isBool() && !member.isUndefined())
-            return false;
-        *out = member.toBool();
-        return true;
-    };
-    DLXXKQCloudFileInfo info;
-    QString name;
-    const QJsonValue size = object.value(QLatin1String("size"));
-    const QJsonValue updateTime = object.value(QLatin1String("updateTime"));
-    if (!text("id", &info.id) || info.id.isEmpty() || !text("parentId", &info.parentId) ||
-        !text("name", &name) || !text("extension", &info.extension) ||
-        !text("fullName", &info.fullName) || !flag("folder", &info.isFolder) ||
-        !flag("hasFolder", &info.hasFolder) || !(size.isDouble() || size.isUndefined()) ||
-        !(updateTime.isDouble() || updateTime.isUndefined()))
+    const auto member = [&object](const char *key) { return object.value(QLatin1String(key)); };
+    const std::optional<QString> id = textOf(member("id"));
+    const std::optional<QString> parentId = textOf(member("parentId"));
+    const std::optional<QString> name = textOf(member("name"));
+    const std::optional<QString> extension = textOf(member("extension"));
+    const std::optional<QString> fullName = textOf(member("fullName"));
+    const std::optional<double> isFolder = numberOf(member("folder"));
+    const std::optional<double> hasFolder = numberOf(member("hasFolder"));
+    const std::optional<double> size = numberOf(member("size"));
+    const std::optional<double> updateTime = numberOf(member("updateTime"));
+    if (!id || id->isEmpty() || !parentId || !name || !extension || !fullName || !isFolder ||
+        !hasFolder || !size || !updateTime)
         return std::nullopt;
     // A size is written as a 64-bit integer: one beyond that range is not a file's.
-    if (std::abs(size.toDouble()) >= 9.2e18)
+    if (std::abs(*size) >= kInt64Limit)
         return std::nullopt;
-    info.fileName = name + QLatin1Char('.') + info.extension;
-    info.size = QString::number(qint64(size.toDouble()));
-    info.updateTime = QString::number(updateTime.toDouble(), 'g', 6);
+    DLXXKQCloudFileInfo info;
+    info.id = *id;
+    info.parentId = *parentId;
+    info.fileName = *name + QLatin1Char('.') + *extension;
+    info.extension = *extension;
+    info.fullName = *fullName;
+    info.isFolder = *isFolder != 0;
+    info.size = QString::number(qint64(*size));
+    info.updateTime = QString::number(*updateTime, 'g', 6);
+    info.hasFolder = *hasFolder != 0;
     return info;
 }
 

@@ -83,8 +83,10 @@ void addMainWindowPictures(ShellPictureList &pictures)
     for (const auto &button : buttons)
         pictures.push_back({kMainWindowPrefix + QLatin1String(button.first) + QStringLiteral(".png"),
                             strip(24, 24, button.second)});
+    // The closing button is wider and flatter than the others: four 47 x 22 frames, each with a
+    // square cross in the middle.
     pictures.push_back({kMainWindowPrefix + QStringLiteral("close_button.png"),
-                        strip(24, 24, glyphs::cross, StripKind::Closing)});
+                        strip(47, 22, glyphs::cross, StripKind::Closing, 18)});
     pictures.push_back({kMainWindowPrefix + QStringLiteral("edit_menu.png"),
                         strip(20, 10, glyphs::chevronDown, StripKind::Plain, 4)});
 

@@ -90,8 +90,9 @@ void addStartPagePictures(ShellPictureList &pictures)
     add(QStringLiteral("Point.png"), bullet());
     add(QStringLiteral("delete.png"), deleteMark());
     add(QStringLiteral("UnClock.png"), icon(16, glyphs::openLock, QColor(90, 100, 115)));
+    // The settings dialog and the project manager take its size as their largest.
     add(QStringLiteral("BackGround.png"),
-        gradient(1000, 640, QColor(236, 241, 247), QColor(214, 223, 234)));
+        gradient(2000, 1500, QColor(236, 241, 247), QColor(214, 223, 234)));
 
     pictures.push_back({kSkinPrefix + QStringLiteral("login.png"),
                         gradient(1436, 815, QColor(28, 52, 84), QColor(10, 18, 32))});

@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QTcpServer>
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -172,13 +174,62 @@ TEST(CloudListing, EntriesAreTypeCheckedKeyedByIdAndSortedByName)
     EXPECT_EQ(kit.files()[0].updateTime, QString("1.7e+12"));
 
     for (const char *bad :
-         {R"({"files":[{"id":"1","name":"a","size":"12"}]})", R"({"files":[{"id":"1","name":7}]})",
+         {R"({"files":[{"id":"1","name":"a","size":"12"}]})", R"({"files":[{"id":"1","name":["a"]}]})",
           R"({"files":[{"id":"1","folder":"yes"}]})", R"({"files":[{"name":"no id"}]})",
           R"({"files":[3]})", R"([1,2])", "<html>error</html>",
           R"({"files":[{"id":"1","name":"huge","size":1e300}]})",
           R"({"files":[{"id":"1","name":"a"}],"files":[]})"}) {
         EXPECT_FALSE(kit.parseFileList(bad)) << bad;
         EXPECT_EQ(kit.files().size(), 1) << bad;
+    }
+}
+
+// A member of another kind is read as it converts: null as absent (empty, false, 0), a number
+// or a boolean as text, a number as a flag, a boolean as a number. One that does not convert
+// refuses the listing, and the previous one stays.
+TEST(CloudListing, MembersAreReadAsTheyConvert)
+{
+    const struct
+    {
+        const char *entry;
+        std::optional<DLXXKQCloudFileInfo> read; // fields in the struct's order
+    } cases[] = {
+        {R"({"id":"f","name":"Plans","extension":"","folder":true,"hasFolder":true,
+             "size":null,"updateTime":null})",
+         DLXXKQCloudFileInfo{"f", "", "Plans.", "", "", true, "0", "0", true}},
+        {R"({"id":42,"parentId":12345678901234,"name":"site","extension":"zpj","size":12})",
+         DLXXKQCloudFileInfo{"42", "12345678901234", "site.zpj", "zpj", "", false, "12", "0",
+                             false}},
+        {R"({"id":"3","name":"a","extension":"zpj","folder":1,"hasFolder":0,"size":true})",
+         DLXXKQCloudFileInfo{"3", "", "a.zpj", "zpj", "", true, "1", "0", false}},
+        {R"({"id":"4","parentId":null,"name":2.5,"extension":false,"fullName":null,
+             "folder":null,"hasFolder":null,"updateTime":1700000000123})",
+         DLXXKQCloudFileInfo{"4", "", "2.5.false", "false", "", false, "0", "1.7e+12", false}},
+        {R"({"id":null,"name":"no id"})", std::nullopt},
+        {R"({"id":"5","name":{"text":"a"}})", std::nullopt},
+        {R"({"id":"6","hasFolder":[true]})", std::nullopt},
+        {R"({"id":"7","folder":"true"})", std::nullopt},
+        {R"({"id":"8","updateTime":"2024-01-01"})", std::nullopt},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.entry);
+        DLXXKQCloudKit kit;
+        ASSERT_TRUE(kit.parseFileList(R"({"files":[{"id":"old","name":"kept"}]})"));
+        EXPECT_EQ(kit.parseFileList("{\"files\":[" + QByteArray(c.entry) + "]}"),
+                  c.read.has_value());
+        ASSERT_EQ(kit.files().size(), 1);
+        const DLXXKQCloudFileInfo &file = kit.files()[0];
+        const DLXXKQCloudFileInfo expected =
+            c.read.value_or(DLXXKQCloudFileInfo{"old", "", "kept.", "", "", false, "0", "0", false});
+        EXPECT_EQ(file.id, expected.id);
+        EXPECT_EQ(file.parentId, expected.parentId);
+        EXPECT_EQ(file.fileName, expected.fileName);
+        EXPECT_EQ(file.extension, expected.extension);
+        EXPECT_EQ(file.fullName, expected.fullName);
+        EXPECT_EQ(file.isFolder, expected.isFolder);
+        EXPECT_EQ(file.size, expected.size);
+        EXPECT_EQ(file.updateTime, expected.updateTime);
+        EXPECT_EQ(file.hasFolder, expected.hasFolder);
     }
 }
 

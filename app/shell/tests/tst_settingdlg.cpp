@@ -4,6 +4,7 @@
 #include "DLXCreatedFiles.h"
 #include "DLXHelloWnd.h"
 #include "DLXProject.h"
+#include "DLXPushButton.h"
 #include "DLXSettingDlg.h"
 #include "GColorList.h"
 #include "MainWindowFixture.h"
@@ -32,6 +33,8 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -424,8 +427,15 @@ TEST_F(SettingDlgTest, TheOperationIsClosedOnEveryWayOut)
     };
     {
         DLXSettingDlg dialog(nullptr, m_window->project(), m_context.systemModel());
-        // The background picture (not painted) bounds the window's size.
-        EXPECT_EQ(dialog.maximumSize(), QSize(1000, 640));
+        // The background picture (not painted) bounds the window's size, and the title bar's
+        // close button is one frame of its four-frame strip.
+        EXPECT_EQ(dialog.maximumSize(), QSize(2000, 1500));
+        const QList<DLXPushButton *> titleButtons = dialog.findChildren<DLXPushButton *>();
+        const auto closeButton =
+            std::find_if(titleButtons.begin(), titleButtons.end(),
+                         [](const DLXPushButton *button) { return button->toolTip() == "close"; });
+        ASSERT_NE(closeButton, titleButtons.end());
+        EXPECT_EQ((*closeButton)->size(), QSize(47, 22));
         edit(dialog);
         dialog.reject();
     }
