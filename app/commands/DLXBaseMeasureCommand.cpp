@@ -71,7 +71,7 @@ void DLXBaseMeasureCommand::OnActivate(bool first)
     DLXUICommand::OnActivate(first);
     setCursorShape(kMeasureCrossCursor);
     showSectorMessage(2, promptText());
-    Viewer()->Options().SetMiddleButtonNavEnabled(false);
+    setViewerMiddleButtonNavigation(false);
     notifyCommandState(viewerCmdType(), true);
     if (view())
         view()->showCaptureFlagBar(true);
@@ -85,7 +85,7 @@ vmk::EnCommandResult DLXBaseMeasureCommand::OnDeactivate(bool ending)
     notifyCommandState(viewerCmdType(), false);
     clearSectorMessage(2);
     setCursorShape(kMeasureEndCursor);
-    Viewer()->Options().SetMiddleButtonNavEnabled(true);
+    setViewerMiddleButtonNavigation(true);
     if (view())
         view()->showCaptureFlagBar(false);
     return DLXUICommand::OnDeactivate(ending);

@@ -17,6 +17,8 @@ void DLXSelectCommand::OnActivate(bool first)
     DLXUICommand::OnActivate(first);
     setCursorShape(29);
     OnStepChanged(GetStep(), GetStep());
+    // A middle drag leaves the camera alone while the command runs.
+    setViewerMiddleButtonNavigation(false);
     if (first)
         m_rubberRect.create(Viewer());
 }
@@ -28,6 +30,7 @@ vmk::EnCommandResult DLXSelectCommand::OnDeactivate(bool)
     m_rubberRect.setVisible(false);
     Scene()->SetTempDirty();
     setCursorShape(29);
+    setViewerMiddleButtonNavigation(true);
     return vmk::eCmdFinish;
 }
 

@@ -36,9 +36,14 @@ vmk::EnCommandResult DLXUICommand::OnDeactivate(bool ending)
     if (m_toolAction)
         m_toolAction->setChecked(false);
     clearSectorMessage(2);
-    if (vmk::CViewer *viewer = Viewer())
-        viewer->Options().SetMiddleButtonNavEnabled(true);
+    setViewerMiddleButtonNavigation(true);
     return vmk::CCustomCommand::OnDeactivate(ending);
+}
+
+void DLXUICommand::setViewerMiddleButtonNavigation(bool on)
+{
+    if (vmk::CViewer *viewer = Viewer())
+        viewer->Options().SetMiddleButtonNavEnabled(on);
 }
 
 void DLXUICommand::OnStepChanged(int, int)

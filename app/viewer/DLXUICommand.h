@@ -92,6 +92,9 @@ protected:
     void showSectorMessage(int sector, const QString &text);
     void clearSectorMessage(int sector);
     void notifyCommandState(int commandType, bool active);
+    // Switches the viewer's own middle-button navigation, which takes the middle drags a command
+    // lets through, on or off; a command that must not navigate switches it off while active.
+    void setViewerMiddleButtonNavigation(bool on);
     int cursorKind() const { return m_cursorKind; }
     // The first hit under a screen point.
     bool pickPoint(int x, int y, vmk::CVec3 &point) const;

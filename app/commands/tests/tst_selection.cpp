@@ -6,6 +6,7 @@
 #include "DLXSelectionSet.h"
 #include "ViewerTestModule.h"
 
+#include <CCamera.h>
 #include <CViewer.h>
 
 #include <QCoreApplication>
@@ -91,6 +92,38 @@ TEST_F(SelectionTest, APanClickSelectsAndACtrlDragAddsWithARubberRectangle)
     const std::vector<quint64> before = selectedIds();
     drag(screenPoint(kEmpty), screenPoint(kEmpty) + QPoint(40, 0), Qt::LeftButton);
     EXPECT_EQ(selectedIds(), before);
+}
+
+// "Select" leaves the middle button to itself: a middle drag, plain (the viewer's pan) or with
+// Shift (its rotation), moves no camera while the command runs, and moves it again once the
+// command has ended.
+TEST_F(SelectionTest, AMiddleDragMovesTheCameraOnlyAfterSelectHasEnded)
+{
+    const vmk::CCamera *camera = m_view->viewer()->ActiveCamera();
+    const QPoint from = screenPoint(kTopOfA);
+    const QPoint to = from + QPoint(60, 30);
+    const struct
+    {
+        const char *name;
+        Qt::KeyboardModifiers modifiers;
+    } drags[] = {{"pan", Qt::NoModifier}, {"rotate", Qt::ShiftModifier}};
+    for (const auto &middleDrag : drags) {
+        SCOPED_TRACE(middleDrag.name);
+        start(L"Select");
+        const vmk::CVec3 position = camera->Position();
+        const vmk::CVec3 direction = camera->Direction();
+        drag(from, to, Qt::MiddleButton, middleDrag.modifiers);
+        EXPECT_TRUE(camera->Position().IsEqual(position, 1e-9));
+        EXPECT_TRUE(camera->Direction().IsEqual(direction, 1e-9));
+        EXPECT_STREQ(activeCommandName(), L"Select");
+        EXPECT_TRUE(selectedIds().empty());
+
+        press(to, Qt::RightButton);
+        release(to, Qt::RightButton);
+        ASSERT_STRNE(activeCommandName(), L"Select");
+        drag(from, to, Qt::MiddleButton, middleDrag.modifiers);
+        EXPECT_FALSE(camera->Position().IsEqual(position, 1e-3));
+    }
 }
 
 // The view rests in its default command ("Rotate" or "Pan"): a tool that ends gives the view
