@@ -214,8 +214,8 @@ void GVectorLineBase::savePayload(PlotStreamWriter &writer) const
     writer.u8(quint8(m_lineStyle));
     writer.i16(m_startMarkSize);
     writer.i16(m_endMarkSize);
-    writer.u8(m_startMarkStyle);
-    writer.u8(m_endMarkStyle);
+    writer.u8(quint8(m_startMarkStyle));
+    writer.u8(quint8(m_endMarkStyle));
 }
 
 EnPenStyle GVectorLineBase::selLineStyle(const GCoordTrans &trans, int lineWidth, EnPenStyle style)

@@ -4,10 +4,12 @@
 #include <curves/CArc2d.h>
 #include <curves/CLine2d.h>
 
+#include <cstdint>
 #include <vector>
 
-// Styles of the mark at an end of a line-like item.
-enum EnMarkStyle : unsigned char {
+// Styles of the mark at an end of a line-like item: a 32-bit value (one byte in the stream), so
+// a style outside 1-5 stays what it was set to and draws no mark.
+enum EnMarkStyle : std::int32_t {
     msNone = 0,
     msArrow = 1, // filled arrow head, its tip on the end point
     msDot = 2,   // filled dot centred on the end point

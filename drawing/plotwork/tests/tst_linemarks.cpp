@@ -120,6 +120,13 @@ TEST(LineMarks, NoMarkWithoutSizeOrStyleOrCurves)
     EXPECT_EQ(markedLine(msArrow, 0, msArrow, 0)->createXLinesWithMark().size(), 1u);
     EXPECT_EQ(markedLine(EnMarkStyle(6), 3, EnMarkStyle(200), 3)->createXLinesWithMark().size(),
               1u);
+    // A style outside 1-5 is kept as set, also beyond a byte, and draws no mark.
+    for (const char *style : {"257", "-1", "6", "256"}) {
+        const auto line = markedLine(msNone, 3, msNone, 0);
+        line->setPropValue(vdpStartMarkStyle, QString::fromLatin1(style));
+        EXPECT_EQ(line->propValue(vdpStartMarkStyle), QString::fromLatin1(style));
+        EXPECT_EQ(line->createXLinesWithMark().size(), 1u) << style;
+    }
     GVectorPolyline empty(1, nullptr, 0);
     empty.setStartMarkStyle(msArrow);
     empty.setStartMarkSize(3);
