@@ -1,8 +1,10 @@
 #include "DLXGeoAxisText.h"
 
+#include <QIODevice>
 #include <QtEndian>
 
 #include <cstring>
+#include <limits>
 
 DLXGeoAxisText::DLXGeoAxisText(const uchar *data, qint64 size, qint64 bodyPoolOffset)
     : m_data(data)
@@ -10,12 +12,21 @@ DLXGeoAxisText::DLXGeoAxisText(const uchar *data, qint64 size, qint64 bodyPoolOf
     , m_bodyPoolOffset(bodyPoolOffset)
 {}
 
+DLXGeoAxisText::DLXGeoAxisText(QIODevice *file, qint64 size, qint64 bodyPoolOffset)
+    : m_file(file)
+    , m_size(file ? size : 0)
+    , m_bodyPoolOffset(bodyPoolOffset)
+{}
+
 bool DLXGeoAxisText::readBytes(quint64 offset, qint64 count, void *out) const
 {
     if (offset > quint64(m_size) || count > m_size - qint64(offset))
         return false;
-    std::memcpy(out, m_data + offset, size_t(count));
-    return true;
+    if (m_data) {
+        std::memcpy(out, m_data + offset, size_t(count));
+        return true;
+    }
+    return m_file->seek(qint64(offset)) && m_file->read(static_cast<char *>(out), count) == count;
 }
 
 QString DLXGeoAxisText::textAt(quint64 bodyInfoOffset) const
@@ -35,7 +46,11 @@ QString DLXGeoAxisText::textAt(quint64 bodyInfoOffset) const
     length = qFromLittleEndian(length);
     // The length is bounded by the bytes that remain before anything is allocated.
     const quint64 textOffset = lengthOffset + 4;
-    if (textOffset > quint64(m_size) || length > quint64(m_size) - textOffset)
+    if (textOffset > quint64(m_size) || length > quint64(m_size) - textOffset ||
+        length > quint32(std::numeric_limits<int>::max()))
         return QString();
-    return QString::fromUtf8(reinterpret_cast<const char *>(m_data + textOffset), int(length));
+    QByteArray text(int(length), Qt::Uninitialized);
+    if (!readBytes(textOffset, length, text.data()))
+        return QString();
+    return QString::fromUtf8(text);
 }

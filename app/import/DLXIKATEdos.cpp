@@ -180,8 +180,9 @@ void DLXIKATFileProcessor::importEdos()
 void DLXIKATFileProcessor::writeFloorTypesAndSpecialties()
 {
     const TVQTable floorTypes = projectTable("FloorElementType");
-    // A floor that another model file of its building already gives a type lists it once:
-    // a second row would outlive the removal of either model file.
+    // A floor that another model file already gives a type lists it once: the removal of a
+    // model file, and the undoing of a failed import, keeps a floor's type rows while any EDO
+    // left there has the type, so a second row would stay behind.
     std::set<std::pair<quint64, int>> listed;
     for (int i = 0; !m_floorTypes.empty() && i < floorTypes.recordCount(); ++i) {
         const TVQRecord row = floorTypes.record(i);

@@ -1,5 +1,6 @@
 #include "DLXIKATGeometryFile.h"
 
+#include "DLXFailurePoints.h"
 #include "DLXPackageRows.h"
 
 DLXIKATGeometryFile::~DLXIKATGeometryFile()
@@ -51,9 +52,16 @@ bool DLXIKATGeometryFile::readEdo(quint64 *edoId, int *bodyCount, quint64 *bodyI
 
 DLXGeoAxisText DLXIKATGeometryFile::axisTexts(qint64 bodyPoolOffset)
 {
-    if (!m_bytes && m_file.open(QIODevice::ReadOnly) && m_file.size() > 0)
-        m_bytes = m_file.map(0, m_file.size());
-    return DLXGeoAxisText(m_bytes, m_bytes ? m_file.size() : 0, bodyPoolOffset);
+    if (!m_file.isOpen() && m_file.open(QIODevice::ReadOnly) && m_file.size() > 0) {
+        bool mappable = true;
+        fiu_do_on("loftwise/import/geometry-map", mappable = false);
+        if (mappable)
+            m_bytes = m_file.map(0, m_file.size());
+    }
+    if (m_bytes)
+        return DLXGeoAxisText(m_bytes, m_file.size(), bodyPoolOffset);
+    // Without a view the texts are read from the file where they lie.
+    return DLXGeoAxisText(m_file.isOpen() ? &m_file : nullptr, m_file.size(), bodyPoolOffset);
 }
 
 bool DLXIKATGeometryFile::close()

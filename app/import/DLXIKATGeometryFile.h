@@ -1,6 +1,6 @@
 // The package geometry file while a package is imported: its summary, its EDO entries, its floor
-// table remapped to project floors (written back on close) and a read-only view of its bytes
-// for the axis texts.
+// table remapped to project floors (written back on close) and its bytes for the axis texts: a
+// read-only view of the file, or reads of the open file where it cannot be mapped.
 #pragma once
 
 #include "DLXGeoAxisText.h"
@@ -24,7 +24,8 @@ public:
     bool mapFloor(quint64 fileFloorId, quint64 projectFloorId) const;
     bool seekToEdos() const;
     bool readEdo(quint64 *edoId, int *bodyCount, quint64 *bodyInfoOffset) const;
-    // The bytes as they are on disk now; empty texts when the file cannot be mapped.
+    // The bytes as they are on disk now, mapped or else read from the file; empty texts when the
+    // file cannot be opened.
     DLXGeoAxisText axisTexts(qint64 bodyPoolOffset);
     // Writes the remapped floor table back; false when that failed.
     bool close();

@@ -56,9 +56,14 @@ _IW_STRUCT *PackageBuilder::addElement(_IW_STRUCT *floor, int elementType, const
 _IW_STRUCT *PackageBuilder::addEdo(_IW_STRUCT *floor, _IW_STRUCT *element, int elementType,
                                    const char16_t *name)
 {
+    return addEdo(floor, element, elementType, name, datatest::triangleBody(1));
+}
+
+_IW_STRUCT *PackageBuilder::addEdo(_IW_STRUCT *floor, _IW_STRUCT *element, int elementType,
+                                   const char16_t *name, const QByteArray &body)
+{
     _IW_STRUCT *edo = iwCreateEDO(m_model);
     iwEDOSet(edo, name, name, elementType, floor, nullptr, m_sourceFile);
-    const QByteArray body = datatest::triangleBody(1);
     iwEDOSetGeometryWithOutAnalyseSameBody(edo, reinterpret_cast<const uint8_t *>(body.constData()),
                                            body.size(), kPlacedAtOrigin);
     if (element)

@@ -3,6 +3,7 @@
 
 #include <iKAT.h>
 
+#include <QByteArray>
 #include <QString>
 
 #include <vector>
@@ -27,6 +28,9 @@ public:
     // An EDO with one triangle body, linked to the element when one is given.
     _IW_STRUCT *addEdo(_IW_STRUCT *floor, _IW_STRUCT *element, int elementType,
                        const char16_t *name);
+    // An EDO with the given body bytes, stored as they are.
+    _IW_STRUCT *addEdo(_IW_STRUCT *floor, _IW_STRUCT *element, int elementType,
+                       const char16_t *name, const QByteArray &body);
     void setFileType(const char16_t *value);
     // Saves the package under the folder; answers its path.
     QString save(const QString &folder, const QString &name);

@@ -1,7 +1,9 @@
 // Axis texts read from hostile geometry bytes: every offset and length is bounded by the file, so
 // what does not fit gives empty text and nothing is read outside it (also run under ASan/UBSan).
+// The same holds for the mapped bytes and for the bytes read from the open file.
 #include "DLXGeoAxisText.h"
 
+#include <QBuffer>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -36,10 +38,28 @@ TEST(PackageImportText, AxisTextsAreBoundedByTheFile)
         {QByteArray(3, '\0'), 0, ""},
     };
     for (const auto &entry : cases) {
-        const DLXGeoAxisText reader(reinterpret_cast<const uchar *>(entry.file.constData()),
+        const DLXGeoAxisText mapped(reinterpret_cast<const uchar *>(entry.file.constData()),
                                     entry.file.size(), 16);
-        EXPECT_EQ(reader.textAt(entry.bodyInfoOffset), entry.text);
+        EXPECT_EQ(mapped.textAt(entry.bodyInfoOffset), entry.text);
+        QBuffer file;
+        file.setData(entry.file);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const DLXGeoAxisText read(&file, entry.file.size(), 16);
+        EXPECT_EQ(read.textAt(entry.bodyInfoOffset), entry.text);
     }
+}
+
+// A file that gives fewer bytes than its size promised gives empty text; one that cannot be
+// opened gives empty texts.
+TEST(PackageImportText, AxisTextsOfAShortOrMissingFileAreEmpty)
+{
+    const QByteArray bytes = axisFile(0, 4, "A-12");
+    QBuffer file;
+    file.setData(bytes.left(bytes.size() - 1));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(DLXGeoAxisText(&file, bytes.size(), 16).textAt(0), QString());
+    EXPECT_EQ(DLXGeoAxisText(static_cast<QIODevice *>(nullptr), bytes.size(), 16).textAt(0),
+              QString());
 }
 
 } // namespace

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 using namespace importtest;
 
 namespace {
@@ -138,6 +140,40 @@ TEST_P(ModelFileRemovalTest, AFailureAtAnyStepLeavesTheModelFileWhole)
     }
     removeModelFile(modelFile);
     EXPECT_EQ(count("ModelFile"), 0);
+}
+
+// Two model files on one floor list the element types of their EDOs there, a shared type once;
+// a removal keeps the rows of the types that the remaining EDOs still have and drops the others,
+// so the shared type stays listed until the last model file with it goes and no row outlives it.
+TEST_P(ModelFileRemovalTest, AFloorListsTheTypesOfEachModelFileUntilItsLastEdoGoes)
+{
+    const auto package = [this](const char *name, int ownType) {
+        PackageBuilder builder;
+        _IW_STRUCT *floor =
+            builder.addFloor(builder.addFloorGroup(u"North"), u"Ground", 0, 3, true);
+        builder.addEdo(floor, nullptr, 1001, u"Shared");
+        builder.addEdo(floor, nullptr, ownType, u"Own");
+        builder.setFileType(u"KRW");
+        return builder.save(m_work.path(), name);
+    };
+    const quint64 first = importAndMaybeReopen(package("first", 1002));
+    const quint64 second = importAndMaybeReopen(package("second", 1003));
+    ASSERT_NE(first, 0u);
+    ASSERT_NE(second, 0u);
+    ASSERT_EQ(count("Floor"), 1) << "both model files go onto one project floor";
+    const auto rowsPerType = [this] {
+        std::map<int, int> rows;
+        for (const int type : {1001, 1002, 1003})
+            rows[type] = count("FloorElementType", QStringLiteral("ElementTypeID = %1").arg(type));
+        return rows;
+    };
+    EXPECT_EQ(rowsPerType(), (std::map<int, int>{{1001, 1}, {1002, 1}, {1003, 1}}));
+    removeModelFile(second);
+    ASSERT_FALSE(m_project->centralProcessingUnit()->lastOperationFailed());
+    EXPECT_EQ(rowsPerType(), (std::map<int, int>{{1001, 1}, {1002, 1}, {1003, 0}}));
+    removeModelFile(first);
+    ASSERT_FALSE(m_project->centralProcessingUnit()->lastOperationFailed());
+    EXPECT_EQ(rowsPerType(), (std::map<int, int>{{1001, 0}, {1002, 0}, {1003, 0}}));
 }
 
 INSTANTIATE_OVER_LIFECYCLES(ModelFileRemovalTest);
