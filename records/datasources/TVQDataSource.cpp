@@ -1,5 +1,7 @@
 #include "TVQDataSource.h"
 
+#include <QScopedValueRollback>
+
 #include "TVQFieldSchema.h"
 #include "TVQRowNode.h"
 #include "TVQTable.h"
@@ -101,11 +103,11 @@ void TVQDataSource::close()
 
 void TVQDataSource::closeRows()
 {
-    m_closing = true;
+    // Cleared also when detaching raises: a mark left standing would stop every rebuild.
+    const QScopedValueRollback<bool> closing(m_closing, true);
     detachViews();
     dropRows();
     m_active = false;
-    m_closing = false;
 }
 
 void TVQDataSource::attachViews()

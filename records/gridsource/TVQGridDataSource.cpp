@@ -239,8 +239,11 @@ void TVQGridDataSource::buildColumnMap()
 
 void TVQGridDataSource::layOut()
 {
-    if (!m_setting)
+    if (!m_setting) {
+        m_columnMap.clear();
+        m_dataColumnCount = 0;
         return;
+    }
     m_setting->setActive(true);
     bindTableSettings();
     m_setting->setUpdating(false);

@@ -76,6 +76,16 @@ TEST_F(GridSourceTest, NoSettingAnswersDefaults)
     EXPECT_EQ(source->backgroundColor(root(), 0, 0), QColor(255, 255, 255, 255));
     EXPECT_EQ(source->alignment(root(), 0, 0), 1);
     EXPECT_EQ(source->totalRowCount(), 0);
+
+    // A setting taken away leaves no columns behind at the next opening.
+    source->setActive(false);
+    openGrid();
+    ASSERT_EQ(source->columnCount(), 6);
+    source->setGridSetting(nullptr);
+    source->setActive(false);
+    source->setActive(true);
+    EXPECT_EQ(source->columnCount(), 0);
+    EXPECT_EQ(source->settingColumnOf(0), -1);
 }
 
 TEST_F(GridSourceTest, HeaderAndTotalRowsFrameTheRecords)
