@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QStandardItemModel>
+#include <QStyledItemDelegate>
 
 #include <gtest/gtest.h>
 
@@ -586,6 +587,74 @@ TEST_F(CheckBoxFixture, ABoxTogglesOnAPressInsideItSpaceOrF2AndTwiceOnADoubleCli
     mouse(QEvent::MouseButtonPress, view.visualRect(model.index(2, 1)).center(), Qt::LeftButton);
     EXPECT_EQ(writes, 0);
     EXPECT_TRUE(model.index(2, 1).data().toBool());
+}
+
+// Keeps an edit value of its own beside the display value, as models whose editors work on
+// another type than the text they show.
+class SplitRolesModel : public QStandardItemModel
+{
+public:
+    static constexpr int EditValueRole = Qt::UserRole + 7;
+
+    using QStandardItemModel::QStandardItemModel;
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        return QStandardItemModel::data(index, role == Qt::EditRole ? EditValueRole : role);
+    }
+};
+
+TEST_F(CheckBoxFixture, KeysToggleByTheDisplayValueAndPressesByWhatTheDelegateShows)
+{
+    // Column 0 has a plain delegate, column 1 the table's own.
+    SplitRolesModel split(3, 2);
+    QStyledItemDelegate plain;
+    view.setModel(&split);
+    view.setItemDelegateForColumn(0, &plain);
+    // A key passed on opens no editor, whose commit would count as a write.
+    view.setEditTriggers(CorvaneAbstractItemView::NoEditTriggers);
+    const QVariant yes(true), text(QStringLiteral("on"));
+    const struct
+    {
+        const char *name;
+        QVariant display, edit;
+    } cells[] = {
+        {"bool display, text edit", yes, text},
+        {"text display, bool edit", text, yes},
+        {"bool display and edit", yes, yes},
+    };
+    const struct
+    {
+        int column;
+        int cell; // row and entry of cells[]
+        bool keyToggles, pressToggles;
+    } cases[] = {
+        {0, 0, true, false}, {0, 1, false, true}, {0, 2, true, true},
+        {1, 0, true, true},  {1, 1, false, false}, {1, 2, true, true},
+    };
+    int writes = 0;
+    QObject::connect(&split, &QAbstractItemModel::dataChanged, [&] { ++writes; });
+    for (const auto &c : cases) {
+        const QModelIndex index = split.index(c.cell, c.column);
+        const char *delegate = c.column == 0 ? "plain delegate, " : "default delegate, ";
+        const auto reset = [&] {
+            split.setData(index, cells[c.cell].display, Qt::DisplayRole);
+            split.setData(index, cells[c.cell].edit, SplitRolesModel::EditValueRole);
+            writes = 0;
+        };
+        view.setCurrentIndex(index.row(), index.column());
+        for (const int code : {Qt::Key_Space, Qt::Key_F2}) {
+            reset();
+            key(code);
+            EXPECT_EQ(writes, c.keyToggles ? 1 : 0)
+                << delegate << cells[c.cell].name << (code == Qt::Key_F2 ? ", F2" : ", Space");
+        }
+        reset();
+        mouse(QEvent::MouseButtonPress, view.visualRect(index).center(), Qt::LeftButton);
+        mouse(QEvent::MouseButtonRelease, view.visualRect(index).center(), Qt::NoButton);
+        EXPECT_EQ(writes, c.pressToggles ? 1 : 0) << delegate << cells[c.cell].name << ", press";
+    }
+    view.setItemDelegateForColumn(0, nullptr);
+    view.setModel(&model);
 }
 
 class HoverFixture : public RangeFixture

@@ -575,6 +575,7 @@ private:
     bool trackBorderDrag(QMouseEvent *event);
     bool finishBorderDrag(QMouseEvent *event);
     bool isCheckBoxCell(const QModelIndex &index) const;
+    bool isBoolCell(const QModelIndex &index, int role) const;
     bool isHyperlinkCell(const QModelIndex &index) const;
     bool showHoverCursor(QMouseEvent *event);
     QRect checkBoxRect(const QModelIndex &index) const;

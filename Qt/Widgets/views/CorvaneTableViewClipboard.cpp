@@ -29,9 +29,10 @@ void CorvaneTableView::setAllowPaste(bool on)
 
 void CorvaneTableView::keyPressEvent(QKeyEvent *event)
 {
-    // Space and F2 toggle a check box in place; the base view never sees them.
+    // Space and F2 toggle a cell whose display value is a bool in place, whatever its delegate
+    // edits; the base view never sees them there.
     if ((event->key() == Qt::Key_Space || event->key() == Qt::Key_F2) && model() &&
-        isCheckBoxCell(currentIndex())) {
+        isBoolCell(currentIndex(), Qt::DisplayRole)) {
         toggleCheckBox(currentIndex());
         event->accept();
         return;

@@ -305,12 +305,20 @@ void CorvaneTableView::setSelection(const QRect &rect, QItemSelectionModel::Sele
 // value under another.
 bool CorvaneTableView::isCheckBoxCell(const QModelIndex &index) const
 {
+    const bool byDefaultDelegate =
+        index.isValid() && qobject_cast<CorvaneDefaultItemDelegate *>(itemDelegate(index));
+    return isBoolCell(index, byDefaultDelegate ? Qt::DisplayRole : Qt::EditRole);
+}
+
+// Whether the cell's value in the role is a bool. Asking makes the cell the default delegate's
+// editing index, as the toggle that may follow needs it.
+bool CorvaneTableView::isBoolCell(const QModelIndex &index, int role) const
+{
     if (!index.isValid())
         return false;
-    auto *delegate = qobject_cast<CorvaneDefaultItemDelegate *>(itemDelegate(index));
-    if (delegate)
+    if (auto *delegate = qobject_cast<CorvaneDefaultItemDelegate *>(itemDelegate(index)))
         delegate->setEditingIndex(index);
-    return index.data(delegate ? Qt::DisplayRole : Qt::EditRole).userType() == QMetaType::Bool;
+    return index.data(role).userType() == QMetaType::Bool;
 }
 
 // The 13 x 13 box centred in the cell, right of the indentation in the tree column.
