@@ -14,13 +14,13 @@ QRect TestGridView::visualRect(const QModelIndex &index) const
 {
     if (!index.isValid())
         return QRect();
-    return QRect(index.column() * CellWidth - horizontalOffset(),
+    return QRect(index.column() * CellWidth - leftShift(),
                  index.row() * CellHeight - verticalOffset(), CellWidth, CellHeight);
 }
 
 QModelIndex TestGridView::indexAt(const QPoint &point) const
 {
-    const QPoint contents = point + QPoint(horizontalOffset(), verticalOffset());
+    const QPoint contents = point + QPoint(leftShift(), verticalOffset());
     if (!model() || contents.x() < 0 || contents.y() < 0)
         return QModelIndex();
     return model()->index(contents.y() / CellHeight, contents.x() / CellWidth, rootIndex());
@@ -28,13 +28,18 @@ QModelIndex TestGridView::indexAt(const QPoint &point) const
 
 QPoint TestGridView::cellCentre(int row, int column) const
 {
-    return QPoint(column * CellWidth + CellWidth / 2 - horizontalOffset(),
+    return QPoint(column * CellWidth + CellWidth / 2 - leftShift(),
                   row * CellHeight + CellHeight / 2 - verticalOffset());
 }
 
 int TestGridView::horizontalOffset() const
 {
     return horizontalScrollBar()->value();
+}
+
+int TestGridView::leftShift() const
+{
+    return isRightToLeft() ? -horizontalOffset() : horizontalOffset();
 }
 
 int TestGridView::verticalOffset() const

@@ -64,6 +64,9 @@ protected:
 
     QModelIndex cell(int row, int column) const { return model.index(row, column); }
     QWidget *openEditor() const { return view.indexWidget(view.currentIndex()); }
+    // Qt keeps the modifiers of the last key event, and a selection command asked without an
+    // event reads them: start from none.
+    void releaseModifiers() { QTest::keyRelease(&view, Qt::Key_Shift); }
     void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         QTest::keyClick(&view, Qt::Key(key), modifiers);
@@ -533,6 +536,130 @@ TEST_F(AbstractItemViewTest, TypingOnAReadOnlyCellSearchesOnlyWhenEnabled)
     EXPECT_EQ(view.currentIndex(), cell(4, 0));
 }
 
+struct CommandCase
+{
+    const char *name;
+    CorvaneAbstractItemView::SelectionMode mode;
+    QEvent::Type type; // QEvent::None: no event
+    int key;           // for key presses
+    Qt::KeyboardModifiers modifiers;
+    bool dragging;
+    bool selected; // the cell asked about is selected
+    QItemSelectionModel::SelectionFlags expect;
+};
+
+class SelectionCommandTest : public AbstractItemViewTest,
+                             public ::testing::WithParamInterface<CommandCase>
+{};
+
+TEST_P(SelectionCommandTest, ExtendedAndContiguousCommands)
+{
+    const CommandCase c = GetParam();
+    view.setSelectionMode(c.mode);
+    if (c.selected)
+        view.selectionModel()->select(cell(1, 1), QItemSelectionModel::Select);
+    if (c.dragging)
+        view.setState(CorvaneAbstractItemView::DragSelectingState);
+    releaseModifiers();
+    const QPoint pos = view.cellCentre(1, 1);
+    std::unique_ptr<QEvent> event;
+    if (c.type == QEvent::KeyPress)
+        event.reset(new QKeyEvent(c.type, c.key, c.modifiers));
+    else if (c.type == QEvent::MouseMove)
+        event.reset(new QMouseEvent(c.type, pos, Qt::NoButton, Qt::LeftButton, c.modifiers));
+    else if (c.type != QEvent::None)
+        event.reset(new QMouseEvent(c.type, pos, Qt::LeftButton, Qt::LeftButton, c.modifiers));
+    EXPECT_EQ(view.selectionCommand(cell(1, 1), event.get()), c.expect) << c.name;
+}
+
+using Sel = QItemSelectionModel;
+constexpr auto Extended = CorvaneAbstractItemView::ExtendedSelection;
+constexpr auto Contiguous = CorvaneAbstractItemView::ContiguousSelection;
+constexpr Qt::KeyboardModifiers NoMod = Qt::NoModifier;
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, SelectionCommandTest,
+    ::testing::Values(
+        CommandCase{"extended: Space adds", Extended, QEvent::KeyPress, Qt::Key_Space, NoMod, false,
+                    false, Sel::Select},
+        CommandCase{"extended: Ctrl+Space toggles", Extended, QEvent::KeyPress, Qt::Key_Space,
+                    Qt::ControlModifier, false, false, Sel::Toggle},
+        CommandCase{"extended: Ctrl+Right only moves", Extended, QEvent::KeyPress, Qt::Key_Right,
+                    Qt::ControlModifier, false, false, Sel::NoUpdate},
+        CommandCase{"extended: a plain drag replaces", Extended, QEvent::MouseMove, 0, NoMod, true,
+                    false, Sel::Clear | Sel::SelectCurrent},
+        CommandCase{"extended: a Ctrl drag toggles", Extended, QEvent::MouseMove, 0,
+                    Qt::ControlModifier, true, false, Sel::ToggleCurrent},
+        CommandCase{"contiguous: Ctrl+Right selects the cell alone", Contiguous, QEvent::KeyPress,
+                    Qt::Key_Right, Qt::ControlModifier, false, false, Sel::ClearAndSelect},
+        CommandCase{"contiguous: Select extends", Contiguous, QEvent::KeyPress, Qt::Key_Select,
+                    NoMod, false, false, Sel::SelectCurrent},
+        CommandCase{"contiguous: Space extends", Contiguous, QEvent::KeyPress, Qt::Key_Space, NoMod,
+                    false, false, Sel::SelectCurrent},
+        CommandCase{"contiguous: Ctrl+Space extends", Contiguous, QEvent::KeyPress, Qt::Key_Space,
+                    Qt::ControlModifier, false, false, Sel::SelectCurrent},
+        CommandCase{"contiguous: a Ctrl drag extends", Contiguous, QEvent::MouseMove, 0,
+                    Qt::ControlModifier, true, false, Sel::SelectCurrent},
+        CommandCase{"contiguous: a plain drag extends", Contiguous, QEvent::MouseMove, 0, NoMod,
+                    true, false, Sel::SelectCurrent},
+        CommandCase{"contiguous: Ctrl+press extends", Contiguous, QEvent::MouseButtonPress, 0,
+                    Qt::ControlModifier, false, false, Sel::SelectCurrent},
+        CommandCase{"contiguous: a plain press on a selected cell waits", Contiguous,
+                    QEvent::MouseButtonPress, 0, NoMod, false, true, Sel::NoUpdate},
+        CommandCase{"contiguous: Shift+press extends", Contiguous, QEvent::MouseButtonPress, 0,
+                    Qt::ShiftModifier, false, false, Sel::SelectCurrent},
+        CommandCase{"contiguous: from code, the cell alone", Contiguous, QEvent::None, 0, NoMod,
+                    false, false, Sel::ClearAndSelect}));
+
+// Extended selection: Space on a read-only cell adds it to the selection.
+TEST_F(AbstractItemViewTest, SpaceAddsTheCurrentCellToTheSelection)
+{
+    view.setSelectionMode(CorvaneAbstractItemView::ExtendedSelection);
+    model.item(0, 1)->setEditable(false);
+    view.setCurrentIndex(cell(0, 0));
+    view.selectionModel()->setCurrentIndex(cell(0, 1), QItemSelectionModel::NoUpdate);
+    key(Qt::Key_Space);
+    QModelIndexList selected = view.selectionModel()->selectedIndexes();
+    std::sort(selected.begin(), selected.end());
+    EXPECT_EQ(selected, (QModelIndexList{cell(0, 0), cell(0, 1)}));
+}
+
+// A drag that began on a selected cell (the press kept the selection) replaces the selection
+// with the dragged rectangle.
+TEST_F(AbstractItemViewTest, ADragFromASelectedCellReplacesTheSelection)
+{
+    view.setSelectionMode(CorvaneAbstractItemView::ExtendedSelection);
+    view.setMultiSelection(true);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::ControlModifier, view.cellCentre(0, 0));
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::ControlModifier, view.cellCentre(2, 2));
+    QTest::mousePress(view.viewport(), Qt::LeftButton, {}, view.cellCentre(0, 0));
+    QMouseEvent move(QEvent::MouseMove, view.cellCentre(1, 1), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(view.viewport(), &move);
+    QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, view.cellCentre(1, 1));
+    QModelIndexList selected = view.selectionModel()->selectedIndexes();
+    std::sort(selected.begin(), selected.end());
+    EXPECT_EQ(selected, (QModelIndexList{cell(0, 0), cell(0, 1), cell(1, 0), cell(1, 1)}));
+}
+
+// Shift+Right after setCurrentIndex extends from the cell made current, in either direction of
+// a horizontally scrolled view.
+TEST_F(AbstractItemViewTest, ShiftMoveAfterSetCurrentIndexExtendsFromThatCell)
+{
+    view.setSelectionMode(CorvaneAbstractItemView::ExtendedSelection);
+    view.horizontalScrollBar()->setRange(0, 200);
+    view.horizontalScrollBar()->setValue(TestGridView::CellWidth);
+    for (Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        view.setLayoutDirection(direction);
+        releaseModifiers();
+        view.setCurrentIndex(cell(1, 1));
+        key(Qt::Key_Right, Qt::ShiftModifier);
+        QModelIndexList selected = view.selectionModel()->selectedIndexes();
+        std::sort(selected.begin(), selected.end());
+        EXPECT_EQ(selected, (QModelIndexList{cell(1, 1), cell(1, 2)})) << direction;
+    }
+}
+
 TEST_F(AbstractItemViewTest, AllEditorsOpenInstallsAndRemovesIndexWidgets)
 {
     QStandardItemModel small(3, 2);
@@ -687,6 +814,33 @@ TEST_F(AbstractItemViewTest, AScrollAskedForWhileHiddenIsSpentOnTheNextShow)
     grid.hide();
     grid.show();
     EXPECT_EQ(grid.scrolledTo.size(), 1);
+}
+
+// A typed search passes over disabled matches; when every match is disabled nothing moves.
+TEST_F(AbstractItemViewTest, KeyboardSearchSkipsDisabledMatches)
+{
+    const struct
+    {
+        bool secondEnabled;
+        QModelIndex expect;
+    } cases[] = {{true, cell(2, 0)}, {false, cell(0, 0)}};
+    for (const auto &c : cases) {
+        ScrollRecordingGrid grid;
+        grid.setModel(&model);
+        grid.setKeyboardSearchEnabled(true);
+        grid.setAutoScroll(false);
+        for (int r = 0; r < 6; ++r)
+            for (int col = 0; col < 4; ++col)
+                model.item(r, col)->setEditable(false);
+        model.item(1, 0)->setText(QStringLiteral("apple"));
+        model.item(1, 0)->setEnabled(false);
+        model.item(2, 0)->setText(QStringLiteral("avocado"));
+        model.item(2, 0)->setEnabled(c.secondEnabled);
+        grid.setCurrentIndex(cell(0, 0));
+        grid.keyboardSearch(QStringLiteral("a"));
+        EXPECT_EQ(grid.currentIndex(), c.expect) << c.secondEnabled;
+        EXPECT_TRUE(grid.scrolledTo.isEmpty()) << "auto-scroll is off";
+    }
 }
 
 // Has more to fetch under the root, and records where it was asked to fetch.

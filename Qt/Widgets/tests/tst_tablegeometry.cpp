@@ -178,6 +178,79 @@ TEST_F(Geometry, ASpanLeavesRoomForTheOuterLineAndItsThickBorders)
     }
 }
 
+// With a span anywhere, a lone cell is placed like a span of its own: along a hidden header it
+// leaves the outer line's room. Without spans it keeps its section's rectangle.
+TEST_F(Geometry, ALoneCellBesideASpanLeavesRoomForTheOuterLine)
+{
+    const int grid = view.gridLineWidth();
+    ASSERT_GT(grid, 0);
+    const struct
+    {
+        const char *name;
+        int row, column;
+        bool hideColumnHeader, hideRowHeader, spanElsewhere;
+        QMargins inset;
+    } cases[] = {
+        {"first column, row header hidden", 3, 0, false, true, true, QMargins(grid, 0, 0, 0)},
+        {"first row, column header hidden", 0, 3, true, false, true, QMargins(0, grid, 0, 0)},
+        {"top-left corner, both hidden", 0, 0, true, true, true, QMargins(grid, grid, 0, 0)},
+        {"first column, headers shown", 3, 0, false, false, true, QMargins()},
+        {"inside the table", 3, 2, true, true, true, QMargins()},
+        {"no span anywhere", 3, 0, true, true, false, QMargins()},
+    };
+    for (const auto &c : cases) {
+        view.clearSpans();
+        if (c.spanElsewhere)
+            view.setSpan(6, 4, 2, 2);
+        view.horizontalHeader()->setHidden(c.hideColumnHeader);
+        view.verticalHeader()->setHidden(c.hideRowHeader);
+        QApplication::processEvents();
+        const QRect cell(view.columnViewportPosition(c.column), view.rowViewportPosition(c.row),
+                         view.columnWidth(c.column), view.rowHeight(c.row));
+        EXPECT_EQ(view.visualRect(model.index(c.row, c.column)), cell - c.inset) << c.name;
+    }
+}
+
+// Per item, a cell scrolled to the centre stands with the sections before it in the first half
+// of the scrollable area: the first shown section is the earliest one that keeps them within it.
+TEST_F(Geometry, PositionAtCenterFillsTheFirstHalfWithTheCellAndTheSectionsBeforeIt)
+{
+    fillCells(model, 80, 40);
+    view.setGridLineWidth(0);
+    view.setHorizontalScrollMode(CorvaneAbstractItemView::ScrollPerItem);
+    view.setVerticalScrollMode(CorvaneAbstractItemView::ScrollPerItem);
+    QApplication::processEvents();
+    const int width = view.viewport()->width();
+    const int height = view.viewport()->height();
+    // Sections a tenth of the viewport (the first two half that), the cell's section so wide
+    // that it and the two before it fill half the scrollable area: section 8 comes first.
+    const int otherWidth = width / 10, otherHeight = height / 10;
+    for (int i = 0; i < 40; ++i)
+        view.setColumnWidth(i, i < 2 ? otherWidth / 2 : otherWidth);
+    for (int i = 0; i < 80; ++i)
+        view.setRowHeight(i, i < 2 ? otherHeight / 2 : otherHeight);
+    const struct
+    {
+        int frozen;
+        int expect; // the scroll value, counted after the frozen sections
+    } cases[] = {{0, 8}, {2, 6}};
+    for (const auto &c : cases) {
+        view.setFixedColCount(c.frozen);
+        view.setFixedRowCount(c.frozen);
+        const int frozenWidth = c.frozen * (otherWidth / 2);
+        const int frozenHeight = c.frozen * (otherHeight / 2);
+        view.setColumnWidth(10, (width - frozenWidth) / 2 - 2 * otherWidth);
+        view.setRowHeight(10, (height - frozenHeight) / 2 - 2 * otherHeight);
+        QApplication::processEvents();
+        ASSERT_EQ(view.horizontalHeader()->frozenExtent(), frozenWidth);
+        view.horizontalScrollBar()->setValue(0);
+        view.verticalScrollBar()->setValue(0);
+        view.scrollTo(model.index(10, 10), CorvaneAbstractItemView::PositionAtCenter);
+        EXPECT_EQ(view.horizontalScrollBar()->value(), c.expect) << c.frozen;
+        EXPECT_EQ(view.verticalScrollBar()->value(), c.expect) << c.frozen;
+    }
+}
+
 TEST_F(Geometry, VisualQueriesFollowMovedFrozenAndScrolledSections)
 {
     view.setFixedRowCount(2);

@@ -722,11 +722,6 @@ bool CorvaneAbstractItemView::selectionAllowed(const QModelIndex &index) const
     return isIndexValid(index) && isIndexSelectable(index);
 }
 
-QPoint CorvaneAbstractItemView::contentsOffset() const
-{
-    return QPoint(horizontalOffset(), verticalOffset());
-}
-
 QPoint CorvaneAbstractItemView::offsetForMouse() const
 {
     const int h = isRightToLeft() ? -horizontalOffset() : horizontalOffset();

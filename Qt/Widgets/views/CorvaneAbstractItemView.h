@@ -371,7 +371,6 @@ protected:
     bool isIndexEnabled(const QModelIndex &index) const;
     bool isIndexSelectable(const QModelIndex &index) const;
     bool selectionAllowed(const QModelIndex &index) const;
-    QPoint contentsOffset() const;
     // Delivers events posted to the editors and the view before a check.
     QAbstractItemModel *modelOrEmpty() const;
 

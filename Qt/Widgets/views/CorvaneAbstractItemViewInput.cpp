@@ -40,6 +40,121 @@ QItemSelectionModel::SelectionFlags behaviorFlag(CorvaneAbstractItemView::Select
     }
 }
 
+using Flags = QItemSelectionModel::SelectionFlags;
+
+// Extended selection: Shift extends from the anchor, Ctrl toggles, Space adds the current cell,
+// a plain key or press selects the cell alone and a plain drag replaces the selection.
+Flags extendedCommand(const CorvaneAbstractItemViewPrivate *d, const QModelIndex &index,
+                      const QEvent *event, Flags flag)
+{
+    Qt::KeyboardModifiers modifiers = QApplication::keyboardModifiers();
+    if (event) {
+        switch (event->type()) {
+        case QEvent::MouseMove: {
+            const auto *me = static_cast<const QMouseEvent *>(event);
+            modifiers = me->modifiers();
+            if (d->state == CorvaneAbstractItemView::DragSelectingState &&
+                (modifiers & Qt::ControlModifier))
+                return QItemSelectionModel::ToggleCurrent | flag;
+            break;
+        }
+        case QEvent::MouseButtonPress: {
+            const auto *me = static_cast<const QMouseEvent *>(event);
+            modifiers = me->modifiers();
+            const bool shift = modifiers & Qt::ShiftModifier;
+            const bool control = modifiers & Qt::ControlModifier;
+            const bool right = me->button() == Qt::RightButton;
+            const bool selected = d->selectionModel && d->selectionModel->isSelected(index);
+            // A right press with Shift or Ctrl leaves the selection to a context menu; a plain
+            // press on a selected cell keeps it for a drag, except in whole-row mode, where
+            // the pressed row becomes the selection.
+            if ((shift || control) && right)
+                return QItemSelectionModel::NoUpdate;
+            if (!shift && !control && selected && !d->rowSelectionMode)
+                return QItemSelectionModel::NoUpdate;
+            if (!index.isValid())
+                return right || shift || control ? QItemSelectionModel::NoUpdate
+                                                 : QItemSelectionModel::Clear;
+            break;
+        }
+        case QEvent::MouseButtonRelease: {
+            const auto *me = static_cast<const QMouseEvent *>(event);
+            modifiers = me->modifiers();
+            // A click that kept the selection on press (a selected cell, or outside the
+            // cells) selects the clicked cell alone, unless it was a drag, the right button
+            // on a cell, or had Shift or Ctrl.
+            const bool right = me->button() == Qt::RightButton;
+            const bool selected = d->selectionModel && d->selectionModel->isSelected(index);
+            const bool keptOnPress = (index == d->pressedIndex && selected) || !index.isValid();
+            if (keptOnPress && d->state != CorvaneAbstractItemView::DragSelectingState &&
+                !(modifiers & (Qt::ShiftModifier | Qt::ControlModifier)) &&
+                (!right || !index.isValid()))
+                return QItemSelectionModel::ClearAndSelect | flag;
+            return QItemSelectionModel::NoUpdate;
+        }
+        case QEvent::KeyPress: {
+            const auto *ke = static_cast<const QKeyEvent *>(event);
+            modifiers = ke->modifiers();
+            switch (ke->key()) {
+            case Qt::Key_Backtab:
+                modifiers &= ~Qt::ShiftModifier;
+                Q_FALLTHROUGH();
+            case Qt::Key_Down:
+            case Qt::Key_Up:
+            case Qt::Key_Left:
+            case Qt::Key_Right:
+            case Qt::Key_Home:
+            case Qt::Key_End:
+            case Qt::Key_PageUp:
+            case Qt::Key_PageDown:
+            case Qt::Key_Tab:
+                if (modifiers & Qt::ControlModifier)
+                    return QItemSelectionModel::NoUpdate;
+                break;
+            case Qt::Key_Select:
+                return QItemSelectionModel::Toggle | flag;
+            case Qt::Key_Space:
+                if (modifiers & Qt::ControlModifier)
+                    return QItemSelectionModel::Toggle | flag;
+                return QItemSelectionModel::Select | flag;
+            default:
+                break;
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    if (modifiers & Qt::ShiftModifier)
+        return QItemSelectionModel::SelectCurrent | flag;
+    if (modifiers & Qt::ControlModifier)
+        return QItemSelectionModel::Toggle | flag;
+    if (d->state == CorvaneAbstractItemView::DragSelectingState)
+        return QItemSelectionModel::Clear | QItemSelectionModel::SelectCurrent | flag;
+    return QItemSelectionModel::ClearAndSelect | flag;
+}
+
+// Contiguous selection never toggles or adds a second range: clearing and replacing commands
+// stand, a key that would only move selects the new cell alone, everything else extends the
+// current range.
+Flags contiguousCommand(Flags extended, const QEvent *event, Flags flag)
+{
+    const Flags mask = QItemSelectionModel::Clear | QItemSelectionModel::Select |
+                       QItemSelectionModel::Deselect | QItemSelectionModel::Toggle |
+                       QItemSelectionModel::Current;
+    const Flags kind = extended & mask;
+    if (kind == QItemSelectionModel::Clear || kind == QItemSelectionModel::ClearAndSelect ||
+        kind == QItemSelectionModel::SelectCurrent)
+        return extended;
+    if (kind == QItemSelectionModel::NoUpdate) {
+        const bool button = event && (event->type() == QEvent::MouseButtonPress ||
+                                      event->type() == QEvent::MouseButtonRelease);
+        return button ? extended : QItemSelectionModel::ClearAndSelect | flag;
+    }
+    return QItemSelectionModel::SelectCurrent | flag;
+}
+
 } // namespace
 
 // ---- moving the current index ------------------------------------------------------------
@@ -90,7 +205,7 @@ void CorvaneAbstractItemView::setCurrentIndex(const QModelIndex &index)
     moveCurrent(currentIndex(), index, command, ProgrammaticMove);
     d->currentIndexSet = true;
     if (!(command & QItemSelectionModel::Current))
-        d->pressedPosition = visualRect(currentIndex()).center() + contentsOffset();
+        d->pressedPosition = visualRect(currentIndex()).center() + offsetForMouse();
 }
 
 QItemSelectionModel::SelectionFlags
@@ -125,101 +240,11 @@ CorvaneAbstractItemView::selectionCommand(const QModelIndex &index, const QEvent
         return QItemSelectionModel::NoUpdate;
     }
     case ExtendedSelection:
+        return extendedCommand(d, index, event, flag);
     case ContiguousSelection:
-        break;
+        return contiguousCommand(extendedCommand(d, index, event, flag), event, flag);
     }
-
-    Qt::KeyboardModifiers modifiers = QApplication::keyboardModifiers();
-    if (event) {
-        switch (event->type()) {
-        case QEvent::MouseMove: {
-            const auto *me = static_cast<const QMouseEvent *>(event);
-            modifiers = me->modifiers();
-            if (d->state == DragSelectingState && (modifiers & Qt::ControlModifier))
-                return QItemSelectionModel::ToggleCurrent | flag;
-            break;
-        }
-        case QEvent::MouseButtonPress: {
-            const auto *me = static_cast<const QMouseEvent *>(event);
-            modifiers = me->modifiers();
-            const bool shift = modifiers & Qt::ShiftModifier;
-            const bool control = modifiers & Qt::ControlModifier;
-            const bool right = me->button() == Qt::RightButton;
-            const bool selected = d->selectionModel && d->selectionModel->isSelected(index);
-            // A right press with Shift or Ctrl leaves the selection to a context menu; a plain
-            // press on a selected cell keeps it for a drag, except in whole-row mode, where
-            // the pressed row becomes the selection.
-            if ((shift || control) && right)
-                return QItemSelectionModel::NoUpdate;
-            if (!shift && !control && selected && !d->rowSelectionMode)
-                return QItemSelectionModel::NoUpdate;
-            if (!index.isValid())
-                return right || shift || control ? QItemSelectionModel::NoUpdate
-                                                 : QItemSelectionModel::Clear;
-            break;
-        }
-        case QEvent::MouseButtonRelease: {
-            const auto *me = static_cast<const QMouseEvent *>(event);
-            modifiers = me->modifiers();
-            // A click that kept the selection on press (a selected cell, or outside the
-            // cells) selects the clicked cell alone, unless it was a drag, the right button
-            // on a cell, or had Shift or Ctrl.
-            const bool right = me->button() == Qt::RightButton;
-            const bool selected = d->selectionModel && d->selectionModel->isSelected(index);
-            const bool keptOnPress = (index == d->pressedIndex && selected) || !index.isValid();
-            if (keptOnPress && d->state != DragSelectingState &&
-                !(modifiers & (Qt::ShiftModifier | Qt::ControlModifier)) &&
-                (!right || !index.isValid()))
-                return QItemSelectionModel::ClearAndSelect | flag;
-            return QItemSelectionModel::NoUpdate;
-        }
-        case QEvent::KeyPress: {
-            const auto *ke = static_cast<const QKeyEvent *>(event);
-            modifiers = ke->modifiers();
-            switch (ke->key()) {
-            case Qt::Key_Backtab:
-                modifiers &= ~Qt::ShiftModifier;
-                Q_FALLTHROUGH();
-            case Qt::Key_Down:
-            case Qt::Key_Up:
-            case Qt::Key_Left:
-            case Qt::Key_Right:
-            case Qt::Key_Home:
-            case Qt::Key_End:
-            case Qt::Key_PageUp:
-            case Qt::Key_PageDown:
-            case Qt::Key_Tab:
-                if (modifiers & Qt::ControlModifier)
-                    return QItemSelectionModel::NoUpdate;
-                break;
-            case Qt::Key_Select:
-                return QItemSelectionModel::Toggle | flag;
-            case Qt::Key_Space:
-                if (modifiers & Qt::ControlModifier)
-                    return QItemSelectionModel::Toggle | flag;
-                break;
-            default:
-                break;
-            }
-            break;
-        }
-        default:
-            break;
-        }
-    }
-    QItemSelectionModel::SelectionFlags command;
-    if (modifiers & Qt::ShiftModifier)
-        command = QItemSelectionModel::SelectCurrent | flag;
-    else if (modifiers & Qt::ControlModifier)
-        command = QItemSelectionModel::Toggle | flag;
-    else if (d->state == DragSelectingState)
-        command = QItemSelectionModel::SelectCurrent | flag;
-    else
-        command = QItemSelectionModel::ClearAndSelect | flag;
-    if (d->selectionMode == ContiguousSelection &&
-        (command & (QItemSelectionModel::Toggle | QItemSelectionModel::Deselect)))
-        command = QItemSelectionModel::SelectCurrent | flag;
-    return command;
+    return QItemSelectionModel::NoUpdate;
 }
 
 void CorvaneAbstractItemView::selectAll()
@@ -621,12 +646,24 @@ void CorvaneAbstractItemView::keyboardSearch(const QString &search)
         const int row = (start.row() < d->model->rowCount(parent) - 1) ? start.row() + 1 : 0;
         start = d->model->index(row, start.column(), parent);
     }
-    const QModelIndexList match = d->model->match(start, Qt::DisplayRole, searchString, 1,
-                                                  Qt::MatchStartsWith | Qt::MatchWrap);
-    if (!match.isEmpty() && match.first().isValid()) {
-        const QModelIndex index = match.first();
-        setCurrentIndex(index);
-        scrollTo(index);
+    // A disabled match cannot become current: go on to the next one until the matches
+    // come round again.
+    QModelIndex from = start;
+    QModelIndex firstDisabled;
+    for (;;) {
+        const QModelIndexList match = d->model->match(from, Qt::DisplayRole, searchString, 1,
+                                                      Qt::MatchStartsWith | Qt::MatchWrap);
+        const QModelIndex found = match.value(0);
+        if (!found.isValid() || found == firstDisabled)
+            return;
+        if (isIndexEnabled(found)) {
+            setCurrentIndex(found);
+            return;
+        }
+        if (!firstDisabled.isValid())
+            firstDisabled = found;
+        const int row = found.row() + 1 < d->model->rowCount(found.parent()) ? found.row() + 1 : 0;
+        from = found.sibling(row, found.column());
     }
 }
 

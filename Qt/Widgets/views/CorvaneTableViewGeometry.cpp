@@ -255,8 +255,13 @@ QRect CorvaneTableView::visualRect(const QModelIndex &index) const
         (d->spans.isEmpty() && isIndexHidden(index)))
         return QRect();
     executeDelayedItemsLayout();
-    if (const auto *span = d->spans.spanAt(index.column(), index.row()))
-        return visualSpanRect(*span);
+    // With merged cells anywhere, every cell is placed as a span (a lone cell as one of 1 x 1),
+    // so the cells along a hidden header leave the outer line's room as merged ones do.
+    if (!d->spans.isEmpty()) {
+        const auto *span = d->spans.spanAt(index.column(), index.row());
+        return visualSpanRect(
+            span ? *span : CorvaneSpanCollection::Span(index.row(), index.column(), 1, 1));
+    }
     return QRect(columnViewportPosition(index.column()), rowViewportPosition(index.row()),
                  columnWidth(index.column()) - cellBorderWidth(index, true, true),
                  rowHeight(index.row()) - cellBorderWidth(index, false, true));
@@ -343,7 +348,8 @@ int CorvaneTableView::scrollValueFor(Qt::Orientation orientation, int logical, i
     }
     int first = visual;
     if (hint != PositionAtTop) {
-        const int budget = hint == PositionAtBottom ? scrollable : (scrollable + cellExtent) / 2;
+        // The cell and the sections before it fill the area, or its first half when centred.
+        const int budget = hint == PositionAtBottom ? scrollable : scrollable / 2;
         int sum = cellExtent;
         for (int v = visual - 1; v >= frozenCount; --v) {
             const int l = header->logicalIndex(v);
