@@ -470,7 +470,7 @@ void CXKQZipFile::saveToFile(const QString &fileName)
 // in full so that a cut archive is refused rather than read in part.
 void CXKQZipFile::loadFromDevice(QIODevice *device)
 {
-    m_entries.clear();
+    clear();
     m_headerBytes.clear();
     QByteArray archive = readExactly(device, remainingBytes(device));
     QBuffer buffer(&archive);

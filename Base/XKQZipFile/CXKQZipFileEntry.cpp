@@ -28,6 +28,7 @@ const char *const crcError = "File %s CRC32 check error";
 const char *const unknownMethod = "Unknown compression method %d";
 const char *const wrongPassword = "Incorrect extraction password";
 const char *const dataError = "Compressed data errors";
+const char *const writeFileError = "Extracting data to a file error";
 // Raw deflate of no bytes: one final empty fixed-Huffman block.
 const QByteArray emptyDeflate("\x03\x00", 2);
 
@@ -349,14 +350,18 @@ void CXKQZipFileEntry::decompressToFile(const QString &fileName)
         raiseZipError(dataError);
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
-        raiseZipError("Extracting data to a file error");
+        raiseZipError(writeFileError);
     m_storedData.seek(0);
     quint32 crc = 0;
-    if (!rawInflateDevice(&m_storedData, &file, m_local.uncompressedSize, &crc))
+    const InflateResult inflated =
+        rawInflateDevice(&m_storedData, &file, m_local.uncompressedSize, &crc);
+    if (inflated == InflateResult::WriteFailed)
+        raiseZipError(writeFileError);
+    if (inflated == InflateResult::BadData)
         raiseZipError(crcError, m_name);
     checkCrc(crc);
     if (!file.commit())
-        raiseZipError("Extracting data to a file error");
+        raiseZipError(writeFileError);
 }
 
 void CXKQZipFileEntry::readCentralRecord(QIODevice *device)

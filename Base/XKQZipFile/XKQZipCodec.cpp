@@ -283,16 +283,23 @@ bool rawDeflateDevice(QIODevice *source, QIODevice *target, quint32 *crc, qint64
     return done;
 }
 
-bool rawInflateDevice(QIODevice *source, QIODevice *target, qint64 expectedSize, quint32 *crc)
+InflateResult rawInflateDevice(QIODevice *source, QIODevice *target, qint64 expectedSize,
+                               quint32 *crc)
 {
     DevicePieces pieces{source};
     uLong sum = ::crc32(0, nullptr, 0);
     qint64 written = 0;
+    bool refused = false;
     const bool ended = inflatePieces(pieces, rawWindowBits, [&](const char *data, int count) {
         written += count;
         sum = updateCrc(sum, data, count);
-        return written <= expectedSize && target->write(data, count) == count;
+        if (written > expectedSize)
+            return false;
+        refused = target->write(data, count) != count;
+        return !refused;
     });
     *crc = quint32(sum);
-    return ended && written == expectedSize;
+    if (refused)
+        return InflateResult::WriteFailed;
+    return ended && written == expectedSize ? InflateResult::Complete : InflateResult::BadData;
 }

@@ -32,6 +32,11 @@ bool inflateZlibPrefix(const QByteArray &zlibData, qint64 size, QByteArray *out)
 // Streams a whole source into raw deflate data on the target, in pieces of 32768 bytes,
 // computing the CRC-32 and size of the source on the way.
 bool rawDeflateDevice(QIODevice *source, QIODevice *target, quint32 *crc, qint64 *size);
-// Streams raw deflate data from the source into the target, stopping with false as soon as the
-// output would pass `expectedSize`; the CRC-32 of what was written is returned in `crc`.
-bool rawInflateDevice(QIODevice *source, QIODevice *target, qint64 expectedSize, quint32 *crc);
+// How streaming inflation ended: a target that refuses bytes is told apart from data that do
+// not inflate to the expected size.
+enum class InflateResult { Complete, BadData, WriteFailed };
+// Streams raw deflate data from the source into the target, stopping as soon as the output
+// would pass `expectedSize` or the target refuses a piece; the CRC-32 of what was inflated is
+// returned in `crc`.
+InflateResult rawInflateDevice(QIODevice *source, QIODevice *target, qint64 expectedSize,
+                               quint32 *crc);

@@ -8,6 +8,7 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QRandomGenerator>
 #include <QString>
 
 #include <gtest/gtest.h>
@@ -62,6 +63,16 @@ inline void extractImage(const QByteArray &image, const QString &folder)
 inline QString commentOfImage(const QByteArray &image)
 {
     return onImage(image, [](QIODevice *device) { return readZipComment(device); });
+}
+
+// Text of numbers that deflates well but not to nothing, the same on every run.
+inline QByteArray noisyText(int size)
+{
+    QByteArray bytes;
+    QRandomGenerator generator(7);
+    while (bytes.size() < size)
+        bytes += QByteArray::number(generator.bounded(1000)) + ' ';
+    return bytes.left(size);
 }
 
 inline void addData(IXKQZipFile *zip, const QString &name, const QByteArray &data)

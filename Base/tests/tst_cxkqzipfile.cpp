@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 const QString chineseName = QString::fromUtf8("图纸/说明.txt");
@@ -212,6 +214,40 @@ TEST(ZipContainer, WrongCrcLoadsButDataRaises)
     EntryPtr entry(loaded->entryAt(0));
     EXPECT_EQ(raisedMessage([&] { entry->data(); }),
               QStringLiteral("File a.txt CRC32 check error"));
+}
+
+// An entry a caller still holds after the container let it go answers as a detached entry, so
+// nothing reaches back to a container that is released.
+TEST(ZipContainer, EntriesLetGoNoLongerReachTheirContainer)
+{
+    const QByteArray otherImage = [] {
+        ZipPtr other = newZip();
+        addData(other.get(), QStringLiteral("b.txt"), "other");
+        return saveToBytes(other.get());
+    }();
+    const struct
+    {
+        const char *how;
+        std::function<void(IXKQZipFile *)> letGo;
+    } cases[] = {
+        {"clear", [](IXKQZipFile *zip) { zip->clear(); }},
+        {"removeAt", [](IXKQZipFile *zip) { zip->removeAt(0); }},
+        {"reload",
+         [&](IXKQZipFile *zip) {
+             onImage(otherImage, [zip](QIODevice *device) { zip->loadFromDevice(device); });
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.how);
+        ZipPtr zip = newZip();
+        addData(zip.get(), QStringLiteral("a.txt"), "payload");
+        EntryPtr held(zip->entryAt(0));
+        c.letGo(zip.get());
+        EXPECT_EQ(ZipPtr(held->zipFile()), nullptr);
+        zip.reset();
+        EXPECT_EQ(ZipPtr(held->zipFile()), nullptr);
+        EXPECT_EQ(held->data(), QByteArray("payload"));
+    }
 }
 
 TEST(ZipContainer, PasswordLengthIsLimitedToEighty)

@@ -3,28 +3,15 @@
 #include "XKQZipCodec.h"
 #include "XKQZipDecryptStream.h"
 #include "XKQZipEncryptStream.h"
+#include "ZipTestSupport.h"
 
 #include <QBuffer>
-#include <QRandomGenerator>
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include <zlib.h>
-
-namespace {
-
-QByteArray noisyText(int size)
-{
-    QByteArray bytes;
-    QRandomGenerator generator(7);
-    while (bytes.size() < size)
-        bytes += QByteArray::number(generator.bounded(1000)) + ' ';
-    return bytes.left(size);
-}
-
-} // namespace
 
 TEST(ZipCrc32, KnownValuesAndTheTableUpdate)
 {
@@ -103,14 +90,81 @@ TEST(ZipDeflate, StreamingFormsMatchTheWholeForms)
     compressed.seek(0);
     QBuffer inflated;
     inflated.open(QIODevice::ReadWrite);
-    ASSERT_TRUE(rawInflateDevice(&compressed, &inflated, data.size(), &crc));
+    ASSERT_EQ(rawInflateDevice(&compressed, &inflated, data.size(), &crc), InflateResult::Complete);
     EXPECT_EQ(inflated.data(), data);
     compressed.seek(0);
     QBuffer limited;
     limited.open(QIODevice::ReadWrite);
-    EXPECT_FALSE(rawInflateDevice(&compressed, &limited, 1000, &crc));
+    EXPECT_EQ(rawInflateDevice(&compressed, &limited, 1000, &crc), InflateResult::BadData);
     EXPECT_LE(limited.size(), 1000);
 }
+
+namespace {
+
+// Takes writes until it holds `room` bytes and refuses every one after, as a full disk does.
+class FullDevice : public QBuffer
+{
+public:
+    explicit FullDevice(qint64 room)
+        : m_room(room)
+    {
+        open(QIODevice::ReadWrite);
+    }
+
+protected:
+    qint64 writeData(const char *data, qint64 count) override
+    {
+        return size() + count > m_room ? -1 : QBuffer::writeData(data, count);
+    }
+
+private:
+    qint64 m_room;
+};
+
+struct InflateCase
+{
+    const char *what;
+    qint64 room;         // bytes the target takes
+    bool corrupt;        // the first block gets the reserved block type
+    qint64 expectedSize; // size the data must inflate to, -1 for their real size
+    InflateResult result;
+};
+
+class ZipInflateDevice : public ::testing::TestWithParam<InflateCase>
+{};
+
+} // namespace
+
+// A target that stops taking bytes is reported apart from data that do not inflate as expected,
+// so that a full disk is not blamed on the archive.
+TEST_P(ZipInflateDevice, WriteFailuresAreToldApartFromBadData)
+{
+    const InflateCase &c = GetParam();
+    const QByteArray data = noisyText(300000);
+    QByteArray deflated = rawDeflate(data);
+    if (c.corrupt)
+        deflated[0] = char(deflated[0] | 0x06);
+    QBuffer source(&deflated);
+    source.open(QIODevice::ReadOnly);
+    FullDevice target(c.room);
+    quint32 crc = 0;
+    EXPECT_EQ(
+        rawInflateDevice(&source, &target, c.expectedSize < 0 ? data.size() : c.expectedSize, &crc),
+        c.result)
+        << c.what;
+    EXPECT_LE(target.size(), c.room) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, ZipInflateDevice,
+    ::testing::Values(
+        InflateCase{"whole", 1 << 20, false, -1, InflateResult::Complete},
+        InflateCase{"target full after the first piece", 70000, false, -1,
+                    InflateResult::WriteFailed},
+        InflateCase{"target refusing from the start", 0, false, -1, InflateResult::WriteFailed},
+        InflateCase{"corrupt data", 1 << 20, true, -1, InflateResult::BadData},
+        InflateCase{"more data than expected", 1 << 20, false, 1000, InflateResult::BadData},
+        InflateCase{"less data than expected", 1 << 20, false, 400000, InflateResult::BadData}));
 
 TEST(ZipCipher, PasswordCharactersEnterByTheirLowByte)
 {
