@@ -3,6 +3,7 @@
 #include "CorvaneDefaultItemDelegate.h"
 #include "GFooterViewDelegate.h"
 #include "TestGridView.h"
+#include "XKQWindowComboBox.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QStandardItemModel>
 
@@ -115,7 +117,9 @@ public:
     using CorvaneDefaultItemDelegate::CorvaneDefaultItemDelegate;
     GDataType dataType(const QModelIndex &index, bool &) const override
     {
-        return index.column() == 1 ? gdtComboBox : gdtAuto;
+        if (index.column() == 1)
+            return gdtComboBox;
+        return index.column() == 2 && index.row() == 3 ? gdtWindowComboBox : gdtAuto;
     }
     void initComboBox(QComboBox *editor, const QModelIndex &) const override
     {
@@ -272,6 +276,28 @@ TEST_F(EditorsInAView, ChoosingAnEntryCommitsOnceAlsoWhenFocusLossCommits)
     emit combo->activated(0);
     EXPECT_EQ(model.writes, 0);
     EXPECT_EQ(view->indexWidget(model.index(3, 1)), combo);
+}
+
+// A value written while the editor stays open (a refused commit, editors kept open) ends the
+// commit on select: choosing again, or closing the window popup, commits nothing more.
+TEST_F(EditorsInAView, AWrittenValueEndsTheCommitOnSelect)
+{
+    QSignalSpy commits(delegate, &CorvaneDefaultItemDelegate::onCommitDataAndCloseEditor);
+    auto *combo = qobject_cast<QComboBox *>(openAt(3, 1));
+    ASSERT_NE(combo, nullptr);
+    delegate->setModelData(combo, &model, model.index(3, 1));
+    combo->setCurrentIndex(1);
+    emit combo->activated(1);
+    EXPECT_EQ(commits.count(), 0) << "a choice in the combo box";
+    view->closePersistentEditor(model.index(3, 1));
+    view->setCurrentIndex(model.index(0, 0));
+    QApplication::processEvents();
+
+    auto *window = qobject_cast<XKQWindowComboBox *>(openAt(3, 2));
+    ASSERT_NE(window, nullptr);
+    delegate->setModelData(window, &model, model.index(3, 2));
+    emit window->onManualColsePopup();
+    EXPECT_EQ(commits.count(), 0) << "the window popup closed";
 }
 
 TEST_F(EditorsInAView, FocusLossCommitsUnlessTheUserOnlySwitchedWindows)

@@ -500,12 +500,18 @@ void CorvaneDefaultItemDelegate::setModelData(QWidget *editor, QAbstractItemMode
     bool accepted = true;
     if (type != gdtNone)
         accepted = model->setData(index, valueToWrite(editor, type, valueType, true), Qt::EditRole);
+    // Each connection goes in the form it was made in: a disconnect by name does not undo a
+    // connection made with a member pointer.
     if (m_commitOnSelect) {
-        if (isComboKind(type))
-            disconnect(editor, nullptr, this, SLOT(doComboBoxActivated(int)));
-        else if (type == gdtWindowComboBox)
-            disconnect(editor, SIGNAL(onManualColsePopup()), this,
-                       SIGNAL(onCommitDataAndCloseEditor()));
+        if (isComboKind(type)) {
+            if (auto *combo = qobject_cast<QComboBox *>(editor))
+                disconnect(combo, QOverload<int>::of(&QComboBox::activated), this,
+                           &CorvaneDefaultItemDelegate::doComboBoxActivated);
+            disconnect(editor, SIGNAL(onSetCurrentIndex(int)), this, SLOT(doComboBoxActivated(int)));
+        } else if (auto *window = qobject_cast<XKQWindowComboBox *>(editor)) {
+            disconnect(window, &XKQWindowComboBox::onManualColsePopup, this,
+                       &CorvaneDefaultItemDelegate::onCommitDataAndCloseEditor);
+        }
     }
     m_lastCommitAccepted = accepted;
 }
