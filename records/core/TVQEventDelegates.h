@@ -10,9 +10,26 @@
 
 #include <QMetaMethod>
 
+#include <cstring>
 #include <type_traits>
 
-// The sink part of a delegate: its IUnknown operations are the object's.
+// The name of each sink interface, as a delegate's meta-object cast answers it.
+template<class Sink>
+struct TVQSinkName;
+
+#define TVQ_SINK_NAME(Name, ...)                                                                   \
+    template<>                                                                                     \
+    struct TVQSinkName<ITVQ##Name##Event>                                                          \
+    {                                                                                              \
+        static constexpr const char *value = "ITVQ" #Name "Event";                                 \
+    };
+
+TVQ_EVENTS(TVQ_SINK_NAME)
+
+#undef TVQ_SINK_NAME
+
+// The sink part of a delegate: its IUnknown operations are the object's, and the meta-object
+// cast answers the sink interface's name with it (moc casts only to direct bases).
 template<class Sink, const IID &(*SinkId)()>
 class TVQDelegateBase : public QInterfaceObject, public Sink
 {
@@ -32,6 +49,13 @@ public:
     }
     ULONG AddRef() override { return QInterfaceObject::AddRef(); }
     ULONG Release() override { return QInterfaceObject::Release(); }
+
+    void *qt_metacast(const char *name) override
+    {
+        if (name && std::strcmp(name, TVQSinkName<Sink>::value) == 0)
+            return static_cast<Sink *>(this);
+        return QInterfaceObject::qt_metacast(name);
+    }
 
     Sink *sink() { return this; }
 };

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <type_traits>
 #include <utility>
 
@@ -145,6 +146,40 @@ TEST(EventDelegates, IUnknownGivesTheObjectAndBothCountOne)
     EXPECT_EQ(delegate->Release(), 2u);
     EXPECT_EQ(delegate->Release(), 1u);
     EXPECT_EQ(delegate->Release(), 0u);
+}
+
+namespace {
+
+// One delegate's meta-object casts: its interface name gives the sink part, "IUnknown" still the
+// object's IUnknown part, another delegate's interface name nothing.
+template<class Delegate, class Sink>
+void expectMetaCasts(const char *name, const char *otherName)
+{
+    Delegate delegate;
+    EXPECT_EQ(delegate.qt_metacast(name), static_cast<void *>(static_cast<Sink *>(&delegate)))
+        << name;
+    EXPECT_EQ(delegate.qt_metacast("IUnknown"), static_cast<void *>(static_cast<IUnknown *>(
+                                                    static_cast<QInterfaceObject *>(&delegate))))
+        << name;
+    EXPECT_EQ(delegate.qt_metacast(otherName), nullptr) << name << " " << otherName;
+}
+
+} // namespace
+
+TEST(EventDelegates, MetaObjectCastAnswersTheInterfaceNameWithTheSinkPart)
+{
+    struct Row
+    {
+        const char *name;
+        void (*expect)(const char *, const char *);
+    };
+#define DELEGATE_ROW(Name, ...)                                                                    \
+    {"ITVQ" #Name "Event", &expectMetaCasts<TVQ##Name##Delegate, ITVQ##Name##Event>},
+    const Row rows[] = {TVQ_EVENTS(DELEGATE_ROW)};
+#undef DELEGATE_ROW
+    const std::size_t count = std::size(rows);
+    for (std::size_t i = 0; i < count; ++i)
+        rows[i].expect(rows[i].name, rows[(i + 1) % count].name);
 }
 
 TEST(EventDelegates, ConnectReportsWhetherQtMadeTheConnection)
