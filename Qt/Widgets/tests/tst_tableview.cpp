@@ -489,6 +489,40 @@ TEST_F(TableFixture, ArrowsAndTabStepOverHiddenSectionsAndOutOfSpans)
               3 * view.columnWidth(1) + 2 * view.gridLineWidth());
 }
 
+// A key move into a merged cell makes its top-left cell current, and the next move goes on
+// from the row (column) the cursor came in by.
+TEST_F(TableFixture, KeysEnterAMergedCellAtItsTopLeftAndLeaveWhereTheyCameIn)
+{
+    const struct
+    {
+        const char *name;
+        QPoint from; // (column, row)
+        QVector<int> keys;
+        QVector<QPoint> after; // the current cell after each key
+    } cases[] = {
+        {"Down, Down from a covered column", {2, 0}, {Qt::Key_Down, Qt::Key_Down},
+         {{1, 1}, {2, 3}}},
+        {"Up, Up back", {2, 3}, {Qt::Key_Up, Qt::Key_Up}, {{1, 1}, {2, 0}}},
+        {"Right, Right from a covered row", {0, 2}, {Qt::Key_Right, Qt::Key_Right},
+         {{1, 1}, {4, 2}}},
+        {"Left, Left back", {4, 2}, {Qt::Key_Left, Qt::Key_Left}, {{1, 1}, {0, 2}}},
+        {"Down, then Right leaves by the row entered", {3, 0}, {Qt::Key_Down, Qt::Key_Right},
+         {{1, 1}, {4, 1}}},
+        {"Right, then Down leaves by the column entered", {0, 2}, {Qt::Key_Right, Qt::Key_Down},
+         {{1, 1}, {1, 3}}},
+    };
+    view.setSpan(1, 1, 2, 3); // rows 1-2, columns 1-3
+    view.setFocus();
+    for (const auto &c : cases) {
+        view.CorvaneAbstractItemView::setCurrentIndex(model.index(c.from.y(), c.from.x()));
+        for (int i = 0; i < c.keys.size(); ++i) {
+            QTest::keyClick(&view, Qt::Key(c.keys[i]));
+            EXPECT_EQ(view.currentIndex(), model.index(c.after[i].y(), c.after[i].x()))
+                << c.name << ", key " << i + 1;
+        }
+    }
+}
+
 // Keys step over disabled cells as over hidden ones; Home and Ctrl+Home take the first
 // enabled cell of the row and then of the column.
 TEST_F(TableFixture, KeysStepOverDisabledCells)

@@ -50,18 +50,29 @@ QModelIndex CorvaneTableView::moveCursor(CursorAction action, Qt::KeyboardModifi
     const CorvaneHeaderView *columns = horizontalHeader();
     if (!model() || rows->count() == 0 || columns->count() == 0)
         return QModelIndex();
+    CorvaneTableViewPrivate *d = tableData();
+    // The cursor lands on a visual cell and remembers it; a merged cell answers with its
+    // top-left cell, which is the one that shows the value and takes the edits.
+    const auto land = [&](int visualRow, int visualColumn) {
+        d->visualCursor = QPoint(visualColumn, visualRow);
+        const QModelIndex cell = model()->index(rows->logicalIndex(visualRow),
+                                                columns->logicalIndex(visualColumn), rootIndex());
+        const auto *found = d->spans.spanAt(cell.column(), cell.row());
+        return found ? model()->index(found->top, found->left, rootIndex()) : cell;
+    };
     const QModelIndex current = currentIndex();
     if (!current.isValid()) {
         const int row = firstShown(rows);
         const int column = firstShown(columns);
         if (row < 0 || column < 0)
             return QModelIndex();
-        return model()->index(rows->logicalIndex(row), columns->logicalIndex(column), rootIndex());
+        return land(row, column);
     }
     // Moves leave a merged cell from its far edge in the direction of the move.
     int top = current.row(), left = current.column(), bottom = top, right = left;
-    if (const auto *found = tableData()->spans.spanAt(current.column(), current.row())) {
-        const CorvaneSpanCollection::Span span = spanInModel(*found);
+    const auto *currentSpan = d->spans.spanAt(current.column(), current.row());
+    if (currentSpan) {
+        const CorvaneSpanCollection::Span span = spanInModel(*currentSpan);
         top = span.top;
         left = span.left;
         bottom = span.bottom;
@@ -69,6 +80,19 @@ QModelIndex CorvaneTableView::moveCursor(CursorAction action, Qt::KeyboardModifi
     }
     int row = rows->visualIndex(current.row());
     int column = columns->visualIndex(current.column());
+    // Within the current merged cell the keys go on from the remembered cell; anywhere else the
+    // current cell is the cursor.
+    const QPoint cursor = d->visualCursor;
+    if (currentSpan && cursor.y() >= 0 && cursor.y() < rows->count() && cursor.x() >= 0 &&
+        cursor.x() < columns->count()) {
+        const int cursorRow = rows->logicalIndex(cursor.y());
+        const int cursorColumn = columns->logicalIndex(cursor.x());
+        if (!rows->isSectionHidden(cursorRow) && !columns->isSectionHidden(cursorColumn) &&
+            d->spans.spanAt(cursorColumn, cursorRow) == currentSpan) {
+            row = cursor.y();
+            column = cursor.x();
+        }
+    }
     if (modifiers & Qt::ControlModifier && (action == MoveLeft || action == MoveRight)) {
         // Ctrl+Left and Ctrl+Right page sideways by the viewport's width, stopping at the ends.
         const bool right = (action == MoveRight) != isRightToLeft();
@@ -77,7 +101,7 @@ QModelIndex CorvaneTableView::moveCursor(CursorAction action, Qt::KeyboardModifi
                                                     : cell.left() - viewport()->width());
         if (logical < 0)
             logical = columns->logicalIndex(right ? lastVisibleColumn() : 0);
-        return model()->index(current.row(), logical, rootIndex());
+        return land(rows->visualIndex(current.row()), columns->visualIndex(logical));
     }
     const auto step = [](int from, int to) { return to < 0 ? from : to; };
     // Keys move only onto cells that are shown and enabled.
@@ -171,7 +195,7 @@ QModelIndex CorvaneTableView::moveCursor(CursorAction action, Qt::KeyboardModifi
         break;
     }
     }
-    return model()->index(rows->logicalIndex(row), columns->logicalIndex(column), rootIndex());
+    return land(row, column);
 }
 
 // A merged cell is current as a whole: all of its cells join the selection.

@@ -83,6 +83,9 @@ public:
     bool commitAllowed = true; // false after a refused commit, until one is accepted or a reset
     int rowSectionAnchor = -1;
     int columnSectionAnchor = -1;
+    // The visual cell (column, row) the keys last moved to. Inside a merged cell it remembers
+    // the column (row) the cursor came in by, so that the next move goes on from there.
+    QPoint visualCursor{-1, -1};
     int fillDirection = 0;
     // A fill or move drag, in visual positions (columns as x, rows as y).
     QRect rangeSource{QPoint(0, 0), QPoint(-1, -1)};
