@@ -193,7 +193,7 @@ void CXKQExtPropDefs::saveToStream(QIODevice *device) const
 
 void CXKQExtPropDefs::loadFromStream(QIODevice *device)
 {
-    const int n = readCount(device, minDefinitionBytes);
+    const int n = readListCount(device, minDefinitionBytes);
     std::vector<PendingDefinition> made;
     made.reserve(size_t(n));
     for (int i = 0; i < n; ++i) {

@@ -223,7 +223,7 @@ void XKQCustomGridRules::saveToStream(QIODevice *device) const
 
 void XKQCustomGridRules::loadFromStream(QIODevice *device)
 {
-    const int n = readCount(device, minRuleBytes);
+    const int n = readListCount(device, minRuleBytes);
     GObjectList<XKQGridRule *> read;
     for (int i = 0; i < n; ++i) {
         const int type = readByte(device);

@@ -5,7 +5,6 @@
 #include "XKQGridSettingXMLBaseReader.h"
 #include "XKQGridStream.h"
 #include "XKQTr.h"
-#include "XKQXml.h"
 
 #include <QDomDocument>
 #include <QFileInfo>
@@ -77,7 +76,7 @@ void XKQCustomGridSetting::assign(XKQCustomGridSetting &target, const XKQCustomG
 
 void XKQCustomGridSetting::storeAsXmlText()
 {
-    QDomDocument document = createXMLDocument();
+    QDomDocument document;
     saveToXml(document);
     m_content = document.toString(1);
 }

@@ -139,6 +139,14 @@ int readCount(QIODevice *device, qint64 minItemBytes)
     return count;
 }
 
+int readListCount(QIODevice *device, qint64 minItemBytes)
+{
+    const qint32 count = readI32(device);
+    if (qint64(count) * qMax<qint64>(minItemBytes, 1) > remainingBytes(device))
+        raiseForeignData();
+    return qMax(count, 0);
+}
+
 void writeByte(QIODevice *device, quint8 value)
 {
     writeValue(device, value);

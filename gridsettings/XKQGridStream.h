@@ -21,6 +21,9 @@ QString readLongText(QIODevice *device);
 // A count of items that each take at least minItemBytes: a negative count, or one the bytes left
 // cannot hold, raises.
 int readCount(QIODevice *device, qint64 minItemBytes);
+// The count of a list where zero or less means an empty list: a negative count reads as 0, a
+// count the bytes left cannot hold raises.
+int readListCount(QIODevice *device, qint64 minItemBytes);
 
 void writeByte(QIODevice *device, quint8 value);
 void writeBool(QIODevice *device, bool value);

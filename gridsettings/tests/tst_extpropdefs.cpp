@@ -264,13 +264,25 @@ TEST(ExtPropDefs, ShortOrForeignStreamRaisesAndKeepsTheList)
     const QByteArray cases[] = {
         hexBytes("01000000 0141 01000000"),   // value cut short
         hexBytes("02000000 0141 0100000031"), // count beyond the data
-        hexBytes("FFFFFFFF"),                 // negative count
         hexBytes("01000000 0541"),            // code cut short
     };
     for (const QByteArray &bytes : cases) {
         EXPECT_THROW(readInto(*defs.ref.get(), bytes), XKQException) << bytes.toHex().constData();
         ASSERT_EQ(defs->count(), 1);
         EXPECT_EQ(defs->item(0)->code(), QStringLiteral("Keep"));
+    }
+}
+
+TEST(ExtPropDefs, ACountOfZeroOrLessReadsAsAnEmptyList)
+{
+    for (const char *count : {"00000000", "FFFFFFFF", "00000080"}) {
+        Defs defs;
+        addDefinition(*defs.ref.get(), "Gone", "1");
+        QByteArray data = hexBytes(count) + hexBytes("0141");
+        GMemoryStream stream(&data, false, QIODevice::ReadOnly);
+        defs->loadFromStream(&stream);
+        EXPECT_EQ(defs->count(), 0) << count;
+        EXPECT_EQ(stream.pos(), 4) << count; // what follows is left to the next reader
     }
 }
 

@@ -227,6 +227,29 @@ TEST_F(GridRulesTest, ForeignOrShortRecordRaisesWithoutAHalfMadeRule)
     }
 }
 
+TEST_F(GridRulesTest, ACountOfZeroOrLessReadsAsAnEmptyList)
+{
+    struct Case
+    {
+        const char *count;
+        int rules;
+    };
+    const Case cases[] = {{"FFFFFFFF", 0}, {"00000080", 0}, {"00000000", 0}, {"01000000", 1}};
+    m_rules->insertRule(-1, grtReadonly);
+    const QByteArray oneRule = streamOf(*m_rules).mid(4);
+    for (const Case &c : cases) {
+        m_rules->clear();
+        m_rules->insertRule(-1, grtFont);
+        QByteArray data = hexBytes(c.count) + oneRule;
+        GMemoryStream stream(&data, false, QIODevice::ReadOnly);
+        m_rules->loadFromStream(&stream);
+        ASSERT_EQ(m_rules->count(), c.rules) << c.count;
+        EXPECT_FALSE(m_rules->hasRules(grtFont)) << c.count;
+        EXPECT_EQ(m_rules->hasRules(grtReadonly), c.rules == 1) << c.count;
+        EXPECT_EQ(stream.pos(), c.rules ? data.size() : 4) << c.count;
+    }
+}
+
 TEST_F(GridRulesTest, DisabledRuleComesBackDisabledAndOutOfItsTypeList)
 {
     m_rules->insertRule(-1, grtCanFocus)->setEnable(false);

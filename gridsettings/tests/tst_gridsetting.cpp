@@ -176,6 +176,27 @@ TEST(GridSettingDocument, MissingOrMalformedLayoutRaisesAndLeavesTheDocumentInac
     }
 }
 
+TEST(GridSettingDocument, StoredXmlTextStartsWithTheRootAndLoadsBack)
+{
+    struct Case
+    {
+        std::unique_ptr<XKQCustomGridSetting> source;
+        std::unique_ptr<XKQCustomGridSetting> target;
+        const char *root;
+    };
+    Case cases[] = {{newGridSetting(), newGridSetting(), "<o:GridSetting"},
+                    {newRecordGridSetting(), newRecordGridSetting(), "<o:RecordGridSetting"}};
+    for (Case &c : cases) {
+        c.source->setDescription(QStringLiteral("Stored"));
+        c.source->storeAsXmlText();
+        EXPECT_TRUE(c.source->content().startsWith(QLatin1String(c.root))) << c.root;
+        c.target->setContentKind(XKQCustomGridSetting::XmlText);
+        c.target->setContent(c.source->content());
+        c.target->setActive(true);
+        EXPECT_EQ(c.target->description(), QStringLiteral("Stored")) << c.root;
+    }
+}
+
 TEST(GridSettingDocument, XmlTextContentLoadsAndEmptyContentOnlyClears)
 {
     auto source = newGridSetting();

@@ -215,6 +215,24 @@ TEST(GridStream, ACountBeyondTheDataRaisesBeforeAnythingIsMade)
     EXPECT_EQ(recordTarget->fieldSettings()->count(), 20);
 }
 
+TEST(GridStream, ANegativeRuleCountReadsAsNoRulesAndTheDocumentReadsOn)
+{
+    const auto source = richGridSetting();
+    XKQTableSetting *table = source->tableSettings()->item(0);
+    table->rules()->clear();
+    table->setTotalStyle(0x5A5A5A5A);
+    QByteArray bytes = streamBytes(*source);
+    auto expected = newGridSetting();
+    loadStream(*expected, bytes);
+    const int countAt = bytes.indexOf(hexBytes("5A5A5A5A 00000000")) + 4;
+    ASSERT_GE(countAt, 4);
+    bytes.replace(countAt, 4, hexBytes("FFFFFFFF"));
+    auto target = newGridSetting();
+    loadStream(*target, bytes);
+    EXPECT_EQ(target->tableSettings()->item(0)->rules()->count(), 0);
+    EXPECT_EQ(xmlText(*target), xmlText(*expected));
+}
+
 TEST(GridStream, ACellNamingAMissingDataSourceIsRefused)
 {
     auto source = newRecordGridSetting();

@@ -14,6 +14,7 @@
 #include "TVQSubModelDef.h"
 #include "TVQTableSchema.h"
 #include "TVQTables.h"
+#include "TVQUtils.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -117,6 +118,17 @@ void recordStream(const std::uint8_t *data, std::size_t size)
     buffer.seek(0);
     refused([&] { TVQPersist::of(scratch.intf()).loadFromStream(stream->stream(), false, false); });
     stream->Release();
+    // The bytes as a whole table, schema block first, in the older forms of the table data.
+    const TVQDatabase db = scratch.createDatabase(QStringLiteral("DB"), QString());
+    for (const int kind : {tkNormalTable, tkNestedTable}) {
+        for (const char *version : {"2.0.0", "1.0.0"}) {
+            const TVQTable table = db.tables().createTable(kind);
+            buffer.seek(0);
+            refused([&] {
+                loadTableFromStream(&buffer, table, versionToNumber(QLatin1String(version)), false);
+            });
+        }
+    }
 }
 
 void tvqFile(const std::uint8_t *data, std::size_t size)

@@ -360,3 +360,73 @@ TEST_F(RecordStreamTest, ExtensionFieldsTakeTheSecondPieceOfInformation)
         EXPECT_EQ(error.message(), QStringLiteral("Invalid integer [four]"));
     }
 }
+
+TEST_F(RecordStreamTest, OlderTableDataOfEmptyEntriesOrCountsBeyondTheBytesIsRefused)
+{
+    struct Case
+    {
+        const char *name;
+        int tableKind;
+        bool withField;
+        const char *version;
+        const char *bytes;
+        int records; // -1: refused
+    };
+    const Case cases[] = {
+        // A length form whose entries read nothing never reaches its end.
+        {"empty entries in a length", tkNormalTable, false, "2.0.0",
+         "02000000"
+         "00"
+         "00",
+         -1},
+        {"empty entries to the end", tkNormalTable, false, "1.0.0", "00", -1},
+        {"count beyond the bytes", tkNestedTable, false, "1.0.0",
+         "00000000"
+         "ffffff7f"
+         "00000000",
+         -1},
+        {"count beyond the entries", tkNestedTable, true, "1.0.0",
+         "00000000"
+         "05000000"
+         "0001000000"
+         "00000000",
+         -1},
+        {"empty entries by count", tkNestedTable, false, "1.0.0",
+         "00000000"
+         "03000000"
+         "00000000",
+         2},
+        {"entries by count", tkNestedTable, true, "1.0.0",
+         "00000000"
+         "03000000"
+         "0001000000"
+         "0002000000"
+         "00000000",
+         2},
+        {"no entries in a length", tkNormalTable, false, "2.0.0",
+         "01000000"
+         "00",
+         0},
+    };
+    for (const Case &c : cases) {
+        model.setMode(mmDesign);
+        const TVQTable target = c.withField
+                                    ? addTable(model, QLatin1String(c.name),
+                                               {{"N", fkNormalData, dtLongInt}}, c.tableKind)
+                                    : addTable(model, QLatin1String(c.name), {}, c.tableKind);
+        model.setMode(mmOperating);
+        target.setStatusLevel(mmLoading);
+        QBuffer buffer;
+        buffer.setData(hex(c.bytes));
+        buffer.open(QIODevice::ReadOnly);
+        const int version = versionToNumber(QLatin1String(c.version));
+        if (c.records < 0) {
+            EXPECT_THROW(loadTableRecordsFromStream(&buffer, target, version, false), XKQException)
+                << c.name;
+            continue;
+        }
+        loadTableRecordsFromStream(&buffer, target, version, false);
+        EXPECT_TRUE(buffer.atEnd()) << c.name;
+        EXPECT_EQ(target.recordCount(), c.records) << c.name;
+    }
+}

@@ -12,6 +12,7 @@
 #include <QVector>
 
 #include <cstring>
+#include <functional>
 
 namespace tvq {
 
@@ -449,6 +450,20 @@ void readRecordEntry(QIODevice *device, ITVQTable *table, ITVQFields *fields,
         table->appendRecord(record.get());
 }
 
+// Where the data's end, not a count, ends the list of records, an entry that reads no bytes
+// (no listed field stores any) would add records without end: such a stream is refused.
+void readRecordEntriesUntil(QIODevice *device, ITVQTable *table, ITVQFields *fields,
+                            const QVector<ListedField> &list, bool withCalc, int version,
+                            bool extensionFields, const std::function<bool()> &atEnd)
+{
+    while (!atEnd()) {
+        const qint64 start = device->pos();
+        readRecordEntry(device, table, fields, list, withCalc, version, extensionFields, nullptr);
+        if (device->pos() == start)
+            throw TVQException(TVQ::tr("Corrupt record data: a record entry of no bytes"));
+    }
+}
+
 void readOlderTableData(QIODevice *device, ITVQTable *table, int version, bool extensionFields)
 {
     const QVector<ListedField> list = fieldList(table, extensionFields);
@@ -460,15 +475,17 @@ void readOlderTableData(QIODevice *device, ITVQTable *table, int version, bool e
             throw TVQException(TVQ::tr("Corrupt record data: table of %1 bytes").arg(length));
         const qint64 end = device->pos() + length;
         const bool withCalc = readByte(device) != 0;
-        while (device->pos() < end)
-            readRecordEntry(device, table, fields.get(), list, withCalc, version, extensionFields,
-                            nullptr);
+        readRecordEntriesUntil(device, table, fields.get(), list, withCalc, version,
+                               extensionFields, [&] { return device->pos() >= end; });
         return;
     }
     switch (table->tableKind()) {
     case tkNestedTable: {
         readRaw<qint32>(device);
         const qint32 count = readRaw<qint32>(device);
+        // A count beyond the bytes left cannot be data: it would add records without limit.
+        if (qint64(count) - 1 > remainingBytes(device))
+            throw TVQException(TVQ::tr("Corrupt record data: %1 records").arg(count));
         for (qint32 i = 1; i < count; ++i)
             readRecordEntry(device, table, fields.get(), list, true, version, extensionFields,
                             nullptr);
@@ -482,9 +499,8 @@ void readOlderTableData(QIODevice *device, ITVQTable *table, int version, bool e
                         adopt(table->record(0)).get());
         break;
     default:
-        while (!device->atEnd())
-            readRecordEntry(device, table, fields.get(), list, true, version, extensionFields,
-                            nullptr);
+        readRecordEntriesUntil(device, table, fields.get(), list, true, version, extensionFields,
+                               [device] { return device->atEnd(); });
     }
 }
 
