@@ -686,6 +686,14 @@
         <translation>记录数据已损坏：%1 字节的表</translation>
     </message>
     <message>
+        <source>Corrupt record data: %1 records</source>
+        <translation>记录数据已损坏：%1 条记录</translation>
+    </message>
+    <message>
+        <source>Corrupt record data: a record entry of no bytes</source>
+        <translation>记录数据已损坏：记录项没有字节</translation>
+    </message>
+    <message>
         <source>Current operation can be executed in design period only</source>
         <translation>当前操作只能在设计阶段执行</translation>
     </message>
