@@ -71,10 +71,10 @@ int propertyOfElement(const QString &name)
     static const QHash<QString, int> properties = [] {
         QHash<QString, int> map;
         for (int p = 0; p < Field::PropertyCount; ++p)
-            map.insert(elementName(Field::Property(p)).toLower(), p);
+            map.insert(elementName(Field::Property(p)), p);
         return map;
     }();
-    return properties.value(name.toLower(), -1);
+    return properties.value(name, -1);
 }
 
 void readProperties(const QDomElement &element, Field &field)

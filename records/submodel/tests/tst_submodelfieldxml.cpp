@@ -198,6 +198,10 @@ TEST_F(FieldXmlTest, EveryVersionReadsItsOwnForm)
          "</o:FieldInfo></c:FieldInfos>",
          "  field A new DataType=dtText FieldKind=fkNormalData TrimSpace=True "
          "Relationship=mdrOneToOne\n"},
+        {"an element named in another case is no property", tvqsubmodel::currentVersion,
+         "<c:FieldInfos><o:FieldInfo FieldName='A'><a:required>True</a:required>"
+         "<a:Precision>3</a:Precision></o:FieldInfo></c:FieldInfos>",
+         "  field A used=Precision Precision=3\n"},
         {"a name list with an empty part", tvqsubmodel::currentVersion,
          "<c:FieldInfos><o:FieldInfo FieldName='A;;B'/></c:FieldInfos>",
          "  field A\n  field \n  field B\n"},
