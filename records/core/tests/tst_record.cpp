@@ -160,6 +160,14 @@ TEST_F(RecordTest, TypedWritesConvertOrAreRefused)
         {"G", QStringLiteral("{0C5D3108-B7B9-4FFE-A233-AA19E6A5FCD0}"),
          "{0C5D3108-B7B9-4FFE-A233-AA19E6A5FCD0}"},
         {"G", QStringLiteral("no guid"), nullptr},
+        // A date-time takes the text it reads as, the grids' zero-padded form, a date alone,
+        // ISO 8601 and its day number.
+        {"DT", QStringLiteral("2024-3-5 14:07:09"), "2024-3-5 14:07:09"},
+        {"DT", QStringLiteral("2024-03-05 14:07:09"), "2024-3-5 14:07:09"},
+        {"DT", QStringLiteral("2024-3-5"), "2024-3-5 00:00:00"},
+        {"DT", QStringLiteral("2024-03-05T14:07:09"), "2024-3-5 14:07:09"},
+        {"DT", QStringLiteral("45356.5"), "2024-3-5 12:00:00"},
+        {"DT", QStringLiteral("yesterday"), nullptr},
     };
     // Writing by index (without a field object) converts and refuses as writing by name does.
     const TVQRecord byIndex = typed.newRecord();

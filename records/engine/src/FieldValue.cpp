@@ -32,6 +32,24 @@ bool parseBoolean(const QString &text, bool *ok)
     return false;
 }
 
+// A date-time's text: the form it reads as ("yyyy-M-d hh:mm:ss", which also takes zero-padded
+// numbers), a date alone, or ISO 8601.
+bool parseDateTimeText(const QVariant &value, double *out)
+{
+    if (value.type() != QVariant::String)
+        return false;
+    const QString text = value.toString().trimmed();
+    QDateTime dateTime = QDateTime::fromString(
+        text, text.contains(QLatin1Char(' ')) ? QStringLiteral("yyyy-M-d hh:mm:ss")
+                                              : QStringLiteral("yyyy-M-d"));
+    if (!dateTime.isValid())
+        dateTime = QDateTime::fromString(text, Qt::ISODate);
+    if (!dateTime.isValid())
+        return false;
+    *out = daysOfDateTime(dateTime);
+    return true;
+}
+
 bool parseDouble(const QVariant &value, double *out)
 {
     if (value.type() == QVariant::String) {
@@ -161,10 +179,15 @@ QVariant toStorage(int dataType, const QVariant &value, const QString &fieldName
         break;
     }
     case dtDouble:
-    case dtDecimal:
-    case dtDateTime: {
+    case dtDecimal: {
         double v = 0;
         ok = parseDouble(value, &v);
+        stored = v;
+        break;
+    }
+    case dtDateTime: {
+        double v = 0;
+        ok = parseDouble(value, &v) || parseDateTimeText(value, &v);
         stored = v;
         break;
     }
