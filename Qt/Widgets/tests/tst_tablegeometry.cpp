@@ -77,6 +77,8 @@ TEST_F(Geometry, SpansNeverOverlapAndRefusalsSayWhy)
         WarningLog log;
         view.setSpan(c.row, c.column, c.rowSpan, c.columnSpan);
         EXPECT_EQ(log.messages(), c.warning.isEmpty() ? QStringList() : QStringList{c.warning});
+        for (const WarningLog::Warning &w : log.warnings())
+            EXPECT_EQ(w.file, QStringLiteral("Qt\\Widgets\\XKQTableView"));
         EXPECT_EQ(spanRects(), c.spans);
     }
 }

@@ -600,14 +600,18 @@ void CorvaneTableView::setSpan(int row, int column, int rowSpan, int columnSpan)
 
 bool CorvaneTableViewPrivate::setSpan(int row, int column, int rowSpan, int columnSpan)
 {
+    // The refusals name the table view's source, as the other warnings of this folder do.
+    const auto warning = [] {
+        return QMessageLogger("Qt\\Widgets\\XKQTableView", __LINE__, Q_FUNC_INFO).warning();
+    };
     if (row < 0 || column < 0 || rowSpan <= 0 || columnSpan <= 0) {
-        qWarning() << "CorvaneTableView::setSpan: invalid span given: (" << row << "," << column
+        warning() << "CorvaneTableView::setSpan: invalid span given: (" << row << "," << column
                    << "," << rowSpan << "," << columnSpan << ")";
         return false;
     }
     CorvaneSpanCollection::Span *covering = spans.spanAt(column, row);
     if (!covering && rowSpan == 1 && columnSpan == 1) {
-        qWarning() << "CorvaneTableView::setSpan: single cell span won't be added";
+        warning() << "CorvaneTableView::setSpan: single cell span won't be added";
         return false;
     }
     // Only the anchor's own span may lie under the new rectangle (it is resized or removed).
@@ -619,7 +623,7 @@ bool CorvaneTableViewPrivate::setSpan(int row, int column, int rowSpan, int colu
         std::any_of(others.begin(), others.end(),
                     [&](const CorvaneSpanCollection::Span *span) { return span != covering; });
     if (overlaps) {
-        qWarning() << "CorvaneTableView::setSpan: span cannot overlap";
+        warning() << "CorvaneTableView::setSpan: span cannot overlap";
         return false;
     }
     if (!covering) {
