@@ -141,8 +141,7 @@ DLXProjectManagerFrm::DLXProjectManagerFrm()
 
     loadProjectList();
     m_delete->setGridView(m_view);
-    setMaximumSize(shellPicture(applicationResourcePath(QStringLiteral("BackGround.png")))
-                       .size()
+    setMaximumSize(shellPictureSize(applicationResourcePath(QStringLiteral("BackGround.png")))
                        .expandedTo(QSize(600, 400)));
 }
 

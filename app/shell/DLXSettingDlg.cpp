@@ -104,7 +104,7 @@ DLXSettingDlg::DLXSettingDlg(QWidget *parent, DLXProject *project, const TVQMode
     layout->addLayout(tabRow);
     layout->addLayout(buttons);
     // The background picture is not painted: it bounds how large the window can grow.
-    setMaximumSize(shellPicture(applicationResourcePath(QStringLiteral("BackGround.png"))).size());
+    setMaximumSize(shellPictureSize(applicationResourcePath(QStringLiteral("BackGround.png"))));
 }
 
 DLXSettingDlg::~DLXSettingDlg()

@@ -1,6 +1,7 @@
 #include "DLXShellPictures.h"
 
 #include <QFont>
+#include <QImageReader>
 #include <QLoggingCategory>
 
 Q_LOGGING_CATEGORY(lcShellPictures, "loftwise.shell.pictures")
@@ -28,6 +29,15 @@ QPixmap shellPicture(const QString &path)
         picture.fill(Qt::transparent);
     }
     return picture;
+}
+
+QSize shellPictureSize(const QString &path)
+{
+    registerShellPictures();
+    const QSize size = QImageReader(path).size();
+    if (size.isValid())
+        return size;
+    return shellPicture(path).size();
 }
 
 QPixmap skinPicture(const QString &path)

@@ -12,6 +12,8 @@ void registerShellPictures();
 // The picture at the path (a resource path of the bundle, or a file); a picture that does not
 // load is reported and answered as a transparent 16 x 16 picture.
 QPixmap shellPicture(const QString &path);
+// The size of that picture, read from its header alone (a large picture is not decoded for it).
+QSize shellPictureSize(const QString &path);
 // A skin's picture (a file, or the default skin's resource path); a picture that does not load
 // is reported and answered empty, so nothing is drawn for it.
 QPixmap skinPicture(const QString &path);
