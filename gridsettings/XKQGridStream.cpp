@@ -131,20 +131,30 @@ QString readLongText(QIODevice *device)
     return decodeGbk(readExactly(device, count));
 }
 
-int readCount(QIODevice *device, qint64 minItemBytes)
+namespace {
+
+// A count whose items could not fit in the bytes left is foreign data.
+qint32 readBoundedCount(QIODevice *device, qint64 minItemBytes)
 {
     const qint32 count = readI32(device);
-    if (count < 0 || qint64(count) * qMax<qint64>(minItemBytes, 1) > remainingBytes(device))
+    if (qint64(count) * qMax<qint64>(minItemBytes, 1) > remainingBytes(device))
+        raiseForeignData();
+    return count;
+}
+
+} // namespace
+
+int readCount(QIODevice *device, qint64 minItemBytes)
+{
+    const qint32 count = readBoundedCount(device, minItemBytes);
+    if (count < 0)
         raiseForeignData();
     return count;
 }
 
 int readListCount(QIODevice *device, qint64 minItemBytes)
 {
-    const qint32 count = readI32(device);
-    if (qint64(count) * qMax<qint64>(minItemBytes, 1) > remainingBytes(device))
-        raiseForeignData();
-    return qMax(count, 0);
+    return qMax(readBoundedCount(device, minItemBytes), 0);
 }
 
 void writeByte(QIODevice *device, quint8 value)

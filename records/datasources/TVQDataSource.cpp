@@ -1,7 +1,5 @@
 #include "TVQDataSource.h"
 
-#include <QScopedValueRollback>
-
 #include "TVQFieldSchema.h"
 #include "TVQRowNode.h"
 #include "TVQTable.h"
@@ -9,6 +7,7 @@
 #include "TVQViewAttachment.h"
 
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 
 TVQDataSource::TVQDataSource()
     : m_root(std::make_unique<TVQCustomRowNode>(nullptr, nullptr))
