@@ -96,11 +96,6 @@ void XKQGridSettingXMLReader::loadGridSetting(const QDomElement &given,
     if (element.hasAttribute(QStringLiteral("Name")))
         setting.setDescription(element.attribute(QStringLiteral("Name")));
 
-    // Rows and tables are rebuilt below; removing them first spares giving them a cell for
-    // every column read.
-    setting.titleRows()->clear();
-    setting.filterRows()->clear();
-    setting.tableSettings()->clear();
     setting.colSettings()->clearColumns();
 
     setting.setFixedCols(qint16(readChildInt(element, a("FixedCols"), 0)));
@@ -131,6 +126,9 @@ void XKQGridSettingXMLReader::loadGridSetting(const QDomElement &given,
     readColumns(element, setting);
     readTitleRows(element, setting);
     readFilterRows(element, setting);
+    // Each collection is removed at its own step, so a read that fails part way leaves what it
+    // has not reached yet as it was.
+    setting.tableSettings()->clear();
     const QDomElement tables = child(element, QStringLiteral("c:TableSettings"), Names::IgnoreCase);
     forEachMember(tables, QStringLiteral("o:TableSetting"), Names::IgnoreCase,
                   [&](const QDomElement &member) {
@@ -165,6 +163,7 @@ void XKQGridSettingXMLReader::readColumns(const QDomElement &element, XKQGridSet
 void XKQGridSettingXMLReader::readTitleRows(const QDomElement &element,
                                             XKQGridSetting &setting) const
 {
+    setting.titleRows()->clear();
     const QDomElement list = child(element, QStringLiteral("c:TitleRows"), Names::IgnoreCase);
     forEachMember(
         list, QStringLiteral("o:TitleRow"), Names::IgnoreCase, [&](const QDomElement &rowElement) {
@@ -193,6 +192,7 @@ void XKQGridSettingXMLReader::readTitleRows(const QDomElement &element,
 void XKQGridSettingXMLReader::readFilterRows(const QDomElement &element,
                                              XKQGridSetting &setting) const
 {
+    setting.filterRows()->clear();
     const QDomElement list = child(element, QStringLiteral("c:FilterRows"), Names::IgnoreCase);
     forEachMember(
         list, QStringLiteral("o:FilterRow"), Names::IgnoreCase, [&](const QDomElement &rowElement) {

@@ -1,3 +1,4 @@
+#include "CTVQExtPropDefs.h"
 #include "GridSettingTestSupport.h"
 #include "XKQExpandRowFieldSettings.h"
 #include "XKQFilterRows.h"
@@ -452,6 +453,39 @@ TEST(GridXml, ReadingAMissingOrMalformedFileRaisesAndKeepsTheSetting)
             EXPECT_EQ(streamBytes(*setting), before);
         }
     }
+}
+
+namespace {
+
+// A setting whose definitions are the engine's, which refuse a code of over 255 characters.
+class EngineDefinitionsGridSetting : public NamedGridSetting
+{
+public:
+    EngineDefinitionsGridSetting() { replaceExtPropDefs(new CTVQExtPropDefs); }
+};
+
+} // namespace
+
+// Title rows, filter rows and table settings are removed only when their own turn comes: a read
+// that fails on the definitions before them leaves them as they were.
+TEST(GridXml, AReadFailingOnTheDefinitionsKeepsTheRowsAndTablesAfterThem)
+{
+    EngineDefinitionsGridSetting setting;
+    setting.createParts();
+    setting.titleRows()->insertTitleRow(-1);
+    setting.filterRows()->insertFilterRow(-1);
+    setting.tableSettings()->insertTableSetting(-1);
+    const int titleRows = setting.titleRows()->count();
+    const int filterRows = setting.filterRows()->count();
+    const QString tooLong = QString(256, QLatin1Char('x'));
+    EXPECT_THROW(loadXml(setting, QString::fromLatin1(gridRoot)
+                                      .arg(QStringLiteral("<c:ExtPropDefs><o:ExtPropDef Code=\"%1\"/>"
+                                                          "</c:ExtPropDefs>")
+                                               .arg(tooLong))),
+                 XKQException);
+    EXPECT_EQ(setting.titleRows()->count(), titleRows);
+    EXPECT_EQ(setting.filterRows()->count(), filterRows);
+    EXPECT_EQ(setting.tableSettings()->count(), 1);
 }
 
 TEST(GridXml, XmlModelXmlModelGivesTheSameModel)
