@@ -1,10 +1,16 @@
 #include "DLXProgressBar.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QThread>
+#include <QWindow>
 
 namespace {
+
+// The longest the bar waits for the window system to put its window on the screen.
+constexpr qint64 kExposeWaitMs = 500;
 
 // About fifty repaints over the range: a step that would change a pixel or two paints nothing.
 constexpr int kRepaintsPerRange = 50;
@@ -50,6 +56,21 @@ void DLXProgressBar::showProgress()
 {
     show();
     QCoreApplication::processEvents();
+    // The window system maps the window in its own time, and a repaint before the window is
+    // exposed draws nothing: a busy machine would otherwise show a blank bar through the whole
+    // job, which lets no event through.
+    QElapsedTimer waited;
+    waited.start();
+    while (!isExposed() && waited.elapsed() < kExposeWaitMs) {
+        QThread::msleep(2);
+        QCoreApplication::processEvents();
+    }
+}
+
+bool DLXProgressBar::isExposed() const
+{
+    const QWindow *window = windowHandle();
+    return window && window->isExposed();
 }
 
 void DLXProgressBar::step(int value)

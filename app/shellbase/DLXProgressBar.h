@@ -19,7 +19,8 @@ public:
 
     // Resets the bar to a new maximum; returns the new repaint unit.
     int resetProgress(int maximum);
-    // Shows the window and lets it paint once before the caller's work starts.
+    // Shows the window and lets it paint once before the caller's work starts, waiting up to half
+    // a second for the window system to expose it.
     void showProgress();
 
     // -1 advances by one, any other value sets the position; the bar repaints only when the
@@ -33,6 +34,8 @@ public:
     int repaints() const { return m_repaints; }
 
 private:
+    bool isExposed() const;
+
     int m_unit;
     int m_repaints = 0;
     int m_current = 0;
