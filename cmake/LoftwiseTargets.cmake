@@ -70,6 +70,27 @@ function(loftwise_add_test name)
     endif()
 endfunction()
 
+# loftwise_add_fiu_test(NAME SOURCES ... [LIBS ...]): a test run under libfiu's POSIX wrappers
+# (preloaded), whose failure points it enables to make the system calls it picks fail. Left out
+# without libfiu.
+function(loftwise_add_fiu_test name)
+    if(NOT (FIU_LIBRARY AND FIU_INCLUDE_DIR AND FIU_POSIX_PRELOAD))
+        return()
+    endif()
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    loftwise_add_test(${name} SOURCES ${ARG_SOURCES} LIBS ${ARG_LIBS} ${FIU_LIBRARY})
+    if(NOT TARGET ${name})
+        return()
+    endif()
+    target_include_directories(${name} PRIVATE ${FIU_INCLUDE_DIR})
+    set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "LD_PRELOAD=${FIU_POSIX_PRELOAD}")
+    if(LOFTWISE_SANITIZERS MATCHES "address")
+        # The sanitizer's runtime comes after the preloaded wrappers.
+        set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT
+                     "ASAN_OPTIONS=${asan_options}:verify_asan_link_order=0")
+    endif()
+endfunction()
+
 # loftwise_add_benchmark(NAME SOURCES ... [LIBS ...]): a Google Benchmark program in
 # build/bench, never registered as a test.
 function(loftwise_add_benchmark name)

@@ -14,6 +14,7 @@ namespace {
 std::mutex g_mutex;
 int32_t g_code = 0;
 std::u16string g_message;
+thread_local ErrorRecord t_ownError;
 
 // Keeps at most the given number of UTF-16 units without splitting a surrogate pair.
 std::u16string limited(const std::u16string &text, std::size_t maxUnits)
@@ -72,9 +73,10 @@ std::u16string errorMessage(int32_t code)
 
 void setLastError(int32_t code, const std::u16string &message)
 {
+    t_ownError = {code, limited(message, IKAT_LAST_ERROR_CAPACITY - 1)};
     std::lock_guard<std::mutex> lock(g_mutex);
     g_code = code;
-    g_message = limited(message, IKAT_LAST_ERROR_CAPACITY - 1);
+    g_message = t_ownError.message;
 }
 
 void setLastError(int32_t code)
@@ -90,6 +92,11 @@ void setLastSystemError(int32_t code, int systemError)
     }
     setLastError(code, errorMessage(code) + u": " +
                            vmk::Utf8ToUtf16(std::generic_category().message(systemError)));
+}
+
+ErrorRecord lastErrorOfThisThread()
+{
+    return t_ownError;
 }
 
 } // namespace ikat

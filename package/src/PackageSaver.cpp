@@ -3,6 +3,7 @@
 #include "CEdge.h"
 #include "DatabaseWriters.h"
 #include "GeoFileWriter.h"
+#include "LastError.h"
 #include "Model.h"
 #include "ObjectId.h"
 #include "OwnedNames.h"
@@ -100,7 +101,15 @@ bool PackageSaver::save(const std::u16string &targetPath)
         return !m_infoDb.empty() && writeGeoFiles(m_model, index, m_geoFiles);
     });
     m_modelDb = writeModelDatabase(m_model);
-    if (!others.get() || m_modelDb.empty())
+    // When both sides fail, the model database's failure is the one told, whichever side
+    // recorded last. It is taken before the join: a deferred side runs on this thread in get().
+    const ErrorRecord modelError = lastErrorOfThisThread();
+    const bool othersWritten = others.get();
+    if (m_modelDb.empty()) {
+        setLastError(modelError.code, modelError.message);
+        return false;
+    }
+    if (!othersWritten)
         return false;
 
     const std::string partial = partialArchivePath(target, std::to_string(newObjectId()));
