@@ -62,7 +62,15 @@ void GDrawFunc2d::fillXPoly(QPainter *dc, const GCoordTrans &trans, const vmk::C
     QPolygon points;
     if (!chainDevicePoints(trans, loop, points))
         return;
-    // drawPolygon closes the outline itself, so the caller's loop needs no closing.
+    // drawPolygon closes the outline itself, so the caller's loop needs no closing. Copy mode
+    // draws the first edge once more, so that the outline's start is joined like its other corners
+    // (a raster operation of the other modes would undo the edge drawn twice).
+    if (mode == plotbase::dmCopy && !points.isEmpty()) {
+        if (points.last() != points.first())
+            points.append(points.first());
+        if (points.size() > 2)
+            points.append(points[1]);
+    }
     fillDevicePolygon(dc, points, fillColor, mode, brush, borderWidth, borderStyle, borderColor);
 }
 

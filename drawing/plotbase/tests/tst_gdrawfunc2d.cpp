@@ -66,6 +66,25 @@ TEST(GDrawFunc2d, XorTwiceRestoresTheImage)
     EXPECT_EQ(canvas.image, before);
 }
 
+// Copy mode strokes a polygon's first edge a second time, after its last: the second pass's dashes
+// fall in the first pass's gaps. The raster operations of the other modes draw it once, or the
+// second pass would take back the first.
+TEST(GDrawFunc2d, CopyModeDrawsTheFirstEdgeOfAPolygonTwice)
+{
+    const auto firstEdgePixels = [](plotbase::EnDrawMode mode) {
+        TopOriginCanvas canvas;
+        QPainter dc(&canvas.image);
+        GDrawFunc2d::fillXPoly(&dc, canvas.trans, square(5, 22), 0xFFFFFF, mode, bsClear, 1,
+                               psDash, 0xFFFFFF);
+        dc.end();
+        int drawn = 0;
+        for (int x = 6; x < 22; ++x)
+            drawn += canvas.image.pixel(x, 5) != TopOriginBackground;
+        return drawn;
+    };
+    EXPECT_GT(firstEdgePixels(plotbase::dmCopy), firstEdgePixels(plotbase::dmXor));
+}
+
 TEST(GDrawFunc2d, NegativeWidthIsPixels)
 {
     TopOriginCanvas canvas;

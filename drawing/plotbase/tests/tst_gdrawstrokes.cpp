@@ -345,7 +345,11 @@ TEST(GDrawStrokes, ArcsOfChainsAreCutByTheirSizeOnTheScreen)
         ASSERT_EQ(calls.size(), 2u) << c.pixelRadius;
         EXPECT_EQ(calls[0].kind, PaintCall::Polyline);
         EXPECT_EQ(calls[0].points.size(), c.quarterPieces + 1) << c.pixelRadius;
-        EXPECT_EQ(calls[1].points, calls[0].points) << c.pixelRadius;
+        // The fill closes the open chain and, in copy mode, strokes its first edge once more.
+        auto outline = calls[0].points;
+        outline.push_back(outline[0]);
+        outline.push_back(outline[1]);
+        EXPECT_EQ(calls[1].points, outline) << c.pixelRadius;
     }
 }
 
