@@ -267,6 +267,40 @@ TEST_F(RecordGridTest, FormatsComeFromTheCellsAndTheRecordSettingsRules)
     EXPECT_EQ(source.foregroundColor(root, 0, 0), QColor(Qt::red));
 }
 
+// The item's name cell shows an expression over the item's fields: "&Field" reads the field's
+// expression text, or an enumeration's or date-time's text, where "Field" reads its value.
+TEST_F(RecordGridTest, AnAmpersandVariableReadsTheFieldsExpressionText)
+{
+    TVQRecord item = add(items, "Name", QStringLiteral("Beam"));
+    item.setAsFloat(QStringLiteral("Qty"), 6);
+    item.setExpression(QStringLiteral("Qty"), QStringLiteral("2*3"));
+    item.setAsString(QStringLiteral("Due"), QStringLiteral("2024-03-05 08:30:00"));
+    const QString due = item.asString(QStringLiteral("Due"));
+    ASSERT_FALSE(due.isEmpty());
+    open(false);
+    TVQRecordFieldSetting *cell = source.fieldSettingAt(3, 1);
+    ASSERT_NE(cell, nullptr);
+
+    struct Case
+    {
+        const char *expression;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"='<' + &Qty + '>'", "<2*3>"},         // the expression text, not the value 6
+        {"=Qty + 1", "7"},                      // the value
+        {"='<' + &Due + '>'", '<' + due + '>'}, // a date-time field's text
+        {"='<' + &Name + '>'", "<>"},           // a field without an expression text
+        {"='<' + Name + '>'", "<Beam>"},
+    };
+    for (const Case &c : cases) {
+        cell->setDisplayExpr(QLatin1String(c.expression));
+        source.setActive(false);
+        source.setActive(true);
+        EXPECT_EQ(text(2, 0), c.shown) << c.expression;
+    }
+}
+
 struct RecordingHandlers : TVQQueryCellValueEvent,
                            TVQGetEditTextEvent,
                            TVQQueryEditHideEvent,
