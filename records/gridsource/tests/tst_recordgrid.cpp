@@ -15,6 +15,7 @@
 #include "TVQRecordSettings.h"
 
 #include <QFile>
+#include <QMap>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -298,6 +299,35 @@ TEST_F(RecordGridTest, AnAmpersandVariableReadsTheFieldsExpressionText)
         source.setActive(false);
         source.setActive(true);
         EXPECT_EQ(text(2, 0), c.shown) << c.expression;
+    }
+}
+
+// Records the column each attribute handler is told, by role.
+struct AttributeColumns : TVQQueryCellAttributeEvent
+{
+    QMap<int, int> columns;
+
+    void queryCellAttribute(TVQCustomRowNode *, int column, TVQField, TVQRecord, int role,
+                            QVariant &, bool &) override
+    {
+        columns.insert(role, column);
+    }
+};
+
+TEST_F(RecordGridTest, MarginHandlersAreToldTheDataColumnAndTheOthersTheSettingColumn)
+{
+    open(true);
+    AttributeColumns handler;
+    source.queryCellAttributeHandlers.append(&handler);
+    TVQCustomRowNode *root = source.rootNode();
+    for (int column : {0, 1}) {
+        SCOPED_TRACE(column);
+        handler.columns.clear();
+        source.cellMargins(root, 1, column);
+        source.backgroundColor(root, 1, column);
+        source.font(root, 1, column);
+        const QMap<int, int> expected{{262, column}, {8, column + 1}, {6, column + 1}};
+        EXPECT_EQ(handler.columns, expected);
     }
 }
 
