@@ -3,6 +3,7 @@
 #include "TVQCellValues.h"
 
 #include "JXPVarNode.h"
+#include "TVQCustomRowNode.h"
 #include "TVQDatabase.h"
 #include "TVQEnums.h"
 #include "TVQException.h"
@@ -14,6 +15,7 @@
 #include "TVQLookupItem.h"
 #include "TVQLookupItems.h"
 #include "TVQModel.h"
+#include "TVQRowVariables.h"
 #include "TVQTableSchema.h"
 #include "XKQDateTime.h"
 
@@ -179,6 +181,29 @@ void answerRecordNamedVariable(const JXPVarNode &var, const TVQRecord &record)
         var.setAsObject(record.table().model().intf());
     else
         setNodeData(var, record.evaluate(name));
+}
+
+void answerGridFieldVariable(const JXPVarNode &var, const TVQCustomRowNode &row)
+{
+    const QString name = var.varName();
+    if (!hasMarker(name, '&')) {
+        answerFieldVariable(var, row, var.varId());
+        return;
+    }
+    const TVQRecord record = row.record();
+    if (row.isHeaderRow() || row.isTotalRow() || !record)
+        raiseVarValueError();
+    const TVQField field = record.field(var.varId());
+    if (field.isInvalid())
+        return;
+    if (field.isNull()) {
+        var.setIsNull(true);
+        return;
+    }
+    if (field.fieldKind() == fkEnum || field.dataType() == dtDateTime)
+        var.setAsString(record.asString(name.mid(1)));
+    else
+        var.setAsString(field.expression());
 }
 
 } // namespace tvq

@@ -34,6 +34,11 @@ void setNodeData(const JXPVarNode &node, const JXPData &data);
 // "_Record", "_Table", "_Database" and "_Model" as objects, any other name evaluated on the
 // record; raises without a record.
 void answerRecordNamedVariable(const JXPVarNode &var, const TVQRecord &record);
+// The row's field at the variable's index. An "&Field" variable reads the field's expression
+// text (an enumeration or date-time field: the record's text of that field); any other reads
+// the value in the type the variable expects. Header and total rows and rows without a record
+// raise.
+void answerGridFieldVariable(const JXPVarNode &var, const TVQCustomRowNode &row);
 
 // Restores the cell under evaluation on every path.
 class EvaluatingCell

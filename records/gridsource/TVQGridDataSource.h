@@ -203,7 +203,6 @@ private:
     QVariant fireCellValue(TVQCustomRowNode *node, int column, const TVQFieldSetting *setting,
                            QVariant value);
     void answerNamedVariable(TVQCustomRowNode *row, const JXPVarNode &var) const;
-    void answerRecordVariable(TVQCustomRowNode *row, const JXPVarNode &var) const;
 
     using MacroTriggers = std::vector<std::unique_ptr<TVQCellMacroTrigger>>;
     MacroTriggers buildMacroTriggers(TVQCustomRowNode *node);

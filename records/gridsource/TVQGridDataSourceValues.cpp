@@ -256,30 +256,6 @@ void TVQGridDataSource::answerNamedVariable(TVQCustomRowNode *row, const JXPVarN
     answerRecordNamedVariable(var, recordOfRow(row));
 }
 
-void TVQGridDataSource::answerRecordVariable(TVQCustomRowNode *row, const JXPVarNode &var) const
-{
-    const QString name = var.varName();
-    if (!hasMarker(name, '&')) {
-        tvq::answerFieldVariable(var, *row, var.varId());
-        return;
-    }
-    const TVQRecord record = row->record();
-    if (row->isHeaderRow() || row->isTotalRow() || !record)
-        raiseVarValueError();
-    const TVQField field = record.field(var.varId());
-    if (field.isInvalid())
-        return;
-    if (field.isNull()) {
-        var.setIsNull(true);
-        return;
-    }
-    const int kind = field.fieldKind();
-    if (kind == fkEnum || field.dataType() == dtDateTime)
-        var.setAsString(record.asString(name.mid(1)));
-    else
-        var.setAsString(field.expression());
-}
-
 void TVQGridDataSource::queryVarValue(void *rowPointer, int colNo, int, const JXPVarNode &var)
 {
     auto *row = static_cast<TVQCustomRowNode *>(rowPointer);
@@ -318,5 +294,5 @@ void TVQGridDataSource::queryVarValue(void *rowPointer, int colNo, int, const JX
         return;
     }
     if (id >= 0)
-        answerRecordVariable(row, var);
+        answerGridFieldVariable(var, *row);
 }

@@ -607,5 +607,5 @@ void TVQRecordGridDataSource::queryVarValue(void *rowPointer, int colNo, int, co
         return;
     }
     if (id >= 0)
-        answerFieldVariable(var, *row, id);
+        answerGridFieldVariable(var, *row);
 }

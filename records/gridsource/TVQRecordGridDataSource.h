@@ -151,7 +151,8 @@ public:
     QString verticalHeaderText(int row);
 
     // How a data cell looks, from its cell format and its record setting's rules; the
-    // attribute handlers have the last word.
+    // attribute handlers have the last word. They are told the setting column, except the
+    // margin handlers, which are told the data column.
     virtual int imageIndex(TVQCustomRowNode *parent, int row, int column);
     virtual QFont font(TVQCustomRowNode *parent, int row, int column);
     virtual int alignment(TVQCustomRowNode *parent, int row, int column);
@@ -215,7 +216,8 @@ private:
     // The data cell through the column map, with its row node; empty outside the grid.
     Cell mappedCell(int row, int column) const;
     TVQGridRule *matchRule(int type, const Cell &cell, int column);
-    QVariant fireAttribute(const Cell &cell, int role, const QVariant &value);
+    // The attribute handlers with the column they are told.
+    QVariant fireAttribute(const Cell &cell, int column, int role, const QVariant &value);
     int settingAlignment(int settingRow, int settingColumn) const;
 
     TVQViewNodeTree m_tree;

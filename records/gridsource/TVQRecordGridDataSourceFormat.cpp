@@ -36,12 +36,13 @@ TVQGridRule *TVQRecordGridDataSource::matchRule(int type, const Cell &cell, int 
     return cell.node ? matchRule(type, cell.setting, cell.node, column) : nullptr;
 }
 
-QVariant TVQRecordGridDataSource::fireAttribute(const Cell &cell, int role, const QVariant &value)
+QVariant TVQRecordGridDataSource::fireAttribute(const Cell &cell, int column, int role,
+                                                const QVariant &value)
 {
     QVariant answer = value;
     if (!queryCellAttributeHandlers.isEmpty())
         queryCellAttributeHandlers.fire(
-            false, &TVQQueryCellAttributeEvent::queryCellAttribute, cell.node, cell.settingColumn,
+            false, &TVQQueryCellAttributeEvent::queryCellAttribute, cell.node, column,
             cellFieldOfSetting(cell.node, cell.setting), cell.node->record(), role, answer);
     return answer;
 }
@@ -54,7 +55,7 @@ int TVQRecordGridDataSource::imageIndex(TVQCustomRowNode *parent, int row, int c
     int index = -1;
     if (const auto *rule = ruleAs<XKQImageRule>(matchRule(grtImage, cell, column)))
         index = rule->imageIndex();
-    return fireAttribute(cell, imageRole, index).toInt();
+    return fireAttribute(cell, cell.settingColumn, imageRole, index).toInt();
 }
 
 QFont TVQRecordGridDataSource::font(TVQCustomRowNode *, int row, int column)
@@ -65,7 +66,7 @@ QFont TVQRecordGridDataSource::font(TVQCustomRowNode *, int row, int column)
     QFont font = formatFont(cell.setting->cellFormat());
     if (const auto *rule = ruleAs<XKQFontRule>(matchRule(grtFont, cell, column)))
         font = ruleFont(*rule);
-    return fireAttribute(cell, fontRole, font).value<QFont>();
+    return fireAttribute(cell, cell.settingColumn, fontRole, font).value<QFont>();
 }
 
 int TVQRecordGridDataSource::alignment(TVQCustomRowNode *, int row, int column)
@@ -77,7 +78,7 @@ int TVQRecordGridDataSource::alignment(TVQCustomRowNode *, int row, int column)
     int flags = int(ruleAlignment(format.horzAlignment, format.vertAlignment));
     if (const auto *rule = ruleAs<XKQAlignRule>(matchRule(grtAlignment, cell, column)))
         flags = int(ruleAlignment(rule->horzAlignment(), rule->vertAlignment()));
-    return fireAttribute(cell, alignmentRole, flags).toInt();
+    return fireAttribute(cell, cell.settingColumn, alignmentRole, flags).toInt();
 }
 
 QColor TVQRecordGridDataSource::backgroundColor(TVQCustomRowNode *, int row, int column)
@@ -88,7 +89,7 @@ QColor TVQRecordGridDataSource::backgroundColor(TVQCustomRowNode *, int row, int
     QColor colour = storedColour(cell.setting->cellFormat().backColor);
     if (const auto *rule = ruleAs<XKQBackColorRule>(matchRule(grtBackColor, cell, column)))
         colour = storedColour(rule->backColor());
-    return fireAttribute(cell, backgroundRole, colour).value<QColor>();
+    return fireAttribute(cell, cell.settingColumn, backgroundRole, colour).value<QColor>();
 }
 
 QColor TVQRecordGridDataSource::foregroundColor(TVQCustomRowNode *, int row, int column)
@@ -99,7 +100,7 @@ QColor TVQRecordGridDataSource::foregroundColor(TVQCustomRowNode *, int row, int
     QColor colour = storedColour(cell.setting->cellFormat().foreColor);
     if (const auto *rule = ruleAs<XKQFontRule>(matchRule(grtFont, cell, column)))
         colour = storedColour(rule->fontColor());
-    return fireAttribute(cell, foregroundRole, colour).value<QColor>();
+    return fireAttribute(cell, cell.settingColumn, foregroundRole, colour).value<QColor>();
 }
 
 int TVQRecordGridDataSource::cellMargins(TVQCustomRowNode *, int row, int column)
@@ -113,7 +114,8 @@ int TVQRecordGridDataSource::cellMargins(TVQCustomRowNode *, int row, int column
     if (const auto *rule = ruleAs<XKQMarginRule>(matchRule(grtMargin, cell, column)))
         margins = packMargins(rule->leftMargin(), rule->rightMargin(), rule->topMargin(),
                               rule->bottomMargin());
-    return fireAttribute(cell, marginsRole, margins).toInt();
+    // The margin handlers are asked about the data column, the others about the setting column.
+    return fireAttribute(cell, column, marginsRole, margins).toInt();
 }
 
 int TVQRecordGridDataSource::editStyle(TVQCustomRowNode *parent, int row, int column)

@@ -23,7 +23,10 @@ TVQModel RecordGridModel::buildModel()
                          {"Name", fkNormalData, dtString},
                          {"Secret", fkNormalData, dtString}});
     testmodel::addTable(model, QStringLiteral("Item"),
-                        {{"ID", fkPrimaryKey, dtLongInt}, {"Name", fkNormalData, dtString}});
+                        {{"ID", fkPrimaryKey, dtLongInt},
+                         {"Name", fkNormalData, dtString},
+                         {"Qty", fkNormalData, dtDouble},
+                         {"Due", fkNormalData, dtDateTime}});
     testmodel::addTable(model, QStringLiteral("Note"),
                         {{"ID", fkPrimaryKey, dtLongInt}, {"Text", fkNormalData, dtString}});
     model.setMode(mmOperating);

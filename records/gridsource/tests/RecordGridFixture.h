@@ -7,8 +7,8 @@
 
 namespace gridsource {
 
-// Project(ID pk, Name, Secret), Item(ID pk, Name), Note(ID pk, Text) with the project "Tower"
-// (secret "abc") and the note "Phase one"; the item table starts empty.
+// Project(ID pk, Name, Secret), Item(ID pk, Name, Qty, Due), Note(ID pk, Text) with the
+// project "Tower" (secret "abc") and the note "Phase one"; the item table starts empty.
 struct RecordGridModel
 {
     TVQModel model = buildModel();

@@ -15,6 +15,7 @@
 #include "TVQRecordSettings.h"
 
 #include <QFile>
+#include <QMap>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -265,6 +266,69 @@ TEST_F(RecordGridTest, FormatsComeFromTheCellsAndTheRecordSettingsRules)
     EXPECT_TRUE(source.font(root, 0, 0).bold());
     EXPECT_EQ(source.font(root, 0, 0).pointSize(), 12);
     EXPECT_EQ(source.foregroundColor(root, 0, 0), QColor(Qt::red));
+}
+
+// The item's name cell shows an expression over the item's fields: "&Field" reads the field's
+// expression text, or an enumeration's or date-time's text, where "Field" reads its value.
+TEST_F(RecordGridTest, AnAmpersandVariableReadsTheFieldsExpressionText)
+{
+    TVQRecord item = add(items, "Name", QStringLiteral("Beam"));
+    item.setAsFloat(QStringLiteral("Qty"), 6);
+    item.setExpression(QStringLiteral("Qty"), QStringLiteral("2*3"));
+    item.setAsString(QStringLiteral("Due"), QStringLiteral("2024-03-05 08:30:00"));
+    const QString due = item.asString(QStringLiteral("Due"));
+    ASSERT_FALSE(due.isEmpty());
+    open(false);
+    TVQRecordFieldSetting *cell = source.fieldSettingAt(3, 1);
+    ASSERT_NE(cell, nullptr);
+
+    struct Case
+    {
+        const char *expression;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"='<' + &Qty + '>'", "<2*3>"},         // the expression text, not the value 6
+        {"=Qty + 1", "7"},                      // the value
+        {"='<' + &Due + '>'", '<' + due + '>'}, // a date-time field's text
+        {"='<' + &Name + '>'", "<>"},           // a field without an expression text
+        {"='<' + Name + '>'", "<Beam>"},
+    };
+    for (const Case &c : cases) {
+        cell->setDisplayExpr(QLatin1String(c.expression));
+        source.setActive(false);
+        source.setActive(true);
+        EXPECT_EQ(text(2, 0), c.shown) << c.expression;
+    }
+}
+
+// Records the column each attribute handler is told, by role.
+struct AttributeColumns : TVQQueryCellAttributeEvent
+{
+    QMap<int, int> columns;
+
+    void queryCellAttribute(TVQCustomRowNode *, int column, TVQField, TVQRecord, int role,
+                            QVariant &, bool &) override
+    {
+        columns.insert(role, column);
+    }
+};
+
+TEST_F(RecordGridTest, MarginHandlersAreToldTheDataColumnAndTheOthersTheSettingColumn)
+{
+    open(true);
+    AttributeColumns handler;
+    source.queryCellAttributeHandlers.append(&handler);
+    TVQCustomRowNode *root = source.rootNode();
+    for (int column : {0, 1}) {
+        SCOPED_TRACE(column);
+        handler.columns.clear();
+        source.cellMargins(root, 1, column);
+        source.backgroundColor(root, 1, column);
+        source.font(root, 1, column);
+        const QMap<int, int> expected{{262, column}, {8, column + 1}, {6, column + 1}};
+        EXPECT_EQ(handler.columns, expected);
+    }
 }
 
 struct RecordingHandlers : TVQQueryCellValueEvent,
