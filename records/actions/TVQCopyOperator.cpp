@@ -65,7 +65,9 @@ void TVQCopyOperator::checkCopy(const TVQCustomRowNodeVector &rows,
 
 void TVQCopyOperator::copyRow(TVQCustomRowNode *row, TVQClipbrdRule *rule)
 {
-    checkRecordRow(row);
+    if (!row) // a missing row is refused in the user's language, as by every edit
+        raiseTVQException(TVQ::tr("The current node illegal"));
+    raiseWhenNotEmpty(checkCurrentNode(row, rule));
     m_executer->copyRecord(row->index(), row->record(), rule);
 }
 

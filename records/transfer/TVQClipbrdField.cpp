@@ -23,7 +23,7 @@ void TVQClipbrdField::bind(const TVQTableSchema &tableSchema)
         return;
     }
     m_isAllFields = false;
-    m_fieldSchema = tableSchema.fieldSchemas().itemByName(targetName());
+    m_fieldSchema = tableSchema.fieldSchemas().itemByName(tvq::clipbrdFieldBoundName(m_fieldName));
     if (m_fieldSchema.isEmpty())
         raiseTVQExceptionFmt(TVQ::tr("The field name [%1] is invalid"), m_fieldName);
     m_isNestedTable = m_fieldSchema.fieldKind() == tvq::fkNestedTable;

@@ -31,10 +31,12 @@ public:
     const TVQFieldSchema &fieldSchema() const { return m_fieldSchema; }
     bool isNestedTable() const { return m_isNestedTable; }
     bool isAllFields() const { return m_isAllFields; }
-    // The field's name in the target: without a leading "&&".
+    // The field's name in a copy and in the target: without its first two characters when
+    // the second is "&".
     QString targetName() const;
 
-    // Resolves the name in the schema; throws "The field name [%1] is invalid".
+    // Resolves the name, without its first two characters when the first is "&", in the
+    // schema; throws "The field name [%1] is invalid".
     void bind(const TVQTableSchema &tableSchema);
 
 private:

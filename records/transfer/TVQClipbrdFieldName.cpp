@@ -32,11 +32,24 @@ QStringList splitTopLevel(const QString &text)
     return parts;
 }
 
+// The name after the first two characters when the character at position is "&".
+QString withoutPrefix(const QString &fieldName, int position)
+{
+    return fieldName.size() > position && fieldName.at(position) == QLatin1Char('&')
+               ? fieldName.mid(2)
+               : fieldName;
+}
+
 } // namespace
+
+QString clipbrdFieldBoundName(const QString &fieldName)
+{
+    return withoutPrefix(fieldName, 0);
+}
 
 QString clipbrdFieldTargetName(const QString &fieldName)
 {
-    return fieldName.startsWith(QLatin1String("&&")) ? fieldName.mid(2) : fieldName;
+    return withoutPrefix(fieldName, 1);
 }
 
 bool isAllFieldsMarker(const QString &fieldName)

@@ -103,31 +103,42 @@ void writeTable(const TVQClipbrdTable &table, QDomElement &element)
     }
 }
 
-// A source table, a target table and a table rule with one record rule between them.
-TVQRecordRule *addTablePair(TVQDataTransferRule &rule, const QString &databaseName,
-                            const QString &tableName, const TVQClipbrdTable &clipbrdTable)
+// A source table and a target table, only named, and a table rule with one record rule
+// between them.
+TVQTableRule *addTablePair(TVQDataTransferRule &rule, const QString &databaseName,
+                           const QString &tableName)
 {
     TVQSourceTable *source = rule.sourceTables()->insertTable(-1);
     source->setDatabaseName(databaseName);
     source->setTableName(tableName);
-    source->setIgnoreDetailWhenOverride(clipbrdTable.ignoreDetailRecordWhenOverride());
     TVQTargetTable *target = rule.targetTables()->insertTable(-1);
     target->setDatabaseName(databaseName);
     target->setTableName(tableName);
-    target->setTransferMode(clipbrdTable.transferMode());
     TVQTableRule *tableRule = rule.tableRules()->insertRule(-1);
     tableRule->setSourceTable(source);
     tableRule->setTargetTable(target);
-    return tableRule->recordRules()->insertRule(-1);
+    tableRule->recordRules()->insertRule(-1);
+    return tableRule;
 }
 
+// The pair of a clipboard table carries its override and transfer settings.
+TVQRecordRule *addClipbrdTablePair(TVQDataTransferRule &rule, const TVQClipbrdTable &clipbrdTable)
+{
+    TVQTableRule *tableRule =
+        addTablePair(rule, clipbrdTable.databaseName(), clipbrdTable.tableName());
+    tableRule->sourceTable()->setIgnoreDetailWhenOverride(
+        clipbrdTable.ignoreDetailRecordWhenOverride());
+    tableRule->targetTable()->setTransferMode(clipbrdTable.transferMode());
+    return tableRule->recordRules()->at(0);
+}
+
+// The pair of a nested table keeps the defaults: the clipboard table's settings are its own.
 void addNestedTablePair(TVQDataTransferRule &rule, const TVQClipbrdTable &clipbrdTable,
                         const QString &fieldName)
 {
-    TVQRecordRule *recordRule =
-        addTablePair(rule, clipbrdTable.databaseName(),
-                     clipbrdTable.tableName() + QLatin1Char('.') + fieldName, clipbrdTable);
-    TVQFieldRule *all = recordRule->fieldRules()->insertRule(-1);
+    TVQTableRule *tableRule = addTablePair(rule, clipbrdTable.databaseName(),
+                                           clipbrdTable.tableName() + QLatin1Char('.') + fieldName);
+    TVQFieldRule *all = tableRule->recordRules()->at(0)->fieldRules()->insertRule(-1);
     all->targetFieldName = QStringLiteral("*");
     all->isImport = true;
 }
@@ -271,11 +282,14 @@ void convertComputedKind(TVQSubModelFieldInfo *info, const TVQFieldSchema &schem
     info->setDataType(kind == tvq::fkExpr ? tvq::dtText : schema.dataType());
 }
 
-void addFieldInfo(TVQSubModelTableInfo *tableInfo, const TVQFieldSchemas &schemas,
-                  const QString &name)
+// Answers the schema of the field named, empty when the table has none.
+TVQFieldSchema addFieldInfo(TVQSubModelTableInfo *tableInfo, const TVQFieldSchemas &schemas,
+                            const QString &name)
 {
     TVQSubModelFieldInfo *info = tableInfo->fieldInfos().add(name);
-    convertComputedKind(info, schemas.itemByName(info->fieldName()));
+    const TVQFieldSchema schema = schemas.itemByName(info->fieldName());
+    convertComputedKind(info, schema);
+    return schema;
 }
 
 void fillFieldInfos(TVQSubModelTableInfo *tableInfo, const TVQClipbrdTable &table)
@@ -287,9 +301,12 @@ void fillFieldInfos(TVQSubModelTableInfo *tableInfo, const TVQClipbrdTable &tabl
     for (const auto &field : fields) {
         if (field->isAllFields())
             continue;
-        // Compared by the name the field gets, so "&&Code" and "*" do not give Code twice.
-        named << field->targetName();
-        addFieldInfo(tableInfo, schemas, field->targetName());
+        // Compared by the name as written and by the name the field gets, so "&&Code" and
+        // "*" do not give Code twice.
+        named << field->fieldName() << field->targetName();
+        // "&Code" was bound as "ode" but is copied under its full name.
+        if (addFieldInfo(tableInfo, schemas, field->targetName()).isEmpty())
+            raiseTVQExceptionFmt(TVQ::tr("The field name [%1] is invalid"), field->fieldName());
     }
     if (fields.allFields()) {
         for (int i = 0; i < schemas.count(); ++i) {
@@ -335,8 +352,7 @@ std::unique_ptr<TVQDataTransferRule> TVQClipbrdRule::buildDataTransferRule() con
     m_tables->prepare(m_refModel);
     auto rule = std::make_unique<TVQDataTransferRule>();
     for (const auto &table : *m_tables) {
-        TVQRecordRule *recordRule =
-            addTablePair(*rule, table->databaseName(), table->tableName(), *table);
+        TVQRecordRule *recordRule = addClipbrdTablePair(*rule, *table);
         const TVQClipbrdFields &fields = *table->fields();
         for (const auto &field : fields) {
             if (field->isNestedTable())

@@ -13,6 +13,7 @@ class TVQClipbrdRule;
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QTranslator>
 #include <functional>
 #include <ostream>
 
@@ -57,6 +58,17 @@ QByteArray modelBytes(const TVQModel &model);
 QStringList orphanKeys(const TVQModel &model);
 // The message of the exception the action raised; empty when it raised none.
 QString errorOf(const std::function<void()> &action);
+
+// Translates every text, so a test sees which texts go through translation.
+class MarkingTranslator : public QTranslator
+{
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char *, const char *sourceText, const char *, int) const override
+    {
+        return QStringLiteral("translated ") + QLatin1String(sourceText);
+    }
+};
 
 } // namespace actionmodels
 

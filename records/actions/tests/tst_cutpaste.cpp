@@ -105,7 +105,8 @@ TEST_F(CutPasteTest, ARefusedOrFailedCutChangesNothing)
 }
 
 // A header or total row shows no record: copying it would put an empty record on the
-// clipboard, so its copy check refuses it like a missing row.
+// clipboard, so its copy check refuses it like a missing row. A missing row is refused in the
+// user's language as by every edit; the copy check hands out its text as written.
 TEST_F(CutPasteTest, OnlyRowsWithARecordPassTheCopyCheck)
 {
     TVQCustomRowNode *b = rowNamed(source, QStringLiteral("B"));
@@ -117,8 +118,13 @@ TEST_F(CutPasteTest, OnlyRowsWithARecordPassTheCopyCheck)
     EXPECT_EQ(TVQCopyOperator::checkCurrentNode(total, &rule),
               QStringLiteral("The current node illegal"));
     putClipboardText();
-    EXPECT_EQ(errorOf([&] { cut.copyRow(total, &rule); }),
-              QStringLiteral("The current node illegal"));
+    MarkingTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    const QString copyOfTotal = errorOf([&] { cut.copyRow(total, &rule); });
+    const QString copyOfNothing = errorOf([&] { cut.copyRow(nullptr, &rule); });
+    QCoreApplication::removeTranslator(&translator);
+    EXPECT_EQ(copyOfTotal, QStringLiteral("The current node illegal"));
+    EXPECT_EQ(copyOfNothing, QStringLiteral("translated The current node illegal"));
     EXPECT_EQ(clipboardBytes(), QByteArray("kept"));
 }
 

@@ -11,7 +11,6 @@
 #include "TVQLevelUpOperator.h"
 
 #include <QCoreApplication>
-#include <QTranslator>
 #include <gtest/gtest.h>
 
 using namespace actionmodels;
@@ -39,17 +38,6 @@ class Refusal : public ITVQDataSourceCanLevelUpEvent, public ITVQDataSourceCanLe
 public:
     void canLevelUp(TVQCustomRowNode *, bool &can) override { can = false; }
     void canLevelDown(TVQCustomRowNode *, bool &can) override { can = false; }
-};
-
-// Translates every text, so a test sees which texts go through translation.
-class MarkingTranslator : public QTranslator
-{
-public:
-    bool isEmpty() const override { return false; }
-    QString translate(const char *, const char *sourceText, const char *, int) const override
-    {
-        return QStringLiteral("translated ") + QLatin1String(sourceText);
-    }
 };
 
 class OrderRefusal : public TVQBeforeUpdateFieldImpl

@@ -232,27 +232,39 @@ TEST(ClipbrdRule, AppendsBehindBytesAlreadyInAnOpenDevice)
     EXPECT_FALSE(errorOf([&] { rule.saveToDevice(&readOnly); }).isEmpty());
 }
 
-TEST(ClipbrdFieldName, MarkersAreReadOneWay)
+// Binding reads "&" as the first character, the copy and the paste as the second.
+TEST(ClipbrdFieldName, MarkersOfAFieldName)
 {
     using namespace tvq;
     const struct
     {
         const char *name;
+        const char *bound;
         const char *target;
         bool allFields;
         QStringList excluded;
     } cases[] = {
-        {"&&Code", "Code", false, {}},
-        {"&Code", "&Code", false, {}},
-        {"X&Code", "X&Code", false, {}},
-        {"*", "*", true, {}},
-        {"* - [Remark; Memo]", "* - [Remark; Memo]", true, {"Remark", "Memo"}},
-        {"*-[A, 'b,c', f(x, y)]", "*-[A, 'b,c', f(x, y)]", true, {"A", "'b,c'", "f(x, y)"}},
-        {"* [A]", "* [A]", true, {}},
+        {"&&Code", "Code", "Code", false, {}},
+        {"&Code", "ode", "&Code", false, {}},
+        {"X&Code", "X&Code", "Code", false, {}},
+        {"&", "", "&", false, {}},
+        {"*", "*", "*", true, {}},
+        {"* - [Remark; Memo]",
+         "* - [Remark; Memo]",
+         "* - [Remark; Memo]",
+         true,
+         {"Remark", "Memo"}},
+        {"*-[A, 'b,c', f(x, y)]",
+         "*-[A, 'b,c', f(x, y)]",
+         "*-[A, 'b,c', f(x, y)]",
+         true,
+         {"A", "'b,c'", "f(x, y)"}},
+        {"* [A]", "* [A]", "* [A]", true, {}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         const QString name = QString::fromUtf8(c.name);
+        EXPECT_EQ(clipbrdFieldBoundName(name), QString::fromUtf8(c.bound));
         EXPECT_EQ(clipbrdFieldTargetName(name), QString::fromUtf8(c.target));
         EXPECT_EQ(isAllFieldsMarker(name), c.allFields);
         EXPECT_EQ(allFieldsExclusions(name), c.excluded);
@@ -328,6 +340,111 @@ TEST_F(ClipbrdBindingTest, TheTransferRuleFollowsTheClipboardTables)
     EXPECT_EQ(built->sourceTables()->at(1)->tableName(), QStringLiteral("Bill.Lines"));
 }
 
+// The pair of a nested table is only named: the main table's override and transfer settings
+// are not its own.
+TEST_F(ClipbrdBindingTest, NestedTablePairsKeepTheDefaults)
+{
+    for (const char *name : {"*", "Lines"}) {
+        SCOPED_TRACE(name);
+        TVQClipbrdTable *main = setMain(QStringLiteral("Bill"));
+        main->fields()->item(0)->setFieldName(QString::fromUtf8(name));
+        main->setTransferMode(2);
+        main->setIgnoreDetailRecordWhenOverride(true);
+
+        const std::unique_ptr<TVQDataTransferRule> built = rule.buildDataTransferRule();
+        ASSERT_EQ(built->tableRules()->count(), 2);
+        EXPECT_EQ(built->sourceTables()->at(1)->tableName(), QStringLiteral("Bill.Lines"));
+        EXPECT_FALSE(built->sourceTables()->at(1)->ignoreDetailWhenOverride());
+        EXPECT_EQ(built->targetTables()->at(1)->transferMode(), 0);
+        EXPECT_TRUE(built->sourceTables()->at(0)->ignoreDetailWhenOverride());
+        EXPECT_EQ(built->targetTables()->at(0)->transferMode(), 2);
+    }
+}
+
+namespace {
+
+// Tables whose field names meet the readings of "&".
+void addPrefixTables(const TVQModel &model)
+{
+    using namespace tvq;
+    model.setMode(mmDesign);
+    testmodel::addTable(model, QStringLiteral("Plain"),
+                        {{"ID", fkPrimaryKey, dtLongInt}, {"Code", fkNormalData, dtString}});
+    testmodel::addTable(model, QStringLiteral("Short"),
+                        {{"ID", fkPrimaryKey, dtLongInt}, {"ode", fkNormalData, dtString}});
+    testmodel::addTable(model, QStringLiteral("Both"),
+                        {{"ID", fkPrimaryKey, dtLongInt},
+                         {"ode", fkNormalData, dtString},
+                         {"&Code", fkNormalData, dtString}});
+    testmodel::addTable(model, QStringLiteral("Marked"),
+                        {{"ID", fkPrimaryKey, dtLongInt},
+                         {"X&Code", fkNormalData, dtString},
+                         {"Code", fkNormalData, dtString}});
+    model.setMode(mmOperating);
+}
+
+QStringList fieldInfoNames(const TVQSubModelTableInfo &tableInfo)
+{
+    QStringList names;
+    for (int i = 0; i < tableInfo.fieldInfos().count(); ++i)
+        names << tableInfo.fieldInfos().at(i)->fieldName();
+    return names;
+}
+
+} // namespace
+
+// Binding drops the first two characters when the first is "&", the copy and the paste when
+// the second is: each step fails on a name its schema lacks, naming the field as written.
+TEST_F(ClipbrdBindingTest, PrefixedNamesBindCopyAndPasteByTheirOwnCharacter)
+{
+    addPrefixTables(source);
+    const struct
+    {
+        const char *table;
+        const char *field;
+        const char *target; // the paste's target field name, or the binding's error
+        const char *copied; // the copy's field info, or its error
+    } cases[] = {
+        {"Plain", "&&Code", "Code", "Code"},
+        {"Short", "&Code", "&Code", "The field name [&Code] is invalid"},
+        {"Both", "&Code", "&Code", "&Code"},
+        {"Plain", "&Code", "The field name [&Code] is invalid",
+         "The field name [&Code] is invalid"},
+        {"Marked", "X&Code", "Code", "Code"},
+        {"Plain", "X&Code", "The field name [X&Code] is invalid",
+         "The field name [X&Code] is invalid"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(
+            QStringLiteral("%1 in %2").arg(QString::fromUtf8(c.field), c.table).toStdString());
+        const QString field = QString::fromUtf8(c.field);
+        setMain(QString::fromUtf8(c.table))->fields()->item(0)->setFieldName(field);
+
+        QString target;
+        const QString error = errorOf([&] {
+            const std::unique_ptr<TVQDataTransferRule> built = rule.buildDataTransferRule();
+            const TVQFieldRule *fieldRule =
+                built->tableRules()->at(0)->recordRules()->at(0)->fieldRules()->at(0);
+            EXPECT_EQ(fieldRule->sourceExpression, field);
+            target = fieldRule->targetFieldName;
+        });
+        EXPECT_EQ(error.isEmpty() ? target : error, QString::fromUtf8(c.target));
+
+        QString copied;
+        const QString copyError = errorOf([&] {
+            copied = rule.buildSubModelInfo()->tableInfos().at(0)->fieldInfos().at(0)->fieldName();
+        });
+        EXPECT_EQ(copyError.isEmpty() ? copied : copyError, QString::fromUtf8(c.copied));
+    }
+
+    // With all fields as well, a field is copied once, whichever name of it the schema bears.
+    TVQClipbrdTable *marked = setMain(QStringLiteral("Marked"));
+    marked->fields()->item(0)->setFieldName(QStringLiteral("X&Code"));
+    marked->fields()->add(-1)->setFieldName(QStringLiteral("*"));
+    EXPECT_EQ(fieldInfoNames(*rule.buildSubModelInfo()->tableInfos().at(0)),
+              QStringList({"Code", "ID"}));
+}
+
 TEST_F(ClipbrdBindingTest, APastedMasterDetailRuleCarriesRecordsAndExpressions)
 {
     const TVQRecord bill = addBill(source, QStringLiteral("A"), QStringLiteral("a"));
@@ -369,11 +486,9 @@ TEST_F(ClipbrdBindingTest, TheSubModelDefinitionCutsTheClipboardTablesOut)
     const TVQSubModelTableInfo *bill = info->tableInfos().at(0);
     EXPECT_TRUE(bill->discardMacroDefs());
     EXPECT_EQ(bill->filter(), QStringLiteral("[ID] = 1"));
-    QStringList names;
-    for (int i = 0; i < bill->fieldInfos().count(); ++i)
-        names << bill->fieldInfos().at(i)->fieldName();
     // "code" is named once whatever its case; the excluded fields stay out.
-    EXPECT_EQ(names, QStringList({"code", "ID", "Amount", "Qty", "Big", "Ex", "Ca"}));
+    EXPECT_EQ(fieldInfoNames(*bill),
+              QStringList({"code", "ID", "Amount", "Qty", "Big", "Ex", "Ca"}));
     const TVQSubModelFieldInfo *ex = bill->fieldInfos().find(QStringLiteral("Ex"));
     EXPECT_EQ(ex->usePropNames().names(), QStringList({"FieldKind", "DataType"}));
     EXPECT_EQ(ex->fieldKind(), tvq::fkNormalData);
