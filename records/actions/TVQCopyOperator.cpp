@@ -65,8 +65,7 @@ void TVQCopyOperator::checkCopy(const TVQCustomRowNodeVector &rows,
 
 void TVQCopyOperator::copyRow(TVQCustomRowNode *row, TVQClipbrdRule *rule)
 {
-    if (!row) // a missing row is refused in the user's language, as by every edit
-        raiseTVQException(TVQ::tr("The current node illegal"));
+    checkRowNotNull(row);
     raiseWhenNotEmpty(checkCurrentNode(row, rule));
     m_executer->copyRecord(row->index(), row->record(), rule);
 }

@@ -69,7 +69,7 @@ TVQCustomRowNodeVector TVQCutOperator::copiedRows(const TVQCustomRowNodeVector &
 
 void TVQCutOperator::cutRow(TVQCustomRowNode *row, TVQClipbrdRule *rule, bool cascade)
 {
-    checkRecordRow(row);
+    checkRowNotNull(row);
     checkCutRow(row, rule);
     copyRows(copiedRows({row}, cascade), rule);
     m_deleteOperator.deleteRow(row, cascade);

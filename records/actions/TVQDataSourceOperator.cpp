@@ -430,10 +430,16 @@ void TVQDataSourceOperator::checkRecordRow(const TVQCustomRowNode *row)
         raiseTVQException(TVQ::tr("The current node illegal"));
 }
 
+void TVQDataSourceOperator::checkRowNotNull(const TVQCustomRowNode *row)
+{
+    if (!row)
+        raiseTVQException(TVQ::tr("The current node illegal"));
+}
+
 void TVQDataSourceOperator::checkRowsNotNull(const TVQCustomRowNodeVector &rows)
 {
     for (const TVQCustomRowNode *row : rows)
-        checkRecordRow(row);
+        checkRowNotNull(row);
 }
 
 QString TVQDataSourceOperator::keyNameOf(const TVQViewNode *node)

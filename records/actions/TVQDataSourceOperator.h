@@ -105,6 +105,9 @@ public:
     // with "The current node illegal".
     static bool isRecordRow(const TVQCustomRowNode *row);
     static void checkRecordRow(const TVQCustomRowNode *row);
+    // A missing row is refused in the user's language; header and total rows are left to the
+    // operation's own check, which refuses them with its own text.
+    static void checkRowNotNull(const TVQCustomRowNode *row);
     static void checkRowsNotNull(const TVQCustomRowNodeVector &rows);
     // The field that parent keys of the view's table refer to.
     static QString keyNameOf(const TVQViewNode *node);

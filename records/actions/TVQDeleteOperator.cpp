@@ -212,7 +212,7 @@ TVQRecord TVQDeleteOperator::recordAfterRows(const TVQCustomRowNodeVector &all,
 
 void TVQDeleteOperator::deleteRow(TVQCustomRowNode *row, bool cascade)
 {
-    checkRecordRow(row);
+    checkRowNotNull(row);
     checkDeleteRow(row, cascade);
     Deletion deletion;
     addRows(deletion, row, cascade);

@@ -4,6 +4,7 @@
 
 #include "TVQClipbrdRule.h"
 #include "TVQCutOperator.h"
+#include "TVQDeleteOperator.h"
 #include "TVQException.h"
 #include "TVQExpandRowNode.h"
 #include "TVQPasteOperator.h"
@@ -118,14 +119,35 @@ TEST_F(CutPasteTest, OnlyRowsWithARecordPassTheCopyCheck)
     EXPECT_EQ(TVQCopyOperator::checkCurrentNode(total, &rule),
               QStringLiteral("The current node illegal"));
     putClipboardText();
+    // A missing row is refused in the user's language; a total row by the operation's own check,
+    // whose texts are plain.
+    TVQDeleteOperator remove;
+    remove.setDataSource(&source);
+    const struct
+    {
+        const char *what;
+        std::function<void(TVQCustomRowNode *)> run;
+    } operations[] = {
+        {"copyRow", [&](TVQCustomRowNode *row) { cut.copyRow(row, &rule); }},
+        {"copyRows", [&](TVQCustomRowNode *row) { cut.copyRows({row}, &rule); }},
+        {"cutRow", [&](TVQCustomRowNode *row) { cut.cutRow(row, &rule, false); }},
+        {"cutRows", [&](TVQCustomRowNode *row) { cut.cutRows({b, row}, &rule, false); }},
+        {"deleteRow", [&](TVQCustomRowNode *row) { remove.deleteRow(row, false); }},
+        {"deleteRows", [&](TVQCustomRowNode *row) { remove.deleteRows({b, row}, false, true); }},
+    };
+    const QByteArray before = modelBytes(sourceModel);
     MarkingTranslator translator;
     QCoreApplication::installTranslator(&translator);
-    const QString copyOfTotal = errorOf([&] { cut.copyRow(total, &rule); });
-    const QString copyOfNothing = errorOf([&] { cut.copyRow(nullptr, &rule); });
+    for (const auto &operation : operations) {
+        SCOPED_TRACE(operation.what);
+        EXPECT_EQ(errorOf([&] { operation.run(total); }),
+                  QStringLiteral("The current node illegal"));
+        EXPECT_EQ(errorOf([&] { operation.run(nullptr); }),
+                  QStringLiteral("translated The current node illegal"));
+    }
     QCoreApplication::removeTranslator(&translator);
-    EXPECT_EQ(copyOfTotal, QStringLiteral("The current node illegal"));
-    EXPECT_EQ(copyOfNothing, QStringLiteral("translated The current node illegal"));
     EXPECT_EQ(clipboardBytes(), QByteArray("kept"));
+    EXPECT_EQ(modelBytes(sourceModel), before);
 }
 
 TEST_F(CutPasteTest, APasteOfForeignDataIsRefusedAndLeavesTheModel)
