@@ -59,6 +59,14 @@ int groupLength(const QString &text, int position, bool forward, QChar open, QCh
     return qAbs(partner - position) - 1;
 }
 
+// The position after a block comment whose text starts at start (just after "/*"): after its
+// "*/", or the text's end when it is not closed.
+int blockCommentEnd(const QString &text, int start)
+{
+    const int end = start + blockCommentLength(text, start);
+    return end < text.size() ? end + 2 : end;
+}
+
 int skipBlanksAndComments(const QString &text, int i, bool skipComments)
 {
     for (;;) {
@@ -69,7 +77,7 @@ int skipBlanksAndComments(const QString &text, int i, bool skipComments)
         if (text[i + 1] == QLatin1Char('/'))
             i += 2 + lineCommentLength(text, i + 2);
         else if (text[i + 1] == QLatin1Char('*'))
-            i += 2 + blockCommentLength(text, i + 2);
+            i = blockCommentEnd(text, i + 2);
         else
             return i;
     }
@@ -108,7 +116,7 @@ void forwardToken(const QString &text, int position, bool skipComments, int *sta
         *end = i + 2 + lineCommentLength(text, i + 2);
     else if (c == QLatin1Char('/') && !skipComments && i + 1 < text.size() &&
              text[i + 1] == QLatin1Char('*'))
-        *end = i + 2 + blockCommentLength(text, i + 2);
+        *end = blockCommentEnd(text, i + 2);
     else if (c == QLatin1Char('/'))
         *end = i + 1;
     else
@@ -225,7 +233,7 @@ int blockCommentLength(const QString &text, int start)
     if (start < 0 || start > text.size())
         return 0;
     const int close = text.indexOf(QLatin1String("*/"), start);
-    return close < 0 ? text.size() - start : close - start + 2;
+    return close < 0 ? text.size() - start : close - start;
 }
 
 QString extractToken(const QString &text, int position, int *start, int *end, TokenMode mode)

@@ -190,7 +190,15 @@ TEST(TextScan, TokensForwardAndBackward)
     EXPECT_EQ(start, 2);
     EXPECT_EQ(quotedLength(QStringLiteral("'it''s'"), 0, true), 5);
     EXPECT_EQ(lineCommentLength(QStringLiteral("ab\r\ncd"), 0), 4);
-    EXPECT_EQ(blockCommentLength(QStringLiteral(" x */y"), 0), 5);
+    EXPECT_EQ(blockCommentLength(QStringLiteral(" x */y"), 0), 3);
+    EXPECT_EQ(blockCommentLength(QStringLiteral(" x *"), 0), 4);
+    // The tokens step over a whole block comment, its "*/" included, and an unclosed one ends
+    // the text.
+    EXPECT_EQ(nextToken(QStringLiteral("/* a */ x"), 0), QStringLiteral("x"));
+    EXPECT_EQ(nextToken(QStringLiteral("/* a */"), 0), QString());
+    EXPECT_EQ(nextToken(QStringLiteral("/* a"), 0), QString());
+    EXPECT_EQ(nextToken(QStringLiteral("/* a */x"), 0, false), QStringLiteral("/* a */"));
+    EXPECT_EQ(nextToken(QStringLiteral("/* a"), 0, false), QStringLiteral("/* a"));
     EXPECT_EQ(nextToken(text, 999), QString());
 }
 
