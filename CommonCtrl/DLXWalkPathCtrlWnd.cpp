@@ -491,13 +491,12 @@ void DLXWalkPathCtrlWnd::slotEnableRecord(bool checked)
 void DLXWalkPathCtrlWnd::updateControlStates()
 {
     const bool stopped = m_playState == Stopped;
-    const bool hasProject = project() != nullptr;
     const bool hasRow = m_currentRow >= 0;
     m_table->setEnabled(stopped);
-    m_linearSlider->setEnabled(stopped && hasProject);
-    m_angularSlider->setEnabled(stopped && hasProject);
-    m_apply->setEnabled(stopped && hasProject && m_speedChanged);
-    m_drawPath->setEnabled(stopped && hasProject);
+    m_linearSlider->setEnabled(stopped);
+    m_angularSlider->setEnabled(stopped);
+    m_apply->setEnabled(stopped && m_speedChanged);
+    m_drawPath->setEnabled(stopped);
     m_deletePath->setEnabled(stopped && hasRow);
     m_play->setEnabled(m_playState != Playing);
     m_pause->setEnabled(m_playState == Playing);

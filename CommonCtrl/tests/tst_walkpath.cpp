@@ -311,11 +311,20 @@ TEST_P(WalkPathTest, HidePathHidesEveryPathAtEachClickAndResetForgetsThePaths)
 
 TEST_P(WalkPathTest, DrawingNeedsALoadedFloorAndAnAcceptedDialog)
 {
-    m_window->setProject(m_data.project());
-    m_window->drawPathAction()->trigger();
-    EXPECT_EQ(m_boxes, QStringList{"Cannot draw path while no floor is loaded."});
-    EXPECT_EQ(m_titles, QStringList{"Information"});
-    EXPECT_FALSE(m_window->drawPathAction()->isChecked());
+    // With a project or without, drawing and the speeds are offered while no path plays; without
+    // a loaded floor, drawing says why it cannot start.
+    for (DLXProject *project : {static_cast<DLXProject *>(nullptr), m_data.project()}) {
+        SCOPED_TRACE(project ? "project" : "no project");
+        m_window->setProject(project);
+        EXPECT_TRUE(m_window->linearSlider()->isEnabled());
+        EXPECT_TRUE(m_window->angularSlider()->isEnabled());
+        m_boxes.clear();
+        m_titles.clear();
+        m_window->drawPathAction()->trigger();
+        EXPECT_EQ(m_boxes, QStringList{"Cannot draw path while no floor is loaded."});
+        EXPECT_EQ(m_titles, QStringList{"Information"});
+        EXPECT_FALSE(m_window->drawPathAction()->isChecked());
+    }
     XKQDialogAnswers answers; // cancels
     m_data.receiver().loadedFloors = {kGround};
     m_window->drawPathAction()->trigger();
