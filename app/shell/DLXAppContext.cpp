@@ -7,6 +7,7 @@
 #include "TVQEngineUtils.h"
 #include "TVQPersist.h"
 #include "XKQException.h"
+#include "XKQMessageBox.h"
 
 #include <QDir>
 #include <QFile>
@@ -121,7 +122,11 @@ void DLXAppContext::loadSystemDatabase()
         // Reported below like an engine that makes no model.
     }
     if (model.isEmpty()) {
-        showInformationMessage(QStringLiteral("m_pSysInfo = null"));
+        XKQMessageBoxRequest request;
+        request.icon = QMessageBox::Information;
+        request.title = QStringLiteral("Error");
+        request.text = QStringLiteral("m_pSysInfo = null");
+        showMessageBox(request);
         return;
     }
     try {
