@@ -97,9 +97,7 @@ DLXProjectManagerFrm::DLXProjectManagerFrm()
     // already passed to the data proxy; refused here, it is left out and the others go.
     m_delete->confirmText = tr("ConfirmDeleteMsg");
     connect(m_delete, &TVQGridDeleteAction::canDelete, this,
-            &DLXProjectManagerFrm::refuseTheOpenProject);
-    connect(m_delete, &TVQGridDeleteAction::beforeDelete, this,
-            &DLXProjectManagerFrm::tellTheOpenProjectStays);
+            &DLXProjectManagerFrm::refuseTheOpenProjectOnce);
     connect(m_delete, &QAction::triggered, this, [this] { m_toldOpenProjectStays = false; });
     toolBar->addAction(m_delete);
     if (DLXAppConfig::instance().isLocalDataProxy()) {
@@ -263,19 +261,15 @@ void DLXProjectManagerFrm::refuseTheOpenProject(const TVQRecord &record, bool &c
         canDelete = false;
 }
 
-// Called for each record about to go, while the selection still holds the refused row.
-void DLXProjectManagerFrm::tellTheOpenProjectStays()
+// Asked by the delete for each record it is about to remove; the refusal is said once a delete,
+// also when the open project was the only record selected and nothing goes.
+void DLXProjectManagerFrm::refuseTheOpenProjectOnce(const TVQRecord &record, bool &canDelete)
 {
-    if (m_toldOpenProjectStays || m_currentProjectId == 0)
+    refuseTheOpenProject(record, canDelete);
+    if (canDelete || m_toldOpenProjectStays)
         return;
-    const TVQRecordList selected = m_view->selectedRecords();
-    for (int i = 0; i < selected.count(); ++i) {
-        if (selected.record(i).asUInt64(kProjectId) == m_currentProjectId) {
-            m_toldOpenProjectStays = true;
-            showPrompt(tr("Can not delete current Project"), true, this);
-            return;
-        }
-    }
+    m_toldOpenProjectStays = true;
+    showPrompt(tr("Can not delete current Project"), true, this);
 }
 
 void DLXProjectManagerFrm::deleteFromDataProxy(TVQRecord &record)

@@ -63,7 +63,7 @@ private:
     void loadProjectList();
     void refuseTheOpenProject(const TVQRecord &record, bool &canDelete) const;
     // Once a delete: the open project's row stays while the other selected rows go.
-    void tellTheOpenProjectStays();
+    void refuseTheOpenProjectOnce(const TVQRecord &record, bool &canDelete);
     void deleteFromDataProxy(TVQRecord &record);
     // The project of the current row; 0 when no row is current.
     quint64 currentProjectId() const;

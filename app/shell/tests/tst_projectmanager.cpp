@@ -137,6 +137,18 @@ TEST_F(ProjectManagerTest, DeletingKeepsTheOpenProjectAndAsksOnce)
         EXPECT_TRUE(inHistory(m_first));
         EXPECT_EQ(rowCount(manager), 2);
     }
+    {
+        // The open project alone: nothing goes, and the refusal is said all the same.
+        manager.table()->clearSelection();
+        manager.table()->selectRow(shelltest::projectCell(manager, m_second).row());
+        ASSERT_EQ(manager.table()->selectedRecords().count(), 1);
+        XKQMessageBoxRecorder yes(QMessageBox::Yes);
+        manager.deleteAction()->trigger();
+        ASSERT_EQ(yes.requests().size(), 2);
+        EXPECT_EQ(yes.requests().at(1).text, "Can not delete current Project");
+        EXPECT_EQ(rowCount(manager), 2);
+    }
+    manager.table()->selectAll();
     XKQMessageBoxRecorder boxes(QMessageBox::Yes);
     manager.deleteAction()->trigger();
     ASSERT_EQ(boxes.requests().size(), 2);
