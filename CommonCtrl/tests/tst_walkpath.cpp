@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QSlider>
 #include <QStandardItemModel>
@@ -279,6 +280,7 @@ TEST_P(WalkPathTest, TheToolBarAndTheListAreLaidOutAsDrawn)
     for (int column = 0; column < m_window->pathModel()->columnCount(); ++column)
         widths.push_back(m_window->pathTable()->columnWidth(column));
     EXPECT_EQ(widths, (std::vector<int>{80, 80, 80, 80, 140}));
+    EXPECT_TRUE(m_window->pathTable()->verticalHeader()->isVisible()) << "rows are numbered";
 }
 
 // Each click on HidePath hides every path; after a reset the window names no old path, neither

@@ -179,6 +179,7 @@ void DLX3DSliceEditWnd::fillToolBar(QToolBar *toolBar)
     toolBar->addSeparator();
     toolBar->addWidget(m_viewCombo);
     toolBar->addAction(m_wireframeAction);
+    toolBar->addSeparator();
     connect(m_wireframeAction, &QAction::triggered, this, &DLX3DSliceEditWnd::slotWireframeMode);
 }
 

@@ -48,6 +48,7 @@
 #include <QSlider>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
+#include <QToolBar>
 
 #include <functional>
 
@@ -443,6 +444,11 @@ TEST_F(SliceEditWindowTest, SixViewsOfEitherDiagonalShowTheSameClosedPiecesUprig
         // The side views stand upright: the main view's direction is their down.
         EXPECT_LT((m_window->viewCamera(2).up - vmk::CVec3f(0, 1, 0)).Length(), 1e-5);
         EXPECT_LT((m_window->viewCamera(4).up - vmk::CVec3f(0, 0, -1)).Length(), 1e-5);
+        // A bar ends every group of the tool bar, the last one's ("Wireframe Mode") included.
+        const QList<QAction *> tools = m_window->findChild<QToolBar *>()->actions();
+        ASSERT_GE(tools.size(), 2);
+        EXPECT_EQ(tools[tools.size() - 2], m_window->wireframeAction());
+        EXPECT_TRUE(tools.last()->isSeparator());
         m_window->viewCombo()->setCurrentIndex(2);
         m_window->wireframeAction()->trigger();
         QCoreApplication::processEvents();
