@@ -261,8 +261,11 @@ int CorvaneHeaderView::frozenExtent() const
 {
     auto *d = headerPrivate();
     int extent = 0;
-    for (int i = 0; i < d->fixedSectionCount && i < d->sectionCount(); ++i)
-        extent += sectionSize(i) + d->gridLineWidth;
+    // A hidden section takes no room and no grid line.
+    for (int i = 0; i < d->fixedSectionCount && i < d->sectionCount(); ++i) {
+        if (!isSectionHidden(i))
+            extent += sectionSize(i) + d->gridLineWidth;
+    }
     return extent;
 }
 

@@ -320,6 +320,14 @@ TEST_F(Geometry, FrozenAreasAndTheScrollableRest)
     const QRect area = view.viewport()->rect();
     EXPECT_EQ(view.scrollableRect(Qt::Horizontal), area.adjusted(frozenWidth, 0, 0, 0));
     EXPECT_EQ(view.scrollableRect(Qt::Vertical), area.adjusted(0, frozenHeight, 0, 0));
+
+    // A hidden frozen column takes neither room nor a grid line: the scrollable part starts
+    // where the first scrollable column does.
+    view.setColumnHidden(1, true);
+    view.frozenExtents(&height, &width);
+    EXPECT_EQ(width, view.columnWidth(0) + view.columnWidth(2) + 2);
+    EXPECT_EQ(width, view.horizontalHeader()->sectionPosition(3));
+    EXPECT_EQ(view.scrollableRect(Qt::Horizontal), area.adjusted(width, 0, 0, 0));
 }
 
 // At the end of the vertical range the button under the last row is inside the viewport, not
