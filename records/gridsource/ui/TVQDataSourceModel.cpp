@@ -58,7 +58,9 @@ void TVQDataSourceModel::setDataSource(TVQDataSource *dataSource)
     rebindObservedSource(m_dataSource, dataSource, this);
     nextGeneration();
     endResetModel();
-    rebuildRoleNames();
+    // An inactive source has no columns to name yet: the names stay until it is opened.
+    if (m_dataSource && m_dataSource->isActive())
+        rebuildRoleNames();
 }
 
 void TVQDataSourceModel::nextGeneration()
@@ -400,7 +402,7 @@ bool TVQDataSourceModel::dropMimeData(const QMimeData *data, Qt::DropAction acti
 void TVQDataSourceModel::rebuildRoleNames()
 {
     m_roleNames.clear();
-    if (!m_dataSource || !m_dataSource->isActive())
+    if (!m_dataSource)
         return;
     for (int k = 0; k < m_dataSource->columnCount(); ++k) {
         const QVariant caption = m_dataSource->columnHeader(k);

@@ -13,6 +13,7 @@ using namespace gridsource;
 namespace {
 
 using ModelTest = GridModelTest;
+using GridModelRoleNames = GridSourceTest;
 
 TEST_F(ModelTest, StructureHoldsThroughEditsResetsAndRebinding)
 {
@@ -119,6 +120,31 @@ TEST(DataSourceModelRoleNames, AreQtsStandardNamesUntilAnActiveSourceIsBound)
     EXPECT_EQ(names.value(Qt::DecorationRole), QByteArray("decoration"));
     EXPECT_EQ(names.value(Qt::EditRole), QByteArray("edit"));
     EXPECT_EQ(names.value(Qt::ToolTipRole), QByteArray("toolTip"));
+}
+
+// A grid model starts over its own closed grid: Qt's names stay until the grid opens, and every
+// reset names the columns the grid then has, closed or open.
+TEST_F(GridModelRoleNames, FollowActivationAndResets)
+{
+    TVQGridDataSourceModel model;
+    TVQGridDataSource *grid = model.gridDataSource();
+    EXPECT_EQ(model.roleNames(), TVQDataSourceModel().roleNames());
+    EXPECT_EQ(model.roleNames().value(Qt::DisplayRole), QByteArray("display"));
+
+    // Never laid out, the grid has no columns: a reset leaves no names at all.
+    model.reset();
+    EXPECT_TRUE(model.roleNames().isEmpty());
+
+    grid->setViews({view});
+    grid->loadGridSetting(dataFile(QStringLiteral("Items.TVF")));
+    grid->setActive(true);
+    const QHash<int, QByteArray> open = model.roleNames();
+    EXPECT_FALSE(open.contains(Qt::DisplayRole));
+    EXPECT_EQ(open.value(TVQDataSourceModel::ColumnValueRole + 2), QByteArray("Figures|Qty"));
+
+    // Closing resets the model; the closed grid keeps its layout, so its captions stay named.
+    grid->setActive(false);
+    EXPECT_EQ(model.roleNames(), open);
 }
 
 TEST_F(ModelTest, BoundActiveSourceNamesOnlyItsColumnRoles)
