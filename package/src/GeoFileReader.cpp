@@ -2,6 +2,7 @@
 
 #include "GeoFileFormat.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -119,7 +120,7 @@ bool GeoFileReader::seekToFloor(uint32_t index)
 
 bool GeoFileReader::readEdo(GeoEdoRecord &record, uint64_t &floorId)
 {
-    if (m_currentFloor < 0 || !m_file.isOpen())
+    if (m_currentFloor < 0 || !m_file.isOpen() || !recordsLeft())
         return false;
     if (!readRecord(m_file, m_position, m_header.dataStart, record)) {
         m_file.close();
@@ -133,10 +134,17 @@ bool GeoFileReader::readEdo(GeoEdoRecord &record, uint64_t &floorId)
         ++m_currentFloor;
         m_readInFloor = 1;
     }
-    if (m_currentFloor >= floorCount)
-        return false;
     floorId = m_header.floors[static_cast<std::size_t>(m_currentFloor)].floorId;
     return true;
+}
+
+bool GeoFileReader::recordsLeft() const
+{
+    const auto current = static_cast<std::size_t>(m_currentFloor);
+    const std::vector<GeoFloorEntry> &floors = m_header.floors;
+    return m_readInFloor < floors[current].edoCount ||
+           std::any_of(floors.begin() + static_cast<std::ptrdiff_t>(current) + 1, floors.end(),
+                       [](const GeoFloorEntry &floor) { return floor.edoCount > 0; });
 }
 
 bool GeoFileReader::mapFloor(uint64_t fileFloorId, uint64_t projectFloorId)

@@ -52,6 +52,8 @@ public:
 
     const GeoFileHeader &header() const { return m_header; }
     bool seekToFloor(uint32_t index);
+    // Reads the next record; false once every floor's records are read, which leaves the
+    // reader as it was. A record that cannot be read closes the file.
     bool readEdo(GeoEdoRecord &record, uint64_t &floorId);
     bool mapFloor(uint64_t fileFloorId, uint64_t projectFloorId);
     // Closes the file, first writing a remapped floor table back when the reader may write.
@@ -59,6 +61,8 @@ public:
 
 private:
     GeoFileReader() = default;
+    // Whether the floors from the current one on hold a record not read yet.
+    bool recordsLeft() const;
 
     RawFile m_file;
     std::string m_path;

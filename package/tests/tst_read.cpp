@@ -848,6 +848,40 @@ TEST_F(GeoReaderTest, RemappedFloorsAreWrittenBackOnlyByTheWritableReader)
     }
 }
 
+// A caller that reads until false may still remap the floors: the read past the last record
+// leaves the reader as it was, so closing writes the floor table back.
+TEST_F(GeoReaderTest, ReadingPastTheLastRecordKeepsTheFileOpen)
+{
+    GeoBuilder geo;
+    geo.floors = {5, 6};
+    geo.records = {{5, 11, 0, 1000, {{0, 24}}}};
+    // The geometry data start like one more record, which must not be taken for one.
+    GeoBuilder::put(geo.data, uint64_t(99));
+    GeoBuilder::put(geo.data, uint64_t(0));
+    GeoBuilder::put(geo.data, int32_t(1000));
+    GeoBuilder::put(geo.data, int32_t(0));
+    const fs::path path = write(geo.bytes());
+    IRGeoFile *reader = irGeoOpenFile(u16(path.string()).c_str());
+    ASSERT_NE(reader, nullptr);
+    uint64_t id = 0, floorId = 0;
+    for (int pass = 0; pass < 2; ++pass) {
+        ASSERT_TRUE(irGeoSeekToReadEDO(reader)) << "pass " << pass;
+        ASSERT_TRUE(irGeoReadEDO(reader, &id, nullptr, nullptr, &floorId, nullptr, nullptr));
+        EXPECT_FALSE(irGeoReadEDO(reader, &id, nullptr, nullptr, &floorId, nullptr, nullptr));
+        EXPECT_FALSE(irGeoReadEDO(reader, &id, nullptr, nullptr, &floorId, nullptr, nullptr));
+        EXPECT_EQ(id, 11u);
+        EXPECT_EQ(floorId, 5u);
+    }
+    EXPECT_TRUE(irGeoSetMapFileFloor2ProjectFloor(reader, 5, 500));
+    EXPECT_TRUE(irGeoCloseFile(reader));
+
+    reader = irGeoOpenFileRO(u16(path.string()).c_str());
+    ASSERT_NE(reader, nullptr);
+    EXPECT_TRUE(irGeoGetFloor(reader, 0, &floorId, nullptr, nullptr));
+    EXPECT_EQ(floorId, 500u);
+    irGeoCloseFile(reader);
+}
+
 TEST_F(GeoReaderTest, MalformedFilesAreRefusedByBothOpenCalls)
 {
     GeoBuilder geo;
