@@ -3,6 +3,7 @@
 #include "TVQDataSource.h"
 #include "TVQDatabase.h"
 #include "TVQException.h"
+#include "TVQRowNode.h"
 #include "TVQTable.h"
 #include "TVQViewNode.h"
 #include "XKQTr.h"
@@ -104,11 +105,22 @@ void TVQPasteOperator::paste(TVQCustomRowNode *row, bool before, const QString &
     logCommand();
 }
 
+// The parent of the rows the pasted top records get when the rows show the paste: they are
+// brothers, under the row pasted at when they go to its detail view, else beside it.
+TVQCustomRowNode *TVQPasteOperator::parentOfPastedRows() const
+{
+    TVQCustomRowNode *row = m_context.row;
+    if (row->viewNode() && isDetailViewOf(row->viewNode(), m_context.targetView))
+        return row;
+    return row->parent() ? row->parent() : dataSource()->rootNode();
+}
+
 // A record whose key to its own table is set is a child of another pasted record and is
 // appended, whatever key the view builds its tree by. A top record is inserted at the anchor's
 // row; after the row, each top record becomes the anchor of the next, so they keep their order.
-// The rows show the paste only when it ends, so a pasted anchor has no row yet: the record goes
-// next to it as an insert at its row would.
+// The rows show the paste only when it ends, so a pasted anchor has no row yet: the record is
+// checked at a row standing in for the anchor's and goes next to it as an insert at its row
+// would.
 void TVQPasteOperator::executeInsert(TVQClipbrdRule *, TVQRecord record, TVQDataTransferContext *,
                                      bool &handled)
 {
@@ -125,7 +137,8 @@ void TVQPasteOperator::executeInsert(TVQClipbrdRule *, TVQRecord record, TVQData
         checkInsertRecord(view, row, -1, m_context.before, true);
         placeAtRow(view, row, record, m_context.before, true, -1, m_context.orderFieldName);
     } else {
-        checkInsertView(view);
+        TVQRowNode anchorRow(parentOfPastedRows(), viewNodeOf(view), anchor);
+        checkInsertRecord(view, &anchorRow, -1, m_context.before, true);
         insertNextTo(view, m_context.row, anchor, -1, false, record, m_context.orderFieldName);
     }
     sendAfterInsert(record);

@@ -44,6 +44,7 @@ private:
     };
 
     bool accepts(TVQCustomRowNode *row, const TVQViewNode *node) const;
+    TVQCustomRowNode *parentOfPastedRows() const;
 
     std::unique_ptr<TVQClipbrdExecuter> m_executer;
     Context m_context;

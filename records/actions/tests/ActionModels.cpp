@@ -110,11 +110,25 @@ QString printRows(const TVQDataSource &source)
     return text;
 }
 
+namespace {
+
+// Header and total rows hold no record; like the grid's rules, refuse only record rows.
+bool showsNamed(const TVQCustomRowNode *node, const QSet<QString> &names)
+{
+    const TVQRecord record = node->record();
+    return record && names.contains(record.asString(QStringLiteral("Name")));
+}
+
+} // namespace
+
 bool RejectingSource::matchRejectDelete(TVQCustomRowNode *node, int)
 {
-    // Header and total rows hold no record; like the grid's rules, refuse only record rows.
-    const TVQRecord record = node->record();
-    return record && refused.contains(record.asString(QStringLiteral("Name")));
+    return showsNamed(node, refused);
+}
+
+bool RejectingSource::matchRejectInsert(TVQCustomRowNode *node, const TVQView &, int, int, int)
+{
+    return showsNamed(node, refusedInserts);
 }
 
 void addFloorsWithRooms(TVQClipbrdRule &rule)

@@ -37,12 +37,16 @@ QString rowName(const TVQCustomRowNode *row);
 TVQCustomRowNode *rowNamed(const TVQDataSource &source, const QString &name);
 // Every row, one a line, indented two blanks a level: "Table:Name".
 QString printRows(const TVQDataSource &source);
-// A data source whose reject-delete rule refuses the rows of the named records.
+// A data source whose reject-delete rule refuses the rows of the named records, and whose
+// reject-insert rule refuses inserts at the rows of the records named for it.
 class RejectingSource : public TVQDataSource
 {
 public:
     bool matchRejectDelete(TVQCustomRowNode *node, int tree) override;
+    bool matchRejectInsert(TVQCustomRowNode *node, const TVQView &target, int before, int tree,
+                           int level) override;
     QSet<QString> refused;
+    QSet<QString> refusedInserts;
 };
 
 // Floors with their rooms.

@@ -54,6 +54,17 @@ protected:
         addFloorsWithRooms(rule);
     }
 
+    // Copies the source's rows of those names by the floors-with-rooms rule.
+    void copyNamed(const QStringList &names)
+    {
+        TVQCopyOperator copy;
+        copy.setDataSource(&source);
+        TVQCustomRowNodeVector rows;
+        for (const QString &name : names)
+            rows << rowNamed(source, name);
+        copy.copyRows(rows, &rule);
+    }
+
     TVQModel sourceModel = siteModel();
     TVQModel targetModel = siteModel();
     RejectingSource source;
@@ -131,9 +142,15 @@ TEST_F(CutPasteTest, OnlyRowsWithARecordPassTheCopyCheck)
         {"copyRow", [&](TVQCustomRowNode *row) { cut.copyRow(row, &rule); }},
         {"copyRows", [&](TVQCustomRowNode *row) { cut.copyRows({row}, &rule); }},
         {"cutRow", [&](TVQCustomRowNode *row) { cut.cutRow(row, &rule, false); }},
-        {"cutRows", [&](TVQCustomRowNode *row) { cut.cutRows({b, row}, &rule, false); }},
+        {"cutRows",
+         [&](TVQCustomRowNode *row) {
+             cut.cutRows({b, row}, &rule, false);
+         }},
         {"deleteRow", [&](TVQCustomRowNode *row) { remove.deleteRow(row, false); }},
-        {"deleteRows", [&](TVQCustomRowNode *row) { remove.deleteRows({b, row}, false, true); }},
+        {"deleteRows",
+         [&](TVQCustomRowNode *row) {
+             remove.deleteRows({b, row}, false, true);
+         }},
     };
     const QByteArray before = modelBytes(sourceModel);
     MarkingTranslator translator;
@@ -249,12 +266,7 @@ TEST_F(CutPasteTest, PastedFloorsArePlacedAndNumberedAsInserts)
         op.setDataSource(&target);
         InsertLog log;
         op.setAfterInsertEvent(&log);
-        TVQCopyOperator copy;
-        copy.setDataSource(&source);
-        TVQCustomRowNodeVector rows;
-        for (const QString &name : c.copied)
-            rows << rowNamed(source, name);
-        copy.copyRows(rows, &rule);
+        copyNamed(c.copied);
 
         op.paste(rowNamed(target, QLatin1String(c.row)), c.before, order);
         TVQDataSource floorsOnly;
@@ -383,4 +395,51 @@ TEST_F(CutPasteTest, APasteIsCheckedAsAnInsertAtTheRow)
     b->appendChild(total);
     EXPECT_FALSE(paste.canPaste(total));
     EXPECT_EQ(events.asked.size(), 2);
+}
+
+// After the row, each pasted top record goes next to the one pasted before it, so that is the
+// row its insert is checked at: a rule that refuses inserts after a pasted record refuses the
+// next one, and the paste as a whole.
+TEST_F(CutPasteTest, EachPastedTopRecordIsCheckedAtTheRecordPastedBeforeIt)
+{
+    struct Case
+    {
+        QStringList copied;
+        const char *row;
+        QSet<QString> refusedInserts;
+        const char *error; // empty when the paste goes through
+    };
+    const Case cases[] = {
+        {{"A", "B"}, "A2", {"A"}, "Not Allowed to Insert"},
+        {{"A1a", "A2", "B"}, "A", {"A2"}, "Not Allowed to Insert"},
+        // Nothing is pasted after the last one.
+        {{"A", "B"}, "A2", {"B"}, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 refused after %2")
+                         .arg(c.copied.join(' '), QStringList(c.refusedInserts.values()).join(' '))
+                         .toStdString());
+        TVQModel model = siteModel();
+        RejectingSource refusing;
+        showFloors(refusing, model, true);
+        refusing.refusedInserts = c.refusedInserts;
+        TVQPasteOperator op;
+        op.setDataSource(&refusing);
+        InsertLog log;
+        op.setAfterInsertEvent(&log);
+        copyNamed(c.copied);
+        const QByteArray before = modelBytes(model);
+
+        const QString error =
+            errorOf([&] { op.paste(rowNamed(refusing, QLatin1String(c.row)), false); });
+        if (*c.error) {
+            // The transfer names the tables before the insert's own text.
+            EXPECT_TRUE(error.endsWith(QLatin1String(c.error))) << error.toStdString();
+            EXPECT_EQ(modelBytes(model), before);
+            continue;
+        }
+        EXPECT_EQ(error, QString());
+        EXPECT_EQ(log.inserted, c.copied);
+        EXPECT_EQ(orphanKeys(model), QStringList());
+    }
 }
