@@ -266,6 +266,20 @@ OpenedPackage *OpenedPackage::open(const std::string &packagePath,
     return package.release();
 }
 
+const char16_t *OpenedPackage::barPicturePath(uint64_t pictureId)
+{
+    const std::u16string path =
+        vmk::Utf8ToUtf16(joinPath(pictureFolder, std::to_string(pictureId)));
+    if (m_picturePath.empty()) {
+        // Room for the longest id (20 digits) once, so the buffer never moves.
+        const std::string longest = joinPath(pictureFolder, std::string(20, '9'));
+        m_picturePath.assign(vmk::Utf8ToUtf16(longest).size(), u'\0');
+    }
+    std::copy(path.begin(), path.end(), m_picturePath.begin());
+    m_picturePath[path.size()] = u'\0';
+    return m_picturePath.c_str();
+}
+
 OpenedPackage::~OpenedPackage()
 {
     LiveSet<OpenedPackage>::remove(this);

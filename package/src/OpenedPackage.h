@@ -32,10 +32,15 @@ public:
     std::string pictureFolder;
     std::map<uint64_t, std::u16string> geoFiles;
     std::map<uint64_t, std::u16string> rebarGeoFiles;
-    std::u16string picturePath;
+
+    // The path of a bar picture in one buffer for the package's life: a path handed out
+    // earlier then reads as the latest, never as freed memory.
+    const char16_t *barPicturePath(uint64_t pictureId);
 
 private:
     OpenedPackage() = default;
+
+    std::u16string m_picturePath;
 };
 
 } // namespace ikat

@@ -379,11 +379,9 @@ IKAT_API int32_t irGetBar(IRIterator *it, uint64_t *id, const char16_t **barNum,
         row.integer(22, jointType);
         uint64_t picture = 0;
         row.id(23, &picture);
-        OpenedPackage &package = *iterator.package;
-        package.picturePath =
-            vmk::Utf8ToUtf16(joinPath(package.pictureFolder, std::to_string(picture)));
+        const char16_t *path = iterator.package->barPicturePath(picture);
         if (picturePath)
-            *picturePath = package.picturePath.c_str();
+            *picturePath = path;
         row.id(24, sourceFileId);
         row.id(25, edoId);
     });

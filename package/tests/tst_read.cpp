@@ -469,6 +469,39 @@ TEST_F(RoundTripTest, BarPictureAndFilesAreFoundByTheirIds)
     EXPECT_EQ(readFile(m_extract / (std::to_string(m_sample.texture) + ".jpg")), "texture");
 }
 
+// A bar's picture path stays where the package hands it out: a path read earlier reads as the
+// latest one, also when the latest is longer (a bar without a picture first).
+TEST_F(ReadTest, AnEarlierBarPicturePathReadsAsTheLatest)
+{
+    SampleModel sample;
+    ASSERT_NE(saveAndOpen([&](_IW_STRUCT *model) {
+                  _IW_STRUCT *plain = iwCreateBar(model);
+                  iwBarSet(plain, u"②", 1, 8.0, u"", u"", 100, 1, u"", 0, u"", 0, false, u"", u"",
+                           u"", 0, 0, false, 0, 0, u"", 0, nullptr, nullptr, nullptr);
+                  sample.build(model, m_work);
+              }),
+              nullptr)
+        << utf8(lastError().message);
+    IRIterator *it = irCreateIterator(m_package, IR_BAR);
+    const auto nextPicture = [&] {
+        const char16_t *picture = nullptr;
+        EXPECT_EQ(irGetBar(it, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                           nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                           nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                           &picture, nullptr, nullptr),
+                  IR_ROW);
+        return picture;
+    };
+    const char16_t *first = nextPicture();
+    const std::string firstText = utf8(first);
+    const char16_t *second = nextPicture();
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(utf8(first), utf8(second));
+    EXPECT_LT(firstText.size(), utf8(second).size()) << "the second path is the longer";
+    EXPECT_EQ(readFile(utf8(second)), "bar picture");
+    EXPECT_TRUE(irDestroyIterator(it));
+}
+
 TEST_F(ReadTest, ClosingLeavesOnlyPicturesInTheTemporaryFolder)
 {
     const auto before = treeOf(m_tmp);
