@@ -3,10 +3,6 @@
 #include "CEdge.h"
 #include "LiveSet.h"
 #include "OpenedPackage.h"
-#include "TempPaths.h"
-
-#include <StringConvert.h>
-
 #include <sqlite3.h>
 
 using namespace ikat;
