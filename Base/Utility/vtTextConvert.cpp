@@ -39,6 +39,15 @@ std::u16string wideOf(const char16_t *wide)
     return wide ? std::u16string(wide) : std::u16string();
 }
 
+int assignUtf8(const std::string &bytes, std::u16string &out)
+{
+    std::u16string converted;
+    if (!vmk::TryUtf8ToUtf16(bytes, converted))
+        return -1;
+    out = std::move(converted);
+    return static_cast<int>(out.size());
+}
+
 } // namespace
 
 int utf16Encode(char32_t codePoint, char16_t *out)
@@ -104,11 +113,12 @@ void wideToLocal(const std::u16string &wide, vtString &out)
 
 int utf8ToWide(const char *text, std::u16string &out)
 {
-    std::u16string converted;
-    if (!vmk::TryUtf8ToUtf16(text ? text : "", converted))
-        return -1;
-    out = std::move(converted);
-    return static_cast<int>(out.size());
+    return assignUtf8(text ? text : "", out);
+}
+
+int utf8ToWide(const vtString &text, std::u16string &out)
+{
+    return assignUtf8(std::string(text.text(), static_cast<std::size_t>(text.length())), out);
 }
 
 std::u16string utf8ToWide(const char *text)
@@ -121,7 +131,7 @@ std::u16string utf8ToWide(const char *text)
 std::u16string utf8ToWide(const vtString &text)
 {
     std::u16string wide;
-    vmk::TryUtf8ToUtf16(std::string(text.text(), static_cast<std::size_t>(text.length())), wide);
+    utf8ToWide(text, wide);
     return wide;
 }
 

@@ -28,6 +28,7 @@ void wideToLocal(const std::u16string &wide, vtString &out);
 std::u16string utf8ToWide(const char *text);
 std::u16string utf8ToWide(const vtString &text);
 int utf8ToWide(const char *text, std::u16string &out);
+int utf8ToWide(const vtString &text, std::u16string &out);
 std::u16string localToWide(const char *text);
 std::u16string localToWide(const vtString &text);
 

@@ -54,6 +54,9 @@ TEST(vtTextConvertTest, Utf8ValidityTable)
         SCOPED_TRACE(c.name);
         std::u16string out = u"unchanged";
         const int units = utf8ToWide(c.bytes, out);
+        std::u16string fromString = u"unchanged";
+        EXPECT_EQ(utf8ToWide(vtString(c.bytes), fromString), units);
+        EXPECT_EQ(fromString, out);
         if (c.valid) {
             EXPECT_EQ(units, static_cast<int>(c.wide.size()));
             EXPECT_EQ(out, c.wide);
