@@ -336,9 +336,12 @@ vmk::EnCommandResult DLX3DSliceCommand::completeFrame()
         setClipPlane(i, normal, -normal.Dot(c[i]));
     }
     setClipPlane(4, m_viewDir, -m_viewDir.Dot(m_nearPoint));
+    // A scene without depth along the view holds nothing to slice; any other is sliced at
+    // least the least depth deep.
+    const bool noDepth = (m_farPoint - m_nearPoint).Length() < 1e-8;
     setFarPoint(m_farPoint);
     placeFarPlane();
-    if (!collectSliceNodes() || (m_farPoint - m_nearPoint).Length() < 1e-8) {
+    if (!collectSliceNodes() || noDepth) {
         showInformationMessage(SliceCommandTexts::tr("No model selected."));
         restart();
         return vmk::eCmdContinue;

@@ -183,6 +183,10 @@ bool AuxAxisNode::pick(const vmk::CRay &ray, double baseTolerance, double depthF
     AxisIntersection hit;
     if (!at || !findSegmentWithin(at->first, at->second, hit))
         return false;
+    // The point is the nearest on the whole construction curve, also past a trimmed end.
+    vmk::CCurve2dMindist onCurve(m_curve.get());
+    onCurve.SetQueryPoint(at->first);
+    hit.parameter = onCurve.GetParam();
     hits[0] = hit;
     return true;
 }

@@ -160,21 +160,26 @@ bool CorvaneAbstractItemModel::updateParents(const QModelIndex &index, int state
         markPartial(parent);
         return true;
     }
-    // A partially checked child keeps its parent partial whichever way the other children go.
     const int rows = rowCount(parent);
-    bool anyMarked = false;
+    bool anyChecked = false;
+    bool anyPartial = false;
     bool allChecked = true;
-    for (int r = 0; r < rows && !(anyMarked && !allChecked); ++r) {
+    for (int r = 0; r < rows; ++r) {
         const QModelIndex child = this->index(r, 0, parent);
         const bool checked = m_d->m_checkedIndexes.contains(child);
-        anyMarked = anyMarked || checked || m_d->m_partialIndexes.contains(child);
+        anyChecked = anyChecked || checked;
+        anyPartial = anyPartial || m_d->m_partialIndexes.contains(child);
         allChecked = allChecked && checked;
     }
-    if (anyMarked && !allChecked) {
+    // A check leaves the parent partial unless every child is checked; any other state while a
+    // child is checked, or partially checked (which keeps its parent partial whichever way the
+    // other children go).
+    const bool checking = state == Qt::Checked;
+    if (checking ? !allChecked : anyChecked || anyPartial) {
         markPartial(parent);
         return true;
     }
-    const int parentState = allChecked && rows > 0 ? Qt::Checked : Qt::Unchecked;
+    const int parentState = checking ? Qt::Checked : Qt::Unchecked;
     if (parentState == Qt::Checked)
         m_d->m_checkedIndexes.insert(parent);
     else

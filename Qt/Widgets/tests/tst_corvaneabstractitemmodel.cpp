@@ -77,6 +77,23 @@ TEST_F(CheckStateTest, TristateParentFollowsItsChildren)
     EXPECT_EQ(state("a"), Qt::Unchecked);
 }
 
+// The parent follows the state that was set: a state written on another column of a child leaves
+// the children of column 0 as they were, and the parent partial while they are not all alike.
+TEST_F(CheckStateTest, ATristateParentFollowsTheStateSetOnAnyColumn)
+{
+    model.setTristate(true);
+    for (const char *child : {"a1", "a2", "a3"})
+        set(QLatin1String(child), Qt::Checked);
+    ASSERT_EQ(state("a"), Qt::Checked);
+    model.setData(at("a1").siblingAtColumn(1), int(Qt::Unchecked), Qt::CheckStateRole);
+    EXPECT_EQ(state("a"), Qt::PartiallyChecked);
+    for (const char *child : {"a1", "a2", "a3"})
+        set(QLatin1String(child), Qt::Unchecked);
+    ASSERT_EQ(state("a"), Qt::Unchecked);
+    model.setData(at("a1").siblingAtColumn(1), int(Qt::Checked), Qt::CheckStateRole);
+    EXPECT_EQ(state("a"), Qt::PartiallyChecked);
+}
+
 TEST_F(CheckStateTest, PartiallyCheckedChildKeepsParentPartial)
 {
     model.insertRecords(at("a2"), 0, {"x", "y"});

@@ -166,6 +166,38 @@ TEST_F(SliceCommandTest, AFrameOverNothingSaysSoAndAnotherProjectHasNoSliceWaiti
     EXPECT_EQ(told, QStringLiteral("No project is open."));
 }
 
+// A scene without depth along the view (flat lines seen face-on) holds nothing to slice: the
+// command says so as for a frame over nothing and asks no depth.
+TEST_F(SliceCommandTest, AFlatSceneSeenFaceOnHasNothingToSlice)
+{
+    vmk::CRefPtr<DLXSimpleSceneObject> outline(new DLXSimpleSceneObject);
+    outline->SetPrimitiveType(vmk::ePrimitiveLineStrip);
+    outline->SetVertexArray({{1000, 1000, 1000}, {9000, 1000, 1000}, {9000, 3000, 1000}});
+    vmk::COcttreeNode *model = m_view->scene()->GetRootOcttreeNode();
+    model->RemoveAllChildren();
+    model->AddChild(outline.get());
+    XKQDialogAnswers answers;
+    bool asked = false;
+    answers.onExec([&](QDialog &) {
+        asked = true;
+        return int(QDialog::Rejected);
+    });
+    QString told;
+    const auto previous = setMessageBoxHandler([&](const XKQMessageBoxRequest &request) {
+        told = request.text;
+        return QMessageBox::Ok;
+    });
+    m_controller->slotDefine3DSlice();
+    const QPoint from = screenPoint({500, 3500, 1000}), to = screenPoint({9500, 500, 1000});
+    click(from);
+    move(to, Qt::NoButton);
+    click(to);
+    setMessageBoxHandler(previous);
+    EXPECT_EQ(told, QStringLiteral("No model selected."));
+    EXPECT_FALSE(asked);
+    EXPECT_TRUE(heard(4608).empty());
+}
+
 // A frame that crosses something, but no solid element, still asks the depth and makes a slice
 // that holds nothing; only a frame over nothing at all says "No model selected.".
 struct NonSolidContent

@@ -817,6 +817,23 @@ TEST(AxisAnnotationsTest, AngleTextsLieAcrossTheirChord)
 
 // Trims cut the drawn range: both ends, or the end the start hit lies towards; two hits on one
 // parameter, or a missing one, cut nothing.
+// A pick just past a trimmed axis's drawn end answers the nearest point of the whole construction
+// curve, not the drawn end.
+TEST(AuxAxisNodeTest, APickAnswersThePointOnTheWholeConstructionCurve)
+{
+    vmk::CRefPtr<AuxAxisNode> axis(new AuxAxisNode(6));
+    axis->setFree("F", new vmk::CLine2d({0, 0}, {5000, 0}));
+    AxisIntersection start, end;
+    ASSERT_TRUE(axis->findSegmentHit({1000, 0}, start));
+    ASSERT_TRUE(axis->findSegmentHit({3000, 0}, end));
+    axis->trimAxes(start, end, true);
+    ASSERT_EQ(axis->ranges().size(), 1u);
+    AxisHits hits;
+    ASSERT_TRUE(axis->pick(vmk::CRay({3005, 0, 500}, {3005, 0, -500}), 10, 0, hits));
+    ASSERT_TRUE(hits[0]);
+    EXPECT_NEAR(hits[0]->curve->GetPoint(hits[0]->parameter).x, 3005, 1e-6);
+}
+
 TEST(AuxAxisNodeTest, TrimsCutTheDrawnRange)
 {
     struct Case
