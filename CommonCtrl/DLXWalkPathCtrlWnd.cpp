@@ -46,6 +46,7 @@ QToolButton *walkToolButton(QWidget *parent, const char *icon, const QString &ti
     auto *button = new QToolButton(parent);
     button->setIcon(toolbarIcon(icon));
     button->setToolTip(tip);
+    button->setPopupMode(QToolButton::InstantPopup);
     return button;
 }
 
@@ -124,7 +125,6 @@ void DLXWalkPathCtrlWnd::buildUi()
     speedRows(2, m_angularSlider, m_angularValue, DLXWalkPathStore::kMinAngular,
               DLXWalkPathStore::kMaxAngular, tr("Angular Velocity(deg/s):"));
     m_apply = walkToolButton(speedBox, "CollisionGreen.png", tr("Apply speed change"));
-    m_apply->setPopupMode(QToolButton::InstantPopup);
     m_apply->setFixedWidth(40);
     speedLayout->addWidget(m_apply, 4, 1);
     connect(m_linearSlider, &QSlider::valueChanged, this, &DLXWalkPathCtrlWnd::slotLSpdChanged);
@@ -135,14 +135,16 @@ void DLXWalkPathCtrlWnd::buildUi()
     auto *videoLayout = new QVBoxLayout(m_videoGroup);
     auto *folderRow = new QHBoxLayout;
     m_videoEdit = new QLineEdit(m_videoFolder, m_videoGroup);
-    auto *choose = new QToolButton(m_videoGroup);
-    choose->setText(QStringLiteral("..."));
-    choose->setToolTip(tr("Choose video save path."));
-    choose->setFixedWidth(35);
+    m_chooseFolder = new QToolButton(m_videoGroup);
+    m_chooseFolder->setText(QStringLiteral("..."));
+    m_chooseFolder->setToolTip(tr("Choose video save path."));
+    m_chooseFolder->setFixedWidth(35);
+    m_chooseFolder->setPopupMode(QToolButton::InstantPopup);
     folderRow->addWidget(m_videoEdit);
-    folderRow->addWidget(choose);
+    folderRow->addWidget(m_chooseFolder);
     m_record = walkToolButton(m_videoGroup, "CollisionRed.png", tr("Enable video recording"));
     m_record->setCheckable(true);
+    m_record->setPopupMode(QToolButton::DelayedPopup); // the one tool button without instant popup
     auto *recordRow = new QHBoxLayout;
     recordRow->addStretch();
     recordRow->addWidget(m_record);
@@ -154,7 +156,7 @@ void DLXWalkPathCtrlWnd::buildUi()
     // Checked once the user is done typing, not at every keystroke.
     connect(m_videoEdit, &QLineEdit::editingFinished, this,
             &DLXWalkPathCtrlWnd::checkVideoFolderText);
-    connect(choose, &QToolButton::clicked, this,
+    connect(m_chooseFolder, &QToolButton::clicked, this,
             qOverload<>(&DLXWalkPathCtrlWnd::slotSetVideoPath));
     connect(m_record, &QToolButton::clicked, this, &DLXWalkPathCtrlWnd::slotEnableRecord);
     m_videoGroup->hide();
@@ -500,6 +502,7 @@ void DLXWalkPathCtrlWnd::updateControlStates()
     m_pause->setEnabled(m_playState == Playing);
     m_stop->setEnabled(!stopped);
     m_videoEdit->setEnabled(stopped);
+    m_chooseFolder->setEnabled(stopped);
     m_record->setEnabled(stopped);
     m_playRecord->setEnabled(stopped && hasRow);
 }

@@ -106,6 +106,7 @@ private:
     QToolButton *m_pause;
     QToolButton *m_stop;
     QLineEdit *m_videoEdit;
+    QToolButton *m_chooseFolder;
     QToolButton *m_record;
     QToolButton *m_playRecord; // plays nothing; in the hidden video group
     QGroupBox *m_videoGroup;

@@ -244,6 +244,16 @@ TEST_P(WalkPathTest, ThePlayButtonsShowTheirPictures)
         ASSERT_FALSE(expected.isNull());
         EXPECT_EQ(iconPicture(shown->icon()), expected);
     }
+    // The window's tool buttons but the record switch pop their menus up at once.
+    for (const char *tip : {"Play", "Pause", "Stop", "Choose video save path.",
+                            "Play record using Windows Media Player", "Enable video recording"}) {
+        SCOPED_TRACE(tip);
+        const QToolButton *shown = toolButton(tip);
+        ASSERT_NE(shown, nullptr);
+        const bool record = shown->toolTip() == QLatin1String("Enable video recording");
+        EXPECT_EQ(shown->popupMode(),
+                  record ? QToolButton::DelayedPopup : QToolButton::InstantPopup);
+    }
 }
 
 // The tool bar's actions with their pictures, the list's column widths, and no context menu
@@ -384,6 +394,9 @@ TEST_P(WalkPathTest, ReloadingOrResettingStopsARunningPlayFirst)
     m_window->slotPlay();
     EXPECT_EQ(m_window->playState(), DLXWalkPathCtrlWnd::Playing);
     EXPECT_EQ(m_window->endTimer()->interval(), 12400);
+    // While a path plays, the video folder can be neither typed nor chosen.
+    EXPECT_FALSE(m_window->videoFolderEdit()->isEnabled());
+    EXPECT_FALSE(toolButton("Choose video save path.")->isEnabled());
     m_window->slotPause();
     m_window->slotPlay();
     EXPECT_TRUE(m_window->endTimer()->isActive());
@@ -398,6 +411,7 @@ TEST_P(WalkPathTest, ReloadingOrResettingStopsARunningPlayFirst)
     EXPECT_EQ(m_window->playState(), DLXWalkPathCtrlWnd::Stopped);
     EXPECT_FALSE(m_window->endTimer()->isActive());
     EXPECT_EQ(m_window->pathModel()->item(0, 2)->text(), "12.40(s)");
+    EXPECT_TRUE(toolButton("Choose video save path.")->isEnabled());
 
     m_window->pathTable()->setCurrentIndex(m_window->pathModel()->index(0, 0));
     m_window->slotCurrentPathChanged(m_window->pathModel()->index(0, 0));
