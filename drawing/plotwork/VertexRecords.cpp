@@ -5,7 +5,6 @@
 #include <CurveFunctions.h>
 #include <PlotbaseFunctions.h>
 #include <curves/CLine2d.h>
-#include <curves/GCurve2dBuilder.h>
 #include <objects/GeometryType.h>
 
 namespace VertexRecords {
@@ -32,12 +31,13 @@ Vertex readVertex(PlotStreamReader &reader)
     return v;
 }
 
-// The piece from one vertex to the next; an arc between coincident points is no arc and is
-// kept as a (zero-length) straight piece.
+// The piece from one vertex to the next. An arc between coincident points is made as the arc
+// item makes it (a full circle for the types of more than half a circle), so a chain holding a
+// full circle reads back as written; an arc that cannot be made is kept as a straight piece.
 vmk::CCurve2d *makePiece(const Vertex &from, const vmk::CVec2 &to, double radius)
 {
     if (from.kind != 0) {
-        if (auto arc = vmk::GCurve2dBuilder::CreateCurve(from.point, to, radius, from.kind))
+        if (auto arc = plotbase::arcFromEnds(from.point, to, radius, from.kind))
             return new vmk::CArc2d(*arc);
     }
     return new vmk::CLine2d(from.point, to);

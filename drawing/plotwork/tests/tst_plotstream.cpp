@@ -324,6 +324,43 @@ TEST(PlotStream, WriteReadWriteGivesIdenticalBytes)
     EXPECT_EQ(text->textParams().fontStyle, 1u << fsBold);
 }
 
+// A polyline's arc piece between coincident vertices is read as the arc item reads coincident
+// ends: a full circle for the arc types of more than half a circle.
+TEST(PlotStream, APolylinesArcBetweenCoincidentVerticesIsAFullCircle)
+{
+    for (const int arcType : {3, 4}) {
+        SCOPED_TRACE(arcType);
+        const QByteArray stream = StreamBuilder()
+                                      .header("2.0")
+                                      .layerZeroBlock()
+                                      .i32(1)
+                                      .itemHeader("2.0", vdiPolyline, 1)
+                                      .i16(-1)
+                                      .u8(0)
+                                      .i16(0)
+                                      .i16(0)
+                                      .u8(0)
+                                      .u8(0)
+                                      .i16(2)
+                                      .u8(quint8(arcType))
+                                      .f64(10)
+                                      .f64(0)
+                                      .f64(5)
+                                      .u8(0)
+                                      .f64(10)
+                                      .f64(0)
+                                      .bytes();
+        GPlotwork drawing;
+        ASSERT_TRUE(drawing.loadFromBytes(stream)) << drawing.loadError().toStdString();
+        const vmk::CLoop &read = static_cast<const GVectorPolyline &>(*drawing.item(0)).polyline();
+        ASSERT_EQ(read.CoedgeCount(), 1);
+        ASSERT_EQ(read.GetCurve(0)->Type(), vmk::kArc2dType);
+        const auto &circle = static_cast<const vmk::CArc2d &>(*read.GetCurve(0));
+        EXPECT_NEAR(std::abs(circle.Sweep()), 2 * M_PI, 1e-9);
+        EXPECT_NEAR(circle.Radius(), 5, 1e-9);
+    }
+}
+
 TEST(PlotStream, CopiesAreSeparateDrawings)
 {
     GPlotwork drawing;
