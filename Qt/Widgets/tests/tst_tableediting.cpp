@@ -355,3 +355,28 @@ TEST_F(EditingFixture, TreeRequestsExpandCollapseAndReportTheMode)
 }
 
 } // namespace
+
+// A close without an editor still acts on its hint: the model's cache is submitted or reverted.
+TEST(EditorClose, WithoutAnEditorTheHintStillReachesTheModel)
+{
+    class CountingModel : public QStandardItemModel
+    {
+    public:
+        using QStandardItemModel::QStandardItemModel;
+        bool submit() override
+        {
+            ++submits;
+            return true;
+        }
+        void revert() override { ++reverts; }
+        int submits = 0;
+        int reverts = 0;
+    };
+    CountingModel model(2, 2);
+    OpenTable view;
+    view.setModel(&model);
+    view.closeEditor(nullptr, QAbstractItemDelegate::SubmitModelCache);
+    view.closeEditor(nullptr, QAbstractItemDelegate::RevertModelCache);
+    EXPECT_EQ(model.submits, 1);
+    EXPECT_EQ(model.reverts, 1);
+}

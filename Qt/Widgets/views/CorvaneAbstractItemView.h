@@ -415,6 +415,7 @@ private:
     void releaseAllEditors();
     void wireEditorClipboard(const QModelIndex &index);
     void announceEditorState(QObject *editor);
+    void releaseClosedEditor(QWidget *editor);
     void continueAfterClose(QAbstractItemDelegate::EndEditHint hint, bool goOn);
     // A persistent editor that has the focus makes its cell current.
     void checkPersistentEditorFocus();

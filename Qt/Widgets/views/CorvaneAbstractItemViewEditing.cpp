@@ -447,32 +447,12 @@ void CorvaneAbstractItemView::closeEditor(QWidget *editor, QAbstractItemDelegate
     emit onEditorCanDelete(false);
     emit onEditorCanCut(false);
     emit onEditorCanPaste(false);
-    if (!editor || !d->editorIndexHash.contains(editor))
-        return;
-    const bool isPersistent = d->persistent.contains(editor);
-    const bool hadFocus = editor->hasFocus();
-    const QModelIndex index = d->editorIndexHash.value(editor);
-    bool released = false;
-    if (!isPersistent) {
-        setState(NoState);
-        setFilter(editor, itemDelegate(index), false);
-        unregisterEditor(editor);
-        d->editingIndex = QPersistentModelIndex();
+    // Without an editor only the hint is acted on (a model cache to submit or revert).
+    if (editor) {
+        if (!d->editorIndexHash.contains(editor))
+            return;
+        releaseClosedEditor(editor);
     }
-    if (hadFocus)
-        setFocus(Qt::OtherFocusReason);
-    else
-        checkPersistentEditorFocus();
-    // The editor's posted events may delete it.
-    const QPointer<QWidget> guard = editor;
-    QApplication::sendPostedEvents(editor);
-    if (!isPersistent && guard) {
-        releaseEditor(guard);
-        released = true;
-    }
-    if (released && !hasFocus())
-        setFocus(Qt::OtherFocusReason);
-    emit isInEditing(false);
 
     bool goOn = false;
     const QItemSelectionModel::SelectionFlags command =
@@ -504,6 +484,37 @@ void CorvaneAbstractItemView::closeEditor(QWidget *editor, QAbstractItemDelegate
         break;
     }
     continueAfterClose(hint, goOn);
+}
+
+// The editor part of a close: the editor leaves the view (a persistent one stays), the focus
+// goes back to the view.
+void CorvaneAbstractItemView::releaseClosedEditor(QWidget *editor)
+{
+    auto *d = d_func();
+    const bool isPersistent = d->persistent.contains(editor);
+    const bool hadFocus = editor->hasFocus();
+    const QModelIndex index = d->editorIndexHash.value(editor);
+    bool released = false;
+    if (!isPersistent) {
+        setState(NoState);
+        setFilter(editor, itemDelegate(index), false);
+        unregisterEditor(editor);
+        d->editingIndex = QPersistentModelIndex();
+    }
+    if (hadFocus)
+        setFocus(Qt::OtherFocusReason);
+    else
+        checkPersistentEditorFocus();
+    // The editor's posted events may delete it.
+    const QPointer<QWidget> guard = editor;
+    QApplication::sendPostedEvents(editor);
+    if (!isPersistent && guard) {
+        releaseEditor(guard);
+        released = true;
+    }
+    if (released && !hasFocus())
+        setFocus(Qt::OtherFocusReason);
+    emit isInEditing(false);
 }
 
 void CorvaneAbstractItemView::continueAfterClose(QAbstractItemDelegate::EndEditHint hint, bool goOn)
