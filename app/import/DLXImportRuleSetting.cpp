@@ -152,12 +152,12 @@ void DLXImportRuleSetting::registerHandlers()
             .tableSchema()
             .recordEvents()
             .afterInsertRecord()
-            .add(TVQAfterInsertRecordImpl::sink(), QString(), true);
+            .add(TVQAfterInsertRecordImpl::sink(), QLatin1String(""), true);
     table(QStringLiteral("ImportEDORule"))
         .tableSchema()
         .fieldEvents()
         .afterUpdateField()
-        .add(TVQAfterUpdateFieldImpl::sink(), QString(), true);
+        .add(TVQAfterUpdateFieldImpl::sink(), QLatin1String(""), true);
 }
 
 void DLXImportRuleSetting::unregisterHandlers()

@@ -592,7 +592,7 @@ void DLXMainWindow::registerNameHandler()
         return;
     m_nameField = info.tableSchema().fieldSchemaByName(QStringLiteral("Name"));
     if (!m_nameField.isEmpty())
-        m_nameField.fieldEvents().afterUpdateField().add(&m_nameHandler, QString(), true);
+        m_nameField.fieldEvents().afterUpdateField().add(&m_nameHandler, QLatin1String(""), true);
 }
 
 void DLXMainWindow::unregisterNameHandler()

@@ -187,7 +187,7 @@ void DLXProjectManagerFrm::loadProjectList()
         }
     }
     m_projectList.setMode(tvq::mmOperating);
-    addAfterDeleteRecordEventSink(m_projects, &m_afterDelete, false, true);
+    addAfterDeleteRecordEventSink(m_projects, &m_afterDelete, true, true);
 
     registerGridLayouts();
     grid()->setViews({m_projects.createView(QString())});

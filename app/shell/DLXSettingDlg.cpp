@@ -491,7 +491,7 @@ void DLXSettingDlg::registerRecordHandlers()
         const TVQTableSchema schema = table.tableSchema();
         if (schema.fieldEvents().afterUpdateField().contains(&m_fieldHandler))
             continue;
-        schema.fieldEvents().afterUpdateField().add(&m_fieldHandler, QString(), true);
+        schema.fieldEvents().afterUpdateField().add(&m_fieldHandler, QLatin1String(""), true);
         m_watchedSchemas.append(schema);
     }
 }

@@ -21,7 +21,7 @@ template<class Sink>
 void addSink(const TVQEventList<Sink> &list, Sink *sink, bool flag, bool unique)
 {
     if (!unique || !list.contains(sink))
-        list.add(sink, QString(), flag);
+        list.add(sink, QLatin1String(""), flag);
 }
 
 template<class Sink>
