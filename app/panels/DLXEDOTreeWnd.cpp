@@ -173,11 +173,12 @@ void DLXEDOTreeWnd::checkFloors(const std::vector<quint64> &floorIds)
 
 QStandardItem *DLXEDOTreeWnd::revealEdoItem(quint64 id)
 {
+    // An id the project has not loaded ends the mirroring, also where the tree still has its row.
+    DLXModelDataManager *data = project() ? project()->modelDataManager() : nullptr;
+    if (!data || (!data->edo(id) && !data->slicedEdo(id)))
+        return nullptr;
     if (QStandardItem *item = edoItem(id))
         return item;
-    DLXModelDataManager *data = project() ? project()->modelDataManager() : nullptr;
-    if (!data)
-        return nullptr;
     quint64 elementId = 0, floorId = 0, typeId = 0, ownerEdo = 0;
     if (const DLXEdoData *edo = data->edo(id)) {
         elementId = edo->elementId();

@@ -452,6 +452,7 @@ TEST_P(EdoTreeFixture, ViewerSelectionIsMirroredIntoTheTree)
 {
     addStorey();
     project.load();
+    addEdo(7, kWall, kFirstFloor, "Q-7", 500); // a record the model data has not loaded
     tree.loadAllEdos(true);
     tree.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&tree));
@@ -466,6 +467,12 @@ TEST_P(EdoTreeFixture, ViewerSelectionIsMirroredIntoTheTree)
 
     send(1024, {5, 424242, 1}); // an unknown id ends the mirroring; rows found before stay
     EXPECT_EQ(selectedIds(), std::vector<quint64>{5});
+
+    // So does one the project has not loaded, though the tree shows its row.
+    send(1024, {2});
+    ASSERT_TRUE(tree.edoItem(7));
+    send(1024, {7, 3});
+    EXPECT_TRUE(selectedIds().empty());
 
     send(1024, {});
     EXPECT_TRUE(selectedIds().empty());
