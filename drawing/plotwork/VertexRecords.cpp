@@ -115,6 +115,18 @@ void writeChain(PlotStreamWriter &writer, const vmk::CLoop &loop)
 
 void writeBoundary(PlotStreamWriter &writer, const vmk::CLoop &loop)
 {
+    // A record of a boundary of one piece carries no radius, so an arc alone (a circle) is
+    // written as its two halves: with its radius the reader would take the next item from
+    // inside this one, without it the circle would be lost.
+    if (loop.CoedgeCount() == 1 && pieceKind(*loop.GetCurve(0)) != 0) {
+        const auto &arc = static_cast<const vmk::CArc2d &>(*loop.GetCurve(0));
+        const vmk::CVec2 range = arc.Range();
+        const double middle = (range.x + range.y) / 2;
+        writeCount(writer, 2);
+        writePiece(writer, vmk::CArc2d(arc.CenterPt(), arc.Radius(), range.x, middle));
+        writePiece(writer, vmk::CArc2d(arc.CenterPt(), arc.Radius(), middle, range.y));
+        return;
+    }
     writeCount(writer, loop.CoedgeCount());
     for (int i = 0; i < loop.CoedgeCount(); ++i)
         writePiece(writer, *loop.GetCurve(i));

@@ -361,6 +361,40 @@ TEST(PlotStream, APolylinesArcBetweenCoincidentVerticesIsAFullCircle)
     }
 }
 
+// A hatch bounded by one circle is written as the circle's two halves (a record of a one-piece
+// boundary holds no radius): the circle reads back whole and the item after it is read intact.
+TEST(PlotStream, AHatchBoundedByOneCircleKeepsItAndTheItemsAfterIt)
+{
+    GPlotwork drawing;
+    vmk::CLoop circle;
+    circle.AddCurve(new vmk::CArc2d({5, 5}, 2, 0, 2 * M_PI));
+    auto hatch = std::make_unique<GVectorHatch>(1, &drawing, 0x00FF00);
+    hatch->setXPoly(circle);
+    drawing.add(std::move(hatch));
+    vmk::CLoop chain;
+    chain.AddCurve(new vmk::CLine2d({0, 0}, {50, 0}));
+    auto polyline = std::make_unique<GVectorPolyline>(2, &drawing, 0x123456);
+    polyline->setPolyline(chain);
+    drawing.add(std::move(polyline));
+
+    GPlotwork copy;
+    ASSERT_TRUE(copy.loadFromBytes(drawing.saveToBytes())) << copy.loadError().toStdString();
+    ASSERT_EQ(copy.count(), 2);
+    const vmk::CLoop &boundary = static_cast<const GVectorHatch &>(*copy.item(0)).xPoly();
+    ASSERT_EQ(boundary.CoedgeCount(), 2);
+    double sweep = 0;
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_EQ(boundary.GetCurve(i)->Type(), vmk::kArc2dType);
+        const auto &half = static_cast<const vmk::CArc2d &>(*boundary.GetCurve(i));
+        EXPECT_NEAR(half.Radius(), 2, 1e-9);
+        sweep += half.Sweep();
+    }
+    EXPECT_NEAR(sweep, 2 * M_PI, 1e-9);
+    const vmk::CLoop &read = static_cast<const GVectorPolyline &>(*copy.item(1)).polyline();
+    ASSERT_EQ(read.CoedgeCount(), 1);
+    EXPECT_EQ(read.GetCurve(0)->EndPoint(), vmk::CVec2(50, 0));
+}
+
 TEST(PlotStream, CopiesAreSeparateDrawings)
 {
     GPlotwork drawing;
