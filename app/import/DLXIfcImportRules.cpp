@@ -158,8 +158,11 @@ void gatherIfcCodeNames(DLXProject &project, IntakerConversionParameters &rules,
         names.findTable(fileName.section(QLatin1Char('.'), 0, 0), QStringLiteral("DB"));
     for (int i = 0; table && i < table.recordCount(); ++i) {
         const TVQRecord record = table.recordAt(i);
-        rules.ifcCodeNames[record.asString(QStringLiteral("ProptyCode")).toStdString()]
-            .emplace_back(record.asString(QStringLiteral("Code")).toStdU16String(),
-                          record.asString(QStringLiteral("DisplayName")).toStdU16String());
+        // A path listed twice keeps its first row.
+        rules.ifcCodeNames.emplace(
+            record.asString(QStringLiteral("ProptyCode")).toStdString(),
+            std::vector<std::u16string>{record.asString(QStringLiteral("Code")).toStdU16String(),
+                                        record.asString(QStringLiteral("DisplayName"))
+                                            .toStdU16String()});
     }
 }

@@ -409,5 +409,7 @@ TEST_F(ProjectFixture, IfcCodeNamesOfAProjectWithoutItsTableComeFromTheProgramsT
     IntakerConversionParameters rules;
     gatherIfcCodeNames(*m_project, rules, &recordWarning);
     EXPECT_EQ(g_warnings.size(), 1) << g_warnings.join(QLatin1Char('\n')).toStdString();
-    EXPECT_FALSE(rules.ifcCodeNames.empty());
+    // Each path gives its quantity code, then its display name.
+    EXPECT_EQ(rules.ifcCodeNames["MagiCAD Pset_Duct.ConnectionSize_mm"],
+              (std::vector<std::u16string>{u"KD", u"宽度"}));
 }

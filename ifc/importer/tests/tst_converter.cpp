@@ -150,8 +150,8 @@ TEST(MagiCADConverter, SystemRulesPropertyNamesAndConnectionSizes)
     IntakerConversionParameters parameters;
     parameters.systemSpecialties = {{"Supply air", 10}};
     parameters.ruleGroups[10] = {10178, {{10001, {{0, 1, "Name", 1, "Nothing"}}}}};
-    parameters.ifcCodeNames["MagiCAD Pset_Duct.ConnectionSize_mm"] = {{u"LJCC", u"连接尺寸"}};
-    parameters.ifcCodeNames["MagiCAD Pset_Duct.Length_mm"] = {{u"CD", u"长度"}};
+    parameters.ifcCodeNames["MagiCAD Pset_Duct.ConnectionSize_mm"] = {u"LJCC", u"连接尺寸"};
+    parameters.ifcCodeNames["MagiCAD Pset_Duct.Length_mm"] = {u"CD", u"长度"};
     const Converted out = convert("magicad-ducts.ifc", IntakerFileMagiCAD, &parameters);
     EXPECT_EQ(out.edos, (Lines{"Duct|10178|", "Bend|10178|", "Valve|20001|", "Damper|20001|",
                                "Hood|20001|", "Grille|20001|"}));

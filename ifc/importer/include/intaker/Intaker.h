@@ -81,8 +81,8 @@ struct IntakerConversionParameters
     std::map<int32_t, std::string> elementTypeNames;
     std::map<std::string, uint64_t> systemSpecialties;
     std::map<uint64_t, IntakerRuleGroup> ruleGroups;
-    // Property path to (quantity code, display name) pairs, UTF-16.
-    std::map<std::string, std::vector<std::pair<std::u16string, std::u16string>>> ifcCodeNames;
+    // Property path to its quantity code, then its display name, UTF-16.
+    std::map<std::string, std::vector<std::u16string>> ifcCodeNames;
 };
 
 using IntakerNameList = std::vector<std::string>;

@@ -153,8 +153,9 @@ void GMagiCADConverter_1::addCodeQuantities(_IW_STRUCT *edo, const std::string &
     if (codes == parameters()->ifcCodeNames.end() || codes->second.empty())
         return;
     if (value.kind() == GIfcValue::Real) {
-        const auto &code = codes->second.front();
-        IntakerPackageWriter::addEdoQuantityMm(edo, code.second, code.first, value.real());
+        const std::vector<std::u16string> &entry = codes->second;
+        const std::u16string displayName = entry.size() > 1 ? entry[1] : std::u16string();
+        IntakerPackageWriter::addEdoQuantityMm(edo, displayName, entry[0], value.real());
     } else if (value.kind() == GIfcValue::Text && key == kConnectionSizeKey) {
         addConnectionSize(edo, value.text());
     }
