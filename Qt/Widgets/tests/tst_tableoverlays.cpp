@@ -166,6 +166,25 @@ TEST_F(Overlays, TheCurrentRowHasALineAboveAndBelow)
     EXPECT_EQ(image.pixelColor(x, view.rowViewportPosition(8) - 1), QColor(Qt::black));
 }
 
+// With a wide grid the lines end on the grid line after the last column: nothing is drawn in
+// the empty room beyond it.
+TEST_F(Overlays, TheCurrentRowLinesEndWhereTheCellsDo)
+{
+    view.horizontalHeader()->setDefaultSectionSize(60);
+    view.setUseCustomGrid(true);
+    view.setGridLineWidth(4);
+    view.setShowCurrentRowLines(true);
+    view.setCurrentIndex(4, 1);
+    const QImage image = render();
+    const int top = view.rowViewportPosition(4) - 1;
+    const int cellsEnd = view.horizontalHeader()->length();
+    ASSERT_LT(cellsEnd + 4, image.width());
+    EXPECT_EQ(image.pixelColor(inside(4, 2).x(), top), QColor(Qt::black));
+    EXPECT_EQ(view.dirtyArea().right(), cellsEnd - 4);
+    for (int x = cellsEnd; x < cellsEnd + 4; ++x)
+        EXPECT_NE(image.pixelColor(x, top), QColor(Qt::black)) << x;
+}
+
 TEST_F(Overlays, GridLinesLieInTheRoomAfterEachSection)
 {
     view.setUseCustomGrid(true);

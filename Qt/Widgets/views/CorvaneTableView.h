@@ -556,7 +556,6 @@ private:
     void paintBorders(QPainter &painter, const QPen &gridPen, const QRegion &area,
                       const PaintedCells &cells);
     void paintSelectionFrame(QPainter &painter, const QRect &area);
-    QRect cellsArea(const QRect &area) const;
     void paintOuterLines(QPainter &painter, const QPen &gridPen, const QRect &area);
     void paintCurrentRowLines(QPainter &painter, const QPen &gridPen, const QRect &area,
                               int gridSize);

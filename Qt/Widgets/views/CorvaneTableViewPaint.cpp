@@ -83,6 +83,10 @@ void CorvaneTableView::paintPass(QPainter &painter, const QRegion &region)
         if (area.isEmpty())
             continue;
         d->dirtyArea = area;
+        // The overlays reach only as far as the cells and the grid line after them go.
+        clipDirtyArea(vertical->length() - gridSize - vertical->offset(),
+                      horizontal->length() - horizontal->offset() -
+                          (isRightToLeft() ? 0 : gridSize));
         PaintedCells cells;
         cells.rows =
             CorvaneTableViewPrivate::shownSections(vertical, d->fixedRowCount, area.bottom());
@@ -103,8 +107,8 @@ void CorvaneTableView::paintPass(QPainter &painter, const QRegion &region)
         // The grid and everything drawn over it come only with the grid.
         if (d->showGrid) {
             paintBorders(painter, gridPen, remaining, cells);
-            paintOuterLines(painter, gridPen, area);
-            paintCurrentRowLines(painter, gridPen, area, gridSize);
+            paintOuterLines(painter, gridPen, d->dirtyArea);
+            paintCurrentRowLines(painter, gridPen, d->dirtyArea, gridSize);
             paintSelectionFrame(painter, area);
         }
     }
@@ -428,28 +432,18 @@ void CorvaneTableView::drawCellBorder(QPainter *painter, const QPoint &offset, c
     painter->restore();
 }
 
-// The painted area cut where the cells end.
-QRect CorvaneTableView::cellsArea(const QRect &area) const
-{
-    const CorvaneHeaderView *horizontal = horizontalHeader();
-    const CorvaneHeaderView *vertical = verticalHeader();
-    return area.intersected(QRect(0, 0, horizontal->length() - horizontal->offset(),
-                                  vertical->length() - vertical->offset()));
-}
-
 // Where a header is hidden, a grid line closes the cells at the top or the left.
 void CorvaneTableView::paintOuterLines(QPainter &painter, const QPen &gridPen, const QRect &area)
 {
-    const QRect cells = cellsArea(area);
-    if (!tableData()->showOuterLines || cells.isEmpty())
+    if (!tableData()->showOuterLines || area.isEmpty())
         return;
     painter.save();
     painter.setPen(gridPen);
     if (horizontalHeader()->isHidden() && verticalScrollMode() == ScrollPerItem)
-        painter.drawLine(cells.left(), 0, cells.right(), 0);
+        painter.drawLine(area.left(), 0, area.right(), 0);
     if (verticalHeader()->isHidden() && horizontalScrollMode() == ScrollPerItem) {
         const int x = gridPen.width() / 2;
-        painter.drawLine(x, cells.top(), x, cells.bottom());
+        painter.drawLine(x, area.top(), x, area.bottom());
     }
     painter.restore();
 }
@@ -460,13 +454,13 @@ void CorvaneTableView::paintCurrentRowLines(QPainter &painter, const QPen &gridP
 {
     auto *d = tableData();
     const QModelIndex current = currentIndex();
-    if (!d->showCurrentRowLines || !current.isValid() || isRowHidden(current.row()))
+    if (!d->showCurrentRowLines || area.isEmpty() || !current.isValid() ||
+        isRowHidden(current.row()))
         return;
     const int row = current.row();
     const int y = rowViewportPosition(row);
     const int bottom = y + rowHeight(row) - gridSize - 1;
-    const QRect cells = cellsArea(area);
-    QRect clip = area;
+    QRect clip = viewport()->rect();
     if (verticalHeader()->visualIndex(row) >= d->fixedRowCount)
         clip.setTop(qMax(clip.top(), verticalHeader()->frozenExtent()));
     QPen pen = gridPen;
@@ -474,8 +468,8 @@ void CorvaneTableView::paintCurrentRowLines(QPainter &painter, const QPen &gridP
     painter.save();
     painter.setClipRect(clip);
     painter.setPen(pen);
-    painter.drawLine(cells.left(), y - 1, cells.right(), y - 1);
-    painter.drawLine(cells.left(), bottom, cells.right(), bottom);
+    painter.drawLine(area.left(), y - 1, area.right(), y - 1);
+    painter.drawLine(area.left(), bottom, area.right(), bottom);
     painter.restore();
 }
 
