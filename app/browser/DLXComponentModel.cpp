@@ -210,13 +210,16 @@ QVector<TVQRecord> DLXComponentModel::selectEdos(const QString &filter) const
     return edos;
 }
 
-// EDOs are numbered on from one floor to the next, in the model file's floor order.
+// Each floor's EDOs come as one block of rows; they are numbered on from one floor to the
+// next, in the model file's floor order.
 void DLXComponentModel::fetchElementEdos(TreeItem *element)
 {
-    QVector<TVQRecord> edos;
-    for (const quint64 floor : floorIds(modelFileOf(element)))
-        edos += selectEdos(floorElementEdoFilter(floor, element->key()));
-    appendEdoRows(element, edos);
+    int numbered = 0;
+    for (const quint64 floor : floorIds(modelFileOf(element))) {
+        const QVector<TVQRecord> edos = selectEdos(floorElementEdoFilter(floor, element->key()));
+        appendEdoRows(element, edos, numbered);
+        numbered += edos.size();
+    }
 }
 
 void DLXComponentModel::fetchChildEdos(TreeItem *edo)
@@ -226,7 +229,8 @@ void DLXComponentModel::fetchChildEdos(TreeItem *edo)
 
 // EDOs without an element, child EDOs included, are named after the type of the element row
 // above them.
-void DLXComponentModel::appendEdoRows(TreeItem *parent, const QVector<TVQRecord> &edos)
+void DLXComponentModel::appendEdoRows(TreeItem *parent, const QVector<TVQRecord> &edos,
+                                      int numberedBefore)
 {
     const TreeItem *typeRow = ancestorAtLevel(ElementTypeLevel, parent);
     const int rowType = typeRow ? int(typeRow->key()) : 0;
@@ -236,7 +240,8 @@ void DLXComponentModel::appendEdoRows(TreeItem *parent, const QVector<TVQRecord>
         const quint64 id = uint64At(edos.at(i), m_fields.edoId);
         byId.insert(id, &edos.at(i));
         rows.append({parent->level() + 1, id,
-                     edoName(edos.at(i), rowType) + QLatin1Char('.') + QString::number(i + 1),
+                     edoName(edos.at(i), rowType) + QLatin1Char('.') +
+                         QString::number(numberedBefore + i + 1),
                      QStringLiteral("EDO.png")});
     }
     for (TreeItem *row : appendRows(parent, rows))

@@ -52,7 +52,8 @@ private:
     void fetchModelFile(TreeItem *modelFile);
     void fetchElementEdos(TreeItem *element);
     void fetchChildEdos(TreeItem *edo);
-    void appendEdoRows(TreeItem *parent, const QVector<TVQRecord> &edos);
+    // Rows numbered from numberedBefore + 1.
+    void appendEdoRows(TreeItem *parent, const QVector<TVQRecord> &edos, int numberedBefore = 0);
     QVector<TVQRecord> selectEdos(const QString &filter) const;
     QString recordName(const TVQTable &table, const char *idField, quint64 id,
                        const char *nameField = "Name") const;

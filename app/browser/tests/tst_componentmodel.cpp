@@ -108,6 +108,31 @@ TEST_F(ComponentModelTest, ExpansionArrowsLookAtEveryFloorOfAModelFile)
     EXPECT_EQ(element->checkState(), Qt::Unchecked);
 }
 
+// An element on two floors: a view hears of each floor's EDOs as a block of their own, and
+// the numbers run on across the floors.
+TEST_F(ComponentModelTest, AnElementsEdosArriveAsOneBlockAFloor)
+{
+    addLateModelFile();
+    TVQRecord lower = m_project->addBoxEdo(kLateWall + 1, kEmptyFloor, kWallType);
+    lower.setAsUInt64(QStringLiteral("ElementID"), elementOf(kLateWall));
+    m_model.fetchMore(m_model.rootItem());
+    Item *late = m_model.findItem(kLateFile, m_model.rootItem());
+    ASSERT_TRUE(late);
+    m_model.fetchMore(late);
+    Item *element = m_model.findItem(elementOf(kLateWall), late);
+    ASSERT_TRUE(element);
+    QSignalSpy inserted(&m_model, &QAbstractItemModel::rowsInserted);
+    m_model.fetchMore(element);
+    ASSERT_EQ(inserted.count(), 2);
+    EXPECT_EQ(inserted.at(0).at(1).toInt(), 0);
+    EXPECT_EQ(inserted.at(0).at(2).toInt(), 0);
+    EXPECT_EQ(inserted.at(1).at(1).toInt(), 1);
+    EXPECT_EQ(inserted.at(1).at(2).toInt(), 1);
+    ASSERT_EQ(element->childCount(), 2);
+    EXPECT_EQ(element->child(0)->data(Qt::DisplayRole).toString(), QStringLiteral("W9.1"));
+    EXPECT_EQ(element->child(1)->data(Qt::DisplayRole).toString(), QStringLiteral("W9.2"));
+}
+
 TEST_F(ComponentModelTest, CheckingAnUnexpandedModelFileLoadsItsElementsButNoEdos)
 {
     m_model.fetchMore(m_model.rootItem());
