@@ -66,7 +66,7 @@ bool TVQGridDataSource::setEditData(TVQCustomRowNode *parent, int row, int colum
         return result;
     }
     if (sameCellValue(old, value))
-        return true;
+        return result;
     // A write may rebuild the rows (a sorted view reorders): the cell's node is looked up again
     // by its record then.
     const TVQRecord record = recordOfRow(cell.node);

@@ -348,24 +348,38 @@ TEST_F(GridWritingTest, SaveRulesTransformFailAndClear)
     }
 }
 
+// Answers false; takes the edit or leaves it to the grid.
 struct EditHider : TVQQueryEditHideEvent
 {
+    explicit EditHider(bool takes)
+        : takes(takes)
+    {}
     void queryEditHide(TVQCustomRowNode *, int, TVQField, TVQRecord, QVariant &, bool &result,
                        bool &handled) override
     {
         result = false;
-        handled = true;
+        handled = takes;
     }
+    bool takes;
 };
 
 TEST_F(GridWritingTest, AHandlerThatTakesTheEditStopsTheWriteButItIsLogged)
 {
-    EditHider hider;
+    EditHider hider(true);
     source->queryEditHideHandlers.append(&hider);
     EXPECT_FALSE(write("Anchor", 0, QStringLiteral("Bolt")));
     EXPECT_EQ(rowOf(QStringLiteral("Anchor"))->record().asString(QStringLiteral("Name")),
               QStringLiteral("Anchor"));
     EXPECT_EQ(recorder.logged.size(), 1);
+}
+
+// A value equal to the cell's writes and logs nothing, and answers what the handlers left.
+TEST_F(GridWritingTest, AnUnchangedValueAnswersTheHandlersResult)
+{
+    EditHider hider(false);
+    source->queryEditHideHandlers.append(&hider);
+    EXPECT_FALSE(write("Anchor", 0, QStringLiteral("Anchor")));
+    EXPECT_TRUE(recorder.logged.isEmpty());
 }
 
 } // namespace
