@@ -5,7 +5,7 @@
 
 TVQSubModelParameter *TVQSubModelParameters::insert(int index, const QString &code, int dataType)
 {
-    return place(index, std::make_unique<TVQSubModelParameter>(this, code, dataType));
+    return insert(index, std::make_unique<TVQSubModelParameter>(this, code, dataType));
 }
 
 int TVQSubModelParameters::indexOf(const QString &code) const

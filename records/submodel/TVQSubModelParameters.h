@@ -16,6 +16,15 @@ public:
         return insert(-1, code, dataType);
     }
     TVQSubModelParameter *insert(int index, const QString &code, int dataType);
+    // A parameter made for this list by the caller; the list takes it over.
+    TVQSubModelParameter *add(std::unique_ptr<TVQSubModelParameter> parameter)
+    {
+        return insert(-1, std::move(parameter));
+    }
+    TVQSubModelParameter *insert(int index, std::unique_ptr<TVQSubModelParameter> parameter)
+    {
+        return place(index, std::move(parameter));
+    }
     void save(QIODevice *device) const override;
     void load(QIODevice *device) override;
 

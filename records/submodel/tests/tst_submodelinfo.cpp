@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 struct NameCase
@@ -148,6 +150,24 @@ TEST(SubModelParameters, FoundByCodeIgnoringCase)
     EXPECT_EQ(parameters.asInteger(QStringLiteral("Level")), 12);
     level->setDataType(tvq::edtFloat);
     EXPECT_TRUE(level->isNull());
+}
+
+TEST(SubModelParameters, ParametersMadeByTheCallerAreAddedOrInsertedInPlace)
+{
+    SubModelRef info;
+    TVQSubModelParameters &parameters = info->parameters();
+    parameters.add(QStringLiteral("Rate"), tvq::edtFloat);
+    TVQSubModelParameter *level = parameters.add(std::make_unique<TVQSubModelParameter>(
+        &parameters, QStringLiteral("Level"), tvq::edtInteger));
+    TVQSubModelParameter *name =
+        parameters.insert(0, std::make_unique<TVQSubModelParameter>(
+                                 &parameters, QStringLiteral("Name"), tvq::edtString));
+    ASSERT_EQ(parameters.count(), 3);
+    EXPECT_EQ(parameters.at(0), name);
+    EXPECT_EQ(parameters.at(1)->code(), QStringLiteral("Rate"));
+    EXPECT_EQ(parameters.at(2), level);
+    parameters.setAsInteger(QStringLiteral("level"), 4);
+    EXPECT_EQ(level->asInteger(), 4);
 }
 
 struct ValueCase
