@@ -390,7 +390,7 @@ void DLXProjectInfoModule::attachRecordEvents()
         .fieldSchemaByName(QStringLiteral("Height"))
         .fieldEvents()
         .beforeUpdateField()
-        .add(m_heightLock.sink(), QString(), true);
+        .add(m_heightLock.sink(), QLatin1String(""), true);
     m_eventsAttached = true;
 }
 

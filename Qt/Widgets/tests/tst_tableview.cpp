@@ -6,6 +6,7 @@
 #include "CorvaneHyperlink.h"
 #include "CorvaneSpanCollection.h"
 #include "CorvaneTableView.h"
+#include "CorvaneTableView_p.h"
 #include "TestCells.h"
 
 #include <QApplication>
@@ -320,6 +321,31 @@ TEST_F(TableFixture, ADefaultViewHasTheDocumentedSettings)
     EXPECT_EQ(view.verticalHeader()->gridLineWidth(), 1);
 }
 
+// A view whose private data comes without scroll-bar tracking follows a dragged scroll bar
+// only when it is released.
+TEST(TableScrollBars, AViewMadeWithoutTrackingDoesNotTrack)
+{
+    class UntrackedTable : public CorvaneTableView
+    {
+    public:
+        UntrackedTable()
+            : CorvaneTableView(*untracked(), nullptr)
+        {}
+
+    private:
+        static CorvaneTableViewPrivate *untracked()
+        {
+            auto *data = new CorvaneTableViewPrivate;
+            data->scrollBarTracking = false;
+            return data;
+        }
+    };
+    UntrackedTable view;
+    EXPECT_FALSE(view.scrollBarTracking());
+    EXPECT_FALSE(view.horizontalScrollBar()->hasTracking());
+    EXPECT_FALSE(view.verticalScrollBar()->hasTracking());
+}
+
 // Wrapping changes the contents' heights: the headers size their sections to them again.
 TEST_F(TableFixture, SwitchingWordWrapSizesTheSectionsToTheirContentsAgain)
 {
@@ -500,15 +526,23 @@ TEST_F(TableFixture, KeysEnterAMergedCellAtItsTopLeftAndLeaveWhereTheyCameIn)
         QVector<int> keys;
         QVector<QPoint> after; // the current cell after each key
     } cases[] = {
-        {"Down, Down from a covered column", {2, 0}, {Qt::Key_Down, Qt::Key_Down},
+        {"Down, Down from a covered column",
+         {2, 0},
+         {Qt::Key_Down, Qt::Key_Down},
          {{1, 1}, {2, 3}}},
         {"Up, Up back", {2, 3}, {Qt::Key_Up, Qt::Key_Up}, {{1, 1}, {2, 0}}},
-        {"Right, Right from a covered row", {0, 2}, {Qt::Key_Right, Qt::Key_Right},
+        {"Right, Right from a covered row",
+         {0, 2},
+         {Qt::Key_Right, Qt::Key_Right},
          {{1, 1}, {4, 2}}},
         {"Left, Left back", {4, 2}, {Qt::Key_Left, Qt::Key_Left}, {{1, 1}, {0, 2}}},
-        {"Down, then Right leaves by the row entered", {3, 0}, {Qt::Key_Down, Qt::Key_Right},
+        {"Down, then Right leaves by the row entered",
+         {3, 0},
+         {Qt::Key_Down, Qt::Key_Right},
          {{1, 1}, {4, 1}}},
-        {"Right, then Down leaves by the column entered", {0, 2}, {Qt::Key_Right, Qt::Key_Down},
+        {"Right, then Down leaves by the column entered",
+         {0, 2},
+         {Qt::Key_Right, Qt::Key_Down},
          {{1, 1}, {1, 3}}},
     };
     view.setSpan(1, 1, 2, 3); // rows 1-2, columns 1-3

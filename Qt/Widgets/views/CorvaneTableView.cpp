@@ -8,6 +8,7 @@
 
 #include <QAbstractItemModel>
 #include <QDebug>
+#include <QScrollBar>
 
 #include <algorithm>
 
@@ -59,6 +60,10 @@ void CorvaneTableView::initialize()
     d->cornerWidget = corner;
     setTabKeyNavigation(true);
     setItemDelegate(new CorvaneDefaultItemDelegate(this));
+    if (!d->scrollBarTracking) {
+        horizontalScrollBar()->setTracking(false);
+        verticalScrollBar()->setTracking(false);
+    }
 }
 
 // ---- model and headers -------------------------------------------------------------------
@@ -606,7 +611,7 @@ bool CorvaneTableViewPrivate::setSpan(int row, int column, int rowSpan, int colu
     };
     if (row < 0 || column < 0 || rowSpan <= 0 || columnSpan <= 0) {
         warning() << "CorvaneTableView::setSpan: invalid span given: (" << row << "," << column
-                   << "," << rowSpan << "," << columnSpan << ")";
+                  << "," << rowSpan << "," << columnSpan << ")";
         return false;
     }
     CorvaneSpanCollection::Span *covering = spans.spanAt(column, row);
