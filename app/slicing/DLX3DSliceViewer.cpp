@@ -120,7 +120,6 @@ int DLX3DSliceViewer::snapPick(int x, int y, vmk::CVec3f &point)
     m_viewer->ActiveViewport()->PixelToRay(x, y, nearPoint, farPoint);
     const vmk::CVec3 along = (farPoint - nearPoint).Normalized();
     setSnapTolerance(float(m_viewer->ActiveViewport()->WorldEpsilon(hit, 5)));
-    point = vmk::CVec3f(hit);
     return snapPointOnElement(element, m_viewer, kSliceSnapFlags, vmk::CLine3d(nearPoint, farPoint),
                               vmk::CVec3f(m_viewer->ActiveCamera()->Position()), vmk::CVec3f(along),
                               point, false, nullptr, nullptr);

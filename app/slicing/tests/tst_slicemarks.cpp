@@ -179,6 +179,23 @@ TEST_F(SliceMarksTest, AnElementGivenByItsPartsAddsASolidAndAnEdgeNode)
     viewer->setWireframeMode(false);
 }
 
+// A pick over an element that gives no snap answers 0 and leaves the caller's point alone: an
+// element node of two geometries has no single body to snap on.
+TEST_F(SliceMarksTest, APickWithoutASnapLeavesThePointAsItWas)
+{
+    DLX3DSliceViewer *viewer = m_window->viewer();
+    vmk::COcttreeNode *root = sliceViewer()->Scene()->GetRootOcttreeNode();
+    const QPoint overA = slicePixel({3000, 2000, 3000});
+    vmk::CVec3f point(1, 2, 3);
+    ASSERT_NE(viewer->snapPick(overA.x(), overA.y(), point), 0);
+    for (int i = 0; i < root->NumChildren(); ++i)
+        if (auto *node = dynamic_cast<DLXSWBatchNode *>(root->GetChild(i)))
+            node->addGeometry(node->geometryAt(0));
+    point = vmk::CVec3f(1, 2, 3);
+    EXPECT_EQ(viewer->snapPick(overA.x(), overA.y(), point), 0);
+    EXPECT_EQ(point, vmk::CVec3f(1, 2, 3));
+}
+
 // The slice view looks like the main view (white fading into light blue, the same drawing
 // options), keeps the keyboard focus itself, and shows the cursors its viewer announces, as the
 // rotate tool sets them.
