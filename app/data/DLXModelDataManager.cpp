@@ -97,6 +97,8 @@ void DLXModelDataManager::registerRevision(quint64 chunkId)
 
 void DLXModelDataManager::loadFloors(const QList<quint64> &floorIds, quint64 chunkId)
 {
+    if (floorIds.isEmpty())
+        return;
     QCoreApplication::processEvents();
     const std::unique_ptr<DLXProgressBar> progress = newProgressWindow();
     QList<TVQRecord> toLoad;

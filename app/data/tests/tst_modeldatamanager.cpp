@@ -372,11 +372,12 @@ TEST_F(ModelDataManagerTest, NoModelFileFloorToLoadEndsAtOnce)
         return window != &given && qobject_cast<DLXProgressBar *>(window);
     }));
     EXPECT_TRUE(manager.isRevisionPresent(8));
-    // Loading floors shows its window even when it finds nothing to load, or is given none.
+    // Loading floors shows its window even when it finds nothing to load; given no floor, it
+    // does nothing.
     manager.loadFloors({kFloor});
     EXPECT_EQ(shown.count, 2);
     manager.loadFloors({});
-    EXPECT_EQ(shown.count, 3);
+    EXPECT_EQ(shown.count, 2);
 }
 
 TEST_F(ModelDataManagerTest, AManagerThatDiesWhileCurrentLeavesNoneCurrent)
