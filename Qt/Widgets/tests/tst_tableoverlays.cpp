@@ -406,6 +406,34 @@ TEST_F(Overlays, TheDropIndicatorShowsOnlyWhereTheTargetTakesDrops)
     }
 }
 
+// A drag enters only with a drop action the model takes; in overwrite mode the grid line
+// beside a cell (one pixel round its rectangle) still drops onto that cell.
+TEST_F(Overlays, ADragEntersWithATakenActionAndOverwritesTheCellItsGridLineBorders)
+{
+    view.setDragDropMode(CorvaneAbstractItemView::DragDrop);
+    view.setDropIndicatorShown(true);
+    std::unique_ptr<QMimeData> data(model.mimeData({model.index(1, 1)}));
+    const QRect cell = view.visualRect(model.index(4, 1));
+    for (const Qt::DropAction action : {Qt::LinkAction, Qt::CopyAction}) {
+        QDragEnterEvent enter(cell.center(), action, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view.viewport(), &enter);
+        EXPECT_EQ(enter.isAccepted(), action == Qt::CopyAction) << action;
+        EXPECT_EQ(view.state() == CorvaneAbstractItemView::DraggingState, action == Qt::CopyAction)
+            << action;
+    }
+
+    view.setDragDropOverwriteMode(true);
+    model.item(4, 1)->setDropEnabled(true);
+    model.invisibleRootItem()->setDropEnabled(false);
+    const QPoint onGridLine(cell.right() + 1, cell.center().y());
+    ASSERT_EQ(view.indexAt(onGridLine), model.index(4, 1));
+    QDragMoveEvent move(onGridLine, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view.viewport(), &move);
+    EXPECT_TRUE(move.isAccepted());
+    QDragLeaveEvent leave;
+    QApplication::sendEvent(view.viewport(), &leave);
+}
+
 TEST_F(Overlays, TheBackgroundColourReachesTheHeadersOnlyWithTheCustomGrid)
 {
     const QColor before = view.backgroundColor();

@@ -433,6 +433,10 @@ private:
     void forDefaultDelegate(Apply apply) const;
     QPoint offsetForMouse() const;
     bool dropOn(QDropEvent *event, int *row, int *column, QModelIndex *index);
+    bool refusedByInternalMove(const QDropEvent *event) const;
+    // The action a drop is made with: a move in InternalMove mode.
+    Qt::DropAction dropActionOf(const QDropEvent *event) const;
+    bool canDrop(QDropEvent *event);
     QModelIndexList selectedDraggableIndexes() const;
     // A move of the view's own selection onto one of the moved cells or into one of them.
     bool droppingOnItself(const QDropEvent *event, const QModelIndex &index) const;

@@ -1323,8 +1323,7 @@ QModelIndexList CorvaneAbstractItemView::selectedDraggableIndexes() const
 bool CorvaneAbstractItemView::droppingOnItself(const QDropEvent *event,
                                                const QModelIndex &index) const
 {
-    const Qt::DropAction action =
-        dragDropMode() == InternalMove ? Qt::MoveAction : event->dropAction();
+    const Qt::DropAction action = dropActionOf(event);
     if (event->source() != this || !(event->possibleActions() & Qt::MoveAction) ||
         action != Qt::MoveAction)
         return false;
@@ -1404,7 +1403,7 @@ CorvaneAbstractItemView::dropPosition(const QPoint &pos, const QRect &rect,
                                       const QModelIndex &index) const
 {
     if (d_func()->overwrite)
-        return rect.adjusted(-1, -1, 1, 1).contains(pos, true) ? OnItem : OnViewport;
+        return rect.adjusted(-1, -1, 1, 1).contains(pos) ? OnItem : OnViewport;
     constexpr int margin = 2;
     if (pos.y() - rect.top() < margin)
         return AboveItem;
@@ -1452,31 +1451,56 @@ bool CorvaneAbstractItemView::dropOn(QDropEvent *event, int *row, int *column, Q
     return !droppingOnItself(event, parent);
 }
 
+// In InternalMove mode only a move of the view's own cells is taken.
+bool CorvaneAbstractItemView::refusedByInternalMove(const QDropEvent *event) const
+{
+    return dragDropMode() == InternalMove &&
+           (event->source() != this || !(event->possibleActions() & Qt::MoveAction));
+}
+
+Qt::DropAction CorvaneAbstractItemView::dropActionOf(const QDropEvent *event) const
+{
+    return dragDropMode() == InternalMove ? Qt::MoveAction : event->dropAction();
+}
+
+// A drag enters with a type the model reads and an action it takes; otherwise the model is
+// asked about the drop where the pointer is.
+bool CorvaneAbstractItemView::canDrop(QDropEvent *event)
+{
+    const QAbstractItemModel *model = d_func()->model;
+    if (event->type() == QEvent::DragEnter &&
+        (event->dropAction() & model->supportedDropActions()) && modelCanDecode(event->mimeData()))
+        return true;
+    int row = -1;
+    int column = -1;
+    QModelIndex parent;
+    return dropOn(event, &row, &column, &parent) &&
+           model->canDropMimeData(event->mimeData(), dropActionOf(event), row, column, parent);
+}
+
 void CorvaneAbstractItemView::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (dragDropMode() == InternalMove &&
-        (event->source() != this || !(event->possibleActions() & Qt::MoveAction)))
+    if (refusedByInternalMove(event))
         return;
-    if (modelCanDecode(event->mimeData())) {
+    if (canDrop(event)) {
         event->accept();
         setState(DraggingState);
+    } else {
+        event->ignore();
     }
 }
 
 void CorvaneAbstractItemView::dragMoveEvent(QDragMoveEvent *event)
 {
     auto *d = d_func();
-    if (dragDropMode() == InternalMove &&
-        (event->source() != this || !(event->possibleActions() & Qt::MoveAction)))
+    if (refusedByInternalMove(event))
         return;
     event->ignore();
     int row = -1;
     int column = -1;
     QModelIndex parent;
-    const Qt::DropAction action =
-        dragDropMode() == InternalMove ? Qt::MoveAction : event->dropAction();
     if (dropOn(event, &row, &column, &parent) &&
-        !d->model->canDropMimeData(event->mimeData(), action, row, column, parent))
+        !d->model->canDropMimeData(event->mimeData(), dropActionOf(event), row, column, parent))
         return;
     const QModelIndex index = indexAt(event->pos());
     d->hover = index;
@@ -1536,15 +1560,13 @@ void CorvaneAbstractItemView::dragLeaveEvent(QDragLeaveEvent *)
 void CorvaneAbstractItemView::dropEvent(QDropEvent *event)
 {
     auto *d = d_func();
-    if (dragDropMode() == InternalMove &&
-        (event->source() != this || !(event->possibleActions() & Qt::MoveAction)))
+    if (refusedByInternalMove(event))
         return;
     int row = -1;
     int column = -1;
     QModelIndex parent;
     if (dropOn(event, &row, &column, &parent)) {
-        const Qt::DropAction action =
-            dragDropMode() == InternalMove ? Qt::MoveAction : event->dropAction();
+        const Qt::DropAction action = dropActionOf(event);
         if (d->model->dropMimeData(event->mimeData(), action, row, column, parent)) {
             if (action != event->dropAction()) {
                 event->setDropAction(action);
