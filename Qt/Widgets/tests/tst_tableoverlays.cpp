@@ -434,6 +434,34 @@ TEST_F(Overlays, ADragEntersWithATakenActionAndOverwritesTheCellItsGridLineBorde
     QApplication::sendEvent(view.viewport(), &leave);
 }
 
+// Outside overwrite mode a drag on a cell's outermost pixel column, clear of the top and bottom
+// margins, is over the viewport: no line above or below the cell, no frame round it.
+TEST_F(Overlays, ADragOnACellsSideEdgeIsOverTheViewport)
+{
+    view.setDragDropMode(CorvaneAbstractItemView::DragDrop);
+    view.setDragDropOverwriteMode(false);
+    view.setDropIndicatorShown(true);
+    model.item(4, 2)->setDropEnabled(true);
+    model.invisibleRootItem()->setDropEnabled(true);
+    std::unique_ptr<QMimeData> data(model.mimeData({model.index(1, 1)}));
+    const QRect target = view.visualRect(model.index(4, 2));
+    const QPoint top(target.left() + 10, target.top());
+    const QPoint bottom(target.left() + 10, target.bottom());
+    for (const int x : {target.left(), target.right()}) {
+        const QPoint at(x, target.center().y());
+        QDragEnterEvent enter(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view.viewport(), &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view.viewport(), &move);
+        EXPECT_TRUE(move.isAccepted()) << x;
+        const QImage image = render();
+        EXPECT_NE(image.pixelColor(top), QColor(Qt::black)) << x;
+        EXPECT_NE(image.pixelColor(bottom), QColor(Qt::black)) << x;
+        QDragLeaveEvent leave;
+        QApplication::sendEvent(view.viewport(), &leave);
+    }
+}
+
 TEST_F(Overlays, TheBackgroundColourReachesTheHeadersOnlyWithTheCustomGrid)
 {
     const QColor before = view.backgroundColor();

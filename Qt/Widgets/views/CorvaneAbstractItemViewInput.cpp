@@ -1409,7 +1409,11 @@ CorvaneAbstractItemView::dropPosition(const QPoint &pos, const QRect &rect,
         return AboveItem;
     if (rect.bottom() - pos.y() < margin)
         return BelowItem;
-    if (rect.contains(pos, true) && (d_func()->model->flags(index) & Qt::ItemIsDropEnabled))
+    // The cell's own edge pixels are over the viewport; a cell that takes no drops sends the
+    // drop above or below it.
+    if (!rect.contains(pos, true))
+        return OnViewport;
+    if (d_func()->model->flags(index) & Qt::ItemIsDropEnabled)
         return OnItem;
     return pos.y() < rect.center().y() ? AboveItem : BelowItem;
 }
