@@ -855,22 +855,23 @@ public:
 
 TEST(AbstractItemViewFetch, EitherScrollBarAtItsMaximumFetchesMoreBelowTheRoot)
 {
+    // With 60 rows the last row lies out of sight: the bar's maximum still fetches.
     struct Case
     {
         Qt::Orientation bar;
         int value;
+        int rows;
         bool fetches;
     };
     const Case cases[] = {
-        {Qt::Horizontal, 49, false},
-        {Qt::Horizontal, 50, true},
-        {Qt::Vertical, 49, false},
-        {Qt::Vertical, 50, true},
+        {Qt::Horizontal, 49, 6, false}, {Qt::Horizontal, 50, 6, true}, {Qt::Vertical, 49, 6, false},
+        {Qt::Vertical, 50, 6, true},    {Qt::Vertical, 50, 60, true},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(::testing::Message() << "bar " << c.bar << " at " << c.value);
+        SCOPED_TRACE(::testing::Message()
+                     << "bar " << c.bar << " at " << c.value << " over " << c.rows << " rows");
         FetchingModel model;
-        fillCells(model, 6, 4);
+        fillCells(model, c.rows, 4);
         TestGridView view;
         view.setModel(&model);
         view.show();

@@ -434,6 +434,7 @@ private:
     QPoint offsetForMouse() const;
     bool dropOn(QDropEvent *event, int *row, int *column, QModelIndex *index);
     bool refusedByInternalMove(const QDropEvent *event) const;
+    void scrollbarValueChanged(const QScrollBar *bar, int value);
     // The action a drop is made with: a move in InternalMove mode.
     Qt::DropAction dropActionOf(const QDropEvent *event) const;
     bool canDrop(QDropEvent *event);

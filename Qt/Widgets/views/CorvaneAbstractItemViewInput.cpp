@@ -1221,17 +1221,19 @@ void CorvaneAbstractItemView::timerEvent(QTimerEvent *event)
 
 void CorvaneAbstractItemView::verticalScrollbarValueChanged(int value)
 {
-    if (verticalScrollBar()->maximum() == value)
-        fetchMoreIfNeeded();
-    const QPoint pos = viewport()->mapFromGlobal(QCursor::pos());
-    if (viewport()->rect().contains(pos))
-        checkMouseMove(pos);
+    scrollbarValueChanged(verticalScrollBar(), value);
 }
 
 void CorvaneAbstractItemView::horizontalScrollbarValueChanged(int value)
 {
+    scrollbarValueChanged(horizontalScrollBar(), value);
+}
+
+// A bar at its maximum fetches more below the root, whatever part of the last row shows.
+void CorvaneAbstractItemView::scrollbarValueChanged(const QScrollBar *bar, int value)
+{
     auto *d = d_func();
-    if (horizontalScrollBar()->maximum() == value && d->model->canFetchMore(d->root))
+    if (bar->maximum() == value && d->model->canFetchMore(d->root))
         d->model->fetchMore(d->root);
     const QPoint pos = viewport()->mapFromGlobal(QCursor::pos());
     if (viewport()->rect().contains(pos))
