@@ -368,8 +368,8 @@ TEST_F(LookTest, TemporaryLooksOfPiecesFollowTheFilter)
     filter->setElementSetMode(1);
     const quint64 piece = m_pieces[0];
     for (const Case &c : cases) {
-        const std::string at = "loader " + std::to_string(c.loaderMode) + ", type " +
-                               std::to_string(c.types.front());
+        const std::string at =
+            "loader " + std::to_string(c.loaderMode) + ", type " + std::to_string(c.types.front());
         filter->clearFloorElementTypes();
         filter->addFloorElementTypes({{kFloor, c.types}});
         filter->setLoaderMode(c.loaderMode);
@@ -571,6 +571,35 @@ TEST_F(WalkTest, APauseIsLeftOutOfTheRecording)
         m_view->playWalkPath(7, step.action, m_view->walkMarker(), video);
         EXPECT_EQ(recorder->IsEnabled(), step.recording) << step.action;
     }
+}
+
+// Play during a walk goes on with it: the walk does not start again, nor does its video.
+TEST_F(WalkTest, PlayWhileWalkingGoesOn)
+{
+    std::vector<DLXWalkPoint> points(3);
+    for (int i = 0; i < 3; ++i)
+        points[size_t(i)] = {{float(i) * 1000, 0, 1200}, {1, 0, 0}, 0};
+    m_view->createWalkPath(7, m_view->walkMarker(), points);
+    vmk::CAnimationManager *animations = m_view->viewer()->AnimationManager();
+    vmk::CVideoRecorder *recorder = animations->GetOrCreateVideoRecorder();
+    const QString first = QDir(dataFolderPath()).filePath(QStringLiteral("first.avi"));
+    m_view->playWalkPath(7, DLXModelViewerUI::WalkPlay, m_view->walkMarker(), first);
+    vmk::CAnimator *animator = animations->GetAnimator("7");
+    ASSERT_NE(animator, nullptr);
+    animator->SetTimePosition(1.0f);
+    m_view->playWalkPath(7, DLXModelViewerUI::WalkPlay, m_view->walkMarker(),
+                         QDir(dataFolderPath()).filePath(QStringLiteral("second.avi")));
+    EXPECT_TRUE(animator->IsEnabled());
+    EXPECT_FLOAT_EQ(animator->GetTimePosition(), 1.0f);
+    EXPECT_EQ(recorder->FileName(), first);
+    EXPECT_TRUE(recorder->IsEnabled());
+
+    // A walk that has ended plays again from its start.
+    animator->SetEnabled(false);
+    m_view->playWalkPath(7, DLXModelViewerUI::WalkPlay, m_view->walkMarker(), QString());
+    EXPECT_TRUE(animator->IsEnabled());
+    EXPECT_FLOAT_EQ(animator->GetTimePosition(), 0.0f);
+    m_view->playWalkPath(7, DLXModelViewerUI::WalkStop, m_view->walkMarker(), QString());
 }
 
 using PictureTest = ViewerSceneFixture;
