@@ -558,7 +558,7 @@ TEST_F(TableFixture, KeysEnterAMergedCellAtItsTopLeftAndLeaveWhereTheyCameIn)
 }
 
 // Keys step over disabled cells as over hidden ones; Home and Ctrl+Home take the first
-// enabled cell of the row and then of the column.
+// enabled cell of the row and then of the column; Tab and Backtab wrap round the table.
 TEST_F(TableFixture, KeysStepOverDisabledCells)
 {
     const struct
@@ -575,6 +575,14 @@ TEST_F(TableFixture, KeysStepOverDisabledCells)
         {"Up", {{0, 3}}, {0, 4}, Qt::Key_Up, Qt::NoModifier, {0, 2}},
         {"Right", {{2, 6}, {3, 6}}, {1, 6}, Qt::Key_Right, Qt::NoModifier, {4, 6}},
         {"Tab at the row end", {{0, 8}}, {29, 7}, Qt::Key_Tab, Qt::NoModifier, {1, 8}},
+        {"Tab at the last cell", {{0, 0}}, {29, 199}, Qt::Key_Tab, Qt::NoModifier, {1, 0}},
+        {"Backtab at the first cell",
+         {{29, 199}},
+         {0, 0},
+         Qt::Key_Backtab,
+         Qt::NoModifier,
+         {28, 199}},
+        {"Tab at the last cell onto the first", {}, {29, 199}, Qt::Key_Tab, Qt::NoModifier, {0, 0}},
         {"Left with nothing enabled", {{0, 9}}, {1, 9}, Qt::Key_Left, Qt::NoModifier, {1, 9}},
     };
     view.setFocus();

@@ -122,11 +122,23 @@ QModelIndex CorvaneTableView::moveCursor(CursorAction action, Qt::KeyboardModifi
             v = nextShown(columns, v, direction);
         return v;
     };
-    // Tab and Backtab go on in the next (previous) row with an enabled cell.
+    // Tab and Backtab go on in the next (previous) row with an enabled cell, round from the
+    // last row to the first (the first to the last); back in the cursor's row only the cells
+    // before it count.
     const auto wrap = [&](int direction) {
         const int fromColumn = direction > 0 ? -1 : columns->count();
-        for (int r = nextShown(rows, row, direction); r >= 0; r = nextShown(rows, r, direction)) {
-            const int c = nextColumn(fromColumn, direction, r);
+        const int fromRow = direction > 0 ? -1 : rows->count();
+        int r = row;
+        for (int visited = 0; visited < rows->count(); ++visited) {
+            r = nextShown(rows, r, direction);
+            if (r < 0)
+                r = nextShown(rows, fromRow, direction);
+            const int c = r < 0 ? -1 : nextColumn(fromColumn, direction, r);
+            if (r == row) {
+                if (c >= 0 && (direction > 0 ? c < column : c > column))
+                    column = c;
+                return;
+            }
             if (c >= 0) {
                 row = r;
                 column = c;
