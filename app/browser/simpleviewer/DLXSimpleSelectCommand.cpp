@@ -12,6 +12,7 @@
 #include <VirtualKeys.h>
 
 #include <cstdlib>
+#include <new>
 
 namespace {
 
@@ -20,9 +21,10 @@ constexpr int kSimpleSelectKind = 5;
 // A drag needs this many pixels on both axes; less is a click.
 constexpr int kDragPixels = 2;
 
+// As every command's creator: no command, not an exception, when memory runs out.
 vmk::CCommand *createSimpleSelectCommand()
 {
-    return new DLXSimpleSelectCommand;
+    return new (std::nothrow) DLXSimpleSelectCommand;
 }
 
 } // namespace
