@@ -843,6 +843,27 @@ TEST_F(AbstractItemViewTest, KeyboardSearchSkipsDisabledMatches)
     }
 }
 
+// A view's own reset is the one a model reset runs.
+TEST(AbstractItemViewReset, AModelResetRunsTheViewsOwnReset)
+{
+    class CountingView : public TestGridView
+    {
+    public:
+        void reset() override
+        {
+            ++resets;
+            TestGridView::reset();
+        }
+        int resets = 0;
+    };
+    QStandardItemModel model(3, 3);
+    CountingView view;
+    view.setModel(&model);
+    view.resets = 0;
+    model.clear();
+    EXPECT_EQ(view.resets, 1);
+}
+
 // Has more to fetch under the root, and records where it was asked to fetch.
 class FetchingModel : public QStandardItemModel
 {

@@ -761,6 +761,25 @@ TEST_F(TreeColumnFixture, OnlyTheBoxStylesPaintAnExpandBox)
     }
 }
 
+// The tree column is a place, not a column: a column moved there draws the boxes and lines,
+// with the room of its own width.
+TEST_F(TreeColumnFixture, AColumnMovedIntoTheTreeColumnDrawsTheExpandBoxes)
+{
+    view.setColumnWidth(0, 120);
+    view.setColumnWidth(1, 120);
+    view.horizontalHeader()->moveSection(0, 1);
+    ASSERT_EQ(view.horizontalHeader()->logicalIndex(view.treeColumn()), 1);
+    EXPECT_EQ(view.treeIndentWidth(5, view.treeColumn()), 37);
+    const QImage image = render();
+    const int x = view.columnViewportPosition(1) + 10 * info().row(3).level + 2;
+    const QRect box(x, view.rowViewportPosition(3), 12, view.rowHeight(3));
+    bool dark = false;
+    for (int px = box.left(); px <= box.right(); ++px)
+        for (int py = box.top(); py <= box.bottom(); ++py)
+            dark = dark || qGray(image.pixel(px, py)) < 100;
+    EXPECT_TRUE(dark);
+}
+
 // Style 4: the branch mark of the row under the pointer shows the hover when whole rows are
 // selected; the pointer over any cell of that row counts.
 TEST_F(TreeColumnFixture, TheHoveredRowsBranchMarkShowsTheHoverWhenRowsAreSelected)

@@ -225,7 +225,7 @@ public:
     class GHintFrame *hintFrame() const;
 
 public slots:
-    void reset();
+    virtual void reset();
     virtual void beforeReset() {}
     virtual void doReset();
     virtual void afterReset() {}

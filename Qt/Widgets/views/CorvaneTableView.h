@@ -251,7 +251,7 @@ public:
     void expandAll();
     void collapseAll();
     bool isRowExpanded(int row) const;
-    // Width of the tree decoration in front of a cell's content.
+    // Width of the tree decoration in front of a cell's content; column is a visual column.
     // fromModel: the room the content's size hint adds (10 x level + 20), the level as the tree
     // proxy gives it.
     int treeIndentWidth(int row, int column, bool fromModel = false) const;
@@ -511,7 +511,7 @@ private:
     bool changeRowExpansion(int row, bool expand, bool notify);
     void setAllRowsExpanded(bool expand);
     bool treeDecorates(const QModelIndex &index) const;
-    // The tree level of the row when the column is the tree column in tree mode, else -1.
+    // The tree level of the row when the visual column is the tree column in tree mode, else -1.
     int treeColumnLevel(int row, int column) const;
     // Room a content size hint of a tree-column cell adds for its indentation and box.
     int treeContentIndent(int row, int column) const;

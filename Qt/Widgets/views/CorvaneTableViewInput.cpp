@@ -363,7 +363,8 @@ QRect CorvaneTableView::checkBoxRect(const QModelIndex &index) const
     const QRect cell = visualRect(index);
     int left = cell.left();
     if (treeDecorates(index))
-        left += 10 * treeColumnLevel(index.row(), index.column()) + 12;
+        left +=
+            10 * treeColumnLevel(index.row(), horizontalHeader()->visualIndex(index.column())) + 12;
     const int cx = (left + cell.right()) / 2;
     const int cy = (cell.top() + cell.bottom()) / 2;
     return QRect(QPoint(cx - 6, cy - 6), QPoint(cx + 6, cy + 6));

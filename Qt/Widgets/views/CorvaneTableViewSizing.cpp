@@ -121,7 +121,7 @@ int CorvaneTableView::sizeHintForColumn(int column) const
             hint = qBound(editor->minimumSize().width(), hint, editor->maximumSize().width());
         }
         hint = qMax(hint, itemDelegate(index)->sizeHint(option, index).width() +
-                              treeContentIndent(row, column));
+                              treeContentIndent(row, horizontalHeader()->visualIndex(column)));
     }
     return d->showGrid ? hint + 1 : hint;
 }
@@ -348,7 +348,7 @@ int CorvaneTableView::autoCellHeight(int row, int column) const
         for (int c = column + 1; c <= span->right; ++c)
             width += columnWidth(c);
     }
-    const int indent = treeIndentWidth(row, column);
+    const int indent = treeIndentWidth(row, horizontalHeader()->visualIndex(column));
     if (indent >= 1)
         width += style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) - indent - 1;
     if (index.data(Qt::DisplayRole).userType() == QMetaType::Bool)

@@ -50,12 +50,15 @@ int CorvaneTableView::treeColumnLevel(int row, int column) const
     return t.drawInfo->row(row).level;
 }
 
+// The tree column is a visual column: the width is that of the column shown there.
 int CorvaneTableView::treeIndentWidth(int row, int column, bool fromModel) const
 {
     if (fromModel)
         return treeModelIndent(row, column);
     const int level = treeColumnLevel(row, column);
-    return level < 0 ? 0 : qMin(levelIndent * level + 17, columnWidth(column));
+    return level < 0 ? 0
+                     : qMin(levelIndent * level + 17,
+                            columnWidth(horizontalHeader()->logicalIndex(column)));
 }
 
 // The content's room as the tree proxy tells the row's depth: its source's ancestors.
@@ -115,7 +118,8 @@ QRect CorvaneTableView::drawTreeCell(QPainter *painter, const QStyleOptionViewIt
         return content;
     }
 
-    const int decoration = treeIndentWidth(index.row(), index.column());
+    const int decoration =
+        treeIndentWidth(index.row(), horizontalHeader()->visualIndex(index.column()));
     const QRect area(x1, y1, decoration, cell.height());
     {
         const QStyleOptionViewItem opt = panel(area, option.state);
