@@ -112,8 +112,7 @@ void DLXModelViewerUI::playWalkPath(quint64 walkPathId, int action, vmk::CSceneN
             if (m_recordingPaused)
                 recorder->SetRecordBegin(true);
             m_recordingPaused = false;
-        } else if (!animator->IsEnabled()) {
-            // A walk not running starts from its beginning; a running one goes on.
+        } else {
             if (!videoFile.isEmpty()) {
                 if (recorder->IsEnabled())
                     recorder->SetEnabled(false);
@@ -121,19 +120,21 @@ void DLXModelViewerUI::playWalkPath(quint64 walkPathId, int action, vmk::CSceneN
                 recorder->SetFileName(videoFile);
                 recorder->SetVideoFrameRate(kVideoFramesPerSecond);
                 // One frame a 20th of a second of walk time, counted, not timed.
-                recorder->SetFrameLimit(
-                    qMax(1, qRound(path->second.walkTime * float(kVideoFramesPerSecond))));
+                recorder->SetFrameLimit(qMax(1, qRound(path->second.walkTime *
+                                                       float(kVideoFramesPerSecond))));
                 recorder->SetRecordBegin(false);
                 m_recordedWalk = walkPathId;
                 m_recordingPaused = false;
             }
+            if (marker)
+                marker->SetVisible(true);
+            // Restarts from the beginning.
             animator->SetEnabled(true);
             animator->SetTimePosition(0.0f);
             animator->SetEnabled(false);
             animator->SetEnabled(true);
         }
         if (marker) {
-            marker->SetVisible(true);
             camera->SetAutoTracking(true, kTrackingMode);
             camera->SetFacingTarget(marker);
         }

@@ -573,32 +573,26 @@ TEST_F(WalkTest, APauseIsLeftOutOfTheRecording)
     }
 }
 
-// Play during a walk goes on with it: the walk does not start again, nor does its video.
-TEST_F(WalkTest, PlayWhileWalkingGoesOn)
+// Play on a walk that is not paused starts it again from its beginning, also while it runs;
+// a paused one goes on where it rested.
+TEST_F(WalkTest, PlayStartsAgainUnlessPaused)
 {
     std::vector<DLXWalkPoint> points(3);
     for (int i = 0; i < 3; ++i)
         points[size_t(i)] = {{float(i) * 1000, 0, 1200}, {1, 0, 0}, 0};
     m_view->createWalkPath(7, m_view->walkMarker(), points);
-    vmk::CAnimationManager *animations = m_view->viewer()->AnimationManager();
-    vmk::CVideoRecorder *recorder = animations->GetOrCreateVideoRecorder();
-    const QString first = QDir(dataFolderPath()).filePath(QStringLiteral("first.avi"));
-    m_view->playWalkPath(7, DLXModelViewerUI::WalkPlay, m_view->walkMarker(), first);
-    vmk::CAnimator *animator = animations->GetAnimator("7");
+    m_view->playWalkPath(7, DLXModelViewerUI::WalkPlay, m_view->walkMarker(), QString());
+    vmk::CAnimator *animator = m_view->viewer()->AnimationManager()->GetAnimator("7");
     ASSERT_NE(animator, nullptr);
     animator->SetTimePosition(1.0f);
-    m_view->playWalkPath(7, DLXModelViewerUI::WalkPlay, m_view->walkMarker(),
-                         QDir(dataFolderPath()).filePath(QStringLiteral("second.avi")));
-    EXPECT_TRUE(animator->IsEnabled());
-    EXPECT_FLOAT_EQ(animator->GetTimePosition(), 1.0f);
-    EXPECT_EQ(recorder->FileName(), first);
-    EXPECT_TRUE(recorder->IsEnabled());
-
-    // A walk that has ended plays again from its start.
-    animator->SetEnabled(false);
     m_view->playWalkPath(7, DLXModelViewerUI::WalkPlay, m_view->walkMarker(), QString());
     EXPECT_TRUE(animator->IsEnabled());
     EXPECT_FLOAT_EQ(animator->GetTimePosition(), 0.0f);
+    animator->SetTimePosition(1.0f);
+    m_view->playWalkPath(7, DLXModelViewerUI::WalkPause, m_view->walkMarker(), QString());
+    m_view->playWalkPath(7, DLXModelViewerUI::WalkPlay, m_view->walkMarker(), QString());
+    EXPECT_FALSE(animator->IsPaused());
+    EXPECT_FLOAT_EQ(animator->GetTimePosition(), 1.0f);
     m_view->playWalkPath(7, DLXModelViewerUI::WalkStop, m_view->walkMarker(), QString());
 }
 
