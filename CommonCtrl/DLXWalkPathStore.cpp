@@ -7,6 +7,7 @@
 #include "TVQRecord.h"
 #include "TVQTable.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QStringList>
 
@@ -63,13 +64,15 @@ DLXWalkPathStore::Points DLXWalkPathStore::pointsFromText(const QString &text)
 
 double DLXWalkPathStore::drawingBaseHeight(quint64 floorId) const
 {
-    const TVQRecord floor = recordOf(m_project, QStringLiteral("Floor"), QStringLiteral("FloorID"), floorId);
+    const TVQRecord floor =
+        recordOf(m_project, QStringLiteral("Floor"), QStringLiteral("FloorID"), floorId);
     if (floor.isEmpty())
         return 0;
     const double structure = floor.asFloat(QStringLiteral("StructureElevation"));
     const double building = floor.asFloat(QStringLiteral("BuildingElevation"));
-    const double elevation =
-        structure == 0 ? building : building == 0 ? structure : std::max(structure, building);
+    const double elevation = structure == 0  ? building
+                             : building == 0 ? structure
+                                             : std::max(structure, building);
     return elevation + floor.asFloat(QStringLiteral("Height"));
 }
 
@@ -83,8 +86,8 @@ bool DLXWalkPathStore::loadSpeeds(Speeds &speeds) const
     if (!(linear > 0) || !std::isfinite(linear))
         return false;
     speeds.linear = linear;
-    speeds.angularDegrees = qBound(kMinAngular, setting.asInteger(QStringLiteral("AngularVelocity")),
-                                   kMaxAngular);
+    speeds.angularDegrees =
+        qBound(kMinAngular, setting.asInteger(QStringLiteral("AngularVelocity")), kMaxAngular);
     return true;
 }
 
@@ -118,7 +121,9 @@ quint64 DLXWalkPathStore::addWalkPath(const Points &points, const QString &name,
 {
     const TVQTable paths = m_project ? m_project->table(kWalkPath) : TVQTable();
     if (paths.isEmpty())
-        throw std::runtime_error("No project with walk paths is open.");
+        throw std::runtime_error(
+            QCoreApplication::translate("DLXWalkPathCtrlWnd", "No project with walk paths is open.")
+                .toStdString());
     const quint64 id = newObjectId();
     TVQRecord record = paths.newRecord();
     record.setAsUInt64(kWalkPathId, id);

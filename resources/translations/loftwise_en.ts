@@ -2690,6 +2690,10 @@ No: %2 becomes a separate model file.</source>
 <context>
     <name>DLXWalkPathCtrlWnd</name>
     <message>
+        <source>No project with walk paths is open.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
         <source>Draw Path Tool Bar</source>
         <translation type="unfinished" />
     </message>

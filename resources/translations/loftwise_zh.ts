@@ -2710,6 +2710,10 @@ No: %2 becomes a separate model file.</source>
 <context>
     <name>DLXWalkPathCtrlWnd</name>
     <message>
+        <source>No project with walk paths is open.</source>
+        <translation>没有打开包含漫游路径的项目。</translation>
+    </message>
+    <message>
         <source>Draw Path Tool Bar</source>
         <translation>绘制路径工具栏</translation>
     </message>
