@@ -32,9 +32,9 @@ public:
 
     TVQClipbrdRule *clipbrdRule() const { return m_rule.get(); }
     // Makes the rule anew; a missing file name or file, or a file that does not load, raises.
-    void prepareRule(const TVQRecord &currentRecord);
+    virtual void prepareRule(const TVQRecord &currentRecord);
     // Makes a rule only when there is none; a missing rule file leaves none, silently.
-    void ensureRule(const TVQRecord &currentRecord);
+    virtual void ensureRule(const TVQRecord &currentRecord);
 
     // The table with its masters (matched on their key, overridden) and details (appended),
     // each reached once.

@@ -223,7 +223,7 @@ int TVQDataSource::rowCount(TVQCustomRowNode *parent, int row, int column) const
 
 bool TVQDataSource::hasChildren(TVQCustomRowNode *parent, int row, int column) const
 {
-    return rowCount(parent, row, column) > 0 && (column == 0 || (!parent && row == -1));
+    return column == 0 && rowCount(parent, row, column) > 0;
 }
 
 TVQCustomRowNodeVector TVQDataSource::rowNodesOfRecord(const TVQRecord &record) const

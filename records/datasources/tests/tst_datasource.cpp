@@ -250,6 +250,19 @@ TEST_F(DataSourceEdits, NavigationWalksDepthFirst)
               QStringLiteral("F2"));
 }
 
+// The root is addressed whatever the column for its row count; children it has in column 0 only.
+TEST_F(DataSourceEdits, OnlyColumnZeroHasChildren)
+{
+    TVQDataSource source;
+    source.setViews({view("Building"), view("Floor")});
+    source.setActive(true);
+    EXPECT_GT(source.rowCount(nullptr, -1, 1), 0);
+    EXPECT_TRUE(source.hasChildren(nullptr, -1, 0));
+    EXPECT_FALSE(source.hasChildren(nullptr, -1, 1));
+    EXPECT_TRUE(source.hasChildren(nullptr, 0, 0));
+    EXPECT_FALSE(source.hasChildren(nullptr, 0, 1));
+}
+
 TEST_F(DataSourceEdits, SetCurrentCellKeepsTheColumnForMinusOneAndOutOfRange)
 {
     TVQDataSource source;

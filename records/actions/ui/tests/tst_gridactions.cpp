@@ -115,6 +115,35 @@ TEST_F(GridActionTest, EachGridActionIsEnabledOnTheRowsItWorksOn)
     }
 }
 
+// An application's copy action makes its own rule: the enable check and the copy ask it.
+TEST_F(GridActionTest, ACopyActionsOwnRuleStepsAreTheOnesRun)
+{
+    struct OwnRuleCopy : TVQGridCopyAction
+    {
+        using TVQGridCopyAction::TVQGridCopyAction;
+        void ensureRule(const TVQRecord &record) override
+        {
+            ++ensured;
+            TVQGridCopyAction::ensureRule(record);
+        }
+        void prepareRule(const TVQRecord &record) override
+        {
+            ++prepared;
+            TVQGridCopyAction::prepareRule(record);
+        }
+        int ensured = 0;
+        int prepared = 0;
+    } own{QStringLiteral("Copy")};
+    own.setGridView(&view);
+    own.setRuleIsFile(0);
+    own.setRuleSource(copy.ruleSource());
+    select("A", {{"A", -1}});
+    EXPECT_TRUE(own.calcEnabled());
+    EXPECT_GE(own.ensured, 1);
+    own.trigger();
+    EXPECT_EQ(own.prepared, 1);
+}
+
 TEST_F(GridActionTest, SelectedRowsAreRecordRowsOnceInSelectionOrder)
 {
     select(QStringLiteral("B"), {{"B", 0}, {"A1", 1}, {"total", 0}});
