@@ -105,7 +105,10 @@ QLayout *DLXHelloWnd::buildHelpColumn()
     auto *column = new QVBoxLayout;
     column->setSpacing(0);
     column->addWidget(headingLabel(QStringLiteral("helptoptitle.png"), tr("Help")));
-    column->addWidget(pictureLabel(QStringLiteral("helptopbg.png")));
+    // The strip under the heading keeps its height: grown with the column it would open a gap.
+    QLabel *strip = pictureLabel(QStringLiteral("helptopbg.png"));
+    strip->setFixedSize(strip->pixmap(Qt::ReturnByValue).size());
+    column->addWidget(strip);
     QLabel *links = pictureLabel(QStringLiteral("helpdisply.png"));
     links->setMaximumSize(links->pixmap(Qt::ReturnByValue).size());
     column->addWidget(links);

@@ -276,8 +276,9 @@ TEST_F(MainWindowTest, TheStartPagesAboutShowsTheVersionAndDirectionOpensTheManu
               programFolderPath() + QString::fromUtf8("/KPX操作说明.pdf"));
 }
 
-// The help column's pictures are shown at their own size, not stretched over the column; only
-// the label that carries the links is bounded by its picture.
+// The help column's pictures are shown at their own size, not stretched over the column; the
+// strip under the heading is fixed to its picture and the label that carries the links is
+// bounded by its picture.
 TEST_F(MainWindowTest, TheHelpColumnShowsItsPicturesAtTheirOwnSize)
 {
     DLXHelloWnd *page = m_window->startPage();
@@ -293,10 +294,12 @@ TEST_F(MainWindowTest, TheHelpColumnShowsItsPicturesAtTheirOwnSize)
         EXPECT_FALSE(label->hasScaledContents());
         EXPECT_EQ(label->sizePolicy().horizontalPolicy(), QSizePolicy::Preferred);
         EXPECT_EQ(label->sizePolicy().verticalPolicy(), QSizePolicy::Preferred);
-        EXPECT_EQ(label->minimumSize(), QSize(0, 0));
+        const bool strip = i == 1;
+        EXPECT_EQ(label->minimumSize(), strip ? picture : QSize(0, 0));
         const bool links = !label->findChildren<QPushButton *>().isEmpty();
         EXPECT_EQ(links, i == 2);
-        EXPECT_EQ(label->maximumSize(), links ? picture : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+        EXPECT_EQ(label->maximumSize(),
+                  links || strip ? picture : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
     }
 }
 
