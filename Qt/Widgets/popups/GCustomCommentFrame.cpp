@@ -285,9 +285,10 @@ void GCustomCommentFrame::mouseReleaseEvent(QMouseEvent *event)
                                ? e.top()
                                : e.bottom());
         // The rectangle's own size: its edge distance is one less and would shrink the box by
-        // a pixel on every release.
-        m_editWidth = e.width();
-        m_editHeight = e.height();
+        // a pixel on every release. A handle dragged past the opposite edge turns the rectangle
+        // over: its size is the edges' distance still.
+        m_editWidth = e.normalized().width();
+        m_editHeight = e.normalized().height();
         m_dragging = false;
         setCursor(Qt::ArrowCursor);
         applyEditRect();

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace {
 
 TEST(Popups, CommentBoxIsPlacedBesideTheCellCorner)
@@ -147,6 +149,17 @@ TEST_F(CalloutTest, DraggingTheRingMovesTheBoxAndTooSmallSnapsBack)
     QApplication::sendEvent(&callout, &shrink);
     QTest::mouseRelease(&callout, Qt::LeftButton, {}, QPoint(moved.left() + 140, edge.y()));
     EXPECT_EQ(callout.editRect(), moved);
+
+    // Dragged on past the left edge, the edges' distance sizes the box, not their signed one.
+    QApplication::sendEvent(&callout, &overEdge);
+    QTest::mousePress(&callout, Qt::LeftButton, {}, edge);
+    const QPoint past(moved.left() - 200, edge.y());
+    QMouseEvent across(QEvent::MouseMove, past, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&callout, &across);
+    QTest::mouseRelease(&callout, Qt::LeftButton, {}, past);
+    const QRect crossed = callout.editRect();
+    EXPECT_EQ(callout.editor()->width(), std::abs(crossed.left() - crossed.right()) + 1);
+    EXPECT_GT(callout.editor()->width(), 180);
 }
 
 // A press on the callout reports its move and handle state before and after to the debug

@@ -557,6 +557,21 @@ TEST_F(TableFixture, KeysEnterAMergedCellAtItsTopLeftAndLeaveWhereTheyCameIn)
     }
 }
 
+// Switching the vertical scroll mode keeps the row at the top where it was; the bars follow the
+// mode at once.
+TEST_F(TableFixture, SwitchingTheScrollModeKeepsTheTopRow)
+{
+    view.verticalScrollBar()->setValue(50);
+    const int top = view.rowAt(0);
+    ASSERT_GE(top, 40);
+    view.setVerticalScrollMode(CorvaneAbstractItemView::ScrollPerPixel);
+    EXPECT_EQ(view.rowAt(0), top);
+    EXPECT_GE(view.verticalScrollBar()->maximum(), 199 * view.rowHeight(0) / 2);
+    view.setVerticalScrollMode(CorvaneAbstractItemView::ScrollPerItem);
+    EXPECT_EQ(view.rowAt(0), top);
+    EXPECT_LT(view.verticalScrollBar()->maximum(), 200);
+}
+
 // Keys step over disabled cells as over hidden ones; Home and Ctrl+Home take the first
 // enabled cell of the row and then of the column; Tab and Backtab wrap round the table.
 TEST_F(TableFixture, KeysStepOverDisabledCells)

@@ -469,9 +469,15 @@ CorvaneAbstractItemView::ScrollMode CorvaneAbstractItemView::verticalScrollMode(
 {
     return d_func()->verticalScrollMode;
 }
+// As Qt's: the scroll bars are laid out anew and the cell at the top left stays on top.
 void CorvaneAbstractItemView::setVerticalScrollMode(ScrollMode mode)
 {
+    if (mode == d_func()->verticalScrollMode)
+        return;
+    const QModelIndex topLeft = indexAt(QPoint(0, 0));
     d_func()->verticalScrollMode = mode;
+    updateGeometries();
+    scrollTo(topLeft, PositionAtTop);
 }
 CorvaneAbstractItemView::ScrollMode CorvaneAbstractItemView::horizontalScrollMode() const
 {
@@ -479,7 +485,10 @@ CorvaneAbstractItemView::ScrollMode CorvaneAbstractItemView::horizontalScrollMod
 }
 void CorvaneAbstractItemView::setHorizontalScrollMode(ScrollMode mode)
 {
+    if (mode == d_func()->horizontalScrollMode)
+        return;
     d_func()->horizontalScrollMode = mode;
+    updateGeometries();
 }
 
 bool CorvaneAbstractItemView::alwaysShowEditor() const
