@@ -1,10 +1,12 @@
 #pragma once
 
 #include "CXKQExtPropDefs.h"
+#include "GMemoryStream.h"
 
 #include <QString>
 
 #include <array>
+#include <type_traits>
 
 class QDomDocument;
 class QIODevice;
@@ -60,6 +62,19 @@ public:
     // leaves out (extended property definitions of parts, visibility conditions of record
     // cells). A failure raises and leaves the target as it was.
     static void assign(XKQCustomGridSetting &target, const XKQCustomGridSetting &source);
+    // Copies one part of a document that has a stream form of its own (a field setting, a cell
+    // format) into another through that form.
+    template<class Part,
+             typename = std::enable_if_t<!std::is_base_of<XKQCustomGridSetting, Part>::value>>
+    static void assign(Part &target, const Part &source)
+    {
+        if (&target == &source)
+            return;
+        GMemoryStream stream(QIODevice::ReadWrite | QIODevice::Unbuffered);
+        source.saveToStream(&stream);
+        stream.seek(0);
+        target.loadFromStream(&stream);
+    }
 
     virtual void storeAsXmlText();
     virtual void clear() = 0;

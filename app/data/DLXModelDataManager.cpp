@@ -34,13 +34,13 @@ std::unique_ptr<DLXProgressBar> newProgressWindow()
 
 QString loadingText(int index, int count)
 {
-    return QString::fromUtf8("正在加载模块%2/%3").arg(index).arg(count);
+    return ModelDataTexts::tr("Loading module %1/%2").arg(index).arg(count);
 }
 
 void finishProgress(DLXProgressBar &progress)
 {
     progress.setValue(progress.maximum());
-    progress.setProgressText(QString::fromUtf8("正在结束"));
+    progress.setProgressText(ModelDataTexts::tr("Finishing"));
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "CellFormat.h"
 #include "GMemoryStream.h"
 #include "GridSettingTestSupport.h"
 #include "XKQExpandRowFieldSettings.h"
@@ -180,6 +181,27 @@ TEST(GridStream, AssignKeepsWhatTheStreamLeavesOut)
               QStringLiteral("=HasBuilding"));
     EXPECT_EQ(recordCopy->cellFieldSetting(2, 1)->extPropDefs()->count(), 1);
     EXPECT_EQ(xmlText(*recordCopy), xmlText(*record));
+}
+
+// A part of a document is copied into the same part of another through its stream form.
+TEST(GridStream, APartIsAssignedThroughItsStreamForm)
+{
+    CellFormat source;
+    source.fontSize = 14;
+    source.formatStr = QStringLiteral("0.00");
+    source.imageIndex = 3;
+    CellFormat target;
+    XKQCustomGridSetting::assign(target, source);
+    EXPECT_EQ(target, source);
+    EXPECT_EQ(target.imageIndex, 3);
+
+    const auto grid = richGridSetting();
+    const XKQFieldSetting *field = grid->tableSettings()->item(0)->fieldSetting(3);
+    auto copy = richGridSetting();
+    XKQFieldSetting *other = copy->tableSettings()->item(0)->fieldSetting(1);
+    XKQCustomGridSetting::assign<XKQCustomFieldSetting>(*other, *field);
+    EXPECT_EQ(other->editFieldName(), field->editFieldName());
+    EXPECT_EQ(other->displayExpr(), field->displayExpr());
 }
 
 TEST(GridStream, AFailedReadLeavesTheTargetAsItWas)

@@ -3826,6 +3826,14 @@ Both buttons return to the building list window.</source>
 <context>
     <name>DLXModelDataManager</name>
     <message>
+        <source>Loading module %1/%2</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Finishing</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
         <source>Get Model Infos......</source>
         <translation type="unfinished" />
     </message>

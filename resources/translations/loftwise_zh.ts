@@ -3853,6 +3853,14 @@ Both buttons return to the building list window.</source>
 <context>
     <name>DLXModelDataManager</name>
     <message>
+        <source>Loading module %1/%2</source>
+        <translation>正在加载模块%1/%2</translation>
+    </message>
+    <message>
+        <source>Finishing</source>
+        <translation>正在结束</translation>
+    </message>
+    <message>
         <source>Get Model Infos......</source>
         <translation>正在读取模型信息……</translation>
     </message>
