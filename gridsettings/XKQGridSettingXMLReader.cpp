@@ -79,7 +79,8 @@ void XKQGridSettingXMLReader::loadGridSetting(const QDomElement &given,
     if (given.isNull())
         raiseNullNode();
     QDomElement element = given;
-    if (element.tagName().compare(QStringLiteral("c:GridSettings"), Qt::CaseInsensitive) == 0) {
+    // The file's root is matched in any letter case; an element handed in only under its name.
+    if (element.tagName() == QLatin1String("c:GridSettings")) {
         if (!element.hasChildNodes())
             return;
         element = element.firstChildElement();

@@ -193,6 +193,8 @@ void DLXModelViewerUI::buildScene(const std::vector<quint64> &floorIds, vmk::CSt
     m_viewer->LockAll();
     for (const quint64 floorId : floorIds) {
         vmk::CGroupNode *group = floorGroup(floorId, true);
+        // Children built under their parent take the look once every parent here is built.
+        QList<quint64> childrenToLook;
         for (const quint64 edoId : m_data->floorEdoIds(floorId)) {
             QList<quint64> sliced;
             m_data->slicedEdos(edoId, &sliced);
@@ -209,6 +211,8 @@ void DLXModelViewerUI::buildScene(const std::vector<quint64> &floorIds, vmk::CSt
             const bool underParent = edo && edo->parentId() && m_data->edo(edo->parentId());
             const bool partOfParent =
                 edo && edo->parentId() && type >= kFirstPartType && type <= kLastPartType;
+            if (underParent && withLook)
+                childrenToLook.append(edoId);
             if (!edo || type == 0 || underParent || partOfParent)
                 continue;
             if (!nodeById(edoId)) {
@@ -234,6 +238,10 @@ void DLXModelViewerUI::buildScene(const std::vector<quint64> &floorIds, vmk::CSt
             }
             if (withLook)
                 setTmpState(edoId, solidSet, lineSet, TmpSolidLines);
+        }
+        for (const quint64 childId : qAsConst(childrenToLook)) {
+            if (nodeById(childId))
+                setTmpState(childId, solidSet, lineSet, TmpSolidLines);
         }
     }
     for (const auto &[floorId, floor] : floorNodes()) {

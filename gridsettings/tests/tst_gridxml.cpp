@@ -296,6 +296,28 @@ TEST(GridXml, RootsAndTheirErrors)
               QStringLiteral("XML Node field cannot be null"));
 }
 
+// An element handed to the reader is unwrapped as the settings list only under its exact name.
+TEST(GridXml, AHandedInListElementIsUnwrappedUnderItsExactNameOnly)
+{
+    XKQGridSettingXMLReader reader;
+    const struct
+    {
+        const char *name;
+        const char *message;
+    } cases[] = {{"c:GridSettings", ""}, {"C:GRIDSETTINGS", "Invalid configuration file"}};
+    for (const auto &c : cases) {
+        QDomDocument document;
+        ASSERT_TRUE(
+            document.setContent(QStringLiteral("<%1><o:GridSetting Description=\"First\"/></%1>")
+                                    .arg(QLatin1String(c.name))));
+        auto setting = newGridSetting();
+        EXPECT_EQ(
+            raisedMessage([&] { reader.loadGridSetting(document.documentElement(), *setting); }),
+            QString::fromUtf8(c.message))
+            << c.name;
+    }
+}
+
 TEST(GridXml, DefinitionsAmongOtherElements)
 {
     auto setting =
@@ -478,10 +500,10 @@ TEST(GridXml, AReadFailingOnTheDefinitionsKeepsTheRowsAndTablesAfterThem)
     const int titleRows = setting.titleRows()->count();
     const int filterRows = setting.filterRows()->count();
     const QString tooLong = QString(256, QLatin1Char('x'));
-    EXPECT_THROW(loadXml(setting, QString::fromLatin1(gridRoot)
-                                      .arg(QStringLiteral("<c:ExtPropDefs><o:ExtPropDef Code=\"%1\"/>"
-                                                          "</c:ExtPropDefs>")
-                                               .arg(tooLong))),
+    EXPECT_THROW(loadXml(setting, QString::fromLatin1(gridRoot).arg(
+                                      QStringLiteral("<c:ExtPropDefs><o:ExtPropDef Code=\"%1\"/>"
+                                                     "</c:ExtPropDefs>")
+                                          .arg(tooLong))),
                  XKQException);
     EXPECT_EQ(setting.titleRows()->count(), titleRows);
     EXPECT_EQ(setting.filterRows()->count(), filterRows);

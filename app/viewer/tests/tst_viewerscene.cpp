@@ -314,6 +314,20 @@ TEST_F(LookTest, TransparencyLeavesAnotherElementOfTheSameColourOpaque)
     EXPECT_EQ(meshOf(kPart)->GetNodeStateSet()->GetMaterial()->Diffuse().GetAlpha(), 250);
 }
 
+// A look given with the build reaches the children built under their parent too.
+TEST_F(LookTest, ALookGivenWithTheBuildReachesTheChildren)
+{
+    const vmk::CRefPtr<vmk::CStateSet> red = DLXDisplayStyleManager::markerStateSet(false);
+    const vmk::CRefPtr<vmk::CStateSet> lines = DLXDisplayStyleManager::redLineStateSet();
+    m_project->project()->modelDataManager()->loadFloors({kFloor});
+    m_view->buildScene({kFloor}, red.get(), lines.get());
+    for (const quint64 id : {kParent, kPart, kOtherChild}) {
+        ASSERT_NE(m_view->nodeById(id), nullptr) << id;
+        ASSERT_EQ(m_view->tmpStateKinds().count(id), 1u) << id;
+        EXPECT_EQ(m_view->tmpStateKinds().at(id), int(DLXModelViewerUI::TmpSolidLines)) << id;
+    }
+}
+
 TEST_F(LookTest, TemporaryLooksAndTheirReturn)
 {
     buildLowerFloor();
