@@ -68,6 +68,25 @@ protected:
         QApplication::processEvents();
         return view.viewport()->grab().toImage();
     }
+    // A drag of the data entering the viewport at the point; answers whether it was taken.
+    bool dragEnter(const QPoint &at, QMimeData *data, Qt::DropAction action = Qt::CopyAction)
+    {
+        QDragEnterEvent enter(at, action, data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view.viewport(), &enter);
+        return enter.isAccepted();
+    }
+    // The drag moved to the point; answers whether the view takes a drop there.
+    bool dragMove(const QPoint &at, QMimeData *data)
+    {
+        QDragMoveEvent move(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view.viewport(), &move);
+        return move.isAccepted();
+    }
+    void dragLeave()
+    {
+        QDragLeaveEvent leave;
+        QApplication::sendEvent(view.viewport(), &leave);
+    }
     QImage cellImage(const QImage &image, int row, int column) const
     {
         return image.copy(view.visualRect(model.index(row, column)));
@@ -355,17 +374,12 @@ TEST_F(Overlays, ADragOverACellShowsTheDropIndicator)
     EXPECT_NE(render().pixelColor(probe), QColor(Qt::black));
 
     std::unique_ptr<QMimeData> data(model.mimeData({model.index(1, 1)}));
-    QDragEnterEvent enter(target.center(), Qt::CopyAction, data.get(), Qt::LeftButton,
-                          Qt::NoModifier);
-    QApplication::sendEvent(view.viewport(), &enter);
-    QDragMoveEvent move(target.center(), Qt::CopyAction, data.get(), Qt::LeftButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(view.viewport(), &move);
+    dragEnter(target.center(), data.get());
+    dragMove(target.center(), data.get());
     ASSERT_EQ(view.state(), CorvaneAbstractItemView::DraggingState);
     EXPECT_EQ(render().pixelColor(probe), QColor(Qt::black));
 
-    QDragLeaveEvent leave;
-    QApplication::sendEvent(view.viewport(), &leave);
+    dragLeave();
     EXPECT_NE(render().pixelColor(probe), QColor(Qt::black));
 }
 
@@ -395,14 +409,10 @@ TEST_F(Overlays, TheDropIndicatorShowsOnlyWhereTheTargetTakesDrops)
         model.item(4, 2)->setDropEnabled(c.cellTakesDrops);
         model.invisibleRootItem()->setDropEnabled(c.rootTakesDrops);
         const QPoint at = c.overwrite ? target.center() : QPoint(target.center().x(), target.top());
-        QDragEnterEvent enter(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(view.viewport(), &enter);
-        QDragMoveEvent move(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(view.viewport(), &move);
-        EXPECT_EQ(move.isAccepted(), c.shown);
+        dragEnter(at, data.get());
+        EXPECT_EQ(dragMove(at, data.get()), c.shown);
         EXPECT_EQ(render().pixelColor(probe) == QColor(Qt::black), c.shown);
-        QDragLeaveEvent leave;
-        QApplication::sendEvent(view.viewport(), &leave);
+        dragLeave();
     }
 }
 
@@ -415,9 +425,7 @@ TEST_F(Overlays, ADragEntersWithATakenActionAndOverwritesTheCellItsGridLineBorde
     std::unique_ptr<QMimeData> data(model.mimeData({model.index(1, 1)}));
     const QRect cell = view.visualRect(model.index(4, 1));
     for (const Qt::DropAction action : {Qt::LinkAction, Qt::CopyAction}) {
-        QDragEnterEvent enter(cell.center(), action, data.get(), Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(view.viewport(), &enter);
-        EXPECT_EQ(enter.isAccepted(), action == Qt::CopyAction) << action;
+        EXPECT_EQ(dragEnter(cell.center(), data.get(), action), action == Qt::CopyAction) << action;
         EXPECT_EQ(view.state() == CorvaneAbstractItemView::DraggingState, action == Qt::CopyAction)
             << action;
     }
@@ -427,11 +435,8 @@ TEST_F(Overlays, ADragEntersWithATakenActionAndOverwritesTheCellItsGridLineBorde
     model.invisibleRootItem()->setDropEnabled(false);
     const QPoint onGridLine(cell.right() + 1, cell.center().y());
     ASSERT_EQ(view.indexAt(onGridLine), model.index(4, 1));
-    QDragMoveEvent move(onGridLine, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(view.viewport(), &move);
-    EXPECT_TRUE(move.isAccepted());
-    QDragLeaveEvent leave;
-    QApplication::sendEvent(view.viewport(), &leave);
+    EXPECT_TRUE(dragMove(onGridLine, data.get()));
+    dragLeave();
 }
 
 // Outside overwrite mode a drag on a cell's outermost pixel column, clear of the top and bottom
@@ -449,16 +454,12 @@ TEST_F(Overlays, ADragOnACellsSideEdgeIsOverTheViewport)
     const QPoint bottom(target.left() + 10, target.bottom());
     for (const int x : {target.left(), target.right()}) {
         const QPoint at(x, target.center().y());
-        QDragEnterEvent enter(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(view.viewport(), &enter);
-        QDragMoveEvent move(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(view.viewport(), &move);
-        EXPECT_TRUE(move.isAccepted()) << x;
+        dragEnter(at, data.get());
+        EXPECT_TRUE(dragMove(at, data.get())) << x;
         const QImage image = render();
         EXPECT_NE(image.pixelColor(top), QColor(Qt::black)) << x;
         EXPECT_NE(image.pixelColor(bottom), QColor(Qt::black)) << x;
-        QDragLeaveEvent leave;
-        QApplication::sendEvent(view.viewport(), &leave);
+        dragLeave();
     }
 }
 

@@ -579,6 +579,15 @@ protected:
         QApplication::processEvents();
         return view.viewport()->grab().toImage();
     }
+    // Whether anything dark (a box's frame, a minus or plus bar) is drawn in the rectangle.
+    static bool drawsDark(const QImage &image, const QRect &area)
+    {
+        for (int x = area.left(); x <= area.right(); ++x)
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                if (qGray(image.pixel(x, y)) < 100)
+                    return true;
+        return false;
+    }
 };
 
 TEST_F(TreeColumnFixture, APressOnTheBoxTogglesAndABoxAreaWithoutChildrenSelectsNothing)
@@ -752,12 +761,7 @@ TEST_F(TreeColumnFixture, OnlyTheBoxStylesPaintAnExpandBox)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.style);
         view.setTreeLineStyle(c.style);
-        const QImage image = render();
-        bool dark = false;
-        for (int x = box.left(); x <= box.right(); ++x)
-            for (int y = box.top(); y <= box.bottom(); ++y)
-                dark = dark || qGray(image.pixel(x, y)) < 100;
-        EXPECT_EQ(dark, c.box); // the box's frame and the minus of the expanded row
+        EXPECT_EQ(drawsDark(render(), box), c.box); // the frame and the expanded row's minus
     }
 }
 
@@ -770,14 +774,8 @@ TEST_F(TreeColumnFixture, AColumnMovedIntoTheTreeColumnDrawsTheExpandBoxes)
     view.horizontalHeader()->moveSection(0, 1);
     ASSERT_EQ(view.horizontalHeader()->logicalIndex(view.treeColumn()), 1);
     EXPECT_EQ(view.treeIndentWidth(5, view.treeColumn()), 37);
-    const QImage image = render();
     const int x = view.columnViewportPosition(1) + 10 * info().row(3).level + 2;
-    const QRect box(x, view.rowViewportPosition(3), 12, view.rowHeight(3));
-    bool dark = false;
-    for (int px = box.left(); px <= box.right(); ++px)
-        for (int py = box.top(); py <= box.bottom(); ++py)
-            dark = dark || qGray(image.pixel(px, py)) < 100;
-    EXPECT_TRUE(dark);
+    EXPECT_TRUE(drawsDark(render(), QRect(x, view.rowViewportPosition(3), 12, view.rowHeight(3))));
 }
 
 // Style 4: the branch mark of the row under the pointer shows the hover when whole rows are
