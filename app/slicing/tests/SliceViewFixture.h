@@ -49,6 +49,14 @@ protected:
         m_controller.reset();
     }
 
+    // A frame drawn as the user draws one: a click at a corner, a move to the other, a click.
+    void drawFrame(const QPoint &from, const QPoint &to)
+    {
+        click(from);
+        move(to, Qt::NoButton);
+        click(to);
+    }
+
     DLX3DSliceCommand *sliceCommand() const
     {
         return dynamic_cast<DLX3DSliceCommand *>(

@@ -21,6 +21,7 @@
 #include "ViewerTestModule.h"
 #include "XKQDialogs.h"
 #include "XKQMessageBox.h"
+#include "XKQMessageBoxRecorder.h"
 
 #include <CCamera.h>
 #include <CClipPlane.h>
@@ -142,28 +143,21 @@ TEST_F(SliceCommandTest, AFrameOverNothingSaysSoAndAnotherProjectHasNoSliceWaiti
 {
     XKQDialogAnswers answers;
     answers.onExec([](QDialog &) { return int(QDialog::Rejected); });
-    QString told;
-    const auto previous = setMessageBoxHandler([&](const XKQMessageBoxRequest &request) {
-        told = request.text;
-        return QMessageBox::Ok;
-    });
+    XKQMessageBoxRecorder boxes;
     m_controller->slotDefine3DSlice();
     // Between boxes A and B, below the children of C: nothing there.
-    const QPoint from = screenPoint({7000, 3500, 0}), to = screenPoint({9500, 500, 0});
-    click(from);
-    move(to, Qt::NoButton);
-    click(to);
-    EXPECT_EQ(told, QStringLiteral("No model selected."));
+    drawFrame(screenPoint({7000, 3500, 0}), screenPoint({9500, 500, 0}));
+    ASSERT_EQ(boxes.requests().size(), 1);
+    EXPECT_EQ(boxes.requests().last().text, QStringLiteral("No model selected."));
     EXPECT_TRUE(heard(4608).empty());
     EXPECT_NE(sliceCommand(), nullptr);
 
     // Without a project "Manage Slice" says so instead of opening the dialog.
     m_controller->setProject(nullptr);
     EXPECT_FALSE(m_controller->sliceManager()->sliceReady());
-    told.clear();
     m_controller->slotManage3DSlice();
-    setMessageBoxHandler(previous);
-    EXPECT_EQ(told, QStringLiteral("No project is open."));
+    ASSERT_EQ(boxes.requests().size(), 2);
+    EXPECT_EQ(boxes.requests().last().text, QStringLiteral("No project is open."));
 }
 
 // A scene without depth along the view (flat lines seen face-on) holds nothing to slice: the
@@ -182,18 +176,11 @@ TEST_F(SliceCommandTest, AFlatSceneSeenFaceOnHasNothingToSlice)
         asked = true;
         return int(QDialog::Rejected);
     });
-    QString told;
-    const auto previous = setMessageBoxHandler([&](const XKQMessageBoxRequest &request) {
-        told = request.text;
-        return QMessageBox::Ok;
-    });
+    XKQMessageBoxRecorder boxes;
     m_controller->slotDefine3DSlice();
-    const QPoint from = screenPoint({500, 3500, 1000}), to = screenPoint({9500, 500, 1000});
-    click(from);
-    move(to, Qt::NoButton);
-    click(to);
-    setMessageBoxHandler(previous);
-    EXPECT_EQ(told, QStringLiteral("No model selected."));
+    drawFrame(screenPoint({500, 3500, 1000}), screenPoint({9500, 500, 1000}));
+    ASSERT_EQ(boxes.requests().size(), 1);
+    EXPECT_EQ(boxes.requests().last().text, QStringLiteral("No model selected."));
     EXPECT_FALSE(asked);
     EXPECT_TRUE(heard(4608).empty());
 }
@@ -212,8 +199,7 @@ TEST_F(SliceCommandTest, AFrameOverNoSolidElementSlicesNothingWithoutComplaint)
         {"an element's edge lines",
          [] {
              return vmk::CRefPtr<vmk::CSceneNode>(
-                 fixtures::boxNode({7500, 1000, 0}, {9000, 3000, 1000}, 900,
-                                   DLXSWBatchNode::Lines)
+                 fixtures::boxNode({7500, 1000, 0}, {9000, 3000, 1000}, 900, DLXSWBatchNode::Lines)
                      .get());
          }},
         {"a scene object of no element", [] {
@@ -237,18 +223,11 @@ TEST_F(SliceCommandTest, AFrameOverNoSolidElementSlicesNothingWithoutComplaint)
             dialog.accept();
             return int(QDialog::Accepted);
         });
-        QStringList told;
-        const auto previous = setMessageBoxHandler([&](const XKQMessageBoxRequest &request) {
-            told << request.text;
-            return QMessageBox::Ok;
-        });
+        XKQMessageBoxRecorder boxes;
         m_controller->slotDefine3DSlice();
-        click(from);
-        move(to, Qt::NoButton);
-        click(to);
-        setMessageBoxHandler(previous);
+        drawFrame(from, to);
         EXPECT_TRUE(asked);
-        EXPECT_TRUE(told.isEmpty()) << told.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(boxes.requests().isEmpty()) << boxes.requests().first().text.toStdString();
         EXPECT_EQ(heard(4608).size(), 1u);
         EXPECT_TRUE(m_shownPieces.empty());
         key(Qt::Key_Escape, true);

@@ -88,13 +88,16 @@ StreamBuilder &StreamBuilder::itemHeader(const QByteArray &version, int kind, in
     return *this;
 }
 
-StreamBuilder &StreamBuilder::linePayload(double x1, double y1, double x2, double y2, int width,
-                                          const QByteArray &version)
+StreamBuilder &StreamBuilder::lineStyle(int width, const QByteArray &version)
 {
     i16(width).u8(0);
     if (version == "1.0" || version == "1.1")
-        u8(0).i16(0).u8(0);
-    else
-        i16(0).i16(0).u8(0).u8(0);
-    return f64(x1).f64(y1).f64(x2).f64(y2);
+        return u8(0).i16(0).u8(0);
+    return i16(0).i16(0).u8(0).u8(0);
+}
+
+StreamBuilder &StreamBuilder::linePayload(double x1, double y1, double x2, double y2, int width,
+                                          const QByteArray &version)
+{
+    return lineStyle(width, version).f64(x1).f64(y1).f64(x2).f64(y2);
 }

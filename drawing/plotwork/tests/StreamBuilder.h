@@ -23,7 +23,10 @@ public:
     StreamBuilder &layerZeroBlock();
     // Kind byte and the common header as the given version carries it; layer 0, colour 0xFF.
     StreamBuilder &itemHeader(const QByteArray &version, int kind, int id, int layerId = 0);
-    // A line's payload; versions "1.0" and "1.1" store the marks in their older four bytes.
+    // The width and marks every line-drawn item (line, polyline) starts its payload with;
+    // versions "1.0" and "1.1" store the marks in their older four bytes.
+    StreamBuilder &lineStyle(int width = -1, const QByteArray &version = "2.0");
+    // A line's payload: its style, then its two ends.
     StreamBuilder &linePayload(double x1, double y1, double x2, double y2, int width = -1,
                                const QByteArray &version = "2.0");
 
