@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -121,6 +122,21 @@ vmk::CBox2 GCoordTrans::DCTOWC(const vmk::TBox2<int> &box) const
     result.min = {DCTOWC_X(box.min.x), DCTOWC_Y(box.max.y)};
     result.max = {DCTOWC_X(box.max.x), DCTOWC_Y(box.min.y)};
     return result;
+}
+
+vmk::CBox2 GCoordTrans::guardBox() const
+{
+    // The offset from the anchor is clamped on its own before the anchor is added, so both
+    // the offset and the sum have to stay within the limit.
+    const auto offsets = [](int anchor) {
+        const double limit = DeviceLimit;
+        return std::pair{std::max(-limit, -limit - anchor), std::min(limit, limit - anchor)};
+    };
+    const auto [xLow, xHigh] = offsets(m_dPoint.x);
+    const auto [yLow, yHigh] = offsets(m_dPoint.y);
+    // Device y grows downward: the highest device offset is the lowest world y.
+    return {{m_wPoint.x + xLow / fx(), m_wPoint.y - yHigh / m_zoomFactor},
+            {m_wPoint.x + xHigh / fx(), m_wPoint.y - yLow / m_zoomFactor}};
 }
 
 bool GCoordTrans::setZoomFactor(double zoomFactor)

@@ -21,7 +21,8 @@ class PLOTBASE_EXPORT GCoordTrans
 {
 public:
     // Device coordinates are clamped to this magnitude so that far-away geometry stays
-    // drawable by the raster engine instead of overflowing.
+    // drawable by the raster engine instead of overflowing. The drawing functions cut their
+    // geometry to guardBox() first, so that no point of a shape drawn is clamped.
     static constexpr int DeviceLimit = 1 << 22;
 
     GCoordTrans();
@@ -41,6 +42,8 @@ public:
     double DCTOWC(double length) const;
     vmk::CVec2 DCTOWC(const vmk::TVec2<int> &point) const;
     vmk::CBox2 DCTOWC(const vmk::TBox2<int> &box) const;
+    // The world box whose points map within the device limit, the anchored offset included.
+    vmk::CBox2 guardBox() const;
 
     // The plain accessors tell nobody. A zoom factor that is not a positive finite number is
     // refused (false, nothing changes): it would make the mapping divide by zero.

@@ -3,6 +3,7 @@
 #include "CurveFunctions.h"
 #include "GDrawSupport_p.h"
 
+#include <curves/CArc2d.h>
 #include <curves/CLine2d.h>
 #include <curves/CurveTrimming.h>
 
@@ -59,9 +60,10 @@ void GDrawFunc2d::fillXPoly(QPainter *dc, const GCoordTrans &trans, const vmk::C
                             int fillColor, plotbase::EnDrawMode mode, EnBrushStyle brush,
                             int borderWidth, EnPenStyle borderStyle, int borderColor)
 {
-    QPolygon points;
-    if (!chainDevicePoints(trans, loop, points))
+    std::vector<vmk::CVec2> world;
+    if (!chainWorldPoints(trans, loop, world))
         return;
+    QPolygon points = deviceOutline(trans, world);
     // drawPolygon closes the outline itself, so the caller's loop needs no closing. Copy mode
     // draws the first edge once more, so that the outline's start is joined like its other corners
     // (a raster operation of the other modes would undo the edge drawn twice).
@@ -94,6 +96,14 @@ void GDrawFunc2d::fillCircle(QPainter *dc, const GCoordTrans &trans, const vmk::
 {
     if (!isFinite(centre) || !std::isfinite(radius))
         return;
+    if (!circleFitsDevice(trans, centre, radius)) {
+        // Saturated, the centre and radius would put the circle elsewhere: its outline is cut
+        // to the device range instead.
+        const vmk::CArc2d circle(centre, std::abs(radius), 0, 2 * M_PI);
+        fillDevicePolygon(dc, deviceOutline(trans, fineArcPoints(trans, circle)), fillColor, mode,
+                          brush, borderWidth, borderStyle, borderColor);
+        return;
+    }
     PainterScope scope(dc, mode);
     if (!scope.active())
         return;

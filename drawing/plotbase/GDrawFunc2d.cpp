@@ -2,6 +2,7 @@
 
 #include "CurveFunctions.h"
 #include "GDrawSupport_p.h"
+#include "GuardBoxClip_p.h"
 #include "PlotbaseFunctions.h"
 
 #include <curves/ArcConstruction.h>
@@ -19,21 +20,23 @@ using namespace plotbase::detail;
 
 namespace {
 
-// Device points joined in order, one pixel wide at least.
-void strokeDevicePolyline(QPainter *dc, const QPolygon &points, int pixelWidth, int color,
-                          EnPenStyle style, plotbase::EnDrawMode mode)
+// The runs of device points, each joined in order, one pixel wide at least.
+void strokeDeviceRuns(QPainter *dc, const std::vector<QPolygon> &runs, int pixelWidth, int color,
+                      EnPenStyle style, plotbase::EnDrawMode mode)
 {
-    if (points.size() < 2)
+    if (runs.empty())
         return;
     PainterScope scope(dc, mode, bsSolid);
     if (!scope.active())
         return;
     dc->setPen(makePen(pixelWidth, color, style));
     dc->setBrush(Qt::NoBrush);
-    if (points.size() == 2)
-        dc->drawLine(points[0], points[1]);
-    else
-        dc->drawPolyline(points);
+    for (const QPolygon &run : runs) {
+        if (run.size() == 2)
+            dc->drawLine(run[0], run[1]);
+        else
+            dc->drawPolyline(run);
+    }
 }
 
 // The closed band of outlineWidth world units around the curve, drawn thin.
@@ -62,7 +65,10 @@ void strokeArc(QPainter *dc, const GCoordTrans &trans, const vmk::CArc2d &arc, i
     QPoint from = toDevice(trans, arc.StartPoint());
     QPoint to = toDevice(trans, arc.EndPoint());
     const int r = trans.WCTODC(arc.Radius());
-    const bool fullCircle = from == to;
+    // A circle beyond the device range is drawn point by point, cut to the range, along the
+    // arc's own sweep: its centre and radius in device units would be saturated.
+    const bool fits = circleFitsDevice(trans, arc.CenterPt(), arc.Radius());
+    const bool fullCircle = fits && from == to;
     if (r <= 0 || (fullCircle && (arcType == 1 || arcType == 2)))
         return;
     const int width = std::min(pixelWidth, 2 * r);
@@ -73,6 +79,11 @@ void strokeArc(QPainter *dc, const GCoordTrans &trans, const vmk::CArc2d &arc, i
         return;
     dc->setPen(makePen(std::max(width, minWidth), color, style, brush));
     dc->setBrush(Qt::NoBrush);
+    if (!fits) {
+        for (const QPolygon &run : deviceRuns(trans, fineArcPoints(trans, arc)))
+            dc->drawPolyline(run);
+        return;
+    }
     const QRectF square(centre.x() - r, centre.y() - r, 2.0 * r, 2.0 * r);
     const double startAngle = screenAngle(centre, from);
     double sweep = std::fmod(screenAngle(centre, to) - startAngle + 720.0, 360.0);
@@ -111,11 +122,13 @@ void GDrawFunc2d::drawLine(QPainter *dc, const GCoordTrans &trans, const vmk::CV
 {
     if (!isFinite(start) || !isFinite(end))
         return;
-    {
+    // Cut to the device range first: an end saturated on one axis would turn the line.
+    vmk::CVec2 from = start, to = end;
+    if (clipSegment(trans.guardBox(), from, to)) {
         PainterScope scope(dc, mode, brush);
         if (scope.active()) {
             dc->setPen(makePen(pixelWidth(trans, width, minWidth), color, style, brush));
-            dc->drawLine(toDevice(trans, start), toDevice(trans, end));
+            dc->drawLine(toDevice(trans, from), toDevice(trans, to));
         }
     }
     if (outlineWidth > 0) {
@@ -228,19 +241,29 @@ void GDrawFunc2d::drawXPolyline(QPainter *dc, const GCoordTrans &trans,
                                 EnPenStyle style, int color, plotbase::EnDrawMode mode,
                                 EnBrushStyle brush, int minWidth, bool closed, int, EnPenStyle, int)
 {
-    // A chain that falls on one device pixel draws nothing, as a line between equal points.
-    QPolygon points;
-    if (!chainDevicePoints(trans, loop, points) || points.size() < 2)
+    std::vector<vmk::CVec2> world;
+    if (!chainWorldPoints(trans, loop, world))
+        return;
+    // Open chains are cut into the runs inside the device range, closed ones stay closed. A
+    // chain that falls on one device pixel draws nothing, as a line between equal points.
+    std::vector<QPolygon> runs;
+    if (closed)
+        runs.push_back(deviceOutline(trans, world));
+    else
+        runs = deviceRuns(trans, world);
+    if (runs.empty() || runs.front().size() < 2)
         return;
     PainterScope scope(dc, mode, brush);
     if (!scope.active())
         return;
     dc->setPen(makePen(pixelWidth(trans, width, minWidth), color, style, brush));
     dc->setBrush(Qt::NoBrush);
-    if (closed)
-        dc->drawPolygon(points);
-    else
-        dc->drawPolyline(points);
+    for (const QPolygon &run : runs) {
+        if (closed)
+            dc->drawPolygon(run);
+        else
+            dc->drawPolyline(run);
+    }
 }
 
 void GDrawFunc2d::drawXPoly(QPainter *dc, const GCoordTrans &trans, const vmk::CCoedgeList &loop,
@@ -254,13 +277,10 @@ void GDrawFunc2d::drawPolyline(QPainter *dc, const GCoordTrans &trans,
                                const std::vector<vmk::CVec2> &points, double width, int color,
                                EnPenStyle style, plotbase::EnDrawMode mode, int minWidth)
 {
-    QPolygon device;
-    for (const vmk::CVec2 &p : points) {
-        if (!isFinite(p))
-            return;
-        device.append(toDevice(trans, p));
-    }
-    strokeDevicePolyline(dc, device, std::max(trans.WCTODC(width), minWidth), color, style, mode);
+    if (!std::all_of(points.begin(), points.end(), [](const vmk::CVec2 &p) { return isFinite(p); }))
+        return;
+    strokeDeviceRuns(dc, deviceRuns(trans, points), std::max(trans.WCTODC(width), minWidth), color,
+                     style, mode);
 }
 
 void GDrawFunc2d::drawRect(QPainter *dc, const GCoordTrans &trans, const vmk::CBox2 &box,
@@ -281,6 +301,7 @@ void GDrawFunc2d::drawRectElastic(QPainter *dc, const GCoordTrans &trans, const 
     if (!isFinite(corner) || !isFinite(oppositeCorner))
         return;
     const QPoint a = toDevice(trans, corner), b = toDevice(trans, oppositeCorner);
+    // Sides along the axes keep their direction when saturated: no cutting needed.
     const QPolygon band({a, QPoint(b.x(), a.y()), b, QPoint(a.x(), b.y()), a});
-    strokeDevicePolyline(dc, band, std::max(1, trans.WCTODC(width)), color, style, plotbase::dmXor);
+    strokeDeviceRuns(dc, {band}, std::max(1, trans.WCTODC(width)), color, style, plotbase::dmXor);
 }

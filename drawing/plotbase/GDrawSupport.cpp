@@ -1,5 +1,7 @@
 #include "GDrawSupport_p.h"
 
+#include "GuardBoxClip_p.h"
+
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
@@ -136,38 +138,95 @@ QPoint toDevice(const GCoordTrans &trans, const vmk::CVec2 &p)
     return {d.x, d.y};
 }
 
-bool appendDevicePoints(const GCoordTrans &trans, const vmk::CCurve2d &curve, QPolygon &points)
+namespace {
+
+bool appendWorldPoints(const GCoordTrans &trans, const vmk::CCurve2d &curve,
+                       std::vector<vmk::CVec2> &points)
 {
     if (!isFinite(curve.StartPoint()) || !isFinite(curve.EndPoint()))
         return false;
-    std::vector<vmk::CVec2> world;
     // Each curve brings its start, so a chain with a gap is drawn across it as before.
     if (curve.Type() == vmk::kArc2dType) {
         const double radius = static_cast<const vmk::CArc2d &>(curve).Radius();
-        vmk::Curve2dDiscrete(curve, world, 0, 2 * M_PI / arcPiecesPerTurn(trans.WCTODC(radius)),
+        vmk::Curve2dDiscrete(curve, points, 0, 2 * M_PI / arcPiecesPerTurn(trans.WCTODC(radius)),
                              true);
     } else {
         // Other curves in chords of a quarter pixel, and at most a few thousand of them however
         // far the view is zoomed in.
         const double chordTolerance = 0.25 / trans.zoomFactor();
-        vmk::Curve2dDiscrete(curve, world, std::max(chordTolerance, curve.Length() * 1e-4),
+        vmk::Curve2dDiscrete(curve, points, std::max(chordTolerance, curve.Length() * 1e-4),
                              M_PI / 36, true);
-    }
-    for (const vmk::CVec2 &p : world) {
-        const QPoint d = toDevice(trans, p);
-        if (points.isEmpty() || points.last() != d)
-            points.append(d);
     }
     return true;
 }
 
-bool chainDevicePoints(const GCoordTrans &trans, const vmk::CCoedgeList &loop, QPolygon &points)
+QPolygon toDevicePolygon(const GCoordTrans &trans, const std::vector<vmk::CVec2> &points)
+{
+    QPolygon device;
+    device.reserve(int(points.size()));
+    for (const vmk::CVec2 &p : points) {
+        const QPoint d = toDevice(trans, p);
+        if (device.isEmpty() || device.last() != d)
+            device.append(d);
+    }
+    return device;
+}
+
+} // namespace
+
+bool chainWorldPoints(const GCoordTrans &trans, const vmk::CCoedgeList &loop,
+                      std::vector<vmk::CVec2> &points)
 {
     for (int i = 0; i < loop.CoedgeCount(); ++i) {
-        if (!appendDevicePoints(trans, *loop.GetCurve(i), points))
+        if (!appendWorldPoints(trans, *loop.GetCurve(i), points))
             return false;
     }
     return true;
+}
+
+std::vector<vmk::CVec2> fineArcPoints(const GCoordTrans &trans, const vmk::CArc2d &arc)
+{
+    constexpr double chordTolerance = 0.25; // pixels
+    constexpr double maxPiecesPerTurn = 1 << 16;
+    const double xZoom = trans.xFactorInUse() ? trans.xZoomFactor() : 0.0;
+    const double pixelRadius = arc.Radius() * std::max(trans.zoomFactor(), xZoom);
+    double step = 2 * M_PI / maxPiecesPerTurn;
+    if (pixelRadius > chordTolerance)
+        step = std::max(step, 2 * std::acos(1 - chordTolerance / pixelRadius));
+    const double sweep = arc.Sweep();
+    const int pieces = int(std::clamp(std::ceil(std::abs(sweep) / step), 1.0, maxPiecesPerTurn));
+    std::vector<vmk::CVec2> points;
+    points.reserve(size_t(pieces) + 1);
+    for (int i = 0; i < pieces; ++i)
+        points.push_back(arc.GetPoint(arc.StartParam() + sweep * i / pieces));
+    points.push_back(arc.EndPoint());
+    return points;
+}
+
+bool circleFitsDevice(const GCoordTrans &trans, const vmk::CVec2 &centre, double radius)
+{
+    if (!trans.guardBox().Contains(centre))
+        return false;
+    const QPoint c = toDevice(trans, centre);
+    const double r = std::abs(radius) * trans.zoomFactor();
+    const double limit = GCoordTrans::DeviceLimit;
+    return std::abs(c.x()) + r <= limit && std::abs(c.y()) + r <= limit;
+}
+
+std::vector<QPolygon> deviceRuns(const GCoordTrans &trans, const std::vector<vmk::CVec2> &points)
+{
+    std::vector<QPolygon> runs;
+    for (const std::vector<vmk::CVec2> &run : clipPolyline(trans.guardBox(), points)) {
+        QPolygon device = toDevicePolygon(trans, run);
+        if (device.size() >= 2)
+            runs.push_back(std::move(device));
+    }
+    return runs;
+}
+
+QPolygon deviceOutline(const GCoordTrans &trans, const std::vector<vmk::CVec2> &points)
+{
+    return toDevicePolygon(trans, clipPolygon(trans.guardBox(), points));
 }
 
 int widthInPixels(const GCoordTrans &trans, double width)

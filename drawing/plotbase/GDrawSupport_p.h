@@ -6,6 +6,7 @@
 #include "GCoordTrans.h"
 #include "PlotbaseTypes.h"
 
+#include <curves/CArc2d.h>
 #include <curves/CCoedgeList.h>
 
 #include <QBrush>
@@ -13,6 +14,8 @@
 #include <QPen>
 #include <QPoint>
 #include <QPolygon>
+
+#include <vector>
 
 class QPainter;
 
@@ -46,12 +49,23 @@ private:
 
 bool isFinite(const vmk::CVec2 &p);
 QPoint toDevice(const GCoordTrans &trans, const vmk::CVec2 &p);
-// Appends the device points of the curve, leaving out repeats; false (nothing appended) when a
-// world point is not finite. An arc is cut into equal pieces of at most 1/n of a turn, n from
-// 36 to 360 by its pixel radius against the screen height (144 * radius / height); other
-// curves into chords of about a quarter pixel.
-bool appendDevicePoints(const GCoordTrans &trans, const vmk::CCurve2d &curve, QPolygon &points);
-bool chainDevicePoints(const GCoordTrans &trans, const vmk::CCoedgeList &loop, QPolygon &points);
+// Appends the world points of the chain's curves, each curve from its start; false (the points
+// are then incomplete) when a point is not finite. An arc is cut into equal pieces of at most
+// 1/n of a turn, n from 36 to 360 by its pixel radius against the screen height
+// (144 * radius / height); other curves into chords of about a quarter pixel.
+bool chainWorldPoints(const GCoordTrans &trans, const vmk::CCoedgeList &loop,
+                      std::vector<vmk::CVec2> &points);
+// The points of the arc, no chord farther than a quarter pixel from it: for arcs larger than
+// the device range, which are drawn point by point.
+std::vector<vmk::CVec2> fineArcPoints(const GCoordTrans &trans, const vmk::CArc2d &arc);
+// Whether the circle's device square lies within the device limit, so that it can be drawn
+// from its device centre and radius.
+bool circleFitsDevice(const GCoordTrans &trans, const vmk::CVec2 &centre, double radius);
+// The open chain cut to the transform's guard box, each part in device points without
+// repeats; parts that fall on one pixel are left out.
+std::vector<QPolygon> deviceRuns(const GCoordTrans &trans, const std::vector<vmk::CVec2> &points);
+// The closed outline cut to the guard box, in device points without repeats.
+QPolygon deviceOutline(const GCoordTrans &trans, const std::vector<vmk::CVec2> &points);
 // The pixel width of a width argument: world units when 0 or more, pixels when negative.
 int widthInPixels(const GCoordTrans &trans, double width);
 

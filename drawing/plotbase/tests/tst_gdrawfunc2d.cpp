@@ -1,5 +1,6 @@
 #include <GDrawFunc2d.h>
 
+#include <curves/CArc2d.h>
 #include <curves/CLine2d.h>
 
 #include <QImage>
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <limits>
 
@@ -274,4 +276,187 @@ TEST(GDrawFunc2d, TextOutlineAndSingleWidthMeasureNothing)
     text.text = QStringLiteral("Wall");
     EXPECT_EQ(GDrawFunc2d::getDrawTextPoly(&dc, text, 10, trans).CoedgeCount(), 0);
     EXPECT_EQ(GDrawFunc2d::getSingleTextWidth(text.text, QString(), 10, trans), 0);
+}
+
+namespace {
+
+// World (0, 0) at the left end of row 300 of a 400 x 400 raster, world units equal to pixels.
+struct FarCanvas
+{
+    FarCanvas()
+        : image(400, 400, QImage::Format_RGB32)
+    {
+        image.fill(Qt::black);
+        trans.setCoordTransParam({0, 300}, {0, 0}, 1.0);
+    }
+    // The highest row drawn in the column, -1 for none.
+    int topRowAt(int x) const
+    {
+        for (int y = 0; y < image.height(); ++y) {
+            if (image.pixel(x, y) != qRgb(0, 0, 0))
+                return y;
+        }
+        return -1;
+    }
+    QImage image;
+    GCoordTrans trans;
+};
+
+// The circle through world (0, 0) whose tangent there rises 0.3 per unit, its centre below.
+struct RisingCircle
+{
+    explicit RisingCircle(double radius)
+        : radius(radius)
+        , centre(vmk::CVec2{0.3, -1} * (radius / std::hypot(0.3, 1.0)))
+    {}
+    // Its arc from (0, 0) clockwise by the sweep: on the screen, then far off to the right.
+    vmk::CArc2d arc(double sweep) const
+    {
+        const double start = std::atan2(-centre.y, -centre.x);
+        return vmk::CArc2d(centre, radius, start, start - sweep);
+    }
+    double yAt(double x) const
+    {
+        return centre.y + std::sqrt(radius * radius - (x - centre.x) * (x - centre.x));
+    }
+    double radius;
+    vmk::CVec2 centre;
+};
+
+vmk::CLoop chain(const std::vector<vmk::CVec2> &corners, bool closed)
+{
+    vmk::CLoop loop;
+    for (size_t i = 0; i + 1 < corners.size(); ++i)
+        loop.AddCurve(new vmk::CLine2d(corners[i], corners[i + 1]));
+    if (closed)
+        loop.AddCurve(new vmk::CLine2d(corners.back(), corners.front()));
+    return loop;
+}
+
+} // namespace
+
+// Shapes that reach far beyond the device range keep their direction on the screen: cut to the
+// range before they are rounded to pixels, not saturated on each axis apart. The line from
+// world (0, 0) to (1e7, 3e6) passes x = 200 at y = 60, row 240; saturated, its far end would
+// pull it up to about row 157.
+TEST(GDrawFunc2d, FarShapesKeepTheirDirection)
+{
+    using Draw = std::function<void(QPainter *, const GCoordTrans &)>;
+    const vmk::CVec2 origin{0, 0}, far{1e7, 3e6}, farBelow{1e7, -1e6};
+    const RisingCircle large(5e7), huge(1e9);
+    const int lineRow = 240;
+    const int largeRow = int(std::lround(300 - large.yAt(200)));
+    const int hugeRow = int(std::lround(300 - huge.yAt(200)));
+    const struct
+    {
+        const char *what;
+        Draw draw;
+        int row;
+    } cases[] = {
+        {"line",
+         [&](QPainter *dc, const GCoordTrans &t) {
+             GDrawFunc2d::drawLine(dc, t, origin, far, -1, 0, psSolid, 0xFFFFFF, plotbase::dmCopy,
+                                   bsSolid, 0, psSolid, 0, 1);
+         },
+         lineRow},
+        {"line curve, wide pen",
+         [&](QPainter *dc, const GCoordTrans &t) {
+             GDrawFunc2d::drawXLine(dc, t, vmk::CLine2d(far, origin), -3, psSolid, 0xFFFFFF,
+                                    plotbase::dmCopy);
+         },
+         lineRow},
+        {"polyline of points",
+         [&](QPainter *dc, const GCoordTrans &t) {
+             GDrawFunc2d::drawPolyline(dc, t, {{-1e7, -3e6}, origin, far}, 0, 0xFFFFFF, psSolid,
+                                       plotbase::dmCopy, 1);
+         },
+         lineRow},
+        {"open chain",
+         [&](QPainter *dc, const GCoordTrans &t) {
+             GDrawFunc2d::drawXPolyline(dc, t, chain({origin, far, farBelow}, false), -1, psSolid,
+                                        0xFFFFFF, plotbase::dmCopy);
+         },
+         lineRow},
+        {"closed chain",
+         [&](QPainter *dc, const GCoordTrans &t) {
+             GDrawFunc2d::drawXPoly(dc, t, chain({origin, far, farBelow}, true), -1, psSolid,
+                                    0xFFFFFF, plotbase::dmCopy, 1);
+         },
+         lineRow},
+        {"filled polygon",
+         [&](QPainter *dc, const GCoordTrans &t) {
+             GDrawFunc2d::fillXPoly(dc, t, chain({origin, far, farBelow}, true), 0xFFFFFF,
+                                    plotbase::dmCopy, bsSolid, 0, psSolid, 0);
+         },
+         lineRow},
+        {"arc drawn from its centre",
+         [&](QPainter *dc, const GCoordTrans &t) {
+             GDrawFunc2d::drawXLine(dc, t, large.arc(0.2), -1, psSolid, 0xFFFFFF, plotbase::dmCopy);
+         },
+         largeRow},
+        {"arc by its ends and radius",
+         [&](QPainter *dc, const GCoordTrans &t) {
+             // Arc type 2: clockwise, less than half a circle.
+             const vmk::CArc2d arc = large.arc(0.2);
+             GDrawFunc2d::drawArc(dc, t, arc.StartPoint(), arc.EndPoint(), large.radius, 2, -1, 0,
+                                  psSolid, 0xFFFFFF, plotbase::dmCopy, bsSolid, 0, psSolid, 0, 1);
+         },
+         largeRow},
+        {"circle",
+         [&](QPainter *dc, const GCoordTrans &t) {
+             GDrawFunc2d::drawCircle(dc, t, large.centre, large.radius, -1, 0, psSolid, 0xFFFFFF,
+                                     plotbase::dmCopy, bsSolid, 0, psSolid, 0, 1);
+         },
+         largeRow},
+        {"filled circle",
+         [&](QPainter *dc, const GCoordTrans &t) {
+             GDrawFunc2d::fillCircle(dc, t, large.centre, large.radius, 0xFFFFFF,
+                                     plotbase::dmCopy, bsSolid, 0, psSolid, 0);
+         },
+         largeRow},
+        // An arc of a chain goes point by point: one chord here, from the screen far off.
+        {"arc in a chain",
+         [&](QPainter *dc, const GCoordTrans &t) {
+             vmk::CLoop loop;
+             loop.AddCurve(huge.arc(0.01).Clone());
+             GDrawFunc2d::drawXPolyline(dc, t, loop, -1, psSolid, 0xFFFFFF, plotbase::dmCopy);
+         },
+         hugeRow},
+    };
+    for (const auto &c : cases) {
+        FarCanvas canvas;
+        QPainter dc(&canvas.image);
+        c.draw(&dc, canvas.trans);
+        dc.end();
+        // Within two rows (a wide pen's edge), here and a tenth of the way from the origin.
+        EXPECT_NEAR(canvas.topRowAt(200), c.row, 2) << c.what;
+        EXPECT_NEAR(canvas.topRowAt(20), 300 - (300 - c.row) / 10.0, 2) << c.what;
+    }
+}
+
+// A polygon around the whole view fills all of it; one wholly beside the device range draws
+// nothing, whatever its size.
+TEST(GDrawFunc2d, FarPolygonsCoverWhatTheyEnclose)
+{
+    const struct
+    {
+        const char *what;
+        std::vector<vmk::CVec2> corners;
+        int changed;
+    } cases[] = {
+        {"around the view", {{-1e9, -1e9}, {1e9, -1e9}, {0, 1e9}}, 400 * 400},
+        {"beside the range", {{1e8, -1e9}, {2e8, -1e9}, {2e8, 1e9}, {1e8, 1e9}}, 0},
+    };
+    for (const auto &c : cases) {
+        FarCanvas canvas;
+        QPainter dc(&canvas.image);
+        GDrawFunc2d::fillXPoly(&dc, canvas.trans, chain(c.corners, true), 0xFFFFFF,
+                               plotbase::dmCopy, bsSolid, 0, psSolid, 0);
+        dc.end();
+        int changed = 0;
+        for (int y = 0; y < 400; ++y)
+            for (int x = 0; x < 400; ++x)
+                changed += canvas.image.pixel(x, y) != qRgb(0, 0, 0);
+        EXPECT_EQ(changed, c.changed) << c.what;
+    }
 }
