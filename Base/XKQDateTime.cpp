@@ -7,6 +7,14 @@
 namespace {
 
 constexpr qint64 msecsPerDay = 86400000;
+// Day numbers past this are no date (QDate ends some two billion years out). Refusing them
+// first also keeps the day count within 64 bits and within what QDate can add.
+constexpr double maxDayNumber = 1e12;
+
+bool isDayNumber(double value)
+{
+    return std::fabs(value) <= maxDayNumber; // false for NaN too
+}
 
 QDate dayZero()
 {
@@ -41,11 +49,15 @@ qint64 dateToDays(const QDate &date)
 
 QDate daysToDate(qint64 days)
 {
+    if (!isDayNumber(double(days)))
+        return QDate();
     return dayZero().addDays(days);
 }
 
 QTime timeFromFraction(double value)
 {
+    if (!std::isfinite(value))
+        return QTime();
     return timeOfMsecs(fractionMsecs(value) % msecsPerDay);
 }
 
@@ -60,6 +72,8 @@ double timeToFraction(const QTime &time)
 
 QDateTime doubleToDateTime(double value)
 {
+    if (!isDayNumber(value))
+        return QDateTime();
     const qint64 ms = fractionMsecs(value);
     const qint64 days = truncToInt64(value) + ms / msecsPerDay;
     return QDateTime(daysToDate(days), timeOfMsecs(ms % msecsPerDay), Qt::LocalTime);

@@ -7,9 +7,11 @@
 #include <QString>
 #include <QTime>
 
+// A day number beyond a trillion days (or one that is not finite) is no date: the conversions
+// from day numbers answer an invalid date, time or date and time for it.
 qint64 dateToDays(const QDate &date);
 QDate daysToDate(qint64 days);
-QTime timeFromFraction(double value);
+QTime timeFromFraction(double value); // invalid only for a value that is not finite
 double timeToFraction(const QTime &time);
 // A fraction that rounds up to a whole day moves on to midnight of the next day.
 QDateTime doubleToDateTime(double value);

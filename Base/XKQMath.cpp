@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -86,6 +87,19 @@ double roundMagnitude(double magnitude, int digits)
     return result;
 }
 
+// A whole number as a 64-bit integer. Converting one beyond the range is undefined, so the
+// range's ends stand for everything past them and NaN for 0.
+qint64 saturatedInt64(double whole)
+{
+    if (std::isnan(whole))
+        return 0;
+    if (whole >= twoTo63)
+        return std::numeric_limits<qint64>::max();
+    if (whole < -twoTo63)
+        return std::numeric_limits<qint64>::min();
+    return qint64(whole);
+}
+
 int countZeros(const QString &text, int from)
 {
     int count = 0;
@@ -98,7 +112,7 @@ int countZeros(const QString &text, int from)
 
 qint64 roundHalfEven(double x)
 {
-    return qint64(std::nearbyint(x)); // the default rounding mode is to nearest, ties to even
+    return saturatedInt64(std::nearbyint(x)); // the default mode is to nearest, ties to even
 }
 
 double roundTo(double value, int digits, double offset)
@@ -116,7 +130,7 @@ double roundTo(double value, int digits, double offset)
 
 qint64 truncToInt64(double x)
 {
-    return qint64(std::trunc(x));
+    return saturatedInt64(std::trunc(x));
 }
 
 double fracPart(double x)

@@ -3,7 +3,8 @@
 
 #include <QString>
 
-// Nearest 64-bit integer; an exact half goes to the even neighbour.
+// Nearest 64-bit integer; an exact half goes to the even neighbour. This and truncToInt64
+// saturate: a value beyond the 64-bit range (an infinity too) gives the range's end, NaN 0.
 qint64 roundHalfEven(double x);
 // Rounds to digits decimals, halves away from zero, reading the value as the program shows it
 // (15 significant digits), so 2.675 (stored just below the half) gives 2.68 while 1e11 stays

@@ -50,6 +50,9 @@ std::vector<std::uint8_t> BlockOf(const std::vector<std::uint8_t> &bytes, std::i
 {
     std::vector<std::uint8_t> block(length, 0);
     const auto [from, count] = Overlap(offset, length, bytes.size());
+    // Nothing to copy: the block may be empty, with no place for the offset to point to.
+    if (count == 0)
+        return block;
     std::copy_n(bytes.begin() + std::ptrdiff_t(from), count,
                 block.begin() + std::ptrdiff_t(std::int64_t(from) - offset));
     return block;

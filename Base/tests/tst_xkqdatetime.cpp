@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 TEST(DayNumbers, ConvertBothWays)
 {
     EXPECT_DOUBLE_EQ(dateTimeToDouble(QDateTime(QDate(1899, 12, 30), QTime(0, 0))), 0.0);
@@ -19,6 +22,26 @@ TEST(DayNumbers, FractionRoundingUpToAWholeDayMovesToNextMidnight)
     const double almostMidnight = 1.0 - 1e-10;
     EXPECT_EQ(doubleToDateTime(almostMidnight), QDateTime(QDate(1899, 12, 31), QTime(0, 0)));
     EXPECT_TRUE(timeFromFraction(almostMidnight).isValid());
+}
+
+// A stored date value can be anything a double holds (a data server sends it as such): one
+// that no date can stand for gives an invalid date and time rather than an overflowed one.
+TEST(DayNumbers, ValuesNoDateCanHoldGiveInvalidDates)
+{
+    const double infinity = std::numeric_limits<double>::infinity();
+    for (const double value : {1e300, -1e300, 1e19, -1e19, 1e13, infinity, -infinity, std::nan("")}) {
+        EXPECT_FALSE(doubleToDateTime(value).isValid()) << value;
+        EXPECT_EQ(dateTimeValueToStr(value), QString()) << value;
+        EXPECT_EQ(yearOfValue(value), 0) << value;
+        EXPECT_EQ(valueToDosDateTime(value), 0u) << value;
+    }
+    EXPECT_FALSE(daysToDate(std::numeric_limits<qint64>::max()).isValid());
+    EXPECT_FALSE(daysToDate(std::numeric_limits<qint64>::min()).isValid());
+    EXPECT_FALSE(timeFromFraction(infinity).isValid());
+    EXPECT_FALSE(timeFromFraction(std::nan("")).isValid());
+    // Far but real dates still convert.
+    EXPECT_EQ(doubleToDateTime(2958465.5), QDateTime(QDate(9999, 12, 31), QTime(12, 0)));
+    EXPECT_EQ(doubleToDateTime(-693593.0), QDateTime(QDate(1, 1, 1), QTime(0, 0)));
 }
 
 TEST(DayNumbers, PartsOfAValue)

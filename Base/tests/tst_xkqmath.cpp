@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <iomanip>
+#include <limits>
 
 TEST(RoundHalfEven, HalvesGoToEvenNeighbour)
 {
@@ -16,6 +17,35 @@ TEST(RoundHalfEven, HalvesGoToEvenNeighbour)
     EXPECT_EQ(roundHalfEven(-2.5), -2);
     EXPECT_EQ(roundHalfEven(2.4999), 2);
     EXPECT_EQ(roundHalfEven(-3.5), -4);
+}
+
+// Past the 64-bit range a plain conversion would be undefined: the range's ends stand in for
+// everything beyond them, and NaN gives 0.
+TEST(RoundHalfEven, ValuesBeyondTheRangeSaturate)
+{
+    const double infinity = std::numeric_limits<double>::infinity();
+    const qint64 top = std::numeric_limits<qint64>::max();
+    const qint64 bottom = std::numeric_limits<qint64>::min();
+    const double twoTo63 = 9223372036854775808.0;
+    const struct
+    {
+        double value;
+        qint64 rounded, truncated;
+    } cases[] = {
+        {1e300, top, top},
+        {-1e300, bottom, bottom},
+        {infinity, top, top},
+        {-infinity, bottom, bottom},
+        {std::nan(""), 0, 0},
+        {twoTo63, top, top},
+        {-twoTo63, bottom, bottom}, // exactly the lowest value
+        {twoTo63 - 1024, 9223372036854774784LL, 9223372036854774784LL}, // the largest below 2^63
+        {-7.5, -8, -7},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(roundHalfEven(c.value), c.rounded) << c.value;
+        EXPECT_EQ(truncToInt64(c.value), c.truncated) << c.value;
+    }
 }
 
 struct RoundCase

@@ -70,6 +70,8 @@ TEST(QvfFont, CountsAndOffsetsOutsideTheFileGiveAnEmptyFont)
         {"index offset beyond the file",
          [](Bytes &b) { b[b.size() - 8] = 0xF0, b[b.size() - 5] = 0x7F; }},
         {"shorter than a trailer", [](Bytes &b) { b.resize(7); }},
+        // The index starts inside the trailer: no whole entry, an empty block to read.
+        {"no room for an entry", [](Bytes &b) { b = {1, 0, 0, 0, 0xFF, 0, 0, 0}; }},
     };
     for (const Case &c : cases) {
         Bytes bytes = good;

@@ -26,22 +26,28 @@ int orientation2d(double au, double av, double bu, double bv, double cu, double 
     return std::fabs(s) <= kKernelParallel ? 0 : sign(s);
 }
 
+// A count or position of cells made a whole number from low to high. Clamped before it
+// becomes an int: a thin box's side ratio or a far point can give values far beyond int, and a
+// box that is not finite gives NaN.
+int wholeCells(double cells, int low, int high)
+{
+    return std::isnan(cells) ? low : int(std::clamp(cells, double(low), double(high)));
+}
+
 // Cells across and down for about n items over the box, at most 256 along a side.
 std::pair<int, int> gridSize(const Box2 &box, int n)
 {
-    int across = 1, down = 1;
+    constexpr int maxCells = 256;
     if (n <= 0)
-        return {across, down};
+        return {1, 1};
     const double f = double(0.707f);
     const double w = box[2] - box[0], h = box[3] - box[1];
     if (w * h > 0.0) {
-        across = int(w * w / (w * h) * f * std::sqrt(double(n)));
-        down = int(h * h / (w * h) * f * std::sqrt(double(n)));
-    } else {
-        const int k = int(0.707f * 0.707f * float(n));
-        (w > 0.0 ? across : down) = k;
+        return {wholeCells(w * w / (w * h) * f * std::sqrt(double(n)), 1, maxCells),
+                wholeCells(h * h / (w * h) * f * std::sqrt(double(n)), 1, maxCells)};
     }
-    return {std::clamp(across, 1, 256), std::clamp(down, 1, 256)};
+    const int k = wholeCells(double(0.707f * 0.707f * float(n)), 1, maxCells);
+    return w > 0.0 ? std::pair{k, 1} : std::pair{1, k};
 }
 
 // Cell numbering over a box shared by both grids.
@@ -53,12 +59,12 @@ struct CellIndex
     int column(double u) const
     {
         const double w = box[2] - box[0];
-        return w > 0.0 ? std::clamp(int((u - box[0]) / w * across), 0, across - 1) : 0;
+        return w > 0.0 ? wholeCells((u - box[0]) / w * across, 0, across - 1) : 0;
     }
     int row(double v) const
     {
         const double h = box[3] - box[1];
-        return h > 0.0 ? std::clamp(int((v - box[1]) / h * down), 0, down - 1) : 0;
+        return h > 0.0 ? wholeCells((v - box[1]) / h * down, 0, down - 1) : 0;
     }
     template<typename Visit>
     void forRange(const Box2 &query, Visit visit) const

@@ -162,6 +162,19 @@ TEST(FieldValues, TextsOfOtherTypesCarryOnlyTheirNullByte)
     }
 }
 
+// A date-time value arrives from the data server as any double: one that no date can stand
+// for shows as an empty text.
+TEST(FieldValues, DateTimesNoDateCanHoldShowNoText)
+{
+    for (const char *hex : {"009c7500883ce4377e", "00003d9160e458e1c3", "00000000000000f07f",
+                            "00000000000000f87f"}) {
+        SCOPED_TRACE(hex);
+        const auto date = loaded(9, QByteArray::fromHex(hex));
+        EXPECT_FALSE(date->isNull());
+        EXPECT_EQ(QString(), date->asString());
+    }
+}
+
 TEST(FieldValues, BlobsTravelAsTheirBytes)
 {
     const QByteArray raw("\x00\xff\x80\xfe zz", 7);
