@@ -49,6 +49,43 @@ TEST(GCoordTrans, RefusesZoomsThatAreNotPositiveAndFinite)
     EXPECT_TRUE(std::isfinite(trans.zoomFactor()));
 }
 
+// The guard box is the world box whose points map within the device limit without being
+// saturated: its corners land on the limit (or on the anchor's own limit when it is panned),
+// and it spans the whole range left by the anchor.
+TEST(GCoordTrans, GuardBoxMapsOntoTheDeviceRange)
+{
+    const int limit = GCoordTrans::DeviceLimit;
+    const struct
+    {
+        const char *what;
+        vmk::TVec2<int> dPoint;
+        vmk::CVec2 wPoint;
+        double zoom, xZoom;
+    } cases[] = {
+        {"plain", {0, 0}, {0, 0}, 1, 0},
+        {"anchored and zoomed", {400, 300}, {1e6, -2e5}, 2.5, 0},
+        {"panned far", {-3000000, 4000000}, {5, 7}, 0.001, 0},
+        {"own x zoom", {10, 20}, {0, 0}, 1, 4},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        GCoordTrans trans;
+        ASSERT_TRUE(trans.setCoordTransParam(c.dPoint, c.wPoint, c.zoom));
+        if (c.xZoom > 0) {
+            trans.setXZoomFactor(c.xZoom);
+            trans.setXFactorInUse(true);
+        }
+        const vmk::CBox2 box = trans.guardBox();
+        const vmk::TBox2<int> device = trans.WCTODC(box);
+        // Without saturating, the anchor's offset itself stays within the limit too.
+        EXPECT_NEAR(device.min.x, std::max(-limit, c.dPoint.x - limit), 1);
+        EXPECT_NEAR(device.max.x, std::min(limit, c.dPoint.x + limit), 1);
+        EXPECT_NEAR(device.min.y, std::max(-limit, c.dPoint.y - limit), 1);
+        EXPECT_NEAR(device.max.y, std::min(limit, c.dPoint.y + limit), 1);
+        EXPECT_TRUE(box.Contains(trans.DCTOWC(c.dPoint)));
+    }
+}
+
 TEST(GCoordTrans, HugeAndNonFiniteCoordinatesSaturate)
 {
     GCoordTrans trans;
