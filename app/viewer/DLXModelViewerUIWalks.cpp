@@ -177,6 +177,11 @@ bool DLXModelViewerUI::saveThumbnail(const QString &file)
     const vmk::CBox3 box(scene()->GetSafeBoundingBox());
     vmk::CRefPtr<vmk::CCamera> camera(new vmk::CCamera);
     camera->ResetMatrices();
+    // The two turns below are taken from the plan view (looking down, north up) and end above
+    // the model. Our reset camera faces the model's front instead, from where the same turns
+    // would look up at the model from below.
+    camera->SetDirection({0, 0, -1});
+    camera->SetUpDirection({0, 1, 0});
     const vmk::CViewport *viewport = m_viewer->ActiveViewport();
     vmk::CCameraHelper::ZoomToBox(*camera, box, viewport->Width(), viewport->Height());
     camera->RotateInWorld(M_PI / 4, {1, 0, 0}, box.Center());

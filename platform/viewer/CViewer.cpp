@@ -466,6 +466,8 @@ QImage CViewer::RenderToImage(const CCamera &camera, int w, int h)
         CRefPtr<CCamera> copy(new CCamera);
         copy->CopyFrom(camera);
         m_renderer.Render(*m_scene, *copy, w, h, m_options);
+        // Read back the right way up: toImage turns OpenGL's bottom-up rows over, as
+        // grabFramebuffer does for the view, so no user of these pictures turns them again.
         image = fbo.toImage();
     }
     // Back to the widget's own framebuffer, which QOpenGLWidget expects to stay bound.

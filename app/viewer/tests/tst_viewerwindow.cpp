@@ -27,9 +27,11 @@
 
 #include <CAxisLabel.h>
 #include <COverlayElement.h>
+#include <CPrimitiveRenderable.h>
 #include <CScene.h>
 #include <CVectorText2D.h>
 #include <CViewer.h>
+#include <CVisualNode.h>
 
 #include <QActionGroup>
 #include <QCoreApplication>
@@ -690,6 +692,68 @@ TEST_F(ViewerWindowTest, AxisToolBarAndItsFilterDialog)
     toolBar.switchAction()->trigger(); // off
     EXPECT_FALSE(axisNode(kArcGrid)->IsVisible());
     EXPECT_FALSE(toolBar.modeButton()->isEnabled());
+}
+
+// An unlit box of one colour between two corners.
+vmk::CRefPtr<vmk::CVisualNode> boxNode(const vmk::CVec3f &low, const vmk::CVec3f &high,
+                                       const vmk::CColor &color)
+{
+    std::vector<vmk::CVec3f> corners;
+    for (int i = 0; i < 8; ++i)
+        corners.emplace_back((i & 1) ? high.x : low.x, (i & 2) ? high.y : low.y,
+                             (i & 4) ? high.z : low.z);
+    vmk::CRefPtr<vmk::CPrimitiveRenderable> mesh(new vmk::CPrimitiveRenderable);
+    mesh->SetVertexArray(corners);
+    mesh->SetIndexArray({0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4,
+                         2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5});
+    mesh->SetPrimitiveType(vmk::ePrimitiveTriangles);
+    vmk::CRefPtr<vmk::CVisualNode> node(new vmk::CVisualNode);
+    node->AddRenderable(mesh.get());
+    vmk::CStateSet *state = node->GetOrCreateNodeStateSet();
+    state->SetLightingEnabled(false);
+    state->SetMaterial(color);
+    return node;
+}
+
+// The project's thumbnail looks at the model from above, the right way up: of a block with a
+// green slab on its top and a blue one under it, the picture shows the green top and, above
+// the blue edge, the green one.
+TEST(ProjectThumbnail, ShowsTheModelFromAboveTheRightWayUp)
+{
+    DLXModelViewerUI view(nullptr, nullptr);
+    view.resize(400, 300);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    const vmk::CRefPtr<vmk::CVisualNode> nodes[] = {
+        boxNode({-10, -10, -10}, {10, 10, 10}, vmk::CColor(200, 0, 0)),
+        boxNode({-10, -10, 10}, {10, 10, 12}, vmk::CColor(0, 200, 0)),
+        boxNode({-10, -10, -12}, {10, 10, -10}, vmk::CColor(0, 0, 200)),
+    };
+    for (const auto &node : nodes)
+        view.scene()->GetRootNode()->AddChild(node.get());
+    QCoreApplication::processEvents();
+    const QString file = picturePath(QStringLiteral("project-thumbnail"));
+    ASSERT_TRUE(view.saveThumbnail(file));
+    const QImage thumbnail(file);
+    ASSERT_EQ(thumbnail.size(), QSize(300, 190));
+    struct Seen
+    {
+        int pixels = 0;
+        double rows = 0; // summed
+    } green, blue;
+    for (int y = 0; y < thumbnail.height(); ++y) {
+        for (int x = 0; x < thumbnail.width(); ++x) {
+            Seen *seen = isHue(thumbnail.pixel(x, y), 120)   ? &green
+                         : isHue(thumbnail.pixel(x, y), 240) ? &blue
+                                                             : nullptr;
+            if (seen)
+                ++seen->pixels, seen->rows += y;
+        }
+    }
+    ASSERT_GT(green.pixels, 0);
+    ASSERT_GT(blue.pixels, 0);
+    EXPECT_GT(green.pixels, 3 * blue.pixels) << "the top face shows, not the bottom one";
+    EXPECT_LT(green.rows / green.pixels, blue.rows / blue.pixels) << "the top is at the top";
 }
 
 // The material library decides its shader effects by the OpenGL version of the context

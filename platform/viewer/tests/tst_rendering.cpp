@@ -774,6 +774,63 @@ TEST_F(RenderingTest, RecordedWalkIsAnAviOfTwentyFramesASecondAndTheWalksLength)
     EXPECT_LT(corner.red(), 40);
 }
 
+// Every picture taken of the view is the right way up: a green cube above the red one (up is +z
+// in the front view) is at the top of the view, of the screenshot, of a picture rendered off
+// the screen with the view's camera, of a thumbnail file and of a recorded frame.
+TEST_F(RenderingTest, PicturesShowTheTopOfTheViewAtTheirTop)
+{
+    vmk::CRefPtr<vmk::CPrimitiveRenderable> small = fixtures::cube(0.25f);
+    vmk::CRefPtr<vmk::CVisualNode> above = fixtures::flatNode(small.get(), kGreen, 2);
+    above->SetTransform(vmk::CMatrix4f::Translation({0.0f, 0.0f, 1.6f}));
+    m_viewer.Scene()->GetRootOcttreeNode()->AddChild(above.get());
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const vmk::CCamera &camera = *m_viewer.ActiveCamera();
+    vmk::CScreenshoter shooter(&m_viewer);
+    const auto file = [&dir](const char *name) { return dir.filePath(name).toStdWString(); };
+    const struct
+    {
+        const char *what;
+        std::function<QImage()> take;
+    } pictures[] = {
+        {"view", [&] { return frame(); }},
+        {"screenshot",
+         [&] {
+             frame();
+             shooter.CreateScreenshotToFile(file("shot.png"), 0, 0, 200, 200);
+             return QImage(dir.filePath("shot.png"));
+         }},
+        {"off-screen picture", [&] { return m_viewer.RenderToImage(camera, 200, 200); }},
+        {"thumbnail",
+         [&] {
+             shooter.CreateOffScreenThumbnailToFile(camera, file("thumb.png"), 200, 200);
+             return QImage(dir.filePath("thumb.png"));
+         }},
+        {"recorded frame",
+         [&] {
+             vmk::CVideoRecorder *recorder =
+                 m_viewer.AnimationManager()->GetOrCreateVideoRecorder();
+             recorder->SetFileName(dir.filePath("frames.avi"));
+             recorder->SetVideoResolutionByViewer(m_viewer);
+             recorder->SetRecordBegin(false);
+             m_viewer.Tick(30);
+             recorder->SetRecordEnd();
+             return extractFrame(dir.filePath("frames.avi"), 0, "upright_frame0.png");
+         }},
+    };
+    for (const auto &picture : pictures) {
+        SCOPED_TRACE(picture.what);
+        const QImage image = picture.take();
+        ASSERT_EQ(image.size(), QSize(200, 200));
+        // The green cube spans rows 8 to 32 and the red one rows 50 to 150.
+        const QColor top = image.pixelColor(100, 20), bottom = image.pixelColor(100, 180);
+        EXPECT_GT(top.green(), 200);
+        EXPECT_LT(top.red(), 60);
+        EXPECT_LT(bottom.green(), 60);
+        EXPECT_GT(image.pixelColor(100, 100).red(), 200);
+    }
+}
+
 // Red above, blue below, in the video as on the screen; a view of odd sides is recorded scaled
 // to even ones, in the same colours.
 TEST_F(RenderingTest, RecordedFramesAreTheRightWayUp)
