@@ -29,7 +29,8 @@ TEST(DayNumbers, FractionRoundingUpToAWholeDayMovesToNextMidnight)
 TEST(DayNumbers, ValuesNoDateCanHoldGiveInvalidDates)
 {
     const double infinity = std::numeric_limits<double>::infinity();
-    for (const double value : {1e300, -1e300, 1e19, -1e19, 1e13, infinity, -infinity, std::nan("")}) {
+    for (const double value :
+         {1e300, -1e300, 1e19, -1e19, 1e13, infinity, -infinity, std::nan("")}) {
         EXPECT_FALSE(doubleToDateTime(value).isValid()) << value;
         EXPECT_EQ(dateTimeValueToStr(value), QString()) << value;
         EXPECT_EQ(yearOfValue(value), 0) << value;

@@ -38,7 +38,7 @@ TEST(RoundHalfEven, ValuesBeyondTheRangeSaturate)
         {-infinity, bottom, bottom},
         {std::nan(""), 0, 0},
         {twoTo63, top, top},
-        {-twoTo63, bottom, bottom}, // exactly the lowest value
+        {-twoTo63, bottom, bottom},                                     // exactly the lowest value
         {twoTo63 - 1024, 9223372036854774784LL, 9223372036854774784LL}, // the largest below 2^63
         {-7.5, -8, -7},
     };

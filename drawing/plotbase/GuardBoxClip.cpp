@@ -40,8 +40,8 @@ struct BoxSide
 
 std::array<BoxSide, 4> sidesOf(const vmk::CBox2 &box)
 {
-    return {BoxSide{0, box.min.x, true}, BoxSide{0, box.max.x, false},
-            BoxSide{1, box.min.y, true}, BoxSide{1, box.max.y, false}};
+    return {BoxSide{0, box.min.x, true}, BoxSide{0, box.max.x, false}, BoxSide{1, box.min.y, true},
+            BoxSide{1, box.max.y, false}};
 }
 
 std::vector<vmk::CVec2> clipToSide(const std::vector<vmk::CVec2> &points, const BoxSide &side)

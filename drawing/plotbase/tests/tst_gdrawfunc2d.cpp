@@ -410,8 +410,8 @@ TEST(GDrawFunc2d, FarShapesKeepTheirDirection)
          largeRow},
         {"filled circle",
          [&](QPainter *dc, const GCoordTrans &t) {
-             GDrawFunc2d::fillCircle(dc, t, large.centre, large.radius, 0xFFFFFF,
-                                     plotbase::dmCopy, bsSolid, 0, psSolid, 0);
+             GDrawFunc2d::fillCircle(dc, t, large.centre, large.radius, 0xFFFFFF, plotbase::dmCopy,
+                                     bsSolid, 0, psSolid, 0);
          },
          largeRow},
         // An arc of a chain goes point by point: one chord here, from the screen far off.

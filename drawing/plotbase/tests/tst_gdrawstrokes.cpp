@@ -305,8 +305,8 @@ TEST(GDrawStrokes, CurvesDrawByTheirKind)
         GDrawFunc2d::drawXLine(dc, trans, vmk::CLine2d({0, 0}, {10, 0}), -1, psSolid, 0,
                                plotbase::dmCopy);
         GDrawFunc2d::drawXLine(dc, trans, fullCircle, -1, psSolid, 0, plotbase::dmCopy);
-        GDrawFunc2d::drawXLine(dc, trans, vmk::CArc2d({100 - 3e8, 100}, 3e8, 0, 1e-7), -2,
-                               psSolid, 0, plotbase::dmCopy);
+        GDrawFunc2d::drawXLine(dc, trans, vmk::CArc2d({100 - 3e8, 100}, 3e8, 0, 1e-7), -2, psSolid,
+                               0, plotbase::dmCopy);
     });
     ASSERT_EQ(calls.size(), 3u);
     EXPECT_EQ(calls[0].kind, PaintCall::Lines);

@@ -166,8 +166,8 @@ TEST(FieldValues, TextsOfOtherTypesCarryOnlyTheirNullByte)
 // for shows as an empty text.
 TEST(FieldValues, DateTimesNoDateCanHoldShowNoText)
 {
-    for (const char *hex : {"009c7500883ce4377e", "00003d9160e458e1c3", "00000000000000f07f",
-                            "00000000000000f87f"}) {
+    for (const char *hex :
+         {"009c7500883ce4377e", "00003d9160e458e1c3", "00000000000000f07f", "00000000000000f87f"}) {
         SCOPED_TRACE(hex);
         const auto date = loaded(9, QByteArray::fromHex(hex));
         EXPECT_FALSE(date->isNull());
