@@ -1,7 +1,7 @@
 # Instrumented builds that find memory, undefined-behaviour and threading faults. None is on by
 # default, and CI builds none of them.
-#   LOFTWISE_SANITIZE=address,undefined  the whole tree with ASan, UBSan and LeakSanitizer
-#                                        (g++ or clang)
+#   LOFTWISE_SANITIZE=address,undefined  the whole tree with ASan, UBSan (with the float-cast
+#                                        check) and LeakSanitizer (g++ or clang)
 #   LOFTWISE_SANITIZE=thread             the whole tree with ThreadSanitizer, for the thread tests
 #   LOFTWISE_FUZZ=ON                     clang only: the fuzz targets link libFuzzer; every
 #                                        library is built with coverage, ASan and UBSan
@@ -35,6 +35,11 @@ if(LOFTWISE_SANITIZERS)
     add_compile_options(-fsanitize=${LOFTWISE_SANITIZERS} -fno-omit-frame-pointer
                         -fno-sanitize-recover=all)
     add_link_options(-fsanitize=${LOFTWISE_SANITIZERS})
+    if(LOFTWISE_SANITIZERS MATCHES "undefined" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        # GCC leaves the conversion of an out-of-range floating-point value to an integer out
+        # of "undefined" (clang's includes it).
+        add_compile_options(-fsanitize=float-cast-overflow)
+    endif()
     if(LOFTWISE_FUZZ)
         add_compile_options(-fsanitize=fuzzer-no-link)
     endif()
