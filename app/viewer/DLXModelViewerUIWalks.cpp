@@ -174,18 +174,10 @@ void DLXModelViewerUI::saveScreenshot(int width, int height, const QString &file
 
 bool DLXModelViewerUI::saveThumbnail(const QString &file)
 {
-    const vmk::CBox3 box(scene()->GetSafeBoundingBox());
+    // The preview shows the model as the user left the view; the view's own camera is copied,
+    // not touched.
     vmk::CRefPtr<vmk::CCamera> camera(new vmk::CCamera);
-    camera->ResetMatrices();
-    // The two turns below are taken from the plan view (looking down, north up) and end above
-    // the model. Our reset camera faces the model's front instead, from where the same turns
-    // would look up at the model from below.
-    camera->SetDirection({0, 0, -1});
-    camera->SetUpDirection({0, 1, 0});
-    const vmk::CViewport *viewport = m_viewer->ActiveViewport();
-    vmk::CCameraHelper::ZoomToBox(*camera, box, viewport->Width(), viewport->Height());
-    camera->RotateInWorld(M_PI / 4, {1, 0, 0}, box.Center());
-    camera->RotateInWorld(-3 * M_PI / 4, {0, 0, 1}, box.Center());
+    camera->CopyFrom(*m_viewer->ActiveCamera());
     return vmk::CScreenshoter(m_viewer).CreateOffScreenThumbnailToFile(
         *camera, file.toStdWString(), kThumbnailWidth, kThumbnailHeight);
 }

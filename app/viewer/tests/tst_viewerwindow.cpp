@@ -715,10 +715,31 @@ vmk::CRefPtr<vmk::CVisualNode> boxNode(const vmk::CVec3f &low, const vmk::CVec3f
     return node;
 }
 
-// The project's thumbnail looks at the model from above, the right way up: of a block with a
-// green slab on its top and a blue one under it, the picture shows the green top and, above
-// the blue edge, the green one.
-TEST(ProjectThumbnail, ShowsTheModelFromAboveTheRightWayUp)
+// Where the green and the blue pixels of a picture lie.
+struct HueSpread
+{
+    int pixels = 0;
+    double rows = 0; // summed
+    double meanRow() const { return rows / pixels; }
+};
+
+void spreadOf(const QImage &picture, HueSpread *green, HueSpread *blue)
+{
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            HueSpread *seen = isHue(picture.pixel(x, y), 120)   ? green
+                              : isHue(picture.pixel(x, y), 240) ? blue
+                                                                : nullptr;
+            if (seen)
+                ++seen->pixels, seen->rows += y;
+        }
+    }
+}
+
+// The project's thumbnail shows the model as the user left the view, the right way up, and
+// leaves the view's camera as it was. The model: a block with a green slab on its top and a
+// blue one under it.
+TEST(ProjectThumbnail, ShowsTheViewTheUserLeftTheRightWayUp)
 {
     DLXModelViewerUI view(nullptr, nullptr);
     view.resize(400, 300);
@@ -731,29 +752,41 @@ TEST(ProjectThumbnail, ShowsTheModelFromAboveTheRightWayUp)
     };
     for (const auto &node : nodes)
         view.scene()->GetRootNode()->AddChild(node.get());
-    QCoreApplication::processEvents();
-    const QString file = picturePath(QStringLiteral("project-thumbnail"));
-    ASSERT_TRUE(view.saveThumbnail(file));
-    const QImage thumbnail(file);
-    ASSERT_EQ(thumbnail.size(), QSize(300, 190));
-    struct Seen
+    vmk::CCamera *camera = view.viewer()->ActiveCamera();
+    struct Case
     {
-        int pixels = 0;
-        double rows = 0; // summed
-    } green, blue;
-    for (int y = 0; y < thumbnail.height(); ++y) {
-        for (int x = 0; x < thumbnail.width(); ++x) {
-            Seen *seen = isHue(thumbnail.pixel(x, y), 120)   ? &green
-                         : isHue(thumbnail.pixel(x, y), 240) ? &blue
-                                                             : nullptr;
-            if (seen)
-                ++seen->pixels, seen->rows += y;
+        const char *name;
+        vmk::CVec3 position, up;
+    } cases[] = {
+        {"from the front, a little above", {0, -80, 20}, {0, 0, 1}},
+        {"from below", {5, -5, -80}, {0, 1, 0}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        camera->SetPosition(c.position);
+        camera->SetDirection(-c.position);
+        camera->SetUpDirection(c.up);
+        camera->SetFocusDistance(c.position.Length());
+        camera->SetClipRange(1, 500);
+        QCoreApplication::processEvents();
+        const vmk::CVec3 position = camera->Position(), direction = camera->Direction();
+        const QString file = picturePath(QStringLiteral("project-thumbnail"));
+        ASSERT_TRUE(view.saveThumbnail(file));
+        const QImage thumbnail(file);
+        ASSERT_EQ(thumbnail.size(), QSize(300, 190));
+        EXPECT_TRUE(camera->Position() == position && camera->Direction() == direction)
+            << "the view's camera is not touched";
+        HueSpread green, blue, greenSeen, blueSeen;
+        spreadOf(thumbnail, &green, &blue);
+        spreadOf(view.viewer()->grabFramebuffer(), &greenSeen, &blueSeen);
+        ASSERT_GT(greenSeen.pixels + blueSeen.pixels, 0);
+        EXPECT_EQ(green.pixels > blue.pixels, greenSeen.pixels > blueSeen.pixels)
+            << "the thumbnail shows the face the view shows";
+        if (green.pixels > 0 && blue.pixels > 0 && greenSeen.pixels > 0 && blueSeen.pixels > 0) {
+            EXPECT_EQ(green.meanRow() < blue.meanRow(), greenSeen.meanRow() < blueSeen.meanRow())
+                << "what is at the top of the view is at the top of the thumbnail";
         }
     }
-    ASSERT_GT(green.pixels, 0);
-    ASSERT_GT(blue.pixels, 0);
-    EXPECT_GT(green.pixels, 3 * blue.pixels) << "the top face shows, not the bottom one";
-    EXPECT_LT(green.rows / green.pixels, blue.rows / blue.pixels) << "the top is at the top";
 }
 
 // The material library decides its shader effects by the OpenGL version of the context
