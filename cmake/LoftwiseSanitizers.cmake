@@ -55,6 +55,17 @@ if(LOFTWISE_SANITIZERS)
         "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
         "TSAN_OPTIONS=second_deadlock_stack=1:halt_on_error=1")
 
+    # g++ links the address sanitizer's run-time as a shared library, which must come before any
+    # other library that replaces malloc: a test that preloads one preloads the run-time first.
+    set(LOFTWISE_ASAN_RUNTIME "")
+    if(LOFTWISE_SANITIZERS MATCHES "address" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libasan.so
+                        OUTPUT_VARIABLE runtime OUTPUT_STRIP_TRAILING_WHITESPACE)
+        if(IS_ABSOLUTE "${runtime}" AND EXISTS "${runtime}")
+            set(LOFTWISE_ASAN_RUNTIME "${runtime}")
+        endif()
+    endif()
+
     # Mesa's software driver is unloaded before LeakSanitizer looks, which turns what it still
     # holds into leaks of an unknown module. Preloaded, it stays mapped for the OpenGL tests.
     find_file(LOFTWISE_MESA_SWRAST swrast_dri.so
@@ -64,6 +75,16 @@ if(LOFTWISE_SANITIZERS)
             "ASAN_OPTIONS=${asan_options}:verify_asan_link_order=0")
     endif()
 endif()
+
+# The LD_PRELOAD value that loads 'library' before the program, after the sanitizer's run-time
+# where one must come first.
+function(loftwise_preload_value out library)
+    if(LOFTWISE_ASAN_RUNTIME)
+        set(${out} "${LOFTWISE_ASAN_RUNTIME}:${library}" PARENT_SCOPE)
+    else()
+        set(${out} "${library}" PARENT_SCOPE)
+    endif()
+endfunction()
 
 # Shared libraries that must resolve every symbol at link time. Under clang the sanitizers',
 # and libFuzzer's coverage, symbols come from the program that loads the library, so the check

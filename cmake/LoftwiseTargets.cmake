@@ -83,12 +83,9 @@ function(loftwise_add_fiu_test name)
         return()
     endif()
     target_include_directories(${name} PRIVATE ${FIU_INCLUDE_DIR})
-    set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "LD_PRELOAD=${FIU_POSIX_PRELOAD}")
-    if(LOFTWISE_SANITIZERS MATCHES "address")
-        # The sanitizer's runtime comes after the preloaded wrappers.
-        set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT
-                     "ASAN_OPTIONS=${asan_options}:verify_asan_link_order=0")
-    endif()
+    # The wrappers replace malloc too: the sanitizer's run-time keeps its own by coming first.
+    loftwise_preload_value(preload "${FIU_POSIX_PRELOAD}")
+    set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "LD_PRELOAD=${preload}")
 endfunction()
 
 # loftwise_add_benchmark(NAME SOURCES ... [LIBS ...]): a Google Benchmark program in

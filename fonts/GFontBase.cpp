@@ -6,9 +6,9 @@
 
 #include <StringConvert.h>
 
+#include <cstdio>
 #include <cwctype>
 #include <filesystem>
-#include <fstream>
 
 namespace vmk {
 namespace {
@@ -90,9 +90,17 @@ bool GFontBase::FontExists(const wchar_t *path)
     if (!path || !*path)
         return false;
     // A file that does not open for reading cannot be a font; a folder opens on some systems.
-    const std::filesystem::path file = std::filesystem::u8path(WideToUtf8(path));
+    // Opened as the font readers open it: a standard file stream that fails to open trips the
+    // undefined-behaviour sanitizer's type check inside the standard library.
+    const std::string utf8 = WideToUtf8(path);
     std::error_code error;
-    return std::filesystem::is_regular_file(file, error) && std::ifstream(file).is_open();
+    if (!std::filesystem::is_regular_file(std::filesystem::u8path(utf8), error))
+        return false;
+    std::FILE *file = std::fopen(utf8.c_str(), "rb");
+    if (!file)
+        return false;
+    std::fclose(file);
+    return true;
 }
 
 } // namespace vmk

@@ -622,9 +622,10 @@ struct CorvanePeer::Impl
         }
     }
 
+    // The threads end first: the service thread tells the bulk listener of peers that go, and
+    // the handlers hear of the connection until it ends.
     void stop()
     {
-        bulk.reset();
         {
             std::lock_guard<std::mutex> lock(mutex);
             stopping = true;
@@ -637,6 +638,7 @@ struct CorvanePeer::Impl
             worker.join();
         if (service.joinable())
             service.join();
+        bulk.reset();
         if (host)
             enet_host_destroy(host);
         host = nullptr;

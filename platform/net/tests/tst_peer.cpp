@@ -49,10 +49,11 @@ private:
     bool m_accepted = false;
 };
 
+// The handler comes first: the peer's service thread may still call it until the peer is gone.
 struct Client
 {
-    CorvanePeer peer;
     Connected handler;
+    CorvanePeer peer;
     SystemAddress server;
 
     explicit Client(std::uint16_t port)

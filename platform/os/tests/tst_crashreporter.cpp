@@ -20,7 +20,9 @@ namespace {
 // The address is read at run time, so no optimiser can prove the write undefined and drop it.
 volatile std::uintptr_t nullAddress = 0;
 
-void crashOnNullWrite()
+// The undefined-behaviour sanitizer would end the process with its own report before the write;
+// the write must reach the system and come back as the signal the crash handler catches.
+__attribute__((no_sanitize("null"))) void crashOnNullWrite()
 {
     *reinterpret_cast<volatile int *>(nullAddress) = 1;
 }
