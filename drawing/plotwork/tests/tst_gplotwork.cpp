@@ -191,6 +191,7 @@ TEST(GPlotwork, ItemCallbacksHearIdsAfterTheChange)
 TEST(GPlotwork, InitializeStartsAgain)
 {
     for (const bool resetProperties : {false, true}) {
+        CountingListener updates; // hears the drawing up to its end
         GPlotwork drawing;
         drawing.setBackColor(0x00FF00);
         drawing.setDrawingWidth(100);
@@ -207,7 +208,6 @@ TEST(GPlotwork, InitializeStartsAgain)
         EXPECT_EQ(drawing.drawingWidth(), resetProperties ? 0 : 100);
         EXPECT_EQ(drawing.remark(), resetProperties ? QString() : QString("plan"));
         EXPECT_EQ(drawing.extData(), "host");
-        CountingListener updates;
         drawing.setOnUpdateDrawing(&updates);
         drawing.setBackColor(1);
         EXPECT_EQ(updates.calls, 1) << "updates are no longer suspended";

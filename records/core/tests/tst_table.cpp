@@ -294,9 +294,10 @@ protected:
         return record;
     }
 
+    // The sink outlives the table that holds it: the table lets go of it as it goes.
+    IdSink sink;
     TVQModel model = nodeModel();
     TVQTable nodes = model.tableByName(QStringLiteral("DB"), QStringLiteral("Node"));
-    IdSink sink;
 };
 
 } // namespace
