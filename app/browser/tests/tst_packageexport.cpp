@@ -232,7 +232,7 @@ TEST_F(PackageExportTest, ACheckedFloorWithoutElementTypesIsExported)
     annexFloor->setCheckState(Qt::Checked);
     ASSERT_EQ(annexFloor->checkState(), Qt::Checked);
 
-    const Variant &containment = variants().front();
+    const Variant containment = variants().front();
     DLXModelPackageExport exportJob = exporter(containment);
     ASSERT_TRUE(exportJob.hasSelection());
     const QString target = path(QStringLiteral("annex.ikat"));

@@ -449,8 +449,9 @@ TEST_F(SliceMarksTest, AMarkFiledUnderBackShowsOnlyThereAndGoesWithItsGroup)
     // From below: the bottom face of box A.
     sliceClick(nearVertex({0, 0, 0}, {1, 1, 0}));
     sliceClick(nearVertex({0, 4000, 0}, {1, -1, 0}));
-    vmk::CGroupNode *backMark = lastGroup();
-    ASSERT_NE(backMark, nullptr);
+    // Held here, so that the mark can still be asked once the delete band has taken it away.
+    const vmk::CRefPtr<vmk::CGroupNode> backMark = lastGroup();
+    ASSERT_TRUE(backMark);
     EXPECT_EQ(sceneTexts(), (QStringList{QStringLiteral("4.00m"), QStringLiteral("4.00m")}));
     EXPECT_TRUE(backMark->IsVisible());
     for (int view : {0, 2, 3, 4, 5}) {
