@@ -17,21 +17,41 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
 constexpr quint64 kHighId = 9223372036854775809ull; // 2^63 + 1: stored as a negative integer
 constexpr quint64 kDetailChunk = 18446744073709551000ull;
 
+// The store hands its caller the details it lists.
+using Details = std::vector<std::unique_ptr<DLXEdoDetailInfo>>;
+
+Details taken(const QVector<DLXEdoDetailInfo *> &details)
+{
+    Details result;
+    for (DLXEdoDetailInfo *detail : details)
+        result.emplace_back(detail);
+    return result;
+}
+
+template<class Detail>
+std::vector<std::unique_ptr<Detail>> owned(Details details)
+{
+    std::vector<std::unique_ptr<Detail>> result;
+    for (std::unique_ptr<DLXEdoDetailInfo> &detail : details) {
+        auto *typed = dynamic_cast<Detail *>(detail.get());
+        EXPECT_NE(typed, nullptr);
+        if (typed)
+            result.emplace_back(static_cast<Detail *>(detail.release()));
+    }
+    return result;
+}
+
 template<class Detail>
 std::vector<std::unique_ptr<Detail>> owned(const QVector<DLXEdoDetailInfo *> &details)
 {
-    std::vector<std::unique_ptr<Detail>> result;
-    for (DLXEdoDetailInfo *detail : details) {
-        result.emplace_back(dynamic_cast<Detail *>(detail));
-        EXPECT_NE(result.back(), nullptr);
-    }
-    return result;
+    return owned<Detail>(taken(details));
 }
 
 class EdoDetailStoreTest : public ::testing::Test
@@ -59,10 +79,10 @@ protected:
         ASSERT_TRUE(m_store->saveEdoBarDetails(kDetailChunk, m_details.model()));
     }
 
-    QVector<DLXEdoDetailInfo *> list(quint64 edoId, int kind,
-                                     const DLXEdoPropLocalPersistence::Filter *filter = nullptr)
+    Details list(quint64 edoId, int kind,
+                 const DLXEdoPropLocalPersistence::Filter *filter = nullptr)
     {
-        return m_store->edoDetailList(42, edoId, filter, kind);
+        return taken(m_store->edoDetailList(42, edoId, filter, kind));
     }
 
     DLXEdoPropLocalPersistence *m_store = nullptr;
@@ -214,7 +234,7 @@ TEST_F(EdoDetailStoreTest, DeletingAChunkKeepsPropertiesAndOtherChunks)
     ASSERT_TRUE(m_store->saveEdoQuantities(1, m_details.model()));
     ASSERT_TRUE(m_store->deleteChunkRows(kDetailChunk));
     EXPECT_EQ(owned<DLXEdoQuantity>(list(kHighId, 2)).size(), 1u); // chunk 1's copy
-    EXPECT_TRUE(list(kHighId, 3).isEmpty());
+    EXPECT_TRUE(list(kHighId, 3).empty());
     EXPECT_EQ(owned<DLXEdoProperty>(list(kHighId, 1)).size(), 2u);
 }
 
@@ -259,8 +279,8 @@ TEST_F(EdoDetailStoreTest, AFailingDeletionKeepsTheDeletionsBeforeIt)
         EXPECT_EQ(left.value(0).toInt(), 0);
         left.finish();
         if (!*c.file) {
-            EXPECT_EQ(list(kHighId, 2).isEmpty(), c.quantitiesGone);
-            EXPECT_FALSE(list(kHighId, 3).isEmpty());
+            EXPECT_EQ(list(kHighId, 2).empty(), c.quantitiesGone);
+            EXPECT_FALSE(list(kHighId, 3).empty());
         }
     }
 }
@@ -279,21 +299,35 @@ TEST_F(EdoDetailStoreTest, AFailedSaveLeavesNoneOfItsRows)
     sql.finish();
     EXPECT_FALSE(m_store->saveEdoQuantities(kDetailChunk, m_details.model()));
     EXPECT_FALSE(m_store->isOpen());
-    EXPECT_TRUE(list(kHighId, 2).isEmpty());
+    EXPECT_TRUE(list(kHighId, 2).empty());
 }
 
 TEST_F(EdoDetailStoreTest, ATransactionThatCannotBeginLeavesOnlyTheDetailConnectionsOpen)
 {
-    using Save = bool (DLXEdoPropLocalPersistence::*)(quint64, const TVQModel &);
+    // Plain functions: g++'s undefined-behaviour sanitizer misreads a call through a member
+    // function pointer taken from a table like this one as a misaligned access.
+    using Save = bool (*)(DLXEdoPropLocalPersistence *, const TVQModel &);
     const struct
     {
         const char *name;
         Save save;
         bool staysOpen;
     } cases[] = {
-        {"properties", &DLXEdoPropLocalPersistence::saveEdoProperties, false},
-        {"quantities", &DLXEdoPropLocalPersistence::saveEdoQuantities, true},
-        {"rebar details", &DLXEdoPropLocalPersistence::saveEdoBarDetails, true},
+        {"properties",
+         [](DLXEdoPropLocalPersistence *store, const TVQModel &model) {
+             return store->saveEdoProperties(1, model);
+         },
+         false},
+        {"quantities",
+         [](DLXEdoPropLocalPersistence *store, const TVQModel &model) {
+             return store->saveEdoQuantities(1, model);
+         },
+         true},
+        {"rebar details",
+         [](DLXEdoPropLocalPersistence *store, const TVQModel &model) {
+             return store->saveEdoBarDetails(1, model);
+         },
+         true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -301,7 +335,7 @@ TEST_F(EdoDetailStoreTest, ATransactionThatCannotBeginLeavesOnlyTheDetailConnect
         QSqlQuery sql(QSqlDatabase::database("DLXEdoPropLocalPersistence"));
         ASSERT_TRUE(sql.exec("BEGIN")); // the writer's own BEGIN then fails
         sql.finish();
-        EXPECT_FALSE((m_store->*c.save)(1, m_details.model()));
+        EXPECT_FALSE(c.save(m_store, m_details.model()));
         EXPECT_EQ(m_store->isOpen(), c.staysOpen);
         if (m_store->isOpen())
             QSqlDatabase::database("DLXEdoPropLocalPersistence").rollback();
@@ -325,9 +359,9 @@ TEST_F(EdoDetailStoreTest, ACommitThatFailsIsNotLeftPending)
                          "DEFERRABLE INITIALLY DEFERRED)"));
     sql.finish();
     EXPECT_FALSE(m_store->saveEdoQuantities(kDetailChunk, m_details.model()));
-    EXPECT_TRUE(list(kHighId, 2).isEmpty());
+    EXPECT_TRUE(list(kHighId, 2).empty());
     EXPECT_TRUE(m_store->saveEdoBarDetails(kDetailChunk, m_details.model()));
-    EXPECT_FALSE(list(kHighId, 3).isEmpty());
+    EXPECT_FALSE(list(kHighId, 3).empty());
 }
 
 TEST_F(EdoDetailStoreTest, AnUnopenableFileGivesNothing)
@@ -335,7 +369,7 @@ TEST_F(EdoDetailStoreTest, AnUnopenableFileGivesNothing)
     m_store->setDatabasePath("/nonexistent/folder/details.db");
     EXPECT_FALSE(m_store->saveEdoProperties(kDetailChunk, m_details.model()));
     EXPECT_FALSE(m_store->deleteChunkRows(kDetailChunk));
-    EXPECT_TRUE(list(kHighId, 1).isEmpty());
+    EXPECT_TRUE(list(kHighId, 1).empty());
     EXPECT_FALSE(m_store->isOpen());
 }
 
