@@ -65,6 +65,11 @@ function(loftwise_add_test name)
 
     add_test(NAME ${name} COMMAND ${command} WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600)
+    if(ARG_WIDGETS)
+        # Offscreen widgets need no X server. Given one, Qt's offscreen platform makes its OpenGL
+        # contexts there, and Mesa's driver, unloaded at exit, leaves leaks of an unknown module.
+        set_tests_properties(${name} PROPERTIES ENVIRONMENT_MODIFICATION "DISPLAY=unset:")
+    endif()
     if(ARG_LABELS)
         set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
     endif()
