@@ -3,6 +3,7 @@
 #include "DLXAppPaths.h"
 #include "DLXCentralProcessingEvent.h"
 #include "DLXCentralProcessingUnit.h"
+#include "DLXChangelog.h"
 #include "DLXInt64Processor.h"
 #include "DLXModelDataManager.h"
 #include "DLXProgressBar.h"
@@ -61,6 +62,7 @@ DLXProject *DLXProject::open(quint64 projectId, const QString &name, bool isNew)
 void DLXProject::attachModel(const TVQModel &model, bool isNew)
 {
     m_commandLog.reset();
+    m_failedSave.reset();
     if (!(model == m_model))
         m_model = model;
     // A model read back from its stream keeps the mode it was made in, design: an open project
@@ -91,9 +93,11 @@ void DLXProject::saveTemplateCopy(bool asSaved) const
     TVQPersist::of(m_model.intf()).saveToFile(path, asSaved, asSaved);
 }
 
+// Fetched whatever the modified flag says: an import's own save of the model clears the flag and
+// leaves its changes pending.
 TVQStreamCommandLog *DLXProject::commandLog() const
 {
-    if (m_commandLog && m_model.isModified()) {
+    if (m_commandLog) {
         const TVQCommand pending = m_model.fetchCommand();
         if (!pending.isEmpty())
             m_commandLog->append(pending);
@@ -105,6 +109,32 @@ void DLXProject::clearCommandLog()
 {
     if (m_commandLog)
         m_commandLog->reset();
+    m_failedSave.reset();
+}
+
+bool DLXProject::hasUnsavedEdits() const
+{
+    TVQStreamCommandLog *log = commandLog();
+    if (!log || log->isEmpty())
+        return false;
+    DLXChangelog changes;
+    changes.buildFrom(log);
+    return !changes.isEmpty();
+}
+
+void DLXProject::noteFailedSave()
+{
+    const TVQStreamCommandLog *log = commandLog();
+    if (log && !log->isEmpty())
+        m_failedSave = DLXCommandLogMark::of(*log);
+}
+
+// A save that took the journal empties it; the edits made after that hold other records below
+// the mark.
+bool DLXProject::keepsEditsOfFailedSave() const
+{
+    const TVQStreamCommandLog *log = commandLog();
+    return m_failedSave && log && !log->isEmpty() && m_failedSave->holds(*log) && hasUnsavedEdits();
 }
 
 TVQTable DLXProject::table(const QString &tableName) const
@@ -165,8 +195,10 @@ bool DLXProject::save(const QString &filePath)
     std::unique_ptr<vmk::ReasonedSaveFile> file;
     if (!target.isEmpty()) {
         file = std::make_unique<vmk::ReasonedSaveFile>(target);
-        if (!file->open(QIODevice::WriteOnly))
+        if (!file->open(QIODevice::WriteOnly)) {
+            noteFailedSave();
             raiseXKQException(file->errorString());
+        }
     }
     // A failed save leaves the project where and what it was: a later save goes there.
     const QString previousPath = m_filePath;
@@ -190,10 +222,12 @@ bool DLXProject::save(const QString &filePath)
         saved = writeSave(file.get(), progress);
     } catch (...) {
         restore();
+        noteFailedSave();
         throw;
     }
     if (!saved) {
         restore();
+        noteFailedSave();
         return false;
     }
     IDLXDataProxy::instance()->projectSaved(m_projectId);

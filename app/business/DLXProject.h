@@ -2,6 +2,7 @@
 // its record edits and the central processing unit through which business operations run.
 #pragma once
 
+#include "DLXUnansweredSave.h"
 #include "IDLXProjectData.h"
 #include "TVQModel.h"
 #include "TVQTable.h"
@@ -10,6 +11,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class DLXCentralProcessingUnit;
@@ -40,6 +42,14 @@ public:
     // Journals the model's pending command first.
     TVQStreamCommandLog *commandLog() const override;
     void clearCommandLog();
+    // Whether the journalled edits change the project (an insert its own delete undid changes
+    // nothing).
+    bool hasUnsavedEdits() const;
+    // A save that did not take the journalled edits: they are only in the open project. The
+    // project's own save notes its failures; a model import notes those of its save.
+    void noteFailedSave();
+    // Whether edits a failed save left are still unsaved: no save has taken the journal since.
+    bool keepsEditsOfFailedSave() const;
 
     QString name() const { return m_name; }
     QString filePath() const { return m_filePath; }
@@ -65,7 +75,7 @@ public:
     // what was written was written whole; the command log is emptied only then, and the data
     // proxy hears that the project has been saved (a new project's folder stays from then). A
     // file that cannot be written throws XKQException with the reason the system gave. A failed
-    // save leaves the project's file path and name as they were.
+    // save leaves the project's file path and name as they were, and is noted.
     bool save(const QString &filePath);
 
 private:
@@ -82,5 +92,7 @@ private:
     QString m_name;
     QString m_filePath;
     std::unique_ptr<TVQStreamCommandLog> m_commandLog;
+    // The journal as the last failed save left it; none since the project was opened.
+    std::optional<DLXCommandLogMark> m_failedSave;
     std::unique_ptr<DLXCentralProcessingUnit> m_unit;
 };

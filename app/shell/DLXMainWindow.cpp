@@ -22,7 +22,6 @@
 #include "DLXStartupLogin.h"
 #include "DLXStatusBar.h"
 #include "DLXTitleWidget.h"
-#include "DLXUnsavedEdits.h"
 #include "IDLXDataProxy.h"
 #include "TVQEventList.h"
 #include "TVQField.h"
@@ -222,15 +221,16 @@ bool DLXMainWindow::askToSaveBeforeClosing()
     if (!open)
         return true;
     // Edits a failed save kept are in the log, though the model no longer says it is modified.
-    const QString unsaved = DLXUnsavedEdits::describe(open->commandLog());
     const TVQModel model = open->model();
     const bool modified =
-        (!model.isEmpty() && model.isModified()) || m_backupHoldsEdits || !unsaved.isEmpty();
+        (!model.isEmpty() && model.isModified()) || m_backupHoldsEdits || open->hasUnsavedEdits();
     if (!modified && !m_unsavedNewProject)
         return true;
     QString question = tr("ProjectNeedSave");
-    if (!unsaved.isEmpty())
-        question += QStringLiteral("\n\n") + tr("Not saved yet:") + QLatin1Char('\n') + unsaved;
+    if (open->keepsEditsOfFailedSave())
+        question += QStringLiteral("\n\n") +
+                    tr("The last save failed: your edits are kept in the open project and are "
+                       "not saved yet.");
     switch (showConfirm(question, true, this)) {
     case QMessageBox::Yes:
         return save(false);

@@ -609,7 +609,7 @@ No: %2 becomes a separate model file.</source>
         <translation type="unfinished" />
     </message>
     <message>
-        <source>Not saved yet:</source>
+        <source>The last save failed: your edits are kept in the open project and are not saved yet.</source>
         <translation type="unfinished" />
     </message>
     <message>
@@ -1782,21 +1782,6 @@ No: %2 becomes a separate model file.</source>
     </message>
     <message>
         <source>Cancelling...</source>
-        <translation type="unfinished" />
-    </message>
-</context>
-<context>
-    <name>DLXUnsavedEdits</name>
-    <message numerus="yes">
-        <source>%n added</source>
-        <translation type="unfinished" />
-    </message>
-    <message numerus="yes">
-        <source>%n changed</source>
-        <translation type="unfinished" />
-    </message>
-    <message numerus="yes">
-        <source>%n deleted</source>
         <translation type="unfinished" />
     </message>
 </context>

@@ -619,8 +619,8 @@ No: %2 becomes a separate model file.</source>
         <translation>ZPJ</translation>
     </message>
     <message>
-        <source>Not saved yet:</source>
-        <translation>尚未保存：</translation>
+        <source>The last save failed: your edits are kept in the open project and are not saved yet.</source>
+        <translation>上次保存失败：您的修改仍保留在打开的项目中，尚未保存。</translation>
     </message>
     <message>
         <source>The project list could not be updated: %1</source>
@@ -1796,27 +1796,6 @@ No: %2 becomes a separate model file.</source>
     <message>
         <source>Cancelling...</source>
         <translation>正在取消...</translation>
-    </message>
-</context>
-<context>
-    <name>DLXUnsavedEdits</name>
-    <message numerus="yes">
-        <source>%n added</source>
-        <translation>
-            <numerusform>新增 %n 条</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n changed</source>
-        <translation>
-            <numerusform>修改 %n 条</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n deleted</source>
-        <translation>
-            <numerusform>删除 %n 条</numerusform>
-        </translation>
     </message>
 </context>
 <context>

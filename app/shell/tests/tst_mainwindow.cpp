@@ -174,14 +174,13 @@ TEST_F(MainWindowTest, LogInCreateSaveCloseReopenFromTheTileAndCloseWithEdits)
     EXPECT_EQ(m_window->project()->projectId(), id);
     EXPECT_EQ(m_window->project()->filePath(), path);
 
-    // Edited, then closed: the question names the edit the reopened project journalled;
+    // Edited, then closed: the reopened project journalled the edit, so the question is asked;
     // Cancel keeps it open, Yes saves it.
     editProject("north wing");
     {
         ClosingQuestion cancel(QMessageBox::Cancel);
         m_window->slotClose();
-        EXPECT_EQ(cancel.texts.join('|').toStdString(),
-                  "ProjectNeedSave\n\nNot saved yet:\nProjectInfo: 1 changed");
+        EXPECT_EQ(cancel.texts.join('|').toStdString(), "ProjectNeedSave");
     }
     ASSERT_NE(m_window->project(), nullptr);
     {
@@ -436,6 +435,66 @@ TEST_F(MainWindowTest, TheWindowManagersCloseAsksTheSameQuestion)
     QApplication::sendEvent(m_window.get(), &event);
     EXPECT_TRUE(event.isAccepted());
     EXPECT_EQ(m_window->project(), nullptr);
+}
+
+// The closing question is the plain one; only while edits that a failed save left are still
+// unsaved does it add so, in words a user knows (no table or record counts).
+TEST_F(MainWindowTest, TheClosingQuestionSaysWhenAFailedSaveKeptTheEdits)
+{
+    const QString failedSave = QStringLiteral(
+        "ProjectNeedSave\n\nThe last save failed: your edits are kept in the open project and "
+        "are not saved yet.");
+    // A file where the project file's folder should be.
+    const QString blocked = m_folder.filePath("blocked");
+    {
+        QFile blocker(blocked);
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    const auto saveAsFails = [&] {
+        XKQDialogAnswers answers;
+        answers.onFileDialog([&](const XKQFileDialogRequest &) {
+            return QStringList{blocked + QStringLiteral("/Annex.ZPJ")};
+        });
+        XKQMessageBoxRecorder error;
+        m_window->slotSaveAs();
+        ASSERT_EQ(error.requests().size(), 1);
+        EXPECT_EQ(error.requests().first().icon, QMessageBox::Critical);
+    };
+    const auto saveSucceeds = [&] {
+        XKQMessageBoxRecorder none;
+        m_window->slotSave();
+        EXPECT_TRUE(none.requests().isEmpty()) << none.requests().value(0).text.toStdString();
+    };
+    const auto edit = [&](const char *text) { return [&, text] { editProject(text); }; };
+    const struct
+    {
+        const char *what;
+        std::vector<std::function<void()>> steps;
+        QString question;
+    } cases[] = {
+        {"edited", {edit("north")}, QStringLiteral("ProjectNeedSave")},
+        {"edited, the save failed", {edit("north"), saveAsFails}, failedSave},
+        {"the save failed, then edited again",
+         {edit("north"), saveAsFails, edit("south")},
+         failedSave},
+        {"the save failed, a later one took the edits, edited again",
+         {edit("north"), saveAsFails, saveSucceeds, edit("north")},
+         QStringLiteral("ProjectNeedSave")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        createAndSave(QStringLiteral("%1.ZPJ").arg(&c - cases));
+        ASSERT_NE(m_window->project(), nullptr);
+        for (const std::function<void()> &step : c.steps)
+            step();
+        XKQMessageBoxRecorder cancel(QMessageBox::Cancel);
+        m_window->slotClose();
+        ASSERT_EQ(cancel.requests().size(), 1);
+        EXPECT_EQ(cancel.requests().first().text.toStdString(), c.question.toStdString());
+        XKQMessageBoxRecorder no(QMessageBox::No);
+        m_window->slotClose();
+        ASSERT_EQ(m_window->project(), nullptr);
+    }
 }
 
 TEST_F(MainWindowTest, NewAndOpenAskBeforeReplacingAModifiedProject)

@@ -1,7 +1,7 @@
 // The program against the real data server, as a user meets a remote project: created by name,
 // edited in the settings' axis grid, saved, closed, listed, reopened with the edit; then the
-// server killed: the program says so within a bounded time, names the unsent edit and closes the
-// project on request; restarted, the server still holds what was saved.
+// server killed: the program says so within a bounded time, says the edit is not saved and closes
+// the project on request; restarted, the server still holds what was saved.
 #include "DLXAppPaths.h"
 #include "DLXCallWaitWindow.h"
 #include "DLXHelloWnd.h"
@@ -229,12 +229,16 @@ TEST_F(RemoteProjectTest, CreateEditSaveCloseListReopenThenLoseTheServerAndResta
             QStringLiteral("The data server does not answer")))
             << boxes.requests().first().text.toStdString();
     }
-    // Closing names the edit the server has not got, and closes on No though nothing answers.
+    // Closing asks whether to save, says that the failed save left the edits unsaved, and
+    // closes on No though nothing answers.
     {
         XKQMessageBoxRecorder no(QMessageBox::No);
         m_window->slotClose();
         ASSERT_FALSE(no.requests().isEmpty());
-        EXPECT_TRUE(no.requests().first().text.contains(QStringLiteral("AxisSetting: 1 changed")))
+        EXPECT_EQ(no.requests().first().text,
+                  QStringLiteral("The project has been modified. Do you want to save it?\n\n"
+                                 "The last save failed: your edits are kept in the open project "
+                                 "and are not saved yet."))
             << no.requests().first().text.toStdString();
         const XKQMessageBoxRequest &question = no.requests().first();
         QMessageBox box(question.icon, question.title, question.text, question.buttons);
