@@ -9,6 +9,8 @@ class DLXServerNotAnsweringError : public XKQException
 {
 public:
     DLXServerNotAnsweringError();
+    // An operation the server's silence ended, told in the operation's own words.
+    explicit DLXServerNotAnsweringError(const QString &message);
 
     static bool matches(const XKQException &error);
 };

@@ -1,6 +1,7 @@
 #include "DLXModelImport.h"
 
 #include "AuthoringApplications.h"
+#include "DLXAddedRecords.h"
 #include "DLXBackgroundRelease.h"
 #include "DLXBuildingPlacement.h"
 #include "DLXBusinessDataProcessor.h"
@@ -19,6 +20,7 @@
 #include "DLXObjectId.h"
 #include "DLXProgressBar.h"
 #include "DLXProject.h"
+#include "DLXServerNotAnsweringError.h"
 #include "IDLXDataProxy.h"
 #include "TVQEngineUtils.h"
 #include "TVQRecord.h"
@@ -208,6 +210,10 @@ void DLXModelImport::importModel(std::vector<quint64> &arguments)
     QString &path = *reinterpret_cast<QString *>(arguments[0]);
     QString &name = *reinterpret_cast<QString *>(arguments[1]);
     const quint64 groupId = arguments[2];
+    // The file the user chose, also when it is converted into a package.
+    const QString fileName = QFileInfo(path).fileName();
+    // From here on: the systems a conversion's matching adds belong to the import too.
+    const DLXAddedRecords added(m_project);
     const RunningImport running;
     const quint64 modelFileId = newObjectId();
     const TVQTable modelFiles = m_project.table(QStringLiteral("ModelFile"));
@@ -253,13 +259,24 @@ void DLXModelImport::importModel(std::vector<quint64> &arguments)
     };
     steps.openFailure = tr("GEO file open failed");
     // A model whose records were committed but whose geometry or details did not reach the
-    // store goes again whole: the project never keeps a model without its data.
+    // store goes again whole, with the buildings, floors and catalogue rows it added: the
+    // project never keeps a model without its data, nor a part of one. True when the data
+    // server did not answer the removal of the chunk it may hold from the save: the records go
+    // all the same, and the import's own failure is what the user hears.
     const auto undoCommitted = [&] {
-        if (!modelFiles.recordByUniqueId(modelFileId).isEmpty())
+        if (modelFiles.recordByUniqueId(modelFileId).isEmpty())
+            return false;
+        bool serverNotAnswering = false;
+        try {
             removeModelFiles(m_unit, m_project, {modelFileId});
+        } catch (const DLXServerNotAnsweringError &) {
+            serverNotAnswering = true;
+        }
+        added.remove();
+        return serverNotAnswering;
     };
     quint64 revisionId = 0;
-    std::optional<QString> saveFailure;
+    std::optional<SaveFailure> saveFailure;
     try {
         saveFailure = runPackageImport(processor, modelFileId, path, steps, revisionId);
     } catch (const XKQException &) {
@@ -267,20 +284,24 @@ void DLXModelImport::importModel(std::vector<quint64> &arguments)
         throw;
     }
     if (saveFailure) {
-        undoCommitted();
-        m_unit.fail(withReason(
-            tr("The model data of %1 could not be saved: nothing was imported.").arg(name),
-            *saveFailure));
+        const bool serverNotAnswering = undoCommitted() || saveFailure->serverNotAnswering;
+        const QString message = withReason(
+            tr("The model data of %1 could not be saved: nothing was imported.").arg(fileName),
+            saveFailure->reason);
+        // The edits made before the import are kept for a later save, which the unit adds.
+        if (serverNotAnswering && m_project.hasUnsavedEdits())
+            throw DLXServerNotAnsweringError(message);
+        m_unit.fail(message);
     }
     converted.keep();
     arguments.push_back(modelFileId);
     m_unit.notifyObservers(dlxop::ModelImported, arguments);
 }
 
-std::optional<QString> DLXModelImport::runPackageImport(DLXIKATFileProcessor &processor,
-                                                        quint64 modelFileId, const QString &path,
-                                                        const PackageImportSteps &steps,
-                                                        quint64 &revisionId)
+std::optional<DLXModelImport::SaveFailure>
+DLXModelImport::runPackageImport(DLXIKATFileProcessor &processor, quint64 modelFileId,
+                                 const QString &path, const PackageImportSteps &steps,
+                                 quint64 &revisionId)
 {
     savedDetailRows().wait();
     DLXEdoDetailRows details;
@@ -325,15 +346,17 @@ std::optional<QString> DLXModelImport::runPackageImport(DLXIKATFileProcessor &pr
         }
         m_unit.step(done);
     };
-    std::optional<QString> failure;
+    std::optional<SaveFailure> failure;
     try {
         if (!IDLXDataProxy::instance()->saveImportedModelData(&m_project, revisionId, &stream,
                                                               details, progress))
-            failure = QString();
+            failure = SaveFailure();
     } catch (const XKQException &error) {
-        failure = error.message();
+        failure = SaveFailure{error.message(), DLXServerNotAnsweringError::matches(error)};
     }
     savedDetailRows().release(details);
+    if (failure)
+        m_project.noteFailedSave();
     return failure;
 }
 
@@ -407,12 +430,12 @@ void DLXModelImport::updateModelFile(quint64 modelFileId, const QStringList &cha
     // A refused package leaves no geometry file to open: the caller hears why it stopped.
     steps.refusal = steps.openFailure;
     quint64 revisionId = 0;
-    const std::optional<QString> saveFailure =
+    const std::optional<SaveFailure> saveFailure =
         runPackageImport(processor, modelFileId, path, steps, revisionId);
     converted.keep();
     // The data proxy's own reason as it gave it; a plain refusal is the server's error.
     if (saveFailure)
-        m_unit.fail(saveFailure->isEmpty() ? tr("Server Error.") : *saveFailure);
+        m_unit.fail(saveFailure->reason.isEmpty() ? tr("Server Error.") : saveFailure->reason);
 }
 
 void DLXModelImport::switchRevision(quint64 previousRevisionId, quint64 revisionId)

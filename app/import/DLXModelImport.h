@@ -63,13 +63,20 @@ private:
         // When the package import answers false; empty: the unit's last failure message.
         QString refusal;
     };
+    // Why the data proxy did not save an import's data: the reason it gave (empty when it gave
+    // none), and whether it was a data server that did not answer.
+    struct SaveFailure
+    {
+        QString reason;
+        bool serverNotAnswering = false;
+    };
     // Imports the package with the steps in one edit bracket (rolled back on any failure, the
     // geometry file checked before it commits), places the geometry file and hands it to the
-    // data proxy. Empty when it was saved; else why the data proxy refused it (the reason it
-    // gave, an empty text when it gave none).
-    std::optional<QString> runPackageImport(DLXIKATFileProcessor &processor, quint64 modelFileId,
-                                            const QString &path, const PackageImportSteps &steps,
-                                            quint64 &revisionId);
+    // data proxy. Empty when it was saved; else why not, noted by the project as a failed save.
+    std::optional<SaveFailure> runPackageImport(DLXIKATFileProcessor &processor,
+                                                quint64 modelFileId, const QString &path,
+                                                const PackageImportSteps &steps,
+                                                quint64 &revisionId);
     void updateModelFile(quint64 modelFileId, const QStringList &changeItems, const QString &remark,
                          QString &path);
     // Loads the new revision's floors for those the previous one had loaded, then takes the

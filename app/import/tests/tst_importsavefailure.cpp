@@ -11,6 +11,8 @@
 #include "TVQEngineUtils.h"
 #include "TVQPersist.h"
 
+#include <QFileInfo>
+
 #include <fiu-control.h>
 #include <fiu.h>
 
@@ -107,8 +109,9 @@ TEST_P(ImportSaveFailureTest, AModelWhoseDataCannotBeSavedIsNotImported)
         }
         ASSERT_EQ(m_boxes.requests().size(), shown + 1);
         EXPECT_EQ(m_boxes.requests().last().text,
-                  QStringLiteral("The model data of Incoming could not be saved: nothing was "
-                                 "imported.") +
+                  QStringLiteral("The model data of %1 could not be saved: nothing was "
+                                 "imported.")
+                          .arg(QFileInfo(incoming).fileName()) +
                       step.reason);
         EXPECT_EQ(projectRecords(), records);
         EXPECT_TRUE(orphanRows(*m_project).isEmpty());
@@ -119,6 +122,24 @@ TEST_P(ImportSaveFailureTest, AModelWhoseDataCannotBeSavedIsNotImported)
     // Nothing of the failed attempts stands in the way of the next one.
     EXPECT_NE(importModel(incoming), 0u);
     EXPECT_EQ(storedModelFiles(), 2);
+}
+
+// Into an empty project the import makes buildings, floors and catalogue rows of its own: a
+// failed save takes them out with the model file, and the project holds no edit of it.
+TEST_P(ImportSaveFailureTest, AModelNotImportedLeavesNoBuildingFloorOrCatalogueRow)
+{
+    const QStringList tables = {"Building",           "Floor",           "System",
+                                "ElementType",        "ElementTypeProp", "ElementTypePropValue",
+                                "ElementQuantityCode"};
+    const QString records = projectRecords() + dumpTables(*m_project, tables);
+    const bool editedBefore = m_project->hasUnsavedEdits();
+    m_boxes.setAnswer(QMessageBox::Ok);
+    {
+        const FailingStep failing("loftwise/chunkrows/save");
+        EXPECT_EQ(importModel(writeTwoBuildingPackage(m_work.path(), "first")), 0u);
+    }
+    EXPECT_EQ(projectRecords() + dumpTables(*m_project, tables), records);
+    EXPECT_EQ(m_project->hasUnsavedEdits(), editedBefore);
 }
 
 // A new revision whose data cannot be saved stays in the project for the next save; the caller
