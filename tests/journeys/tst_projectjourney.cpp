@@ -19,7 +19,8 @@ TEST_F(ProjectJourney, ImportsAModelSavesAndReopensItFromItsTile)
     deleteTheModelFile();
     cancelTheDuplexAtItsBuildingMatching();
     importTheDuplex(QStringLiteral("duplex-again"), true);
-    closeTheProject(QStringLiteral("closed-again"));
+    // The import is not in the project file yet: closing asks, and No leaves it there.
+    closeTheProject(QStringLiteral("closed-again"), QStringLiteral("alt+n"));
     closeTheProgram();
 }
 

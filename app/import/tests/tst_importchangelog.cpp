@@ -6,6 +6,7 @@
 #include "DLXLocalDataProxy.h"
 #include "DataProxyInPlace.h"
 #include "ModelImportFixture.h"
+#include "PackageBuilder.h"
 #include "TVQStreamCommandLog.h"
 #include "TestModel.h"
 #include "XKQException.h"
@@ -66,6 +67,25 @@ TEST_F(ImportChangeLogTest, TheServersCopyReplaysTheDuplexImportRecordByRecord)
     inPlace.reset();
     ASSERT_NE(imported, 0u) << warnings().join('\n').toStdString();
     EXPECT_EQ("", differences.mid(0, 10).join(QLatin1Char('\n')).toStdString());
+}
+
+// An import writes the project's own store, not its project file, and that save leaves the
+// model unmodified: the import is still journalled as an edit, so that closing asks before the
+// file, opened again, would bring the project back without it.
+TEST_F(ImportChangeLogTest, AnImportIsAnEditTheProjectFileDoesNotHoldYet)
+{
+    reopen();
+    DLXChangelog before;
+    before.buildFrom(m_project->commandLog());
+    ASSERT_TRUE(before.isEmpty());
+
+    ASSERT_NE(importModel(writeTwoBuildingPackage(m_work.path())), 0u);
+    EXPECT_FALSE(m_project->model().isModified()) << "the import's own save";
+    DLXChangelog edits;
+    edits.buildFrom(m_project->commandLog());
+    const DLXTableChange *modelFiles = edits.findTable(QStringLiteral("ModelFile"));
+    ASSERT_NE(modelFiles, nullptr);
+    EXPECT_EQ(modelFiles->recordCount(), 1);
 }
 
 } // namespace
