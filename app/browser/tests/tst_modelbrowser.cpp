@@ -310,7 +310,11 @@ protected:
             BrowserTestProject fresh(projectId);
             ASSERT_TRUE(fresh.project()->save(file));
         }
+        // The open project's import is an edit: replacing the project drops it unsaved.
+        const XKQMessageBoxHandler messages = setMessageBoxHandler(
+            [](const XKQMessageBoxRequest &) { return int(QMessageBox::No); });
         m_window->openProject(file);
+        setMessageBoxHandler(messages);
         takeTheBrowser();
         ASSERT_EQ(project()->projectId(), projectId);
     }
