@@ -17,7 +17,9 @@
 #include <QtEndian>
 
 #include <cstring>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 using namespace XKQZip;
 
@@ -65,11 +67,20 @@ void checkInside(const QString &canonicalRoot, const QString &folder, const QStr
         raiseOutside(name);
 }
 
+// The folder with its missing parents; raises naming it with the system's reason.
+void createFolder(const QString &path)
+{
+    std::error_code error;
+    std::filesystem::create_directories(QFile::encodeName(path).toStdString(), error);
+    if (error)
+        raiseXKQException(
+            formatArg(XKQ::tr("Could not create the folder %s"), path, QStringLiteral("%s")) +
+            QStringLiteral(": ") + QString::fromLocal8Bit(error.message().c_str()));
+}
+
 void makeFolder(const QString &path, const QString &canonicalRoot, const QString &name)
 {
-    if (!QDir().mkpath(path))
-        raiseXKQException(
-            formatArg(XKQ::tr("Could not create the folder %s"), path, QStringLiteral("%s")));
+    createFolder(path);
     checkInside(canonicalRoot, path, name);
 }
 
@@ -81,9 +92,7 @@ QStringList extractionTargets(const QString &folder, const QStringList &names,
     QStringList targets;
     for (const QString &name : names)
         targets << extractionTarget(root, name);
-    if (!QDir().mkpath(root))
-        raiseXKQException(
-            formatArg(XKQ::tr("Could not create the folder %s"), root, QStringLiteral("%s")));
+    createFolder(root);
     *canonicalRoot = QFileInfo(root).canonicalFilePath();
     return targets;
 }

@@ -3,6 +3,7 @@
 #include "CXKQZipFile.h"
 #include "XKQDateTime.h"
 #include "XKQException.h"
+#include "XKQFormat.h"
 #include "XKQStreamHelpers.h"
 #include "XKQTr.h"
 #include "XKQZipCodec.h"
@@ -267,6 +268,10 @@ QByteArray CXKQZipFileEntry::data()
     } else if (m_local.method == methodDeflate) {
         if (!plausibleInflatedSize(stored.size(), m_local.uncompressedSize))
             raiseZipError(dataError);
+        // A stored entry is in memory already; an inflated one would take a block of its size.
+        if (m_local.uncompressedSize > maxEntryInMemory)
+            raiseXKQException(formatArg(XKQ::tr("The entry %s is too large to be read into memory"),
+                                        m_name, QStringLiteral("%s")));
         if (!rawInflate(stored, m_local.uncompressedSize, &result))
             raiseZipError(crcError, m_name);
     } else {
@@ -274,6 +279,34 @@ QByteArray CXKQZipFileEntry::data()
     }
     checkCrc(crc32Of(result));
     return result;
+}
+
+// Inflated piece by piece into the target: only the stored (compressed) bytes are held, however
+// large the entry is.
+void CXKQZipFileEntry::writeDataTo(QIODevice *target)
+{
+    QByteArray stored = decryptedBytes();
+    if (m_local.method == methodStored) {
+        if (stored.size() != qint64(m_local.uncompressedSize))
+            raiseZipError(crcError, m_name);
+        checkCrc(crc32Of(stored));
+        writeExactly(target, stored);
+        return;
+    }
+    if (m_local.method != methodDeflate)
+        raiseZipError(unknownMethod, QString::number(m_local.method));
+    if (!plausibleInflatedSize(stored.size(), m_local.uncompressedSize))
+        raiseZipError(dataError);
+    QBuffer source(&stored);
+    source.open(QIODevice::ReadOnly);
+    quint32 crc = 0;
+    const InflateResult inflated =
+        rawInflateDevice(&source, target, m_local.uncompressedSize, &crc);
+    if (inflated == InflateResult::WriteFailed)
+        raiseXKQException(XKQ::tr("Could not write to the stream"));
+    if (inflated == InflateResult::BadData)
+        raiseZipError(crcError, m_name);
+    checkCrc(crc);
 }
 
 void CXKQZipFileEntry::loadFromDevice(QIODevice *device)
@@ -292,25 +325,23 @@ void CXKQZipFileEntry::loadFromFile(const QString &fileName)
 
 void CXKQZipFileEntry::saveToDevice(QIODevice *device)
 {
-    writeExactly(device, data());
+    writeDataTo(device);
 }
 
 void CXKQZipFileEntry::saveToFile(const QString &fileName)
 {
-    const QByteArray bytes = data();
     QSaveFile file(fileName);
     openFileOrRaise(file, QIODevice::WriteOnly);
-    writeExactly(&file, bytes);
+    writeDataTo(&file);
     commitFileOrRaise(file);
 }
 
 void CXKQZipFileEntry::saveToNewFile(const QString &fileName)
 {
-    const QByteArray bytes = data();
     QFile file(fileName);
     openFileOrRaise(file, QIODevice::WriteOnly | QIODevice::NewOnly);
     try {
-        writeExactly(&file, bytes);
+        writeDataTo(&file);
         if (!file.flush())
             raiseXKQException(XKQ::tr("Could not write to the stream"));
     } catch (...) {

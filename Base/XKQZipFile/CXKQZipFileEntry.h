@@ -12,6 +12,10 @@ class CXKQZipFile;
 class CXKQZipFileEntry : public GInterfaceObject, public IXKQZipFileEntry, public IXKQZipPersistent
 {
 public:
+    // The most data() inflates into one block; larger entries are written out piece by piece
+    // (saveToFile, saveToDevice, extraction).
+    static constexpr quint32 maxEntryInMemory = 256u << 20;
+
     CXKQZipFileEntry(CXKQZipFile *owner, const QString &name, qint32 externalAttributes,
                      double dateTime);
     ~CXKQZipFileEntry() override;
@@ -23,6 +27,7 @@ public:
     qint32 externalAttributes() override;
     qint32 compressedSize() override;
     quint32 crc32() override;
+    // Refuses a deflated entry larger than maxEntryInMemory.
     QByteArray data() override;
     double dateTime() override;
     bool isEncrypted() override;
@@ -33,11 +38,13 @@ public:
     void setData(const QByteArray &bytes) override;
     void setDateTime(double value) override;
     void loadFromFile(const QString &fileName) override;
+    // Replaces the file with the whole, checked data only.
     void saveToFile(const QString &fileName) override;
     // Writes a file that must not exist yet, without the disk flush of an atomic replace; a
     // failed write removes it again.
     void saveToNewFile(const QString &fileName);
     void loadFromDevice(QIODevice *device) override;
+    // The device gets the data piece by piece, so it may hold a part of a damaged entry's.
     void saveToDevice(QIODevice *device) override;
     void compressFromFile(const QString &fileName) override;
     void decompressToFile(const QString &fileName) override;
@@ -80,6 +87,8 @@ private:
     QByteArray storeBytes(const QByteArray &compressed);
     void replaceStoredData(const QByteArray &stored);
     void checkCrc(quint32 crc) const;
+    // The data, checked, into the target piece by piece.
+    void writeDataTo(QIODevice *target);
     void readDataWithDescriptor(QIODevice *device);
     void setRawName(const QByteArray &bytes);
 

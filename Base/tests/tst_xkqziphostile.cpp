@@ -1,12 +1,21 @@
+#include "AddressSpaceLimit.h"
+#include "DeflateBomb.h"
 #include "PrintQt.h"
 #include "ZipTestSupport.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <new>
+#include <string>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -157,6 +166,50 @@ TEST(HostileImages, DeflateBombsStopAtTheDeclaredSize)
     QTemporaryDir dir;
     EXPECT_NE(raisedMessage([&] { small->extractAll(dir.path(), QString()); }), nothingRaised);
     EXPECT_TRUE(filesUnder(dir.path()).isEmpty());
+}
+
+// An entry that inflates to a thousand times its stored bytes (a deflate bomb) is extracted to its
+// file piece by piece: it lands whole where memory has room for much less than the entry, while
+// reading it into memory whole is refused.
+TEST(HostileImages, AnEntryBeyondWhatMemoryHoldsIsExtractedPieceByPiece)
+{
+    constexpr quint32 size = 512u << 20;
+    ZipPtr zip = newZip();
+    addData(zip.get(), QStringLiteral("small.txt"), "ok");
+    const QByteArray image =
+        withZeroEntry(saveToBytes(zip.get()), QStringLiteral("big/zeros.bin"), size);
+    ASSERT_FALSE(image.isEmpty());
+    ASSERT_LT(image.size(), int(size / 500));
+
+    QTemporaryDir dir;
+    // Its own process: a bounded address space cannot be widened again.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::string whyNot;
+        if (!limitAddressSpace(256 << 20, &whyNot))
+            _exit(77);
+        try {
+            extractImage(image, dir.path());
+            _exit(0);
+        } catch (const std::bad_alloc &) {
+            _exit(3);
+        } catch (...) {
+            _exit(4);
+        }
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 77)
+        GTEST_SKIP() << "the address space cannot be bounded here";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    EXPECT_EQ(QFileInfo(dir.filePath(QStringLiteral("big/zeros.bin"))).size(), qint64(size));
+    EXPECT_EQ(filesUnder(dir.path()), QStringList({"big", "big/zeros.bin", "small.txt"}));
+
+    ZipPtr loaded = loadFromBytes(image);
+    EXPECT_EQ(raisedMessage([&] { dataOf(loaded.get(), "big/zeros.bin"); }),
+              QStringLiteral("The entry big/zeros.bin is too large to be read into memory"));
+    EXPECT_EQ(dataOf(loaded.get(), "small.txt"), QByteArray("ok"));
 }
 
 TEST(HostileImages, StoredEntriesMustHoldTheirDeclaredSize)

@@ -139,6 +139,10 @@
         <translation>无法创建文件夹 %s</translation>
     </message>
     <message>
+        <source>The entry %s is too large to be read into memory</source>
+        <translation>条目 %s 太大，无法读入内存</translation>
+    </message>
+    <message>
         <source>The compressed file holds too many entries</source>
         <translation>压缩文件中的条目过多</translation>
     </message>
