@@ -151,6 +151,7 @@ void DLXServerCalls::OnPeerGone(CorvaneNet::PeerId peer)
         m_admitted.remove(peer);
     }
     m_failures.remove(peer);
+    m_held.remove(peer);
 }
 
 bool DLXServerCalls::AdmitsBulk(CorvaneNet::PeerId peer)
@@ -215,7 +216,7 @@ DLXResponsePackage DLXServerCalls::answer(CorvaneNet::PeerId peer, const std::ws
     }
     m_caller = peer;
     try {
-        recoverProjectOf(package);
+        holdProjectOf(package);
         (this->*handler->second)(package, response);
     } catch (const std::exception &error) {
         qCWarning(lcServerCalls) << QString::fromStdWString(method) << "failed:" << error.what();
@@ -225,13 +226,20 @@ DLXResponsePackage DLXServerCalls::answer(CorvaneNet::PeerId peer, const std::ws
     return response;
 }
 
+// One server process serves a project to all its clients; another process on the same projects
+// folder (a second server, the program's local proxy) is refused it while a client here has it.
 // A save that a crash interrupted is finished or dropped before the project is used again.
-void DLXServerCalls::recoverProjectOf(const DLXRequestPackage &request)
+void DLXServerCalls::holdProjectOf(const DLXRequestPackage &request)
 {
     for (const DLXKeyValue &value : request.values()) {
         if (value.key() != L"ProjectID" || value.type() != DLXKeyValue::UInt64)
             continue;
         const quint64 projectId = value.asUInt64();
+        // A project that is not there has nothing to keep (and a caller naming any number of
+        // them makes no lock files).
+        QHash<quint64, DLXProjectLock> &held = m_held[m_caller];
+        if (!held.contains(projectId) && directoryExists(m_store->projectFolder(projectId)))
+            held.insert(projectId, m_store->lockProject(projectId));
         if (!m_recovered.contains(projectId)) {
             m_store->recoverModelDataSave(projectId);
             m_recovered.insert(projectId);

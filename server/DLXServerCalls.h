@@ -43,7 +43,9 @@ private:
     using Handler = void (DLXServerCalls::*)(const DLXRequestPackage &, DLXResponsePackage &);
 
     bool isAdmitted(CorvaneNet::PeerId peer) const;
-    void recoverProjectOf(const DLXRequestPackage &request);
+    // The project the call names is kept to this server for the caller, and a save of it that a
+    // crash interrupted is finished or dropped before it is used.
+    void holdProjectOf(const DLXRequestPackage &request);
     void listUnderItsName(quint64 projectId, const TVQModel &model);
     void refuse(CorvaneNet::PeerId peer, DLXResponsePackage &response, const QString &message);
     // Runs a save at most once per client save id ("SaveID"; may be missing); save(saveId)
@@ -78,4 +80,6 @@ private:
     QHash<CorvaneNet::PeerId, int> m_failures;
     // Projects whose interrupted saves have been seen to in this run.
     QSet<quint64> m_recovered;
+    // The projects each peer has used, kept from other processes until the peer is gone.
+    QHash<CorvaneNet::PeerId, QHash<quint64, DLXProjectLock>> m_held;
 };

@@ -55,6 +55,7 @@ DLXProject *DLXProject::open(quint64 projectId, const QString &name, bool isNew)
 {
     auto project = std::make_unique<DLXProject>();
     project->m_projectId = projectId;
+    project->m_lock = IDLXDataProxy::instance()->lockProject(projectId);
     project->attachModel(IDLXDataProxy::instance()->getProjectData(projectId, name, isNew), isNew);
     return project.release();
 }

@@ -2,6 +2,7 @@
 // its record edits and the central processing unit through which business operations run.
 #pragma once
 
+#include "DLXProjectLock.h"
 #include "DLXUnansweredSave.h"
 #include "IDLXProjectData.h"
 #include "TVQModel.h"
@@ -33,7 +34,8 @@ public:
     DLXProject &operator=(const DLXProject &) = delete;
 
     // Opens a project through the data proxy; the caller owns the result. Throws XKQException
-    // when the project database cannot be loaded or upgraded.
+    // when the project database cannot be loaded or upgraded, or when another program has the
+    // project open; the project is kept from other programs until it is deleted.
     static DLXProject *open(quint64 projectId, const QString &name, bool isNew);
     void attachModel(const TVQModel &model, bool isNew);
 
@@ -86,6 +88,8 @@ private:
     // The edits to the data proxy, then the project file when there is one.
     bool writeSave(vmk::ReasonedSaveFile *file, DLXProgressBar &progress);
 
+    // Let go last, once nothing of the project is in use.
+    DLXProjectLock m_lock;
     std::unique_ptr<DLXModelDataManager> m_modelDataManager;
     TVQModel m_model;
     quint64 m_projectId = 0;

@@ -97,6 +97,12 @@ void DLXLocalDataProxy::projectSaved(quint64 projectId)
 void DLXLocalDataProxy::removeAbandonedProjects()
 {
     DLXUnsavedProjects(store()).discardAbandoned();
+    store().removeLeftovers();
+}
+
+DLXProjectLock DLXLocalDataProxy::lockProject(quint64 projectId)
+{
+    return store().lockProject(projectId);
 }
 
 void DLXLocalDataProxy::saveProjectList()

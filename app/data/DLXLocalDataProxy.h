@@ -21,6 +21,7 @@ public:
     bool deleteProject(quint64 projectId) override;
     void projectSaved(quint64 projectId) override;
     void removeAbandonedProjects() override;
+    DLXProjectLock lockProject(quint64 projectId) override;
     void saveProjectList() override;
     bool writeBackup(IDLXProjectData *project) override;
     bool removeBackup(IDLXProjectData *project) override;

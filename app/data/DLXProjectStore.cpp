@@ -27,13 +27,18 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QLoggingCategory>
+#include <QRegularExpression>
 #include <QSaveFile>
+#include <QSet>
 
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+
+Q_LOGGING_CATEGORY(lcProjectStore, "loftwise.data.projects")
 
 namespace {
 
@@ -42,6 +47,10 @@ const char kCodeTableName[] = "IFCCode2Name.TVQ";
 const char kProjectListName[] = "Projects.TVQ";
 const char kCommentKey[] = "ProjectID=";
 const char kStaged[] = ".pending";
+// Beside a project's folder while an import replaces it: the container being unpacked, and the
+// earlier copy moved aside ("<id>.old-<n>" in earlier versions).
+const char kIncoming[] = ".import-";
+const char kEarlierCopy[] = ".old";
 constexpr qint64 kCopyBlock = 4096;
 // The saves of a project's edits alone are noted as those of a chunk no model has: object ids
 // are never 0.
@@ -88,6 +97,56 @@ void makeFolder(const QString &folder)
     std::filesystem::create_directories(QFile::encodeName(folder).toStdString(), error);
     if (error)
         raiseXKQException(QString::fromLocal8Bit(error.message().c_str()));
+}
+
+std::string encodedPath(const QString &path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
+// Removes a folder (a link in its place as a link, never what it points to); the system's reason
+// when something of it stays, empty when it is gone.
+QString removeFolder(const QString &folder)
+{
+    std::error_code error;
+    std::filesystem::remove_all(encodedPath(folder), error);
+    return error ? QString::fromLocal8Bit(error.message().c_str()) : QString();
+}
+
+// Throws XKQException naming the folder with the system's reason when it cannot be moved.
+void moveFolder(const QString &from, const QString &to)
+{
+    std::error_code error;
+    std::filesystem::rename(encodedPath(from), encodedPath(to), error);
+    if (error)
+        raiseXKQException(DataProxyTexts::tr("The folder \"%1\" cannot be moved to \"%2\": %3")
+                              .arg(QDir::toNativeSeparators(from), QDir::toNativeSeparators(to),
+                                   QString::fromLocal8Bit(error.message().c_str())));
+}
+
+// What an import left beside a project's folder: its name and the project's id.
+struct Leftover
+{
+    QString name;
+    quint64 projectId;
+};
+
+// The leftovers of imports in the projects folder, named by the program's own ids only.
+QList<Leftover> importLeftovers(const QString &projectsRoot)
+{
+    static const QRegularExpression pattern(QStringLiteral("^(\\d+)\\.(old(-\\d+)?|import-\\d+)$"));
+    QList<Leftover> found;
+    const QStringList names =
+        QDir(projectsRoot)
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString &name : names) {
+        const QRegularExpressionMatch match = pattern.match(name);
+        bool isId = false;
+        const quint64 projectId = match.hasMatch() ? match.captured(1).toULongLong(&isId) : 0;
+        if (isId && projectId != 0 && QString::number(projectId) == match.captured(1))
+            found.append({name, projectId});
+    }
+    return found;
 }
 
 // Written whole and atomically; throws XKQException with the system's reason.
@@ -226,6 +285,53 @@ DLXEdoPropLocalPersistence *DLXProjectStore::detailStore(quint64 projectId) cons
     return DLXEdoPropLocalPersistence::instance(edoDetailDatabasePath(projectId));
 }
 
+QString DLXProjectStore::lockPath(quint64 projectId) const
+{
+    return m_projectsRoot + QLatin1Char('.') + QString::number(projectId) + QStringLiteral(".lock");
+}
+
+DLXProjectLock DLXProjectStore::lockProject(quint64 projectId) const
+{
+    makeFolder(m_projectsRoot);
+    return DLXProjectLock::acquire(lockPath(projectId), QString::number(projectId));
+}
+
+void DLXProjectStore::removeLeftoversOf(quint64 projectId) const
+{
+    const QString earlierCopy = QString::number(projectId) + QLatin1String(kEarlierCopy);
+    for (const Leftover &leftover : importLeftovers(m_projectsRoot)) {
+        if (leftover.projectId != projectId)
+            continue;
+        const QString path = m_projectsRoot + leftover.name;
+        const QString reason = removeFolder(path);
+        if (reason.isEmpty())
+            continue;
+        if (leftover.name == earlierCopy)
+            raiseXKQException(DataProxyTexts::tr(
+                                  "The earlier copy of the project in \"%1\" cannot be removed: %2")
+                                  .arg(QDir::toNativeSeparators(path), reason));
+        qCWarning(lcProjectStore) << "an import's leftover stays:" << path << reason;
+    }
+}
+
+void DLXProjectStore::removeLeftovers() const
+{
+    QSet<quint64> seen;
+    for (const Leftover &leftover : importLeftovers(m_projectsRoot)) {
+        if (seen.contains(leftover.projectId))
+            continue;
+        seen.insert(leftover.projectId);
+        // A project another process holds may be in the middle of its import.
+        try {
+            const DLXProjectLock lock = lockProject(leftover.projectId);
+            removeLeftoversOf(leftover.projectId);
+        } catch (const XKQException &error) {
+            qCWarning(lcProjectStore)
+                << "leftovers of project" << leftover.projectId << "stay:" << error.message();
+        }
+    }
+}
+
 TVQModel DLXProjectStore::projectList()
 {
     if (!m_projectList.isEmpty())
@@ -344,6 +450,7 @@ TVQModel DLXProjectStore::projectData(quint64 projectId, const QString &name, bo
     const QString path = projectDatabasePath(projectId);
     if (!fileExists(path))
         raiseXKQException(DataProxyTexts::tr("TVQFileNotExist"));
+    const DLXProjectLock lock = lockProject(projectId);
     // A load error goes to the caller: a half-loaded model must never be saved over the file.
     TVQModel model = newModel(true);
     loadModel(model, path);
@@ -395,7 +502,11 @@ bool DLXProjectStore::backupExists(quint64 projectId) const
 bool DLXProjectStore::restoreBackup(quint64 projectId) const
 {
     const QString backup = backupPath(projectId);
-    return fileExists(backup) && vmk::replaceFile(backup, projectDatabasePath(projectId));
+    if (!fileExists(backup))
+        return false;
+    // Another program's backup of the project it has open is that program's to restore.
+    const DLXProjectLock lock = lockProject(projectId);
+    return vmk::replaceFile(backup, projectDatabasePath(projectId));
 }
 
 bool DLXProjectStore::saveChunkDetails(quint64 projectId, quint64 chunkId,
@@ -589,36 +700,47 @@ bool DLXProjectStore::importProject(QDataStream *in, quint64 *projectId) const
     if (!containsProjectDatabase(device))
         return false;
 
+    // Never under another program that has the project open: it would go on with the files
+    // this replaces, and one of the two would lose its saves.
+    const DLXProjectLock lock = lockProject(id);
+    removeLeftoversOf(id);
     // Extracted beside the project first: a container that fails half-way leaves the
     // project that is there whole.
     const QString folder = excludeTrailingPathDelimiter(projectFolder(id));
     const QString incoming =
-        folder + QStringLiteral(".import-") + QString::number(vmk::newObjectId());
+        folder + QLatin1String(kIncoming) + QString::number(vmk::newObjectId());
     try {
         device->seek(start);
         extractZipDevice(device, incoming);
     } catch (...) {
-        deleteDirectory(incoming);
+        removeFolder(incoming);
         throw;
     }
-    const QString previous = folder + QStringLiteral(".old-") + QString::number(vmk::newObjectId());
+    const QString previous = folder + QLatin1String(kEarlierCopy);
     const bool hadProject = directoryExists(folder);
     // The detail store must not stay on the file being replaced (nor hold it open, where an
     // open file cannot be moved).
     if (hadProject)
         DLXEdoPropLocalPersistence::releaseFilesIn(folder);
-    if (hadProject && !QDir().rename(folder, previous)) {
-        deleteDirectory(incoming);
-        return false;
-    }
-    if (!QDir().rename(incoming, folder)) {
+    try {
         if (hadProject)
-            QDir().rename(previous, folder);
-        deleteDirectory(incoming);
-        return false;
+            moveFolder(folder, previous);
+        try {
+            moveFolder(incoming, folder);
+        } catch (const XKQException &) {
+            if (hadProject)
+                moveFolder(previous, folder);
+            throw;
+        }
+    } catch (const XKQException &) {
+        removeFolder(incoming);
+        throw;
     }
-    if (hadProject)
-        deleteDirectory(previous);
+    // What cannot be removed now is removed by the next import or start.
+    const QString reason = hadProject ? removeFolder(previous) : QString();
+    if (!reason.isEmpty())
+        qCWarning(lcProjectStore) << "the earlier copy stays until the next start:" << previous
+                                  << reason;
     *projectId = id;
     return true;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "DLXEdoPropLocalPersistence.h"
+#include "DLXProjectLock.h"
 #include "TVQModel.h"
 
 #include <QByteArray>
@@ -29,6 +30,12 @@ public:
     QString geoFolderPath(quint64 projectId) const;
     QString geoFilePath(quint64 projectId, quint64 chunkId) const;
     DLXEdoPropLocalPersistence *detailStore(quint64 projectId) const;
+
+    // The project kept to this process while the lock lives (DLXProjectLock), through the hidden
+    // file ".<id>.lock" of the projects folder. The import, the backup's restore and the loading
+    // of a project take it for their own time, and are refused (XKQException naming the project
+    // and who holds it) while another process holds it; whoever keeps a project open holds it.
+    DLXProjectLock lockProject(quint64 projectId) const;
 
     // Loaded once and kept; throws XKQException when it does not load.
     TVQModel projectList();
@@ -99,10 +106,24 @@ public:
     // The stored file's name; empty when the file could not be written.
     QString uploadFile(quint64 projectId, quint64 fileId, QDataStream *in) const;
     bool exportProject(quint64 projectId, QDataStream *out) const;
+    // False for a container that is no project file (no project database, a comment that names
+    // no id). The container is unpacked beside the project first, and the project's folder is
+    // then swapped for it; a swap that fails, or an earlier copy of the project that was left
+    // behind and still cannot be removed, throws XKQException naming the folder with the
+    // system's reason, the project left as it was.
     bool importProject(QDataStream *in, quint64 *projectId) const;
+    // Removes what imports left beside the projects (an earlier copy that could not be removed
+    // then, a container unpacked by a run that ended half-way), except for the projects another
+    // process holds. What cannot be removed stays for the next time.
+    void removeLeftovers() const;
 
 private:
     QString historyFolder() const;
+    QString lockPath(quint64 projectId) const;
+    // The import's leftovers of one project (see removeLeftovers); the project's earlier copy
+    // ("<id>.old"), which the next import needs out of the way, throws XKQException when it
+    // cannot be removed.
+    void removeLeftoversOf(quint64 projectId) const;
     // Stages the database beside its file, commits the save's note (and its details) and puts
     // the staged files of the chunk in place; failurePoint names the failure point of its write.
     void commitStagedSave(quint64 projectId, quint64 chunkId, const TVQModel &model,

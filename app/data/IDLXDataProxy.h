@@ -5,6 +5,7 @@
 #pragma once
 
 #include "DLXEdoPropLocalPersistence.h"
+#include "DLXProjectLock.h"
 #include "TVQModel.h"
 
 #include <QHash>
@@ -42,9 +43,14 @@ public:
     virtual bool deleteProject(quint64 projectId) = 0;
     // The project has been saved: what it keeps locally outlives the run. Nothing by default.
     virtual void projectSaved(quint64) {}
-    // Clears what ended runs left of projects they made and never saved; called at start.
-    // Nothing by default.
+    // Clears what ended runs left of projects they made and never saved, and what imports left
+    // beside the projects; called at start. Nothing by default.
     virtual void removeAbandonedProjects() {}
+    // The project kept to this process while the lock lives: the local proxy refuses it
+    // (XKQException naming the project and who holds it) while another program has it open, and
+    // keeps other programs from opening or importing it until the lock goes. A server's projects
+    // are the server's to guard: nothing by default.
+    virtual DLXProjectLock lockProject(quint64) { return DLXProjectLock(); }
     virtual void saveProjectList() = 0;
     virtual bool writeBackup(IDLXProjectData *project) = 0;
     virtual bool removeBackup(IDLXProjectData *project) = 0;

@@ -47,6 +47,7 @@
 #include <QVBoxLayout>
 
 #include <memory>
+#include <new>
 #include <utility>
 
 namespace {
@@ -312,11 +313,14 @@ void DLXMainWindow::showStartPage()
 }
 
 // A command that the data server or a database fails ends with their message; without a
-// project the start page shows again.
-void DLXMainWindow::runCommand(const std::function<void()> &command)
+// project the start page shows again. Any other failure of a command ends the same way, never
+// the program: memory running out (a large project file) is said as outOfMemory, or in general
+// words when it is empty.
+void DLXMainWindow::runCommand(const std::function<void()> &command, const QString &outOfMemory)
 {
     try {
         command();
+        return;
     } catch (const XKQException &error) {
         if (!DLXServerNotAnsweringError::matches(error))
             showPrompt(error.message(), true, this);
@@ -324,9 +328,14 @@ void DLXMainWindow::runCommand(const std::function<void()> &command)
             showEditsKeptWarning(error.message());
         else
             showWarningMessage(error.message());
-        if (!project())
-            showStartPage();
+    } catch (const std::bad_alloc &) {
+        showWarningMessage(outOfMemory.isEmpty() ? tr("Not enough memory to carry out the command.")
+                                                 : outOfMemory);
+    } catch (const std::exception &error) {
+        showWarningMessage(tr("The command failed: %1").arg(QString::fromLocal8Bit(error.what())));
     }
+    if (!project())
+        showStartPage();
 }
 
 // Before another project replaces the open one, its edits are saved or dropped as the user says.
@@ -371,7 +380,8 @@ void DLXMainWindow::createNamedProject()
 
 void DLXMainWindow::openProject(const QString &path)
 {
-    runCommand([this, &path] { openProjectFile(path); });
+    runCommand([this, &path] { openProjectFile(path); },
+               tr("Not enough memory to open %1.").arg(QDir::toNativeSeparators(path)));
 }
 
 void DLXMainWindow::openRecentProject(quint64 id, const QString &path)

@@ -83,7 +83,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void runCommand(const std::function<void()> &command);
+    void runCommand(const std::function<void()> &command, const QString &outOfMemory = QString());
     void createNamedProject();
     void openProjectFile(const QString &path);
     void runProjectManager();

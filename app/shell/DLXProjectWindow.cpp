@@ -69,6 +69,12 @@ private:
     DLXProgressBar m_bar;
 };
 
+void showOpenFailure(const QString &path, const QString &reason)
+{
+    showWarningMessage(DLXProjectWindow::tr("The project file \"%1\" cannot be opened: %2")
+                           .arg(QDir::toNativeSeparators(path), reason));
+}
+
 } // namespace
 
 DLXProjectWindow::DLXProjectWindow(QWidget *parent, QWidget *statusBar)
@@ -294,7 +300,17 @@ bool DLXProjectWindow::checkProjectFile(const QString &path)
 {
     QString comment;
     quint64 id = 0;
-    return readProjectFile(path, &comment, &id);
+    if (!readProjectFile(path, &comment, &id))
+        return false;
+    // A project that another program has open is refused before the open one is closed for it.
+    try {
+        if (!comment.isEmpty())
+            IDLXDataProxy::instance()->lockProject(id);
+    } catch (const XKQException &error) {
+        showOpenFailure(path, error.message());
+        return false;
+    }
+    return true;
 }
 
 // A project file is a container whose comment is empty or a project id; one of a local
@@ -318,22 +334,21 @@ bool DLXProjectWindow::importProjectFile(const QString &path, quint64 *projectId
     if (!readProjectFile(path, &comment, projectId))
         return false;
     IDLXDataProxy *proxy = IDLXDataProxy::instance();
-    if (!comment.isEmpty() && QDir(projectFolderPath(*projectId)).exists() &&
-        proxy->backupExists(*projectId)) {
-        return proxy->restoreBackup(*projectId);
-    }
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
     QDataStream stream(&file);
     // The proxy says what failed; a false result is a file whose content does not unpack.
     try {
+        if (!comment.isEmpty() && QDir(projectFolderPath(*projectId)).exists() &&
+            proxy->backupExists(*projectId)) {
+            return proxy->restoreBackup(*projectId);
+        }
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
         if (proxy->importProject(&stream, projectId))
             return true;
         showPrompt(tr("InvalidFile"));
     } catch (const XKQException &error) {
-        showWarningMessage(tr("The project file \"%1\" cannot be opened: %2")
-                               .arg(QDir::toNativeSeparators(path), error.message()));
+        showOpenFailure(path, error.message());
     }
     return false;
 }

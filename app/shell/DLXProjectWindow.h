@@ -28,7 +28,7 @@ public:
     // propagate as XKQException.
     bool openProjectFile(const QString &path);
     // Whether the file is a project file this program can open; "InvalidFile" is said when it
-    // is not. Reads the file only.
+    // is not, and why when another program has its project open. Reads the file only.
     bool checkProjectFile(const QString &path);
     // Id 0 closes the project.
     bool openProjectById(quint64 id, const QString &name, int flag);

@@ -616,6 +616,18 @@ No: %2 becomes a separate model file.</source>
         <source>The project list could not be updated: %1</source>
         <translation type="unfinished" />
     </message>
+    <message>
+        <source>Not enough memory to carry out the command.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Not enough memory to open %1.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The command failed: %1</source>
+        <translation type="unfinished" />
+    </message>
 </context>
 <context>
     <name>DLXMessages</name>
@@ -3805,6 +3817,29 @@ Both buttons return to the building list window.</source>
     </message>
     <message>
         <source>The saved model data could not be put in place.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The folder &quot;%1&quot; cannot be moved to &quot;%2&quot;: %3</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The earlier copy of the project in &quot;%1&quot; cannot be removed: %2</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DLXProjectLock</name>
+    <message>
+        <source>The project %1 cannot be locked for this program (%2): %3</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The project %1 is open in another program.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The project %1 is open in another program: %2 (process %3 on %4).</source>
         <translation type="unfinished" />
     </message>
 </context>

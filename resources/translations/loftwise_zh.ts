@@ -626,6 +626,18 @@ No: %2 becomes a separate model file.</source>
         <source>The project list could not be updated: %1</source>
         <translation>项目列表无法更新：%1</translation>
     </message>
+    <message>
+        <source>Not enough memory to carry out the command.</source>
+        <translation>内存不足，无法执行该命令。</translation>
+    </message>
+    <message>
+        <source>Not enough memory to open %1.</source>
+        <translation>内存不足，无法打开 %1。</translation>
+    </message>
+    <message>
+        <source>The command failed: %1</source>
+        <translation>命令执行失败：%1</translation>
+    </message>
 </context>
 <context>
     <name>DLXMessages</name>
@@ -3827,6 +3839,29 @@ Both buttons return to the building list window.</source>
     <message>
         <source>The saved model data could not be put in place.</source>
         <translation>已保存的模型数据未能放到位。</translation>
+    </message>
+    <message>
+        <source>The folder &quot;%1&quot; cannot be moved to &quot;%2&quot;: %3</source>
+        <translation>文件夹“%1”无法移动到“%2”：%3</translation>
+    </message>
+    <message>
+        <source>The earlier copy of the project in &quot;%1&quot; cannot be removed: %2</source>
+        <translation>位于“%1”的项目旧副本无法删除：%2</translation>
+    </message>
+</context>
+<context>
+    <name>DLXProjectLock</name>
+    <message>
+        <source>The project %1 cannot be locked for this program (%2): %3</source>
+        <translation>无法为本程序锁定项目 %1（%2）：%3</translation>
+    </message>
+    <message>
+        <source>The project %1 is open in another program.</source>
+        <translation>项目 %1 已在另一个程序中打开。</translation>
+    </message>
+    <message>
+        <source>The project %1 is open in another program: %2 (process %3 on %4).</source>
+        <translation>项目 %1 已在另一个程序中打开：%2（%4 上的进程 %3）。</translation>
     </message>
 </context>
 <context>

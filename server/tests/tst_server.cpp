@@ -3,6 +3,7 @@
 #include "DLXEdoQuantity.h"
 #include "DLXKeyValue.h"
 #include "DLXLocalDataProxy.h"
+#include "DLXProjectStore.h"
 #include "DLXRemoteDataProxy.h"
 #include "DLXServerNotAnsweringError.h"
 #include "DataTestEnvironment.h"
@@ -281,4 +282,32 @@ TEST_F(ServerTest, TwoClientsGetTheRepliesToTheirOwnCalls)
     b.join();
     EXPECT_EQ(0, firstMismatches);
     EXPECT_EQ(0, secondMismatches);
+}
+
+// One server process serves a project to all its clients; a second process on the same projects
+// folder (another server, the program's own store) is refused it, naming the server that has it,
+// until that server has ended (here as a crash ends it).
+TEST_F(ServerTest, ASecondServerOnTheSameFolderIsRefusedTheProjectsTheFirstServes)
+{
+    ASSERT_TRUE(m_remote->createProject(kProjectId, QStringLiteral("P")));
+    DLXRemoteDataProxy another(m_server.address(), QByteArray(), m_server.projectsFolder());
+    EXPECT_FALSE(m_remote->getProjectData(kProjectId, QString(), false).isEmpty());
+    EXPECT_FALSE(another.getProjectData(kProjectId, QString(), false).isEmpty());
+
+    ServerProcess second({QStringLiteral("--projects"), m_server.projectsFolder()});
+    ASSERT_TRUE(second.start()) << second.output().constData();
+    DLXRemoteDataProxy secondsClient(second.address(), QByteArray(), m_server.projectsFolder());
+    const QString refusal = exceptionText(
+        [&] { secondsClient.getProjectData(kProjectId, QString(), false); });
+    EXPECT_TRUE(refusal.contains(QStringLiteral("The project %1 is open in another program: "
+                                                "LoftwiseServer (process %2 on ")
+                                     .arg(kProjectId)
+                                     .arg(m_server.processId())))
+        << refusal.toStdString();
+    const DLXProjectStore local(m_server.projectsFolder(), QString());
+    EXPECT_THROW(local.lockProject(kProjectId), XKQException);
+
+    m_server.kill();
+    EXPECT_FALSE(secondsClient.getProjectData(kProjectId, QString(), false).isEmpty());
+    EXPECT_THROW(local.lockProject(kProjectId), XKQException);
 }

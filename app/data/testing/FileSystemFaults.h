@@ -34,6 +34,8 @@ public:
     ReadOnlyFolder &operator=(const ReadOnlyFolder &) = delete;
 
     bool isEffective() const { return m_effective; }
+    // The folder was moved (with its mode and attributes): the fault is lifted at its new place.
+    void movedTo(const QString &folder) { m_folder = folder; }
 
 private:
     bool refusesNewFiles() const;

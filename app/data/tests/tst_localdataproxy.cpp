@@ -4,8 +4,11 @@
 #include "DLXEdoProperty.h"
 #include "DLXLocalDataProxy.h"
 #include "DataTestEnvironment.h"
+#include "FileSystemFaults.h"
 #include "IDLXDataProxy.h"
 #include "IXKQZipFile.h"
+#include "ProjectHolderProcess.h"
+#include "ReadOnlyMount.h"
 #include "TVQEngineApi.h"
 #include "TVQEngineUtils.h"
 #include "TVQPersist.h"
@@ -13,6 +16,7 @@
 #include "TVQTable.h"
 #include "UnreadableFile.h"
 #include "XKQException.h"
+#include "XKQFile.h"
 #include "XKQZipFunctions.h"
 
 #include <QBuffer>
@@ -25,7 +29,14 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <iostream>
+#include <memory>
 #include <type_traits>
+
+#include <unistd.h>
 
 using datatest::FakeProject;
 
@@ -419,4 +430,211 @@ TEST_F(LocalDataProxyTest, AnImportsDetailProgressMovesOnThroughTheCommitAndEnds
     EXPECT_EQ(std::count(values.begin(), values.end(), total), 1);
     EXPECT_TRUE(std::any_of(values.begin(), values.end(),
                             [&](int value) { return value > rowCount && value < total; }));
+}
+
+namespace {
+
+// The message an action raised; empty when it raised none.
+QString raised(const std::function<void()> &action)
+{
+    try {
+        action();
+    } catch (const XKQException &error) {
+        return error.message();
+    }
+    return QString();
+}
+
+bool endsWithOneOf(const QString &text, std::initializer_list<int> reasons)
+{
+    for (int reason : reasons) {
+        if (text.endsWith(QString::fromLocal8Bit(std::strerror(reason))))
+            return true;
+    }
+    return false;
+}
+
+// What imports leave beside the projects.
+QStringList importLeftovers()
+{
+    return QDir(projectsRootPath())
+        .entryList({QStringLiteral("*.old*"), QStringLiteral("*.import-*")},
+                   QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+} // namespace
+
+// A project is kept to one process at a time: this one may lock it as often as its callers need
+// (a data server for each client), and another process is refused until every lock here is
+// gone.
+TEST_F(LocalDataProxyTest, AnotherProcessIsRefusedTheProjectUntilEveryLockHereIsGone)
+{
+    createAndOpen(kProjectId, QStringLiteral("Tower"));
+    const QString root = m_proxy.projectsRoot();
+    DLXProjectLock first = m_proxy.lockProject(kProjectId);
+    DLXProjectLock second = m_proxy.lockProject(kProjectId);
+    {
+        const datatest::ProjectHolderProcess other(root, kProjectId);
+        EXPECT_FALSE(other.holds());
+        EXPECT_TRUE(other.answer().startsWith(
+            QStringLiteral("refused: The project %1 is open in another program: ").arg(kProjectId)))
+            << other.answer().toStdString();
+        EXPECT_TRUE(other.answer().contains(
+            QStringLiteral("(process %1 on ").arg(QCoreApplication::applicationPid())))
+            << other.answer().toStdString();
+    }
+    first.release();
+    EXPECT_FALSE(datatest::ProjectHolderProcess(root, kProjectId).holds());
+    second.release();
+    datatest::ProjectHolderProcess other(root, kProjectId);
+    EXPECT_TRUE(other.holds()) << other.answer().toStdString();
+}
+
+// While another program has the project open, nothing here replaces its files or opens it
+// beside it; a program that crashed (killed) leaves the project free.
+TEST_F(LocalDataProxyTest, WhatAnotherProcessHoldsIsNeitherReplacedNorOpenedUntilItEnds)
+{
+    const TVQModel model = createAndOpen(kProjectId, QStringLiteral("Tower"));
+    const QByteArray file = exported(kProjectId);
+    FakeProject project(kProjectId, model);
+    ASSERT_TRUE(m_proxy.writeBackup(&project));
+    const QString folder = m_proxy.projectFolder(kProjectId);
+    const auto before = datatest::folderContents(folder);
+
+    datatest::ProjectHolderProcess other(m_proxy.projectsRoot(), kProjectId);
+    ASSERT_TRUE(other.holds()) << other.answer().toStdString();
+    const struct
+    {
+        const char *what;
+        std::function<void()> attempt;
+    } attempts[] = {
+        {"lock", [&] { m_proxy.lockProject(kProjectId); }},
+        {"open", [&] { m_proxy.getProjectData(kProjectId, QString(), false); }},
+        {"import",
+         [&] {
+             quint64 id = 0;
+             import(file, &id);
+         }},
+        {"restore the backup", [&] { m_proxy.restoreBackup(kProjectId); }},
+    };
+    const QString holder =
+        QStringLiteral("The project %1 is open in another program: projectholder "
+                       "(process %2 on ")
+            .arg(kProjectId)
+            .arg(other.processId());
+    for (const auto &a : attempts) {
+        const QString message = raised(a.attempt);
+        EXPECT_TRUE(message.startsWith(holder)) << a.what << ": " << message.toStdString();
+        EXPECT_EQ(datatest::folderContents(folder), before) << a.what;
+    }
+    EXPECT_TRUE(importLeftovers().isEmpty());
+
+    other.kill();
+    for (const auto &a : attempts)
+        EXPECT_EQ(raised(a.attempt), QString()) << a.what;
+}
+
+// An import whose earlier folder cannot be moved aside, or whose container cannot be unpacked
+// beside it, names the folder and the system's reason, and leaves the project as it was.
+TEST_F(LocalDataProxyTest, AnImportThatCannotReplaceTheFolderSaysWhyAndKeepsTheProject)
+{
+    createAndOpen(kProjectId, QStringLiteral("Tower"));
+    const QByteArray file = exported(kProjectId);
+    const QString folder = excludeTrailingPathDelimiter(m_proxy.projectFolder(kProjectId));
+    const auto before = datatest::folderContents(folder);
+    const QString root = excludeTrailingPathDelimiter(m_proxy.projectsRoot());
+    const struct
+    {
+        const char *what;
+        std::function<std::shared_ptr<void>(QString *whyNot)> fault;
+        QString named;
+    } cases[] = {
+        {"the project folder is a mount point",
+         [&](QString *whyNot) -> std::shared_ptr<void> {
+             auto mount = std::make_shared<ReadOnlyMount>(QFile::encodeName(folder).toStdString());
+             *whyNot = QString::fromStdString(mount->whyNot());
+             return mount->isMounted() ? mount : nullptr;
+         },
+         folder},
+        {"the project folder cannot be moved",
+         [&](QString *whyNot) -> std::shared_ptr<void> {
+             // Only the immutable attribute, a superuser's, keeps a folder where it is.
+             *whyNot = QStringLiteral("only a superuser makes a folder immutable");
+             return geteuid() == 0 ? std::make_shared<datatest::ReadOnlyFolder>(folder) : nullptr;
+         },
+         folder},
+        {"the projects folder is read-only",
+         [&](QString *whyNot) -> std::shared_ptr<void> {
+             auto readOnly = std::make_shared<datatest::ReadOnlyFolder>(root);
+             *whyNot = QStringLiteral("this file system lets the user write into any folder");
+             return readOnly->isEffective() ? readOnly : nullptr;
+         },
+         root + QStringLiteral("/") + QString::number(kProjectId) + QStringLiteral(".import-")},
+    };
+    for (const auto &c : cases) {
+        QString whyNot;
+        std::shared_ptr<void> fault = c.fault(&whyNot);
+        if (!fault) {
+            std::cout << "[  SKIPPED ] " << c.what << ": " << whyNot.toStdString() << '\n';
+            continue;
+        }
+        quint64 id = 0;
+        const QString message = raised([&] { import(file, &id); });
+        fault.reset();
+        EXPECT_TRUE(message.contains(QDir::toNativeSeparators(c.named)) &&
+                    endsWithOneOf(message, {EBUSY, EPERM, EACCES, EROFS}))
+            << c.what << ": " << message.toStdString();
+        EXPECT_EQ(datatest::folderContents(folder), before) << c.what;
+        EXPECT_TRUE(importLeftovers().isEmpty()) << c.what;
+    }
+}
+
+// An earlier copy that cannot be removed once the import put the new folder in place stays
+// behind, alone: the next import or start removes it once it can, and until then an import says
+// why it cannot go on rather than leaving one more copy.
+TEST_F(LocalDataProxyTest, LeftoversOfImportsAreRemovedLaterAndNeverPileUp)
+{
+    createAndOpen(kProjectId, QStringLiteral("Tower"));
+    const QByteArray file = exported(kProjectId);
+    const QString root = m_proxy.projectsRoot();
+    const QString project = QString::number(kProjectId);
+    // What earlier runs left: a copy named as earlier versions named it, an import that ended
+    // half-way; and what is none of the imports' own.
+    for (const QString &name :
+         QStringList{project + ".old-77/File", project + ".import-5", "notes.old"})
+        ASSERT_TRUE(QDir().mkpath(root + name));
+    quint64 id = 0;
+    ASSERT_TRUE(import(file, &id));
+    EXPECT_EQ(importLeftovers(), QStringList{"notes.old"});
+
+    QFile(m_proxy.projectFileFolder(kProjectId) + "drawing.dwg").open(QIODevice::WriteOnly);
+    auto fault = std::make_unique<datatest::ReadOnlyFolder>(
+        excludeTrailingPathDelimiter(m_proxy.projectFileFolder(kProjectId)));
+    if (!fault->isEffective())
+        GTEST_SKIP() << "this file system lets the user write into any folder";
+    ASSERT_TRUE(import(file, &id));
+    const QString earlier = root + project + ".old";
+    EXPECT_EQ(importLeftovers(), QStringList({project + ".old", "notes.old"}));
+    fault->movedTo(earlier + "/File");
+
+    const auto before = datatest::folderContents(m_proxy.projectFolder(kProjectId));
+    const QString message = raised([&] { import(file, &id); });
+    EXPECT_TRUE(message.contains(QDir::toNativeSeparators(earlier)) &&
+                endsWithOneOf(message, {EPERM, EACCES}))
+        << message.toStdString();
+    EXPECT_EQ(datatest::folderContents(m_proxy.projectFolder(kProjectId)), before);
+    EXPECT_EQ(importLeftovers(), QStringList({project + ".old", "notes.old"}));
+
+    // The next start removes what can be removed now, except beside a project another program
+    // has open, which may be in the middle of its import.
+    fault.reset();
+    ASSERT_TRUE(QDir().mkpath(root + "4243.import-8"));
+    datatest::ProjectHolderProcess other(root, 4243);
+    ASSERT_TRUE(other.holds()) << other.answer().toStdString();
+    m_proxy.removeAbandonedProjects();
+    EXPECT_EQ(importLeftovers(), QStringList({"4243.import-8", "notes.old"}));
+    other.release();
+    m_proxy.removeAbandonedProjects();
+    EXPECT_EQ(importLeftovers(), QStringList{"notes.old"});
+    ASSERT_TRUE(import(file, &id));
 }
