@@ -27,6 +27,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -299,10 +300,16 @@ DLXProjectLock DLXProjectStore::lockProject(quint64 projectId) const
 void DLXProjectStore::removeLeftoversOf(quint64 projectId) const
 {
     const QString earlierCopy = QString::number(projectId) + QLatin1String(kEarlierCopy);
+    const QString folder = excludeTrailingPathDelimiter(projectFolder(projectId));
     for (const Leftover &leftover : importLeftovers(m_projectsRoot)) {
         if (leftover.projectId != projectId)
             continue;
         const QString path = m_projectsRoot + leftover.name;
+        // An import that could neither finish its swap nor undo it left the project there.
+        if (leftover.name == earlierCopy && !QFileInfo::exists(folder)) {
+            moveFolder(path, folder);
+            continue;
+        }
         const QString reason = removeFolder(path);
         if (reason.isEmpty())
             continue;

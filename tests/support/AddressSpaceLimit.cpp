@@ -29,8 +29,8 @@ long long addressSpaceInUse()
 
 bool limitAddressSpace(long long extraBytes, std::string *whyNot)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    *whyNot = "the address sanitizer needs the whole address space";
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    *whyNot = "the sanitizer's shadow memory needs the whole address space";
     return false;
 #else
     const long long inUse = addressSpaceInUse();

@@ -637,4 +637,12 @@ TEST_F(LocalDataProxyTest, LeftoversOfImportsAreRemovedLaterAndNeverPileUp)
     m_proxy.removeAbandonedProjects();
     EXPECT_EQ(importLeftovers(), QStringList{"notes.old"});
     ASSERT_TRUE(import(file, &id));
+
+    // An import that could neither finish its swap nor undo it left the project aside: it is
+    // put back, never removed.
+    const auto files = datatest::folderContents(m_proxy.projectFolder(kProjectId));
+    ASSERT_TRUE(QDir().rename(m_proxy.projectFolder(kProjectId), earlier));
+    m_proxy.removeAbandonedProjects();
+    EXPECT_EQ(datatest::folderContents(m_proxy.projectFolder(kProjectId)), files);
+    EXPECT_EQ(importLeftovers(), QStringList{"notes.old"});
 }
