@@ -3,6 +3,7 @@
 #include "DLXGeoBodyDecoder.h"
 #include "IDataReader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -45,32 +46,57 @@ DLXChunkBodyReader::DLXChunkBodyReader(IDataReader &reader, quint64 chunkId, qin
     , m_cache(cache)
 {}
 
-void DLXChunkBodyReader::readBodies(quint64 position, qint64 count, std::vector<DLXEdoBody> &bodies,
-                                    bool &isDrawing)
+template<class Body>
+bool DLXChunkBodyReader::forEachBody(quint64 position, qint64 count, Body body)
 {
     const qint64 size = m_reader.size();
-    if (count <= 0 || position >= quint64(size) || count > (size - qint64(position)) / kRecordSize)
-        return;
-    m_reader.seek(qint64(position));
+    if (count <= 0)
+        return true;
+    if (position >= quint64(size) || count > (size - qint64(position)) / kRecordSize)
+        return false;
+    const qint64 poolSize = size - m_poolOffset;
+    bool whole = true;
     char bytes[kRecordSize];
     for (qint64 i = 0; i < count; ++i) {
+        m_reader.seek(qint64(position) + i * kRecordSize);
         if (m_reader.read(bytes, kRecordSize) != kRecordSize)
-            return;
+            return false;
+        // A record of no body keeps the record step; one of only zeros places nothing and was
+        // zeroed.
+        if (std::all_of(bytes, bytes + kRecordSize, [](char byte) { return byte == 0; })) {
+            whole = false;
+            continue;
+        }
         const BodyRecord record = parseBodyRecord(bytes);
         if (record.dataLength == 0)
             continue;
         // A body outside the file has nothing to show.
-        if (record.dataOffset < 0 || record.dataOffset >= size - m_poolOffset)
+        if (record.dataOffset < 0 || record.dataOffset >= poolSize || record.dataLength < 0 ||
+            record.dataLength > poolSize - record.dataOffset) {
+            whole = false;
             continue;
-        const qint64 offset = m_poolOffset + record.dataOffset;
+        }
+        whole = body(record, m_poolOffset + record.dataOffset) && whole;
+    }
+    return whole;
+}
+
+bool DLXChunkBodyReader::readBodies(quint64 position, qint64 count, std::vector<DLXEdoBody> &bodies,
+                                    bool &isDrawing)
+{
+    return forEachBody(position, count, [&](const BodyRecord &record, qint64 offset) {
         auto entry = m_cache.find(offset);
         if (entry == m_cache.end()) {
             entry = m_cache.emplace(offset, DLXDecodedBody()).first;
-            const qint64 resume = m_reader.position();
-            decodeGeoBody({m_chunkId, offset}, m_reader, entry->second);
-            m_reader.seek(resume);
+            entry->second.m_whole = decodeGeoBody({m_chunkId, offset}, m_reader, entry->second);
         }
         isDrawing = entry->second.m_isDrawing;
         bodies.push_back({entry->second.m_geometries, matrixOf(record), offset});
-    }
+        return entry->second.m_whole;
+    });
+}
+
+bool DLXChunkBodyReader::recordsLieInFile(quint64 position, qint64 count)
+{
+    return forEachBody(position, count, [](const BodyRecord &, qint64) { return true; });
 }

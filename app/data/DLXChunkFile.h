@@ -17,6 +17,13 @@ public:
     // The reader over the whole file; valid while the file is open.
     IDataReader &reader() const { return *m_reader; }
     bool isMapped() const { return m_view != nullptr; }
+    // Whether the open file is laid out as a geometry file whose body pool starts at the
+    // offset: its mark, the sizes its header gives within the file, and the pool where the
+    // header says the data starts. A file cut short, emptied or overwritten fails; what it
+    // still holds may be read all the same.
+    bool hasSoundLayout(qint64 bodyPoolOffset) const;
+
+    static constexpr qint64 kHeaderSize = 36;
 
     ~DLXChunkFile();
 

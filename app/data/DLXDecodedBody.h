@@ -13,4 +13,5 @@ struct DLXDecodedBody
 {
     std::vector<DLXGeometryRef> m_geometries; // a slot is empty when nothing could be built
     bool m_isDrawing = false;                 // 2D curves and loops of a drawing rather than solids
+    bool m_whole = true;                      // false when the stored bytes were no body
 };

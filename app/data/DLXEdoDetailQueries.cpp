@@ -127,6 +127,7 @@ bool DLXEdoPropLocalPersistence::runBound(QSqlQuery &query, const QString &state
         query.addBindValue(value);
     if (query.exec())
         return true;
+    noteDamage(query.lastError());
     m_connection.close();
     return false;
 }
@@ -199,6 +200,7 @@ QVector<DLXEdoDetailInfo *> DLXEdoPropLocalPersistence::edoDetailList(int elemen
             details.append(newBarDetail(query, columns, edoId));
         }
     }
+    noteDamage(query.lastError());
     return details;
 }
 
@@ -216,6 +218,9 @@ DLXEdoPropLocalPersistence::edoDetailLists(const QHash<qint64, QVector<quint64>>
             query.bindValue(0, kind == Properties ? QVariant(QString::number(edoId))
                                                   : QVariant(qint64(edoId)));
             if (!query.exec()) {
+                // Damage in one EDO's rows leaves the others to be read.
+                if (noteDamage(query.lastError()))
+                    continue;
                 m_connection.close();
                 return details;
             }
@@ -226,6 +231,7 @@ DLXEdoPropLocalPersistence::edoDetailLists(const QHash<qint64, QVector<quint64>>
                 else
                     details.append(newQuantity(query, columns, edoId));
             }
+            noteDamage(query.lastError());
         }
     }
     return details;
@@ -248,5 +254,6 @@ QList<quint64> DLXEdoPropLocalPersistence::edoIdsByBarFilter(const Filter *filte
         return ids;
     while (query.next())
         ids.append(quint64(query.value(0).toLongLong()));
+    noteDamage(query.lastError());
     return ids;
 }

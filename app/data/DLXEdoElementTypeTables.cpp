@@ -158,8 +158,10 @@ bool DLXEdoPropLocalPersistence::loadElementTypeMeta(
     QHash<int, QHash<QString, DLXEdoProperty>> &definitions)
 {
     QSqlQuery query(m_connection);
-    if (!query.exec(QStringLiteral("SELECT * FROM [element_type_meta_property]")))
+    if (!query.exec(QStringLiteral("SELECT * FROM [element_type_meta_property]"))) {
+        noteDamage(query.lastError());
         return false;
+    }
     const QSqlRecord columns = query.record();
     const auto value = [&](const char *name) {
         return query.value(columns.indexOf(QLatin1String(name)));
@@ -176,5 +178,5 @@ bool DLXEdoPropLocalPersistence::loadElementTypeMeta(
         property.m_orderNumber = value("order_num").toInt();
         definitions[property.m_elementTypeId].insert(property.m_name, property);
     }
-    return true;
+    return !noteDamage(query.lastError());
 }

@@ -11,9 +11,13 @@
 #include "TVQTable.h"
 #include "TVQTableSchema.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QHash>
 #include <QSharedPointer>
 #include <QSqlDriver>
+#include <QSqlError>
 #include <QSqlQuery>
 
 #include <sqlite3.h>
@@ -25,6 +29,11 @@ using namespace edodetail;
 namespace {
 
 const char kConnectionName[] = "DLXEdoPropLocalPersistence";
+
+struct DetailStoreTexts
+{
+    Q_DECLARE_TR_FUNCTIONS(DLXEdoPropLocalPersistence)
+};
 
 // The value a column takes from the record, bound as the column expects it.
 QVariant sourceValue(const Column &column, const TVQRecord &record, int fieldIndex, quint64 chunkId)
@@ -84,6 +93,53 @@ DLXEdoPropLocalPersistence &sharedStore()
     return *store;
 }
 
+// The damaged files met in this run, by clean path, with what could not be read of them.
+QHash<QString, QString> &damagedFiles()
+{
+    static QHash<QString, QString> files;
+    return files;
+}
+
+const QString kReadOnly = QStringLiteral("QSQLITE_OPEN_READONLY");
+
+// SQLite's own word that the file is malformed or no database, whatever statement met it.
+bool isDamageError(const QSqlError &error)
+{
+    if (error.type() == QSqlError::NoError)
+        return false;
+    const int code = error.nativeErrorCode().toInt() & 0xff;
+    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
+}
+
+// SQLite's words, without Qt's note of the call that failed.
+QString reasonOf(const QSqlError &error)
+{
+    return error.databaseText().isEmpty() ? error.text() : error.databaseText();
+}
+
+// SQLite's quick check through the whole file (up to its first problem), then the property
+// table when details are expected; what could not be read, empty when nothing.
+QString checkThrough(QSqlDatabase &connection, bool detailsExpected)
+{
+    if (!connection.open())
+        return reasonOf(connection.lastError());
+    QSqlQuery query(connection);
+    if (!query.exec(QStringLiteral("PRAGMA quick_check(1)")) || !query.next())
+        return reasonOf(query.lastError());
+    // Without the line that names the schema checked.
+    const QString verdict =
+        query.value(0).toString().remove(QStringLiteral("*** in database main ***")).trimmed();
+    if (verdict != QLatin1String("ok"))
+        return DetailStoreTexts::tr("the file is malformed (%1)").arg(verdict);
+    if (!query.exec(QStringLiteral("SELECT count(*) FROM [sqlite_master] WHERE [type] = 'table' "
+                                   "AND [name] = 'edo_property'")) ||
+        !query.next())
+        return reasonOf(query.lastError());
+    if (detailsExpected && query.value(0).toInt() == 0)
+        return DetailStoreTexts::tr("the file holds no element details");
+    return QString();
+}
+
 } // namespace
 
 DLXEdoPropLocalPersistence::DLXEdoPropLocalPersistence()
@@ -106,10 +162,16 @@ DLXEdoPropLocalPersistence *DLXEdoPropLocalPersistence::instance(const QString &
 
 void DLXEdoPropLocalPersistence::releaseFilesIn(const QString &folder)
 {
+    const QString prefix = QDir::cleanPath(folder) + QLatin1Char('/');
+    // The files there are replaced: whatever they become is read afresh.
+    for (auto file = damagedFiles().begin(); file != damagedFiles().end();) {
+        if (file.key().startsWith(prefix))
+            file = damagedFiles().erase(file);
+        else
+            ++file;
+    }
     DLXEdoPropLocalPersistence &store = sharedStore();
-    if (store.m_databasePath.isEmpty() ||
-        !QDir::cleanPath(store.m_databasePath)
-             .startsWith(QDir::cleanPath(folder) + QLatin1Char('/')))
+    if (store.m_databasePath.isEmpty() || !QDir::cleanPath(store.m_databasePath).startsWith(prefix))
         return;
     store.m_connection.close();
     store.m_databasePath.clear();
@@ -123,17 +185,63 @@ void DLXEdoPropLocalPersistence::setDatabasePath(const QString &path)
         m_connection.close();
     m_databasePath = path;
     m_connection.setDatabaseName(path);
-    m_connection.open();
+    open();
 }
 
 bool DLXEdoPropLocalPersistence::open()
 {
     if (m_connection.isOpen())
         return true;
+    m_connection.setConnectOptions(damage().isEmpty() ? QString() : kReadOnly);
     if (m_connection.open())
         return true;
     m_connection.close();
     return false;
+}
+
+QString DLXEdoPropLocalPersistence::verify(const QString &databasePath, bool detailsExpected)
+{
+    const QString key = QDir::cleanPath(databasePath);
+    damagedFiles().remove(key);
+    QString damage;
+    if (!QFileInfo::exists(databasePath)) {
+        if (detailsExpected)
+            damage = DetailStoreTexts::tr("the file is missing");
+    } else {
+        const QString name = QStringLiteral("%1-check").arg(QLatin1String(kConnectionName));
+        {
+            QSqlDatabase connection = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            connection.setDatabaseName(databasePath);
+            connection.setConnectOptions(kReadOnly);
+            damage = checkThrough(connection, detailsExpected);
+            connection.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+    if (!damage.isEmpty())
+        damagedFiles().insert(key, damage);
+    // The shared connection on that file opens again as the check found it: read-only when
+    // damaged.
+    DLXEdoPropLocalPersistence &store = sharedStore();
+    if (QDir::cleanPath(store.m_databasePath) == key)
+        store.m_connection.close();
+    return damage;
+}
+
+QString DLXEdoPropLocalPersistence::damageOf(const QString &databasePath)
+{
+    return databasePath.isEmpty() ? QString() : damagedFiles().value(QDir::cleanPath(databasePath));
+}
+
+bool DLXEdoPropLocalPersistence::noteDamage(const QSqlError &error)
+{
+    if (!isDamageError(error))
+        return false;
+    if (damage().isEmpty())
+        damagedFiles().insert(QDir::cleanPath(m_databasePath), reasonOf(error));
+    // No writer changes the file from now on, on this connection as on those opened later.
+    execute(QStringLiteral("PRAGMA query_only = 1"));
+    return true;
 }
 
 bool DLXEdoPropLocalPersistence::execute(const QString &statement)

@@ -20,6 +20,7 @@ class DLXEdoDetailInfo;
 class DLXEdoDetailRows;
 class TVQTable;
 
+class QSqlError;
 class QSqlQuery;
 
 class DLXEdoPropLocalPersistence
@@ -44,9 +45,23 @@ public:
     // Reopens the connection on another file; the same path changes nothing.
     void setDatabasePath(const QString &path);
     QString databasePath() const { return m_databasePath; }
-    // Opens the connection when it is closed; false (and closed) when it cannot.
+    // Opens the connection when it is closed; false (and closed) when it cannot. A damaged
+    // file is opened read-only.
     bool open();
     bool isOpen() const { return m_connection.isOpen(); }
+
+    // Damage: a file SQLite finds malformed, or no database at all, is damaged from then on
+    // (until its folder is released): it is read as far as it can be, and every writer fails,
+    // so that the file stays as it was rather than being emptied or damaged further.
+    // Reads through the whole file on a connection of its own (SQLite's quick check) and,
+    // when the project has EDOs (detailsExpected), looks for their property table: answers
+    // what could not be read, empty when the file reads whole. A missing file is whole unless
+    // details are expected; it is not made.
+    static QString verify(const QString &databasePath, bool detailsExpected);
+    // What could not be read of the file, as verify or a read found it; empty while nothing is
+    // known.
+    static QString damageOf(const QString &databasePath);
+    QString damage() const { return damageOf(m_databasePath); }
 
     // Append the chunk model's "EDOProp", "EDOQuantity" and "BarDetail" rows, all rows of one
     // call in one transaction: on any failure none of them stays (a failed commit is rolled
@@ -98,11 +113,13 @@ public:
 
     // One EDO's details of a kind; properties are listed once per display name. Filter keys
     // that are not columns of the queried table give an empty list and close the connection, as
-    // a failing query does. The caller owns the objects.
+    // a failing query does. A read that meets damage ends with the rows read so far and notes
+    // the file as damaged. The caller owns the objects.
     QVector<DLXEdoDetailInfo *> edoDetailList(int elementTypeId, quint64 edoId,
                                               const Filter *filter, int kind);
     // Properties (every display name) or quantities (every quantity type) of all listed EDOs,
-    // listed by element type.
+    // listed by element type; an EDO whose rows meet damage gives those read before it, and the
+    // others are read.
     QVector<DLXEdoDetailInfo *> edoDetailLists(const QHash<qint64, QVector<quint64>> &edoIds,
                                                int kind);
     // The filter as an SQL condition, " [key] in ('v1','v2')" per key, further keys joined by
@@ -124,10 +141,14 @@ public:
     // nothing. Indexes outside the columns are refused.
     using ElementTypeProperties = QHash<int, QHash<quint64, QHash<int, DLXEdoProperty>>>;
     bool saveElementTypeProperties(quint64 chunkId, const ElementTypeProperties &properties);
-    // Adds every definition to the hash, by element type and name.
+    // Adds every definition to the hash, by element type and name; false when they could not
+    // all be read.
     bool loadElementTypeMeta(QHash<int, QHash<QString, DLXEdoProperty>> &definitions);
 
 private:
+    // Notes the file as damaged when the error says SQLite found it malformed or no database;
+    // the connection takes no writes from then on. Answers whether it did.
+    bool noteDamage(const QSqlError &error);
     bool execute(const QString &statement);
     // Runs the statement with the values bound in order; a failure closes the connection.
     bool runBound(QSqlQuery &query, const QString &statement, const QVariantList &values);

@@ -26,30 +26,33 @@ bool readInt32(IDataReader &reader, qint32 *value)
     return reader.read(value, sizeof *value) == int(sizeof *value);
 }
 
-void decodeDrawing(IDataReader &reader, DLXDecodedBody &result)
+bool decodeDrawing(IDataReader &reader, DLXDecodedBody &result)
 {
     result.m_isDrawing = true;
     qint32 size = 0;
     if (!readInt32(reader, &size) || size < 0 || size > reader.size() - reader.position())
-        return;
+        return false;
     QByteArray bytes(size, Qt::Uninitialized);
-    if (reader.read(bytes.data(), quint32(size)) != size || !drawingDecoder())
-        return;
-    result.m_geometries = drawingDecoder()(bytes);
+    if (reader.read(bytes.data(), quint32(size)) != size)
+        return false;
+    if (drawingDecoder())
+        result.m_geometries = drawingDecoder()(bytes);
+    return true;
 }
 
 // A native stream keeps whatever the geometry library makes of it: a curve as well as a body,
 // and an empty slot when the bytes are not an object, so the body's place in the list holds.
-void decodeNativeStream(IDataReader &reader, DLXDecodedBody &result)
+bool decodeNativeStream(IDataReader &reader, DLXDecodedBody &result)
 {
     qint32 size = 0;
     if (!readInt32(reader, &size) || size < 0 || size > reader.size() - reader.position())
-        return;
+        return false;
     QByteArray bytes(size, Qt::Uninitialized);
     if (reader.read(bytes.data(), quint32(size)) != size)
-        return;
+        return false;
     result.m_geometries.emplace_back(
         vmk::CGeometry::CreateGeometry(bytes.constData(), std::size_t(size)));
+    return result.m_geometries.back().get() != nullptr;
 }
 
 // The extrusions the program builds, as the package library does; a sweep is the package
@@ -81,14 +84,16 @@ bool readList(IDataReader &reader, std::size_t width, qint32 maximum, std::vecto
 }
 
 // A polyhedron as a tiny body, its stored loops as they are: vertices are shared only where they
-// coincide exactly. Null when a count, a loop entry or a loop size lies beyond what is stored.
+// coincide exactly. Null when a count, a loop entry or a loop size lies beyond what is stored,
+// and for a polyhedron of no face, which no writer stores: its bytes were zeroed.
 vmk::CTinyPolyhedronBody *decodeTinyPolyhedron(IDataReader &reader)
 {
     std::vector<double> points; // x, y, z of each vertex
     std::vector<quint16> loopVertices, loopSizes, faceLoops;
     if (!readList(reader, 3, kMaxPolyhedronVertices, points) ||
         !readList(reader, 1, INT32_MAX, loopVertices) ||
-        !readList(reader, 1, INT32_MAX, loopSizes) || !readList(reader, 1, INT32_MAX, faceLoops))
+        !readList(reader, 1, INT32_MAX, loopSizes) || !readList(reader, 1, INT32_MAX, faceLoops) ||
+        faceLoops.empty())
         return nullptr;
     std::unique_ptr<vmk::CTinyPolyhedronBody, void (*)(vmk::CTinyPolyhedronBody *)> body(
         new vmk::CTinyPolyhedronBody, [](vmk::CTinyPolyhedronBody *b) { b->Free(); });
@@ -130,35 +135,37 @@ void setDrawingBodyDecoder(DLXDrawingBodyDecoder decoder)
     drawingDecoder() = std::move(decoder);
 }
 
-void decodeGeoBody(const DLXBodyKey &key, IDataReader &reader, DLXDecodedBody &result)
+bool decodeGeoBody(const DLXBodyKey &key, IDataReader &reader, DLXDecodedBody &result)
 {
     if (key.offset < 0 || key.offset >= reader.size())
-        return;
+        return false;
     reader.seek(key.offset);
     qint32 kind = -1;
     if (!readInt32(reader, &kind))
-        return;
-    if (kind == kDrawingBodyKind) {
-        decodeDrawing(reader, result);
-        return;
-    }
+        return false;
+    if (kind == kDrawingBodyKind)
+        return decodeDrawing(reader, result);
     if (kind == vmk::blob::kPolyhedron) {
         // A body beyond what is stored stays empty; the others load.
-        if (vmk::CTinyPolyhedronBody *body = decodeTinyPolyhedron(reader))
+        vmk::CTinyPolyhedronBody *body = decodeTinyPolyhedron(reader);
+        if (body)
             result.m_geometries.emplace_back(body);
-        return;
+        return body != nullptr;
     }
-    if (kind == vmk::blob::kNativeStream) {
-        decodeNativeStream(reader, result);
-        return;
-    }
+    if (kind == vmk::blob::kNativeStream)
+        return decodeNativeStream(reader, result);
+    // A sweep is stored whole though nothing is built of it; no other kind is ever stored.
+    if (kind == vmk::blob::kSweep)
+        return true;
     if (!isSharedBlobKind(kind))
-        return;
+        return false;
     reader.seek(key.offset);
     try {
         const ikat::DecodedBody decoded = ikat::decodeBlobBody(reader);
         result.m_geometries.emplace_back(decoded.body);
     } catch (const ikat::BlobError &) {
         // Counts or indexes beyond the data: this body stays empty, the others load.
+        return false;
     }
+    return true;
 }

@@ -25,8 +25,10 @@ struct DLXBodyKey
 using DLXDrawingBodyDecoder = std::function<std::vector<DLXGeometryRef>(const QByteArray &)>;
 void setDrawingBodyDecoder(DLXDrawingBodyDecoder decoder);
 
-// The body at key.offset; the reader is left after the body.
-void decodeGeoBody(const DLXBodyKey &key, IDataReader &reader, DLXDecodedBody &result);
+// The body at key.offset; the reader is left after the body. False when the stored bytes are
+// no body (cut short, a count or index beyond them, a kind that is never stored): what could be
+// built of them is kept all the same.
+bool decodeGeoBody(const DLXBodyKey &key, IDataReader &reader, DLXDecodedBody &result);
 
 // Store kind of a body that is a 2D drawing (a byte count, then the drawing stream).
 constexpr qint32 kDrawingBodyKind = 6;

@@ -1,6 +1,7 @@
 #include "DLXLocalDataProxy.h"
 
 #include "DLXAppPaths.h"
+#include "DLXProjectDamage.h"
 #include "DLXUnsavedProjects.h"
 #include "IDLXProjectData.h"
 #include "XKQException.h"
@@ -202,12 +203,25 @@ bool DLXLocalDataProxy::deleteChunk(IDLXProjectData *project, quint64 chunkId)
     return deleteGeoFile(projectId, chunkId) && store().deleteChunkDetails(projectId, chunkId);
 }
 
+template<class Read>
+auto DLXLocalDataProxy::readDetails(quint64 projectId, Read read)
+{
+    DLXEdoPropLocalPersistence *details = store().detailStore(projectId);
+    const bool wasDamaged = !details->damage().isEmpty();
+    auto result = read(*details);
+    if (!wasDamaged && !details->damage().isEmpty())
+        DLXProjectDamage::noticeEdoDetails(details->damage());
+    return result;
+}
+
 void DLXLocalDataProxy::getEdoDetailList(quint64 projectId, quint64 edoId, int elementTypeId,
                                          const Filter *filter, std::vector<DLXEdoDetailInfo *> *out,
                                          int kind)
 {
     const QVector<DLXEdoDetailInfo *> details =
-        store().detailStore(projectId)->edoDetailList(elementTypeId, edoId, filter, kind);
+        readDetails(projectId, [&](DLXEdoPropLocalPersistence &store) {
+            return store.edoDetailList(elementTypeId, edoId, filter, kind);
+        });
     out->assign(details.cbegin(), details.cend());
 }
 
@@ -218,13 +232,28 @@ DLXLocalDataProxy::getEdoDetailLists(quint64 projectId, const QHash<int, QVector
     QHash<qint64, QVector<quint64>> byType;
     for (auto it = edoIds.cbegin(); it != edoIds.cend(); ++it)
         byType.insert(it.key(), it.value());
-    return store().detailStore(projectId)->edoDetailLists(byType, kind);
+    return readDetails(projectId, [&](DLXEdoPropLocalPersistence &store) {
+        return store.edoDetailLists(byType, kind);
+    });
 }
 
 QList<quint64> DLXLocalDataProxy::findEdoIdsByBarFilter(quint64 projectId, const Filter *filter,
                                                         int kind)
 {
-    return store().detailStore(projectId)->edoIdsByBarFilter(filter, kind);
+    return readDetails(projectId, [&](DLXEdoPropLocalPersistence &store) {
+        return store.edoIdsByBarFilter(filter, kind);
+    });
+}
+
+QString DLXLocalDataProxy::checkEdoDetails(quint64 projectId, bool detailsExpected)
+{
+    return DLXEdoPropLocalPersistence::verify(store().edoDetailDatabasePath(projectId),
+                                              detailsExpected);
+}
+
+QString DLXLocalDataProxy::edoDetailDamage(quint64 projectId)
+{
+    return DLXEdoPropLocalPersistence::damageOf(store().edoDetailDatabasePath(projectId));
 }
 
 bool DLXLocalDataProxy::downloadFile(quint64 projectId, quint64 fileId, QDataStream *out)

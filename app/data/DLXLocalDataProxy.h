@@ -42,6 +42,8 @@ public:
                                                   int kind) override;
     QList<quint64> findEdoIdsByBarFilter(quint64 projectId, const Filter *filter,
                                          int kind) override;
+    QString checkEdoDetails(quint64 projectId, bool detailsExpected) override;
+    QString edoDetailDamage(quint64 projectId) override;
     bool downloadFile(quint64 projectId, quint64 fileId, QDataStream *out) override;
     QString uploadFile(quint64 projectId, quint64 fileId, QDataStream *in) override;
     bool deleteGeoFile(quint64 projectId, quint64 chunkId) override;
@@ -62,6 +64,10 @@ private:
     static DLXProjectStore currentStore();
     // Made on first use, so that the folders are those of the first operation.
     DLXProjectStore &store();
+    // Reads through the project's detail store; damage the read finds first is told to
+    // DLXProjectDamage once it has ended.
+    template<class Read>
+    auto readDetails(quint64 projectId, Read read);
 
     std::unique_ptr<DLXProjectStore> m_store;
 };

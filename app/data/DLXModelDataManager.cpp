@@ -50,6 +50,7 @@ DLXModelDataManager::DLXModelDataManager(const QString &geoFolderPath, const TVQ
     , m_slicedEdoTable(findProjectTable(model, QStringLiteral("SlicedEDO")))
     , m_modelFileFloorTable(findProjectTable(model, QStringLiteral("ModelFileFloor")))
     , m_revisionTable(findProjectTable(model, QStringLiteral("ModelFileRevision")))
+    , m_modelFileTable(findProjectTable(model, QStringLiteral("ModelFile")))
     , m_buildingTable(findProjectTable(model, QStringLiteral("Building")))
     , m_floorTable(findProjectTable(model, QStringLiteral("Floor")))
     , m_geoFolderPath(geoFolderPath)
@@ -100,7 +101,7 @@ void DLXModelDataManager::loadFloors(const QList<quint64> &floorIds, quint64 chu
     if (floorIds.isEmpty())
         return;
     QCoreApplication::processEvents();
-    const std::unique_ptr<DLXProgressBar> progress = newProgressWindow();
+    std::unique_ptr<DLXProgressBar> progress = newProgressWindow();
     QList<TVQRecord> toLoad;
     QList<quint64> toRegister;
     for (const quint64 floorId : floorIds) {
@@ -126,6 +127,8 @@ void DLXModelDataManager::loadFloors(const QList<quint64> &floorIds, quint64 chu
     }
     loadRecords(toLoad, *progress);
     finishProgress(*progress);
+    progress.reset();
+    reportDamagedChunks();
 }
 
 void DLXModelDataManager::loadModelFileFloors(const QList<TVQRecord> &records,
@@ -143,6 +146,8 @@ void DLXModelDataManager::loadModelFileFloors(const QList<TVQRecord> &records,
         return;
     loadRecords(records, *progress);
     finishProgress(*progress);
+    ownProgress.reset();
+    reportDamagedChunks();
 }
 
 void DLXModelDataManager::loadRecords(const QList<TVQRecord> &records, DLXProgressBar &progress)
@@ -305,6 +310,24 @@ DLXMatrix DLXModelDataManager::floorTransform(quint64 floorId)
     if (floor.isEmpty())
         return identityMatrix();
     return buildingTransform(floor.asUInt64(QStringLiteral("BuildingID")));
+}
+
+QString DLXModelDataManager::modelFileName(quint64 chunkId) const
+{
+    const TVQRecord revision =
+        m_revisionTable.isEmpty() ? TVQRecord() : m_revisionTable.recordByUniqueId(chunkId);
+    if (revision.isEmpty())
+        return QString::number(chunkId);
+    const TVQRecord modelFile =
+        m_modelFileTable.isEmpty()
+            ? TVQRecord()
+            : m_modelFileTable.recordByUniqueId(revision.asUInt64(QStringLiteral("ModelFileID")));
+    const QString name =
+        modelFile.isEmpty() ? QString() : modelFile.asString(QStringLiteral("Name"));
+    if (!name.isEmpty())
+        return name;
+    const QString fileName = revision.asString(QStringLiteral("FileName"));
+    return fileName.isEmpty() ? QString::number(chunkId) : fileName;
 }
 
 int DLXModelDataManager::decodedBodyCount() const

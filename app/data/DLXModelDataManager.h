@@ -83,6 +83,19 @@ public:
     // The stored bodies decoded so far, over all chunks.
     int decodedBodyCount() const;
 
+    // Checks the layout of every revision's chunk file that is there, and that the body
+    // records of its EDOs and the bodies they place lie in it, without decoding the bodies.
+    // Answers the chunks found damaged that were not known so.
+    QList<quint64> checkChunkFiles();
+    // The chunks whose file could not be read whole, by the check or by a load: a file cut
+    // short, overwritten or holding bytes that are no body. What such a file does hold loads;
+    // the file itself is never rewritten. A load that finds a chunk damaged tells
+    // DLXProjectDamage once it has ended. A missing file is no damage.
+    const QSet<quint64> &damagedChunks() const { return m_damagedChunks; }
+    // The name of the model file of the revision, as the user knows it: the model file's name,
+    // else the revision's file name, else the revision id.
+    QString modelFileName(quint64 chunkId) const;
+
 private:
     void scanGeoFolder();
     QString chunkFilePath(quint64 chunkId) const;
@@ -97,11 +110,15 @@ private:
     void loadEdo(const TVQRecord &record, IDataReader *reader, qint64 poolOffset,
                  std::vector<DLXEdoData *> &newEdos);
     void readEdoBodies(DLXEdoData &edo, IDataReader &reader, qint64 poolOffset);
+    void noteDamagedChunk(quint64 chunkId);
+    // Tells DLXProjectDamage of the chunks found damaged since the last time.
+    void reportDamagedChunks();
 
     TVQTable m_edoTable;
     TVQTable m_slicedEdoTable;
     TVQTable m_modelFileFloorTable;
     TVQTable m_revisionTable;
+    TVQTable m_modelFileTable;
     TVQTable m_buildingTable;
     TVQTable m_floorTable;
     QString m_geoFolderPath;
@@ -109,6 +126,8 @@ private:
     QSet<quint64> m_presentRevisions;
     QSet<quint64> m_loadedModelFileFloors;
     std::unordered_map<quint64, DLXChunkBodies> m_bodyCache;
+    QSet<quint64> m_damagedChunks;
+    QList<quint64> m_unreportedDamage;
     // Looked up once per element mesh by the view's look commands.
     vmk::IdPointerTable<std::unique_ptr<DLXEdoData>> m_edos;
     vmk::IdPointerTable<std::unique_ptr<DLXSlicedEdoData>> m_slicedEdos;

@@ -3,11 +3,15 @@
 #include "DLXChunkFile.h"
 #include "DLXModelDataManager.h"
 #include "DLXProgressBar.h"
+#include "DLXProjectDamage.h"
 #include "IDataReader.h"
 #include "TVQRecordList.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLoggingCategory>
+
+#include <utility>
 
 namespace {
 
@@ -28,6 +32,7 @@ void DLXModelDataManager::loadFloorChunk(quint64 floorId, quint64 chunkId, DLXPr
     const FloorChunk wanted{floorId, chunkId};
     auto records = edoRecordsByFloorChunk({wanted});
     loadFloorChunkEdos(wanted, records[wanted], progress);
+    reportDamagedChunks();
 }
 
 std::map<DLXModelDataManager::FloorChunk, QList<TVQRecord>>
@@ -65,11 +70,18 @@ void DLXModelDataManager::loadFloorChunkEdos(const FloorChunk &floorChunk,
     }
     DLXChunkFile file;
     IDataReader *reader = nullptr;
-    if (file.open(chunkFilePath(chunkId)))
+    const QString path = chunkFilePath(chunkId);
+    if (file.open(path)) {
         reader = &file.reader();
-    else
-        qCWarning(lcChunks) << "Chunk file" << chunkFilePath(chunkId)
+        // What a damaged file still holds is read all the same.
+        if (!file.hasSoundLayout(poolOffset))
+            noteDamagedChunk(chunkId);
+    } else {
+        qCWarning(lcChunks) << "Chunk file" << path
                             << "cannot be read: its EDOs load without bodies";
+        if (QFileInfo::exists(path))
+            noteDamagedChunk(chunkId);
+    }
 
     const int count = records.count();
     if (progress) {
@@ -111,5 +123,61 @@ void DLXModelDataManager::loadEdo(const TVQRecord &record, IDataReader *reader, 
 void DLXModelDataManager::readEdoBodies(DLXEdoData &edo, IDataReader &reader, qint64 poolOffset)
 {
     DLXChunkBodyReader bodies(reader, edo.chunkId(), poolOffset, m_bodyCache[edo.chunkId()]);
-    bodies.readBodies(edo.bodyInfoOffset(), edo.bodyNum(), edo.m_bodies, edo.m_isDrawing);
+    if (!bodies.readBodies(edo.bodyInfoOffset(), edo.bodyNum(), edo.m_bodies, edo.m_isDrawing))
+        noteDamagedChunk(edo.chunkId());
+}
+
+void DLXModelDataManager::noteDamagedChunk(quint64 chunkId)
+{
+    if (m_damagedChunks.contains(chunkId))
+        return;
+    qCWarning(lcChunks) << "Chunk file" << chunkFilePath(chunkId) << "is damaged";
+    m_damagedChunks.insert(chunkId);
+    m_unreportedDamage.append(chunkId);
+}
+
+void DLXModelDataManager::reportDamagedChunks()
+{
+    if (m_unreportedDamage.isEmpty())
+        return;
+    const QList<quint64> chunks = std::exchange(m_unreportedDamage, {});
+    DLXProjectDamage::noticeGeometry(*this, chunks);
+}
+
+QList<quint64> DLXModelDataManager::checkChunkFiles()
+{
+    // Where each EDO's body records start and how many there are, by chunk.
+    QHash<quint64, QVector<std::pair<quint64, qint64>>> recordsByChunk;
+    const int count = m_edoTable.isEmpty() ? 0 : m_edoTable.recordCount();
+    if (count > 0) {
+        const TVQRecord first = m_edoTable.record(0);
+        const int chunkColumn = first.fieldIndexOf(QStringLiteral("ChunkID"));
+        const int offsetColumn = first.fieldIndexOf(QStringLiteral("BodyInfoOffset"));
+        const int countColumn = first.fieldIndexOf(QStringLiteral("BodyNum"));
+        for (int i = 0; i < count; ++i) {
+            const TVQRecord record = m_edoTable.record(i);
+            recordsByChunk[record.asUInt64At(chunkColumn)].append(
+                {record.asUInt64At(offsetColumn), record.asIntegerAt(countColumn)});
+        }
+    }
+    const int revisions = m_revisionTable.isEmpty() ? 0 : m_revisionTable.recordCount();
+    for (int i = 0; i < revisions; ++i) {
+        const quint64 chunkId = m_revisionTable.record(i).uniqueId();
+        const QString path = chunkFilePath(chunkId);
+        const qint64 poolOffset = bodyPoolOffset(chunkId);
+        // A revision without a body pool is skipped by every load, whatever its file holds.
+        if (!QFileInfo::exists(path) || poolOffset < 0)
+            continue;
+        DLXChunkFile file;
+        bool whole = file.open(path) && file.hasSoundLayout(poolOffset);
+        if (whole) {
+            DLXChunkBodies unused;
+            DLXChunkBodyReader records(file.reader(), chunkId, poolOffset, unused);
+            for (const auto &[position, bodyCount] : qAsConst(recordsByChunk[chunkId]))
+                whole = whole && records.recordsLieInFile(position, bodyCount);
+        }
+        if (!whole)
+            noteDamagedChunk(chunkId);
+    }
+    return std::exchange(m_unreportedDamage, {});
 }

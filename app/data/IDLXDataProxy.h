@@ -85,6 +85,14 @@ public:
     getEdoDetailLists(quint64 projectId, const QHash<int, QVector<quint64>> &edoIds, int kind) = 0;
     virtual QList<quint64> findEdoIdsByBarFilter(quint64 projectId, const Filter *filter,
                                                  int kind) = 0;
+    // What could not be read of the project's EDO details kept on this machine: empty when
+    // they read whole, or when a data server keeps them. The check reads them through first;
+    // detailsExpected (the project has EDOs) makes a store without detail tables damaged.
+    virtual QString checkEdoDetails(quint64 /*projectId*/, bool /*detailsExpected*/)
+    {
+        return QString();
+    }
+    virtual QString edoDetailDamage(quint64 /*projectId*/) { return QString(); }
     virtual bool downloadFile(quint64 projectId, quint64 fileId, QDataStream *out) = 0;
     // The stored file's name; empty when the file could not be written.
     virtual QString uploadFile(quint64 projectId, quint64 fileId, QDataStream *in) = 0;

@@ -12,6 +12,7 @@
 #include "DLXNavigateMenu.h"
 #include "DLXProgressBar.h"
 #include "DLXProject.h"
+#include "DLXProjectDamage.h"
 #include "DLXProjectDatabaseUpgrade.h"
 #include "DLXProjectModuleBase.h"
 #include "DLXProjectModuleFactory.h"
@@ -96,10 +97,13 @@ DLXProjectWindow::DLXProjectWindow(QWidget *parent, QWidget *statusBar)
     DLXCentralProcessingUnit::setElementTypeStyleRefresher([](int elementTypeId) {
         DLXDisplayStyleManager::instance()->refreshElementType(elementTypeId);
     });
+    // Damage a read meets after the open is said when the read has ended.
+    m_previousDamageListener = DLXProjectDamage::setListener(&DLXProjectWindow::showDamagedParts);
 }
 
 DLXProjectWindow::~DLXProjectWindow()
 {
+    DLXProjectDamage::setListener(std::move(m_previousDamageListener));
     // Modules reset their receivers on destruction, so they go before the project.
     removeModulePages();
     shareProject(nullptr);
@@ -275,25 +279,45 @@ void DLXProjectWindow::startDefaultNavigation()
 
 bool DLXProjectWindow::openProjectFile(const QString &path)
 {
-    OpeningProgress progress;
-    if (!QFile::exists(path))
-        return false;
-    quint64 id = 0;
-    if (!importProjectFile(path, &id))
-        return false;
-    progress.step(1);
-    openProjectById(id, QString(), 0);
-    progress.step(2);
-    if (m_project) {
-        m_project->setFilePath(path);
-        addRecentProject(path, id);
-        const QString picture =
-            projectFolderPath(id) + QString::number(id) + QStringLiteral(".png");
-        if (!QFile::exists(projectThumbnailPath(id)) && QFile::exists(picture))
-            QFile::copy(picture, projectThumbnailPath(id));
+    QStringList damaged;
+    {
+        OpeningProgress progress;
+        if (!QFile::exists(path))
+            return false;
+        quint64 id = 0;
+        if (!importProjectFile(path, &id))
+            return false;
+        progress.step(1);
+        openProjectById(id, QString(), 0);
+        progress.step(2);
+        if (m_project) {
+            m_project->setFilePath(path);
+            addRecentProject(path, id);
+            const QString picture =
+                projectFolderPath(id) + QString::number(id) + QStringLiteral(".png");
+            if (!QFile::exists(projectThumbnailPath(id)) && QFile::exists(picture))
+                QFile::copy(picture, projectThumbnailPath(id));
+            // The files came from outside: what of them cannot be read is said before use.
+            damaged = DLXProjectDamage::check(*m_project, *m_project->modelDataManager());
+        }
+        progress.step(3);
     }
-    progress.step(3);
+    if (!damaged.isEmpty())
+        showDamagedParts(damaged);
     return true;
+}
+
+void DLXProjectWindow::showDamagedParts(const QStringList &parts)
+{
+    showWarningMessage(tr("These parts of the project could not be read, as their files are "
+                          "damaged:\n%1\nWhat could be read is open. The damaged files are kept "
+                          "as they are when the project is saved.")
+                           .arg(partList(parts)));
+}
+
+QString DLXProjectWindow::partList(const QStringList &parts)
+{
+    return QStringLiteral("- ") + parts.join(QStringLiteral("\n- "));
 }
 
 bool DLXProjectWindow::checkProjectFile(const QString &path)
@@ -450,6 +474,12 @@ bool DLXProjectWindow::saveProjectFile(bool saveAs)
             showErrorMessage(failure);
         return false;
     }
+    // Saved, though not whole: what could not be read is kept as it was, and the user hears so.
+    const QStringList damaged = DLXProjectDamage::known(*m_project, *m_project->modelDataManager());
+    if (!damaged.isEmpty())
+        showWarningMessage(tr("The project was saved. These parts of it could not be read and "
+                              "were kept as they were, damaged:\n%1")
+                               .arg(partList(damaged)));
     if (path.isEmpty())
         return true;
     addRecentProject(path, m_project->projectId());

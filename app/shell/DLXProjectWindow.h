@@ -6,6 +6,9 @@
 #include <QFileInfoList>
 #include <QList>
 #include <QMainWindow>
+#include <QStringList>
+
+#include <functional>
 
 class DLXNavigateMenu;
 class DLXProject;
@@ -25,7 +28,8 @@ public:
     QStackedWidget *pages() const { return m_pages; }
 
     // False, touching nothing, for a file that is no project file; errors of the data layer
-    // propagate as XKQException.
+    // propagate as XKQException. The opened project's files are checked, and the parts that
+    // cannot be read are said; what can be read opens.
     bool openProjectFile(const QString &path);
     // Whether the file is a project file this program can open; "InvalidFile" is said when it
     // is not, and why when another program has its project open. Reads the file only.
@@ -44,7 +48,8 @@ public:
     void restoreLastViewPoint();
     void startDefaultNavigation();
     // Asks for the file on Save As and for a local project without one; a server project's
-    // Save keeps it on its server. A failed save leaves the project as it was and says why.
+    // Save keeps it on its server. A failed save leaves the project as it was and says why; a
+    // save of a project with damaged parts keeps them as they were and says which they are.
     bool saveProjectFile(bool saveAs);
     // Takes the project (null closes); the modules of the old one are deleted.
     void switchProject(DLXProject *project);
@@ -71,6 +76,9 @@ private:
     bool readProjectFile(const QString &path, QString *comment, quint64 *projectId);
     bool importProjectFile(const QString &path, quint64 *projectId);
     QString proposedSaveName();
+    // The warning that names the parts of the project that could not be read.
+    static void showDamagedParts(const QStringList &parts);
+    static QString partList(const QStringList &parts);
     TVQTable savePathTable();
     void rememberSaveFolder(const QString &path);
 
@@ -79,4 +87,5 @@ private:
     QWidget *m_statusBar;
     DLXProject *m_project = nullptr;
     QList<DLXProjectModuleBase *> m_modules;
+    std::function<void(const QStringList &)> m_previousDamageListener;
 };

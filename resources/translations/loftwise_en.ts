@@ -351,6 +351,21 @@ No: %2 becomes a separate model file.</source>
     </message>
 </context>
 <context>
+    <name>DLXEdoPropLocalPersistence</name>
+    <message>
+        <source>the file holds no element details</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>the file is missing</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>the file is malformed (%1)</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
     <name>DLXHelloWnd</name>
     <message>
         <source>New project</source>
@@ -803,6 +818,17 @@ No: %2 becomes a separate model file.</source>
     </message>
 </context>
 <context>
+    <name>DLXProjectDamage</name>
+    <message>
+        <source>The element details (properties, quantities and rebar details): %1</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The geometry of the model file "%1"</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
     <name>DLXProjectManagerFrm</name>
     <message>
         <source>showWhenStart</source>
@@ -957,6 +983,17 @@ No: %2 becomes a separate model file.</source>
     </message>
     <message>
         <source>The project could not be saved: %1</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>These parts of the project could not be read, as their files are damaged:
+%1
+What could be read is open. The damaged files are kept as they are when the project is saved.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The project was saved. These parts of it could not be read and were kept as they were, damaged:
+%1</source>
         <translation type="unfinished" />
     </message>
 </context>

@@ -361,6 +361,21 @@ No: %2 becomes a separate model file.</source>
     </message>
 </context>
 <context>
+    <name>DLXEdoPropLocalPersistence</name>
+    <message>
+        <source>the file holds no element details</source>
+        <translation>文件中没有构件明细</translation>
+    </message>
+    <message>
+        <source>the file is missing</source>
+        <translation>文件缺失</translation>
+    </message>
+    <message>
+        <source>the file is malformed (%1)</source>
+        <translation>文件格式已损坏（%1）</translation>
+    </message>
+</context>
+<context>
     <name>DLXHelloWnd</name>
     <message>
         <source>New project</source>
@@ -813,6 +828,17 @@ No: %2 becomes a separate model file.</source>
     </message>
 </context>
 <context>
+    <name>DLXProjectDamage</name>
+    <message>
+        <source>The element details (properties, quantities and rebar details): %1</source>
+        <translation>构件明细（属性、工程量和钢筋明细）：%1</translation>
+    </message>
+    <message>
+        <source>The geometry of the model file "%1"</source>
+        <translation>模型文件“%1”的几何数据</translation>
+    </message>
+</context>
+<context>
     <name>DLXProjectManagerFrm</name>
     <message>
         <source>showWhenStart</source>
@@ -968,6 +994,20 @@ No: %2 becomes a separate model file.</source>
     <message>
         <source>The project could not be saved: %1</source>
         <translation>无法保存项目：%1</translation>
+    </message>
+    <message>
+        <source>These parts of the project could not be read, as their files are damaged:
+%1
+What could be read is open. The damaged files are kept as they are when the project is saved.</source>
+        <translation>项目的以下部分因文件损坏而无法读取：
+%1
+可读取的部分已打开。保存项目时，损坏的文件将按原样保留。</translation>
+    </message>
+    <message>
+        <source>The project was saved. These parts of it could not be read and were kept as they were, damaged:
+%1</source>
+        <translation>项目已保存。以下部分无法读取，已按原样（损坏状态）保留：
+%1</translation>
     </message>
 </context>
 <context>

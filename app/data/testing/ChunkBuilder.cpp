@@ -57,6 +57,7 @@ qint64 ChunkBuilder::addBody(const QByteArray &blob)
 {
     const qint64 offset = m_pool.size();
     m_pool += blob;
+    m_bodyLengths.insert(offset, qint32(blob.size()));
     return offset;
 }
 
@@ -66,7 +67,7 @@ qint64 ChunkBuilder::addRecords(const QVector<Body> &bodies)
     LittleEndian out(&m_records);
     for (const Body &body : bodies) {
         out << qint64(body.poolOffset < 0 ? 0 : body.poolOffset)
-            << qint32(body.poolOffset < 0 ? 0 : 1);
+            << qint32(body.poolOffset < 0 ? 0 : m_bodyLengths.value(body.poolOffset, 1));
         for (double value : body.matrix)
             out << value;
     }
@@ -75,8 +76,12 @@ qint64 ChunkBuilder::addRecords(const QVector<Body> &bodies)
 
 QByteArray ChunkBuilder::bytes() const
 {
+    // Mark, version, EDO count, section size, body count, data size, floor count: the records
+    // stand for the EDO section, and no floor table comes before them.
     QByteArray header("KATB", 4);
-    header.append(QByteArray(kHeaderSize - 4, '\0'));
+    LittleEndian out(&header);
+    out << qint32(3) << qint32(0) << qint64(m_records.size()) << qint32(m_bodyLengths.size())
+        << qint64(m_pool.size()) << qint32(0);
     return header + m_records + m_pool;
 }
 

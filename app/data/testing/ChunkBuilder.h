@@ -1,11 +1,13 @@
 // Builds project geometry chunk files and the records that point into them, for tests and
-// benchmarks: a header, the EDOs' body records, then the body pool.
+// benchmarks: a header that gives the sizes of what follows, the EDOs' body records, then the
+// body pool.
 #pragma once
 
 #include "TVQModel.h"
 #include "TVQRecord.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 
 #include <array>
@@ -33,7 +35,8 @@ public:
 
     // Appends a body to the pool; answers its offset in the pool.
     qint64 addBody(const QByteArray &blob);
-    // Appends body records; answers the absolute position of the first.
+    // Appends body records, each with the length of the body added at its offset (1 for an
+    // offset no body starts at); answers the absolute position of the first.
     qint64 addRecords(const QVector<Body> &bodies);
 
     qint64 poolOffset() const { return kHeaderSize + m_records.size(); }
@@ -44,6 +47,7 @@ private:
     static constexpr qint64 kHeaderSize = 36;
     QByteArray m_records;
     QByteArray m_pool;
+    QHash<qint64, qint32> m_bodyLengths; // by offset in the pool
 };
 
 // Records of a project model: a building, floors, a revision with its body pool, model-file

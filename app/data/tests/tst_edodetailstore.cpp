@@ -5,18 +5,22 @@
 #include "DLXEdoProperty.h"
 #include "DLXEdoQuantity.h"
 #include "DataTestEnvironment.h"
+#include "SampleProjectFiles.h"
 #include "TVQDatabase.h"
 #include "TVQEnums.h"
 #include "TVQRecord.h"
 #include "TVQTable.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -83,6 +87,29 @@ protected:
                  const DLXEdoPropLocalPersistence::Filter *filter = nullptr)
     {
         return taken(m_store->edoDetailList(42, edoId, filter, kind));
+    }
+
+    // The first page of the table in the store's file, as SQLite numbers pages from 1.
+    QString rootPage(const char *table)
+    {
+        EXPECT_TRUE(m_store->open());
+        QSqlQuery sql(QSqlDatabase::database("DLXEdoPropLocalPersistence"));
+        sql.prepare("SELECT rootpage FROM sqlite_master WHERE name = ?");
+        sql.addBindValue(QLatin1String(table));
+        return sql.exec() && sql.next() ? sql.value(0).toString() : QString();
+    }
+
+    static QByteArray fileBytes(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    static void writeFile(const QString &path, const QByteArray &bytes)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
     }
 
     DLXEdoPropLocalPersistence *m_store = nullptr;
@@ -371,6 +398,83 @@ TEST_F(EdoDetailStoreTest, AnUnopenableFileGivesNothing)
     EXPECT_FALSE(m_store->deleteChunkRows(kDetailChunk));
     EXPECT_TRUE(list(kHighId, 1).empty());
     EXPECT_FALSE(m_store->isOpen());
+}
+
+// A file SQLite finds malformed, that is no database or that lost the details of a project
+// with EDOs is damaged: the check names what could not be read, and no writer changes the file
+// from then on. A whole file, and an empty or missing one of a project without EDOs, are whole.
+TEST_F(EdoDetailStoreTest, TheCheckNamesADamagedFileWhichThenTakesNoWrite)
+{
+    const QDir folder(qEnvironmentVariable("LOFTWISE_DATA_DIR"));
+    const QByteArray whole = fileBytes(m_store->databasePath());
+    ASSERT_GE(whole.size(), 4 * 4096);
+    const struct
+    {
+        const char *name;
+        std::optional<QByteArray> bytes; // none: no file
+        bool detailsExpected;
+        bool damaged;
+    } cases[] = {
+        {"whole", whole, true, false},
+        {"empty, no EDOs", QByteArray(), false, false},
+        {"missing, no EDOs", std::nullopt, false, false},
+        {"empty, with EDOs", QByteArray(), true, true},
+        {"missing, with EDOs", std::nullopt, true, true},
+        {"second page zeroed", datatest::zeroed(whole, 4096, 4096), false, true},
+        {"cut in half", datatest::cutTo(whole, whole.size() / 2), false, true},
+        {"no database", datatest::noise(whole.size(), 7), false, true},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = folder.filePath(QStringLiteral("case%1.db").arg(n++));
+        if (c.bytes)
+            writeFile(path, *c.bytes);
+        const QString damage = DLXEdoPropLocalPersistence::verify(path, c.detailsExpected);
+        EXPECT_EQ(damage.isEmpty(), !c.damaged) << damage.toStdString();
+        EXPECT_EQ(DLXEdoPropLocalPersistence::damageOf(path), damage);
+
+        m_store->setDatabasePath(path);
+        EXPECT_EQ(m_store->saveEdoQuantities(1, m_details.model()), !c.damaged);
+        EXPECT_EQ(m_store->deleteChunkRows(kDetailChunk), !c.damaged && c.bytes == whole);
+        if (c.damaged) {
+            EXPECT_EQ(QFile::exists(path), c.bytes.has_value());
+            EXPECT_EQ(fileBytes(path), c.bytes.value_or(QByteArray()));
+        }
+    }
+}
+
+// A read that meets a damaged page ends with the rows read before it, not as if the rows had
+// ended, and the file is damaged from then on; an EDO whose rows cannot be read leaves the
+// others to be read. Replaced (its folder released), the file is read afresh.
+TEST_F(EdoDetailStoreTest, AReadThatMeetsDamageNotesItAndReadsWhatItCan)
+{
+    const QDir folder(qEnvironmentVariable("LOFTWISE_DATA_DIR"));
+    const QString path = folder.filePath(QStringLiteral("damaged/details.db"));
+    QDir().mkpath(QFileInfo(path).path());
+    ASSERT_TRUE(QFile::copy(m_store->databasePath(), path));
+    m_store->setDatabasePath(path);
+    const QString quantitiesRoot = rootPage("edo_quantity");
+    ASSERT_FALSE(quantitiesRoot.isEmpty());
+    DLXEdoPropLocalPersistence::releaseFilesIn(folder.filePath(QStringLiteral("damaged")));
+    const QByteArray whole = fileBytes(path);
+    const QByteArray damaged = datatest::zeroed(whole, (quantitiesRoot.toInt() - 1) * 4096, 4096);
+    writeFile(path, damaged);
+
+    m_store->setDatabasePath(path);
+    EXPECT_TRUE(list(kHighId, 2).isEmpty());
+    EXPECT_FALSE(m_store->damage().isEmpty());
+    QHash<qint64, QVector<quint64>> ids;
+    ids.insert(7, {kHighId, 5});
+    EXPECT_EQ(owned<DLXEdoProperty>(m_store->edoDetailLists(ids, 1)).size(), 4u);
+    EXPECT_FALSE(m_store->saveEdoProperties(kDetailChunk, m_details.model()));
+    EXPECT_EQ(fileBytes(path), damaged);
+
+    DLXEdoPropLocalPersistence::releaseFilesIn(folder.filePath(QStringLiteral("damaged")));
+    writeFile(path, whole);
+    m_store->setDatabasePath(path);
+    EXPECT_TRUE(m_store->damage().isEmpty());
+    EXPECT_EQ(owned<DLXEdoQuantity>(list(kHighId, 2)).size(), 1u);
 }
 
 TEST_F(EdoDetailStoreTest, ElementTypeTablesHoldDefinitionsAndOneRowPerEdo)

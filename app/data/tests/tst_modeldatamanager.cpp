@@ -3,12 +3,15 @@
 #include "DLXLocalDataProxy.h"
 #include "DLXModelDataManager.h"
 #include "DLXProgressBar.h"
+#include "DLXProjectDamage.h"
 #include "DataTestEnvironment.h"
+#include "SampleProjectFiles.h"
 
 #include <QApplication>
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
+#include <QtEndian>
 
 #include <bodies/CTinyPolyhedronBody.h>
 #include <objects/GeometryType.h>
@@ -216,6 +219,85 @@ TEST_F(ModelDataManagerTest, MissingChunkLoadsEdosWithoutBodies)
     auto manager = load();
     ASSERT_NE(manager->edo(51), nullptr);
     EXPECT_TRUE(manager->edo(51)->m_bodies.empty());
+    EXPECT_TRUE(manager->checkChunkFiles().isEmpty());
+    EXPECT_TRUE(manager->damagedChunks().isEmpty());
+}
+
+// A chunk file cut short, overwritten or holding bytes that are no body is damaged. The check
+// finds what the layout and the records show without decoding a body, a load what the bodies
+// show; what the file holds loads all the same, and a load tells the damage it found once, by
+// the model file's name.
+TEST_F(ModelDataManagerTest, DamagedChunkFilesAreFoundAndWhatTheyHoldLoads)
+{
+    ChunkBuilder chunk;
+    QVector<qint64> bodies, records;
+    for (int i = 0; i < 4; ++i)
+        bodies << chunk.addBody(triangleBody(i + 1));
+    for (int i = 0; i < 4; ++i)
+        records << chunk.addRecords({{bodies[i], translation(i, 0, 0)}});
+    writeChunk(chunk);
+    const QByteArray whole = chunk.bytes();
+    const qint64 pool = chunk.poolOffset();
+    for (int i = 0; i < 4; ++i)
+        m_records->addEdo(81 + quint64(i), kFloor, kChunk, records[i], 1);
+    const TVQTable modelFiles =
+        m_model.findTable(QStringLiteral("ModelFile"), QStringLiteral("DB"));
+    TVQRecord modelFile = modelFiles.newRecord();
+    modelFile.setAsUInt64(QStringLiteral("ModelFileID"), 91);
+    modelFile.setAsString(QStringLiteral("Name"), QStringLiteral("Tower"));
+    modelFiles.appendRecord(modelFile);
+    m_model.findTable(QStringLiteral("ModelFileRevision"), QStringLiteral("DB"))
+        .recordByUniqueId(kChunk)
+        .setAsUInt64(QStringLiteral("ModelFileID"), 91);
+
+    QByteArray markOverwritten = whole;
+    markOverwritten.replace(0, 4, "ZIP!");
+    QByteArray placedBeyond = whole;
+    qToLittleEndian<qint64>(qint64(1) << 40, placedBeyond.data() + records[2]);
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        bool foundByCheck;
+        bool damaged;
+        int edosWithBodies;
+    } cases[] = {
+        {"whole", whole, false, false, 4},
+        {"cut after the second body", datatest::cutTo(whole, pool + bodies[2]), true, true, 2},
+        {"mark overwritten", markOverwritten, true, true, 4},
+        {"a record zeroed", datatest::zeroed(whole, records[1], 140), true, true, 3},
+        {"a record placing its body beyond the file", placedBeyond, true, true, 3},
+        {"a body zeroed", datatest::zeroed(whole, pool + bodies[3], 200), false, true, 3},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile file(chunkPath(kChunk));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.bytes);
+        file.close();
+        QStringList heard;
+        const DLXProjectDamage::Listener previous =
+            DLXProjectDamage::setListener([&heard](const QStringList &parts) { heard += parts; });
+        DLXModelDataManager manager(m_geoFolder, m_model);
+        EXPECT_EQ(manager.checkChunkFiles(),
+                  c.foundByCheck ? QList<quint64>{kChunk} : QList<quint64>());
+        manager.loadFloorChunk(kFloor, kChunk, nullptr);
+        manager.loadFloorChunk(kFloor, kChunk, nullptr);
+        DLXProjectDamage::setListener(previous);
+
+        EXPECT_EQ(manager.damagedChunks().contains(kChunk), c.damaged);
+        const QStringList toldByLoad = c.damaged && !c.foundByCheck
+                                           ? QStringList{"The geometry of the model file \"Tower\""}
+                                           : QStringList();
+        EXPECT_EQ(heard, toldByLoad);
+        int built = 0;
+        for (quint64 id = 81; id <= 84; ++id) {
+            const DLXEdoData *edo = manager.edo(id);
+            ASSERT_NE(edo, nullptr);
+            built += !edo->m_bodies.empty() && !edo->m_bodies[0].m_geometries.empty() ? 1 : 0;
+        }
+        EXPECT_EQ(built, c.edosWithBodies);
+    }
 }
 
 TEST_F(ModelDataManagerTest, NegativeBodyPoolSkipsTheChunk)
