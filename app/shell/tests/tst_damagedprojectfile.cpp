@@ -6,7 +6,7 @@
 #include "DLXAppContext.h"
 #include "DLXAppPaths.h"
 #include "DLXEdoData.h"
-#include "DLXEdoProperty.h"
+#include "DLXEdoDetailInfo.h"
 #include "DLXModelDataManager.h"
 #include "DLXModuleRegistry.h"
 #include "DLXProject.h"
@@ -28,7 +28,7 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <algorithm>
 #include <memory>
 
 using namespace datatest;
@@ -90,8 +90,8 @@ protected:
     }
 
     // A project file of the sample project's files, the one named replaced by the bytes given
-    // (none: as they are), under the comment given; the project's folder goes afterwards, so
-    // that opening the file unpacks it.
+    // (none: as they are), with the extra entries (bytes that are no database) and under the
+    // comment given; the project's folder goes afterwards, so that opening the file unpacks it.
     QString
     writeProjectFile(const QString &name, const QString &damagedFile = QString(),
                      const QByteArray &damagedBytes = QByteArray(),
@@ -191,6 +191,8 @@ protected:
     TwoModelProject m_project;
     QMap<QString, QByteArray> m_files;
     QTemporaryDir m_work;
+    // What is said outside an open, a load or a save (a read of the details).
+    XKQMessageBoxRecorder m_otherBoxes;
 };
 
 QString detailsPart()
@@ -281,6 +283,7 @@ TEST_F(DamagedProjectFileTest, DamagedPartsAreNamedWhatCanBeReadOpensAndASaveKee
         said += loadGeometry();
         expectNamed(said);
         EXPECT_EQ(edoRecords(), 2 * kEdosPerModel);
+        EXPECT_EQ(texts(m_otherBoxes), QStringList());
     }
 }
 
