@@ -161,7 +161,7 @@ QVector<DLXEdoDetailInfo *> DLXEdoPropLocalPersistence::edoDetailList(int elemen
                                                                       int kind)
 {
     QVector<DLXEdoDetailInfo *> details;
-    if (kind < Properties || kind > BarDetails || !open())
+    if (kind < Properties || kind > BarDetails || !openExisting())
         return details;
     const QString table = detailTable(kind).name;
     QString statement;
@@ -208,7 +208,7 @@ QVector<DLXEdoDetailInfo *>
 DLXEdoPropLocalPersistence::edoDetailLists(const QHash<qint64, QVector<quint64>> &edoIds, int kind)
 {
     QVector<DLXEdoDetailInfo *> details;
-    if ((kind != Properties && kind != Quantities) || !open())
+    if ((kind != Properties && kind != Quantities) || !openExisting())
         return details;
     QSqlQuery query(m_connection);
     query.prepare(
@@ -240,7 +240,7 @@ DLXEdoPropLocalPersistence::edoDetailLists(const QHash<qint64, QVector<quint64>>
 QList<quint64> DLXEdoPropLocalPersistence::edoIdsByBarFilter(const Filter *filter, int kind)
 {
     QList<quint64> ids;
-    if (kind != BarDetails || !open())
+    if (kind != BarDetails || !openExisting())
         return ids;
     QString condition;
     QVariantList values;

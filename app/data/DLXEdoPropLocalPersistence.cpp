@@ -185,7 +185,12 @@ void DLXEdoPropLocalPersistence::setDatabasePath(const QString &path)
         m_connection.close();
     m_databasePath = path;
     m_connection.setDatabaseName(path);
-    open();
+    openExisting();
+}
+
+bool DLXEdoPropLocalPersistence::openExisting()
+{
+    return QFileInfo::exists(m_databasePath) && open();
 }
 
 bool DLXEdoPropLocalPersistence::open()
@@ -204,10 +209,8 @@ QString DLXEdoPropLocalPersistence::verify(const QString &databasePath, bool det
     const QString key = QDir::cleanPath(databasePath);
     damagedFiles().remove(key);
     QString damage;
-    if (!QFileInfo::exists(databasePath)) {
-        if (detailsExpected)
-            damage = DetailStoreTexts::tr("the file is missing");
-    } else {
+    // A project that never stored details has no file: there is nothing to read or keep.
+    if (QFileInfo::exists(databasePath)) {
         const QString name = QStringLiteral("%1-check").arg(QLatin1String(kConnectionName));
         {
             QSqlDatabase connection = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);

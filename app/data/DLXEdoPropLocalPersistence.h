@@ -42,7 +42,7 @@ public:
     // is replaced or removed: the next use opens the file that is there then, not the one that was.
     static void releaseFilesIn(const QString &folder);
 
-    // Reopens the connection on another file; the same path changes nothing.
+    // Reopens the connection on another file, when it is there; the same path changes nothing.
     void setDatabasePath(const QString &path);
     QString databasePath() const { return m_databasePath; }
     // Opens the connection when it is closed; false (and closed) when it cannot. A damaged
@@ -55,8 +55,8 @@ public:
     // so that the file stays as it was rather than being emptied or damaged further.
     // Reads through the whole file on a connection of its own (SQLite's quick check) and,
     // when the project has EDOs (detailsExpected), looks for their property table: answers
-    // what could not be read, empty when the file reads whole. A missing file is whole unless
-    // details are expected; it is not made.
+    // what could not be read, empty when the file reads whole. A missing file is whole (no
+    // details were ever stored); it is not made.
     static QString verify(const QString &databasePath, bool detailsExpected);
     // What could not be read of the file, as verify or a read found it; empty while nothing is
     // known.
@@ -149,6 +149,9 @@ private:
     // Notes the file as damaged when the error says SQLite found it malformed or no database;
     // the connection takes no writes from then on. Answers whether it did.
     bool noteDamage(const QSqlError &error);
+    // Opens the connection for a read: a store never written has nothing to read, and the read
+    // makes no file (an empty one would read as details lost).
+    bool openExisting();
     bool execute(const QString &statement);
     // Runs the statement with the values bound in order; a failure closes the connection.
     bool runBound(QSqlQuery &query, const QString &statement, const QVariantList &values);

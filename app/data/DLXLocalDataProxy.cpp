@@ -7,7 +7,18 @@
 #include "XKQException.h"
 #include "XKQFile.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
+
+namespace {
+
+struct LocalProxyTexts
+{
+    Q_DECLARE_TR_FUNCTIONS(DLXLocalDataProxy)
+};
+
+} // namespace
 
 DLXLocalDataProxy::DLXLocalDataProxy() = default;
 
@@ -148,9 +159,19 @@ bool DLXLocalDataProxy::saveProjectData(IDLXProjectData *project)
     return true;
 }
 
+void DLXLocalDataProxy::refuseDamagedDetails(quint64 projectId)
+{
+    const QString damage = edoDetailDamage(projectId);
+    if (!damage.isEmpty())
+        raiseXKQException(LocalProxyTexts::tr("The project's element details could not be read, "
+                                              "so no new ones are stored with them: %1")
+                              .arg(damage));
+}
+
 bool DLXLocalDataProxy::saveModelData(IDLXProjectData *project, quint64 chunkId, QDataStream *,
                                       const TVQModel &details)
 {
+    refuseDamagedDetails(project->projectId());
     return saveProjectData(project) &&
            store().saveChunkDetails(project->projectId(), chunkId, details);
 }
@@ -159,6 +180,7 @@ bool DLXLocalDataProxy::saveImportedModelData(IDLXProjectData *project, quint64 
                                               QDataStream *, const DLXEdoDetailRows &rows,
                                               const ImportSaveProgress &progress)
 {
+    refuseDamagedDetails(project->projectId());
     const auto report = [&progress](ImportSaveStage which, int done, int total) {
         if (progress)
             progress(which, done, total);

@@ -64,6 +64,9 @@ private:
     static DLXProjectStore currentStore();
     // Made on first use, so that the folders are those of the first operation.
     DLXProjectStore &store();
+    // A model's details go nowhere while the project's detail store is damaged: throws
+    // XKQException with what could not be read of it, before anything is written.
+    void refuseDamagedDetails(quint64 projectId);
     // Reads through the project's detail store; damage the read finds first is told to
     // DLXProjectDamage once it has ended.
     template<class Read>

@@ -357,10 +357,6 @@ No: %2 becomes a separate model file.</source>
         <translation type="unfinished" />
     </message>
     <message>
-        <source>the file is missing</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
         <source>the file is malformed (%1)</source>
         <translation type="unfinished" />
     </message>
@@ -3854,6 +3850,10 @@ Both buttons return to the building list window.</source>
     </message>
     <message>
         <source>The saved model data could not be put in place.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The project&apos;s element details could not be read, so no new ones are stored with them: %1</source>
         <translation type="unfinished" />
     </message>
     <message>

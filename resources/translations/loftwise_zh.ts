@@ -367,10 +367,6 @@ No: %2 becomes a separate model file.</source>
         <translation>文件中没有构件明细</translation>
     </message>
     <message>
-        <source>the file is missing</source>
-        <translation>文件缺失</translation>
-    </message>
-    <message>
         <source>the file is malformed (%1)</source>
         <translation>文件格式已损坏（%1）</translation>
     </message>
@@ -3879,6 +3875,10 @@ Both buttons return to the building list window.</source>
     <message>
         <source>The saved model data could not be put in place.</source>
         <translation>已保存的模型数据未能放到位。</translation>
+    </message>
+    <message>
+        <source>The project&apos;s element details could not be read, so no new ones are stored with them: %1</source>
+        <translation>无法读取项目的构件明细，因此不在其中保存新的明细：%1</translation>
     </message>
     <message>
         <source>The folder &quot;%1&quot; cannot be moved to &quot;%2&quot;: %3</source>

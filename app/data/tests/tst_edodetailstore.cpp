@@ -402,7 +402,8 @@ TEST_F(EdoDetailStoreTest, AnUnopenableFileGivesNothing)
 
 // A file SQLite finds malformed, that is no database or that lost the details of a project
 // with EDOs is damaged: the check names what could not be read, and no writer changes the file
-// from then on. A whole file, and an empty or missing one of a project without EDOs, are whole.
+// from then on. A whole file, an empty one of a project without EDOs and a missing one (no
+// details were ever stored, and reading them makes no file) are whole.
 TEST_F(EdoDetailStoreTest, TheCheckNamesADamagedFileWhichThenTakesNoWrite)
 {
     const QDir folder(qEnvironmentVariable("LOFTWISE_DATA_DIR"));
@@ -419,7 +420,7 @@ TEST_F(EdoDetailStoreTest, TheCheckNamesADamagedFileWhichThenTakesNoWrite)
         {"empty, no EDOs", QByteArray(), false, false},
         {"missing, no EDOs", std::nullopt, false, false},
         {"empty, with EDOs", QByteArray(), true, true},
-        {"missing, with EDOs", std::nullopt, true, true},
+        {"missing, with EDOs", std::nullopt, true, false},
         {"second page zeroed", datatest::zeroed(whole, 4096, 4096), false, true},
         {"cut in half", datatest::cutTo(whole, whole.size() / 2), false, true},
         {"no database", datatest::noise(whole.size(), 7), false, true},
@@ -435,6 +436,9 @@ TEST_F(EdoDetailStoreTest, TheCheckNamesADamagedFileWhichThenTakesNoWrite)
         EXPECT_EQ(DLXEdoPropLocalPersistence::damageOf(path), damage);
 
         m_store->setDatabasePath(path);
+        // A read makes no file: an empty one would read as details lost.
+        EXPECT_EQ(list(kHighId, 1).isEmpty(), c.bytes != whole);
+        EXPECT_EQ(QFile::exists(path), c.bytes.has_value());
         EXPECT_EQ(m_store->saveEdoQuantities(1, m_details.model()), !c.damaged);
         EXPECT_EQ(m_store->deleteChunkRows(kDetailChunk), !c.damaged && c.bytes == whole);
         if (c.damaged) {

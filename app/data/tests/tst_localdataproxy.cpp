@@ -9,6 +9,7 @@
 #include "IXKQZipFile.h"
 #include "ProjectHolderProcess.h"
 #include "ReadOnlyMount.h"
+#include "SampleProjectFiles.h"
 #include "TVQEngineApi.h"
 #include "TVQEngineUtils.h"
 #include "TVQPersist.h"
@@ -185,6 +186,43 @@ TEST_F(LocalDataProxyTest, ImportOverAProjectInUseShowsAndKeepsTheImportedDetail
     EXPECT_EQ(widths(2), QStringList()) << "details of the replaced project";
     EXPECT_TRUE(saveWidth(3, QStringLiteral("400")));
     EXPECT_EQ(widths(3), QStringList{"400"});
+}
+
+// A model's details are refused with the reason, before anything is written, while the
+// project's detail store is damaged: the store and the project database stay as they were.
+TEST_F(LocalDataProxyTest, AModelsDetailsAreRefusedWhileTheDetailStoreIsDamaged)
+{
+    TVQModel model = createAndOpen(kProjectId, QStringLiteral("Tower"));
+    FakeProject project(kProjectId, model);
+    const QString store = m_proxy.edoDetailDatabasePath(kProjectId);
+    {
+        QFile file(store);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(datatest::noise(8192, 9));
+    }
+    const QString damage = m_proxy.checkEdoDetails(kProjectId, true);
+    ASSERT_FALSE(damage.isEmpty());
+    const QMap<QString, QByteArray> before =
+        datatest::folderContents(m_proxy.projectFolder(kProjectId));
+    projectInfo(model).setAsString(QStringLiteral("Addr"), QStringLiteral("1 Harbour Road"));
+    datatest::ChunkDetails details;
+    details.addProperty(QStringLiteral("5"), QStringLiteral("w"), QStringLiteral("Width"),
+                        QStringLiteral("200"));
+    DLXEdoDetailRows rows;
+    rows.table("EDOQuantity", {"EDOID", "Code"}).append({quint64(5), "V"});
+    const std::function<void()> saves[] = {
+        [&] { m_proxy.saveModelData(&project, 7, nullptr, details.model()); },
+        [&] { m_proxy.saveImportedModelData(&project, 7, nullptr, rows, {}); },
+    };
+    for (const auto &save : saves) {
+        try {
+            save();
+            ADD_FAILURE() << "saved into a damaged detail store";
+        } catch (const XKQException &error) {
+            EXPECT_TRUE(error.message().endsWith(damage)) << error.message().toStdString();
+        }
+        EXPECT_EQ(datatest::folderContents(m_proxy.projectFolder(kProjectId)), before);
+    }
 }
 
 TEST_F(LocalDataProxyTest, BackupIsWrittenAndRestoredWhole)
