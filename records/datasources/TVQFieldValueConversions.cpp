@@ -20,11 +20,11 @@ namespace {
 const QString dateTimeFormat = QStringLiteral("yyyy-M-d hh:mm:ss");
 
 int lookupIndexOf(const TVQLookupItems &items, const QString &text,
-                  QString (TVQLookupItem::*textOf)() const)
+                  QString (TVQLookupItem::*textOf)() const, Qt::CaseSensitivity letterCase)
 {
     const int count = items.count();
     for (int i = 0; i < count; ++i) {
-        if ((items.item(i).*textOf)().compare(text, Qt::CaseInsensitive) == 0)
+        if ((items.item(i).*textOf)().compare(text, letterCase) == 0)
             return i;
     }
     return -1;
@@ -99,14 +99,14 @@ int dataTypeToProviderType(int dataType)
     }
 }
 
-int lookupIndexOfDisplayText(const TVQLookupItems &items, const QString &text)
-{
-    return lookupIndexOf(items, text, &TVQLookupItem::displayText);
-}
-
 int lookupIndexOfValueText(const TVQLookupItems &items, const QString &text)
 {
-    return lookupIndexOf(items, text, &TVQLookupItem::valueText);
+    return lookupIndexOf(items, text, &TVQLookupItem::valueText, Qt::CaseInsensitive);
+}
+
+int lookupIndexOfDisplayText(const TVQLookupItems &items, const QString &text)
+{
+    return lookupIndexOf(items, text, &TVQLookupItem::displayText, Qt::CaseSensitive);
 }
 
 QVariant dataToVariant(const JXPData &data)

@@ -13,9 +13,10 @@
 QVariant::Type dataTypeToVariantType(int dataType);
 // Expression provider type (edt*Provider) of a field data type; 12 for dtTable, 0 when none.
 int dataTypeToProviderType(int dataType);
-// Index of the first item whose display (value) text equals the text ignoring case; -1 if none.
-int lookupIndexOfDisplayText(const TVQLookupItems &items, const QString &text);
+// Index of the first item whose value text equals the text ignoring case; -1 if none.
 int lookupIndexOfValueText(const TVQLookupItems &items, const QString &text);
+// Index of the first item whose display text equals the text, letter case included; -1 if none.
+int lookupIndexOfDisplayText(const TVQLookupItems &items, const QString &text);
 // An empty text for no, invalid or null values.
 QVariant dataToVariant(const JXPData &data);
 // Invalid for an invalid field, a null of the field's own type for a null one.

@@ -19,8 +19,9 @@ bool assignFieldValue(const TVQField &field, const QVariant &value);
 // Which names ask for a look-up field's texts: in the grid also a plain name of a look-up field,
 // in the record grid only a "#" name (a plain name writes the typed value, as the cell shows it).
 enum class TVQLookupNames { markedOrLookupField, markedOnly };
-// "&" writes the raw form, a look-up name a look-up text or value; a text not on a look-up list
-// raises "[text] not on the list" unless the field is plain data.
+// "&" writes the raw form, a look-up name a look-up value text (matched in any letter case) or the
+// value of a display text (matched exactly); a text not on a look-up list raises "[text] not on
+// the list" unless the field is plain data.
 bool writeCellFieldValue(const TVQField &field, const QString &name, const QVariant &value,
                          TVQLookupNames lookupNames = TVQLookupNames::markedOrLookupField);
 

@@ -255,9 +255,10 @@ TEST_F(GridWritingTest, ALookUpFieldRefusesTextsNotOnItsList)
     EXPECT_EQ(anchor.asInteger(QStringLiteral("Kind")), 1);
 }
 
-// Value and display texts match without regard to case in both grids; a text that matches
-// neither is refused.
-TEST_F(GridWritingTest, LookUpTextsMatchInAnyCaseInBothGrids)
+// In both grids a typed value text matches in any letter case and is written as typed; a display
+// text matches only as it is shown and writes its value text. A text that matches neither is
+// refused.
+TEST_F(GridWritingTest, LookUpValueTextsMatchInAnyCaseDisplayTextsExactly)
 {
     const TVQFieldSchemas fields = items.tableSchema().fieldSchemas();
     const int name = fields.indexOf(QStringLiteral("Name"));
@@ -276,9 +277,10 @@ TEST_F(GridWritingTest, LookUpTextsMatchInAnyCaseInBothGrids)
         const char *stored; // nullptr: "[typed] not on the list"
     };
     const Case cases[] = {
-        {false, "Beam", "1"}, {false, "beam", "1"}, {false, "A", "A"},   {false, "a", "a"},
-        {false, "Column", nullptr}, {true, "Beam", "1"}, {true, "beam", "1"}, {true, "A", "A"},
-        {true, "Column", nullptr},
+        {false, "Beam", "1"},    {false, "beam", nullptr},   {false, "BEAM", nullptr},
+        {false, "Aisle", "a"},   {false, "aisle", nullptr},  {false, "A", "A"},
+        {false, "a", "a"},       {false, "Column", nullptr}, {true, "Beam", "1"},
+        {true, "beam", nullptr}, {true, "A", "A"},           {true, "Column", nullptr},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.recordGrid ? "record grid " : "grid ") + c.typed);
