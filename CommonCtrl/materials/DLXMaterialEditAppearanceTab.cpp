@@ -273,8 +273,10 @@ QString DLXMaterialEditAppearanceTab::pictureSubFolder(quint64 materialGroupId)
         "01 Concrete/", "02 Glass/",  "03 Metal/",     "04 Bricks/",    "05 Stone/", "06 Lumber/",
         "07 Paint/",    "08 Carpet/", "09 Wallpaper/", "10 Base Soil/", "11 Other/",
     };
-    if (materialGroupId >= 2 && materialGroupId <= 12)
-        return QLatin1String(folders[materialGroupId - 2]);
+    // The built-in groups are known by the low half of their id.
+    const quint32 group = quint32(materialGroupId);
+    if (group >= 2 && group <= 12)
+        return QLatin1String(folders[group - 2]);
     return QStringLiteral("UserMaterial/");
 }
 

@@ -93,9 +93,9 @@ protected:
 
 } // namespace
 
-// The built-in groups keep their pictures in numbered folders; every other group id, however
-// large, in the user's folder.
-TEST(MaterialPictureFolders, FollowTheGroupId)
+// The built-in groups keep their pictures in numbered folders, chosen by the low 32 bits of the
+// group id; every other group in the user's folder.
+TEST(MaterialPictureFolders, FollowTheLowHalfOfTheGroupId)
 {
     const struct
     {
@@ -107,7 +107,10 @@ TEST(MaterialPictureFolders, FollowTheGroupId)
                  {1, "UserMaterial/"},
                  {13, "UserMaterial/"},
                  {0, "UserMaterial/"},
-                 {0x100000007ull, "UserMaterial/"}};
+                 {0x100000007ull, "06 Lumber/"},
+                 {0xFFFFFFFF00000002ull, "01 Concrete/"},
+                 {0x10000000Dull, "UserMaterial/"},
+                 {0x700000000ull, "UserMaterial/"}};
     for (const auto &c : cases)
         EXPECT_EQ(DLXMaterialEditAppearanceTab::pictureSubFolder(c.group), c.folder) << c.group;
 }
