@@ -131,9 +131,11 @@ void TVQDataTransfer::transferTable(TVQTableRule *tableRule, const TVQTable &sou
         if (m_afterTable)
             m_afterTable->afterTransferTable(view, target);
     } catch (TVQException &e) {
+        // Line feed, then carriage return, in that order: not the usual pair. A message box
+        // shows a blank line between the two texts.
         e.setMessage(TVQ::tr("[%1] -> [%2] import error")
                          .arg(tableRule->sourceFullName(), tableRule->targetFullName()) +
-                     QLatin1Char('\n') + TVQ::tr("Detailed information:%1").arg(e.message()));
+                     QStringLiteral("\n\r") + TVQ::tr("Detailed information:%1").arg(e.message()));
         throw;
     }
 }

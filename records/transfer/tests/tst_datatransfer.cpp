@@ -342,7 +342,7 @@ TEST_F(DataTransferTest, ErrorAnswersGoOnGiveUpOrRollBack)
         EXPECT_EQ(names(bills(into)), c.expected);
         if (c.rolledBack) {
             EXPECT_EQ(modelBytes(into), before);
-            EXPECT_EQ(message, QStringLiteral("[DB.Bill] -> [DB.Bill] import error\n"
+            EXPECT_EQ(message, QStringLiteral("[DB.Bill] -> [DB.Bill] import error\n\r"
                                               "Detailed information:Roll back"));
         } else {
             EXPECT_TRUE(message.isEmpty()) << message.toStdString();

@@ -311,7 +311,7 @@ TEST_F(ActionTest, PastedRecordsMustTakeTheFieldValuesOfThePaste)
         paste.trigger();
         // The transfer puts its own heading above the check's text.
         EXPECT_EQ(target.boxTexts(),
-                  QStringList{QStringLiteral("[DB.Floor] -> [DB.Floor] import error\n"
+                  QStringList{QStringLiteral("[DB.Floor] -> [DB.Floor] import error\n\r"
                                              "Detailed information:") +
                               QLatin1String(c.box)});
         EXPECT_TRUE(target.bytes() == before) << c.field;
