@@ -40,6 +40,7 @@
 #include "TVQTable.h"
 #include "XKQDialogs.h"
 #include "XKQException.h"
+#include "XKQFile.h"
 #include "XKQMessageBox.h"
 
 #include <QAction>
@@ -483,10 +484,12 @@ void DLXModelBrowserModule::slotExportIkat()
 {
     if (!project())
         return;
-    const QString target =
+    const QString chosen =
         getSaveFileName(this, tr("Export iKAT"), QString(), tr("iKAT File(*.ikat)"));
-    if (target.isEmpty())
+    if (chosen.isEmpty())
         return;
+    // A name typed without the suffix would be a file the import's filter does not list.
+    const QString target = withFileSuffix(chosen, QStringLiteral("ikat"));
     if (m_modelTree->containmentViewAction()->isChecked())
         exportByContainment(target);
     else

@@ -970,21 +970,24 @@ TEST_F(ModelBrowserTest, ExportWritesTheCheckedModelAndReportsIt)
 
     // Each view exports what it has checked: the containment view the whole imported duplex,
     // the component view only two elements (of the duplex with elements). The EDOs exported (taken
-    // by the filter each case returns) come back alike from the package.
+    // by the filter each case returns) come back alike from the package. A name typed without
+    // ".ikat" gets it, so that the import's filter lists the package.
     using Keep = std::function<bool(const TVQRecord &)>;
     struct Case
     {
         const char *view;
+        const char *typed;
         std::function<Keep(quint64 projectId)> openAndCheck;
     };
+    const QString typedWithoutSuffix = QDir(dataFolderPath()).filePath(QStringLiteral("export"));
     const Case cases[] = {
-        {"containment",
+        {"containment", "export",
          [this](quint64 projectId) {
              openFreshProject(projectId);
              importDuplex();
              return Keep();
          }},
-        {"component",
+        {"component", "export.ikat",
          [this](quint64 projectId) {
              openFreshProject(projectId);
              importDuplex(duplexWithElements());
@@ -1022,11 +1025,13 @@ TEST_F(ModelBrowserTest, ExportWritesTheCheckedModelAndReportsIt)
         SCOPED_TRACE(c.view);
         m_picked.clear(); // the empty project's import prompt is cancelled
         const Keep keep = c.openAndCheck(++projectId);
+        QFile::remove(target);
         m_messages.clear();
-        m_picked = target;
+        m_picked = QDir(dataFolderPath()).filePath(QLatin1String(c.typed));
         m_module->exportButton()->click();
         EXPECT_EQ(m_messages, QStringList{"Export complete."});
         EXPECT_TRUE(QFile::exists(target));
+        EXPECT_FALSE(QFile::exists(typedWithoutSuffix));
         saveWindow(QStringLiteral("after-export-%1").arg(QLatin1String(c.view)));
 
         // The package imports into a fresh project as the same EDOs with the same properties.
