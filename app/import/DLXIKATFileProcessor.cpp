@@ -233,12 +233,16 @@ void DLXIKATFileProcessor::readSourceFile()
     m_revisionId = ids.front();
 }
 
+QString DLXIKATFileProcessor::shownFileName() const
+{
+    return m_sourceFileName.isEmpty() ? QFileInfo(m_packagePath).fileName() : m_sourceFileName;
+}
+
 void DLXIKATFileProcessor::refuseEmptyPackage()
 {
     const DLXPackageIterator edos(m_package, IR_EDO);
     if (edos.rowCount() <= 0)
-        fail(tr("%1 holds no objects; nothing was imported.")
-                 .arg(QFileInfo(m_packagePath).fileName()));
+        fail(tr("%1 holds no objects; nothing was imported.").arg(shownFileName()));
 }
 
 void DLXIKATFileProcessor::openGeometryFile()
@@ -255,7 +259,7 @@ void DLXIKATFileProcessor::openGeometryFile()
     // The revision record keeps the offset in a 32-bit field.
     if (m_bodyPoolOffset > std::numeric_limits<qint32>::max())
         fail(tr("The geometry of %1 is too large to import: its body data starts beyond 2 GiB.")
-                 .arg(QFileInfo(m_packagePath).fileName()));
+                 .arg(shownFileName()));
 }
 
 void DLXIKATFileProcessor::appendRevisionRecord()

@@ -45,6 +45,9 @@ public:
 
     int fileType() const { return m_fileType; }
     void setFileType(int fileType) { m_fileType = fileType; }
+    // The name of the file the user picked when the package was converted from it: messages name
+    // that file, not the package made of it. Empty: the package's own name.
+    void setSourceFileName(const QString &name) { m_sourceFileName = name; }
 
     // Moves the imported geometry file into the project's geometry folder under the revision's
     // name and answers its path there. Throws XKQException when it cannot be moved.
@@ -89,6 +92,8 @@ private:
     bool importPackage();
     void announceStep(int number, int rowCount);
     [[noreturn]] void fail(const QString &message) const;
+    // The file the messages name.
+    QString shownFileName() const;
     // A failure of the package library, with the reason it gave.
     [[noreturn]] void failInPackage(const QString &message) const;
     void failOnReadError(int result) const;
@@ -134,6 +139,7 @@ private:
     IDLXBizObserver *m_observer = nullptr;
     BuildingPlacement m_placement;
     QString m_packagePath;
+    QString m_sourceFileName;
     IRPackage *m_package = nullptr;
     std::unique_ptr<DLXIKATGeometryFile> m_geometry;
     std::unique_ptr<QTemporaryDir> m_staging;

@@ -10,6 +10,13 @@ QString ifcEngineError()
     return QString::fromUtf8(reason).trimmed();
 }
 
+QString ifcEngineUnreadSchema()
+{
+    char schema[256] = "";
+    Stepweave_GetLastUnreadSchema(schema, int(sizeof schema));
+    return QString::fromUtf8(schema).trimmed();
+}
+
 QString packageLibraryError()
 {
     char16_t reason[IKAT_LAST_ERROR_CAPACITY] = {};

@@ -89,6 +89,18 @@ void showConversionStep(DLXProgressBar *bar, int step)
     bar->showProgress();
 }
 
+// Why the plug-in did not load the IFC file: a file of another schema than IFC2X3 is told so by
+// the schema its header names, anything else by the engine's reason.
+QString ifcLoadFailure(const QString &ifcPath)
+{
+    const QString schema = ifcEngineUnreadSchema();
+    if (!schema.isEmpty())
+        return DLXModelImport::tr("%1 is an IFC file of schema %2, and only IFC2X3 files are read: "
+                                  "nothing was imported.")
+            .arg(QFileInfo(ifcPath).fileName(), schema);
+    return withReason(DLXModelImport::tr("IFC file load failed."), ifcEngineError());
+}
+
 } // namespace
 
 bool DLXModelImport::isRunning()
@@ -122,7 +134,7 @@ bool DLXModelImport::convertIfcFile(DLXIKATFileProcessor &processor, const QStri
     const DLXIntakerSession session(intaker, bar);
     showConversionStep(bar, IntakerStepHeader);
     if (!intaker.loadFile(ifcPath))
-        m_unit.fail(withReason(tr("IFC file load failed."), ifcEngineError()));
+        m_unit.fail(ifcLoadFailure(ifcPath));
     const int kind = intaker.fileType();
     if (kind < 1 || kind > 3) {
         const std::vector<std::string> applications =
@@ -169,7 +181,7 @@ bool DLXModelImport::convertIfcUpdate(DLXIKATFileProcessor &processor, const QSt
         bar->resetProgress(0);
     }
     if (!intaker.loadFile(ifcPath))
-        m_unit.fail(tr("IFC file load failed."));
+        m_unit.fail(ifcLoadFailure(ifcPath));
     // Only systems the project does not know yet are matched.
     IntakerNameList names;
     intaker.listNames(kind, names);
@@ -193,6 +205,7 @@ bool DLXModelImport::convertWithRules(DLXIKATFileProcessor &processor, bool useR
                                       DLXConvertedPackage &package)
 {
     processor.setFileType(kind + 4);
+    processor.setSourceFileName(QFileInfo(ifcPath).fileName());
     IntakerConversionParameters rules;
     if (useRules)
         gatherIfcImportRules(m_project, kind, rules);

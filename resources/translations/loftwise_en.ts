@@ -705,6 +705,10 @@ No: %2 becomes a separate model file.</source>
         <translation type="unfinished" />
     </message>
     <message>
+        <source>%1 is an IFC file of schema %2, and only IFC2X3 files are read: nothing was imported.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
         <source>IFC file load failed.</source>
         <translation type="unfinished" />
     </message>

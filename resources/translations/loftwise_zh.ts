@@ -715,6 +715,10 @@ No: %2 becomes a separate model file.</source>
         <translation>%1 不是由 IFC 文件导入的：它的新修订版本必须是模型包。</translation>
     </message>
     <message>
+        <source>%1 is an IFC file of schema %2, and only IFC2X3 files are read: nothing was imported.</source>
+        <translation>%1 是 %2 版本的 IFC 文件，只能读取 IFC2X3 文件：未导入任何内容。</translation>
+    </message>
+    <message>
         <source>IFC file load failed.</source>
         <translation>IFC 文件加载失败。</translation>
     </message>

@@ -352,6 +352,11 @@ const BadModelFile kBadModelFiles[] = {
      }},
     {"random bytes named IFC", "random.ifc", "IFC file load failed.", "syntax error(s)",
      [](const QString &, const QString &target) { writeBytes(target, noise(64 * 1024)); }},
+    {"IFC4 file", "ifc4-wall.ifc", "ifc4-wall.ifc is an IFC file of schema IFC4",
+     "only IFC2X3 files are read",
+     [](const QString &, const QString &target) {
+         writeBytes(target, sampleBytes("ifc4-wall.ifc"));
+     }},
     {"IFC of an application no converter handles", "entities.ifc", "no converter handles",
      "\"Not Defined\"",
      [](const QString &, const QString &target) {
@@ -438,8 +443,9 @@ TEST_F(IfcImportTest, ThePluginsRefusedConversionImportsNothingAfterABusyBar)
 
 // Files whose only wall has a profile of polylines none of whose points resolves, picked at the
 // import prompt: the program goes on and says why nothing was imported. The Revit file converts
-// without that wall's body, which leaves its package without objects; its twin that names no
-// authoring application is refused as any such file.
+// without that wall's body, which leaves its package without objects: the message names the file
+// the user picked, not the package converted from it. Its twin that names no authoring
+// application is refused as any such file.
 TEST_F(IfcImportTest, AWallWhosePolylinesHaveNoPointsIsLeftOutWithTheProgramRunning)
 {
     m_dialogs.onExec([](QDialog &dialog) {
@@ -451,7 +457,8 @@ TEST_F(IfcImportTest, AWallWhosePolylinesHaveNoPointsIsLeftOutWithTheProgramRunn
     });
     const QString before = dumpTables(*m_project, kImportTables);
     const std::pair<const char *, const char *> files[] = {
-        {"ifc-polyline-without-points-revit.ifc", "holds no objects; nothing was imported."},
+        {"ifc-polyline-without-points-revit.ifc",
+         "ifc-polyline-without-points-revit.ifc holds no objects; nothing was imported."},
         {"ifc-polyline-without-points.ifc", "names no authoring application"}};
     for (const auto &[file, says] : files) {
         SCOPED_TRACE(file);

@@ -1,7 +1,7 @@
 // IFC files as the next revision of a model file converted from IFC: the next version of the
 // duplex (five walls less, a system on a wall) matched or skipped, a model file of a package
 // refusing an IFC file, a refused conversion taking back the systems it matched, and the
-// revisions listed.
+// revisions listed; a file of another schema than IFC2X3 is refused for it.
 #include "DLXCentralProcessingEvent.h"
 #include "DLXIfcSystemSetting.h"
 #include "DLXIntaker.h"
@@ -138,6 +138,21 @@ TEST_F(IfcUpdateTest, AModelFileOfAPackageRefusesAnIfcUpdate)
               "tower was not imported from an IFC file: its new revision must be a model "
               "package.");
     EXPECT_EQ(systemDialogs, 0);
+    EXPECT_EQ(dumpTables(*m_project, tables), before);
+}
+
+// An IFC4 file as the next revision is refused for its schema, which the message names, and
+// the project stays as it was.
+TEST_F(IfcUpdateTest, AFileOfAnotherSchemaIsRefusedNamingIt)
+{
+    const quint64 modelFileId = importModel(writeTwoBuildingPackage(m_work.path(), "hall"), "hall");
+    ASSERT_NE(modelFileId, 0u) << warnings().join('\n').toStdString();
+    table_("ModelFile").recordByUniqueId(modelFileId).setAsInteger("FileType", 1 + 4);
+    const QStringList tables = {"ModelFile", "ModelFileRevision", "Building", "Floor", "EDO"};
+    const QString before = dumpTables(*m_project, tables);
+    EXPECT_EQ(runUpdate(modelFileId, sample("ifc4-wall.ifc")),
+              "ifc4-wall.ifc is an IFC file of schema IFC4, and only IFC2X3 files are read: "
+              "nothing was imported.");
     EXPECT_EQ(dumpTables(*m_project, tables), before);
 }
 

@@ -24,6 +24,7 @@ static_assert(static_cast<int>(ValueTag::Enumeration) == STEPWEAVE_KIND_ENUMERAT
 namespace {
 
 thread_local std::string t_lastError;
+thread_local std::string t_lastUnreadSchema;
 
 template<typename T>
 T *as(StepweaveHandle handle)
@@ -79,17 +80,25 @@ IfcEntity *handOut(IfcEntity *entity)
     return entity;
 }
 
+// An open refused before the file was looked at.
+StepweaveHandle refusedOpen(const char *reason)
+{
+    t_lastError = reason;
+    t_lastUnreadSchema.clear();
+    return nullptr;
+}
+
 StepweaveHandle openWith(StepweaveHandle server, const char *path, const char *data, size_t size)
 {
     IfcSvr *svr = as<IfcSvr>(server);
-    if (!svr) {
-        t_lastError = "No server";
-        return nullptr;
-    }
+    if (!svr)
+        return refusedOpen("No server");
     return guarded<StepweaveHandle>(nullptr, [&]() -> StepweaveHandle {
         t_lastError.clear();
-        return path ? openDocumentFile(path, &svr->diagnostics, t_lastError)
-                    : openDocumentMemory(data, size, &svr->diagnostics, t_lastError);
+        t_lastUnreadSchema.clear();
+        return path ? openDocumentFile(path, &svr->diagnostics, t_lastError, &t_lastUnreadSchema)
+                    : openDocumentMemory(data, size, &svr->diagnostics, t_lastError,
+                                         QVIFC::ReadSplit::forThisMachine(), &t_lastUnreadSchema);
     });
 }
 
@@ -134,25 +143,26 @@ void IfcSvr_SetDiagnostics(StepweaveHandle server, StepweaveDiagnosticFn fn, voi
 
 StepweaveHandle IfcSvr_OpenDocument(StepweaveHandle server, const char *path)
 {
-    if (!path) {
-        t_lastError = "No path";
-        return nullptr;
-    }
+    if (!path)
+        return refusedOpen("No path");
     return openWith(server, path, nullptr, 0);
 }
 
 StepweaveHandle IfcSvr_OpenDocumentFromMemory(StepweaveHandle server, const char *data, size_t size)
 {
-    if (!data && size) {
-        t_lastError = "No data";
-        return nullptr;
-    }
+    if (!data && size)
+        return refusedOpen("No data");
     return openWith(server, nullptr, data ? data : "", size);
 }
 
 int Stepweave_GetLastError(char *buffer, int capacity)
 {
     return copyBounded(t_lastError, buffer, capacity);
+}
+
+int Stepweave_GetLastUnreadSchema(char *buffer, int capacity)
+{
+    return copyBounded(t_lastUnreadSchema, buffer, capacity);
 }
 
 StepweaveHandle IfcDocument_FindEntities(StepweaveHandle document, const char *typeName)

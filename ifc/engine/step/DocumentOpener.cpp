@@ -6,6 +6,7 @@
 #include "../schema/NoCase.h"
 #include "../store/IfcDocument.h"
 #include "DiagnosticSink.h"
+#include "HeaderSchema.h"
 #include "ParameterTextParser.h"
 #include "Reader.h"
 #include "Tokenizer.h"
@@ -94,17 +95,34 @@ IfcDocument *openDocument(QVIFC::Tokenizer &tokenizer, size_t size, QVIFC::Strea
     return document;
 }
 
+// True (with the reason in `error`) when the header names a schema the engine does not read.
+bool refusedForSchema(const QVIFC::PartedReader::ReadAt &readAt, size_t size, std::string &error,
+                      std::string *unreadSchema)
+{
+    std::string schema = QVIFC::unreadSchemaOf(readAt, size);
+    if (schema.empty())
+        return false;
+    error = QVIFC::unreadSchemaMessage(schema);
+    if (unreadSchema)
+        *unreadSchema = std::move(schema);
+    return true;
+}
+
 } // namespace
 
 IfcDocument *openDocumentMemory(const char *data, size_t size, const DiagnosticSink *diagnostics,
-                                std::string &error, const QVIFC::ReadSplit &split)
+                                std::string &error, const QVIFC::ReadSplit &split,
+                                std::string *unreadSchema)
 {
-    const auto readAt = [data, size](size_t offset, char *buffer, size_t capacity) {
+    const QVIFC::PartedReader::ReadAt readAt = [data, size](size_t offset, char *buffer,
+                                                            size_t capacity) {
         const size_t got = offset < size ? std::min(capacity, size - offset) : 0;
         if (got)
             std::memcpy(buffer, data + offset, got);
         return got;
     };
+    if (refusedForSchema(readAt, size, error, unreadSchema))
+        return nullptr;
     if (IfcDocument *document = openInParts(size, readAt, diagnostics, split)) {
         document->finishRead();
         return document;
@@ -114,7 +132,7 @@ IfcDocument *openDocumentMemory(const char *data, size_t size, const DiagnosticS
 }
 
 IfcDocument *openDocumentFile(const char *path, const DiagnosticSink *diagnostics,
-                              std::string &error)
+                              std::string &error, std::string *unreadSchema)
 {
     // The engine carries no schema for .qdx files; reading one against IFC2X3 would be wrong.
     if (equalsNoCase(extensionOf(path), ".qdx")) {
@@ -126,15 +144,20 @@ IfcDocument *openDocumentFile(const char *path, const DiagnosticSink *diagnostic
         error = std::string("Cannot read the file ") + path;
         return nullptr;
     }
-    return openDocumentFile(file, diagnostics, error);
+    return openDocumentFile(file, diagnostics, error, QVIFC::ReadSplit::forThisMachine(),
+                            unreadSchema);
 }
 
 IfcDocument *openDocumentFile(QVIFC::StreamedFile &file, const DiagnosticSink *diagnostics,
-                              std::string &error, const QVIFC::ReadSplit &split)
+                              std::string &error, const QVIFC::ReadSplit &split,
+                              std::string *unreadSchema)
 {
-    const auto readAt = [&file](size_t offset, char *buffer, size_t capacity) {
+    const QVIFC::PartedReader::ReadAt readAt = [&file](size_t offset, char *buffer,
+                                                       size_t capacity) {
         return file.readAt(offset, buffer, capacity);
     };
+    if (refusedForSchema(readAt, file.size(), error, unreadSchema))
+        return nullptr;
     IfcDocument *document = openInParts(file.size(), readAt, diagnostics, split);
     if (cutShort(&file, document, error))
         return nullptr;

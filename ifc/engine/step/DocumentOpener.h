@@ -17,16 +17,20 @@ namespace QVIFC {
 class StreamedFile;
 }
 
-// Null on failure, with the reason in `error`. `split` says how a file may be read in parts
-// (tests force small parts).
+// Null on failure, with the reason in `error`. A file whose header names a schema other than
+// IFC2X3 is refused before the rest of it is read; `unreadSchema`, when given, then receives that
+// schema as the header names it (and is left alone by any other outcome). `split` says how a
+// file may be read in parts (tests force small parts).
 IfcDocument *openDocumentFile(const char *path, const DiagnosticSink *diagnostics,
-                              std::string &error);
+                              std::string &error, std::string *unreadSchema = nullptr);
 // Reads a file the caller has opened.
 IfcDocument *openDocumentFile(QVIFC::StreamedFile &file, const DiagnosticSink *diagnostics,
                               std::string &error,
-                              const QVIFC::ReadSplit &split = QVIFC::ReadSplit::forThisMachine());
+                              const QVIFC::ReadSplit &split = QVIFC::ReadSplit::forThisMachine(),
+                              std::string *unreadSchema = nullptr);
 IfcDocument *openDocumentMemory(const char *data, size_t size, const DiagnosticSink *diagnostics,
                                 std::string &error,
-                                const QVIFC::ReadSplit &split = QVIFC::ReadSplit::forThisMachine());
+                                const QVIFC::ReadSplit &split = QVIFC::ReadSplit::forThisMachine(),
+                                std::string *unreadSchema = nullptr);
 
 } // namespace Stepweave

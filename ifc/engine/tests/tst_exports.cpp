@@ -82,8 +82,9 @@ TEST(ExportsTest, EveryNameIsExported)
         "Stepweave_GetLastError",
         "Stepweave_IsTypeOf",
         "Stepweave_GetLastSkipped",
+        "Stepweave_GetLastUnreadSchema",
     };
-    EXPECT_EQ(sizeof names / sizeof names[0], 61u + 9u);
+    EXPECT_EQ(sizeof names / sizeof names[0], 61u + 10u);
     for (const char *name : names)
         EXPECT_TRUE(dlsym(library, name)) << name;
     dlclose(library);

@@ -78,3 +78,67 @@ TEST(HeaderTest, BoundedCopyTruncatesAndReportsTheLength)
     EXPECT_EQ(IfcDocument_GetHeaderParameter(opened.document(), "FILE_NAME", "name", whole), 16);
     EXPECT_STREQ(whole, "a long file name");
 }
+
+// The engine reads IFC2X3 only: a file whose header names another schema is refused before its
+// instances are read, naming the schema as the header gives it, whatever the instances hold.
+// IFC2X3 in any letter case (and under its corrigendum's name) is read as ever, and so is a
+// header whose FILE_SCHEMA names nothing; the schema of a refusal is forgotten at the next open.
+TEST(HeaderTest, AFileOfAnotherSchemaIsRefusedByItsHeader)
+{
+    const struct
+    {
+        const char *schemas;
+        const char *refused; // empty: read
+    } cases[] = {
+        {"('IFC4')", "IFC4"},
+        {"('ifc4x3_add2')", "ifc4x3_add2"},
+        {"('IFC2X2_FINAL')", "IFC2X2_FINAL"},
+        {"('IFC4','IFC4X1')", "IFC4, IFC4X1"},
+        {"('IFC2X3')", ""},
+        {"('ifc2x3')", ""},
+        {"('IFC4','IFC2X3')", ""},
+        {"('IFC2X3_TC1')", ""},
+        {"('')", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.schemas);
+        Opened opened(withHeader("FILE_DESCRIPTION((''),'2;1');\n"
+                                 "FILE_NAME('n','t',(''),(''),'p','s','');\n"
+                                 "FILE_SCHEMA(" +
+                                 std::string(c.schemas) + ");\n"));
+        char unread[64] = "x";
+        Stepweave_GetLastUnreadSchema(unread, sizeof unread);
+        EXPECT_STREQ(unread, c.refused);
+        if (*c.refused) {
+            EXPECT_FALSE(opened.document());
+            EXPECT_EQ(opened.error, std::string("The file's schema is ") + c.refused +
+                                        "; only IFC2X3 files can be read");
+        } else {
+            EXPECT_TRUE(opened.document()) << opened.error;
+        }
+    }
+}
+
+// An IFC4 file whose wall has the nine attributes of IFC4's IfcWall is refused for its schema,
+// not for syntax errors, when opened by path as the importer opens files.
+TEST(HeaderTest, AnIfc4FileOpenedByPathIsRefusedForItsSchema)
+{
+    const Handle server(Stepweave_CreateServer());
+    std::vector<std::string> messages;
+    IfcSvr_SetDiagnostics(
+        server.get(),
+        [](void *user, const char *message) {
+            static_cast<std::vector<std::string> *>(user)->push_back(message);
+        },
+        &messages);
+    const std::string path = std::string(LOFTWISE_TEST_DATA_DIR) + "/ifc4-wall.ifc";
+    const Handle document(IfcSvr_OpenDocument(server.get(), path.c_str()));
+    EXPECT_FALSE(document);
+    char error[256] = "";
+    Stepweave_GetLastError(error, sizeof error);
+    EXPECT_STREQ(error, "The file's schema is IFC4; only IFC2X3 files can be read");
+    char unread[64] = "";
+    EXPECT_EQ(Stepweave_GetLastUnreadSchema(unread, sizeof unread), 4);
+    EXPECT_STREQ(unread, "IFC4");
+    EXPECT_EQ(messages, std::vector<std::string>{});
+}

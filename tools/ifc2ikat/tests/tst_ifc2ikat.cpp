@@ -86,6 +86,21 @@ TEST_F(Ifc2IkatTest, DamagedFileGivesTheEnginesReason)
     EXPECT_FALSE(fs::exists(package));
 }
 
+// An IFC4 file is refused for its schema, which the message names, not for the IFC4 attributes
+// that IFC2X3 lacks.
+TEST_F(Ifc2IkatTest, AFileOfAnotherSchemaIsRefusedNamingIt)
+{
+    const fs::path ifc = fs::path(LOFTWISE_SOURCE_DIR) / "ifc/engine/tests/data/ifc4-wall.ifc";
+    const fs::path package = m_folder / "ifc4-wall.ikat";
+    const ToolRun run = convert(ifc, package);
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find(ifc.string() + " cannot be read: The file's schema is IFC4; only "
+                                             "IFC2X3 files can be read"),
+              std::string::npos)
+        << run.output;
+    EXPECT_FALSE(fs::exists(package));
+}
+
 // A wall whose profile is made of polylines none of whose points resolves: the Revit file
 // converts without that wall's body and names the item the engine left out with its reason; its
 // twin without an authoring application is refused as any such file.

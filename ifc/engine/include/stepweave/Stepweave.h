@@ -52,6 +52,10 @@ STEPWEAVE_API StepweaveHandle IfcSvr_OpenDocumentFromMemory(StepweaveHandle serv
                                                             const char *data, size_t size);
 /* The reason of this thread's last failed open; returns its length. */
 STEPWEAVE_API int Stepweave_GetLastError(char *buffer, int capacity);
+/* The engine reads IFC2X3 files only: when this thread's last open refused a file because its
+   header names another schema, that schema as the header names it ("IFC4"; several joined by
+   ", "), in the bounded text form; empty after any other outcome. */
+STEPWEAVE_API int Stepweave_GetLastUnreadSchema(char *buffer, int capacity);
 
 STEPWEAVE_API StepweaveHandle IfcDocument_FindEntities(StepweaveHandle document,
                                                        const char *typeName);
