@@ -45,5 +45,6 @@ function(loftwise_add_fuzz_target name)
         add_test(NAME ${name} COMMAND ${name} ${replay})
         set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT 300
             ENVIRONMENT "${LOFTWISE_SANITIZER_TEST_ENV}")
+        loftwise_test_own_home(${name})
     endif()
 endfunction()

@@ -13,6 +13,26 @@ function(loftwise_add_components)
     endforeach()
 endfunction()
 
+# loftwise_test_own_home(TEST): the test runs with a home of its own, so that running the tests
+# never touches the user's: HOME and the XDG folders point into the build tree's
+# test-data/homes/TEST (the settings file, the file association, browser profiles and caches go
+# there), and the user's session bus (a keyring, a desktop) is out of reach: its address is
+# unset and the runtime folder, where a bus would otherwise be looked for, is the test's own.
+# Every test is given one (the test of the test homes checks it); the test programs make the
+# folders at start-up (tests/support), scripts make those they need.
+function(loftwise_test_own_home test)
+    set(home "${CMAKE_BINARY_DIR}/test-data/homes/${test}")
+    set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT
+        "HOME=${home}"
+        "XDG_CONFIG_HOME=${home}/.config"
+        "XDG_DATA_HOME=${home}/.local/share"
+        "XDG_CACHE_HOME=${home}/.cache"
+        "XDG_STATE_HOME=${home}/.local/state"
+        "XDG_RUNTIME_DIR=${home}/runtime")
+    set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT_MODIFICATION
+        "DBUS_SESSION_BUS_ADDRESS=unset:")
+endfunction()
+
 # loftwise_add_test(NAME SOURCES ... [LIBS ...] [WIDGETS] [QT] [OPENGL] [OWN_MAIN] [LABELS ...])
 #
 # Builds a GoogleTest executable and registers it with CTest.
@@ -22,7 +42,8 @@ endfunction()
 #   OWN_MAIN the sources bring their own main() (for a test that needs its own application class).
 # Without one of these the test links gtest's own main. Every test may use the helpers of
 # tests/support. Tests never see the user's data folder: LOFTWISE_DATA_DIR points into the build
-# tree, or, for a test started by hand, to a folder of its own under the temporary folder.
+# tree, or, for a test started by hand, to a folder of its own under the temporary folder. Nor
+# the user's home: CTest gives each test its own (loftwise_test_own_home).
 function(loftwise_add_test name)
     if(NOT LOFTWISE_BUILD_TESTS)
         return()
@@ -70,6 +91,7 @@ function(loftwise_add_test name)
         # contexts there, and Mesa's driver, unloaded at exit, leaves leaks of an unknown module.
         set_tests_properties(${name} PROPERTIES ENVIRONMENT_MODIFICATION "DISPLAY=unset:")
     endif()
+    loftwise_test_own_home(${name})
     if(ARG_LABELS)
         set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
     endif()

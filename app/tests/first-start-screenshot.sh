@@ -9,6 +9,11 @@ data=$3
 shift 3
 rm -rf "$data" "$picture"
 mkdir -p "$(dirname "$picture")"
+# The runtime folder of the home CTest gives the test, private to the user.
+if [ -n "${XDG_RUNTIME_DIR:-}" ] && [ ! -d "$XDG_RUNTIME_DIR" ]; then
+    mkdir -p "$XDG_RUNTIME_DIR"
+    chmod 700 "$XDG_RUNTIME_DIR"
+fi
 LOFTWISE_DATA_DIR="$data" "$@" "$program" --screenshot "$picture"
 test -s "$picture"
 head -c 8 "$picture" | od -An -c | grep -q 'P   N   G'
