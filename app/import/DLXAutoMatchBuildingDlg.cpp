@@ -146,6 +146,7 @@ QWidget *DLXAutoMatchBuildingDlg::buildingPage()
                 &DLXAutoMatchBuildingDlg::slotShowDetail);
         connect(row, &DLXFileBuildingDetail::sigNeedCheckReady, this,
                 &DLXAutoMatchBuildingDlg::checkReadiness);
+        row->setOtherNewNames([this, row] { return newBuildingNames(row); });
         rows->addWidget(row);
         m_rows.append(row);
     }
@@ -191,6 +192,16 @@ QWidget *DLXAutoMatchBuildingDlg::floorPage()
             &DLXAutoMatchBuildingDlg::slotConfirmAndReturn);
     connect(back, &QPushButton::clicked, this, &DLXAutoMatchBuildingDlg::slotReturn);
     return box;
+}
+
+QSet<QString> DLXAutoMatchBuildingDlg::newBuildingNames(const DLXFileBuildingDetail *besides) const
+{
+    QSet<QString> names;
+    for (const DLXFileBuildingDetail *row : m_rows) {
+        if (row != besides && row->matchType() == DLXFileBuildingDetail::New)
+            names.insert(row->fileBuilding()->name);
+    }
+    return names;
 }
 
 void DLXAutoMatchBuildingDlg::prepareFloors()

@@ -8,6 +8,7 @@
 
 #include <QDialog>
 #include <QList>
+#include <QSet>
 
 class DLXFileBuildingDetail;
 class DLXProject;
@@ -53,6 +54,8 @@ private:
     QWidget *elevationPage();
     QWidget *buildingPage();
     QWidget *floorPage();
+    // The names of the new buildings of every row but `besides`.
+    QSet<QString> newBuildingNames(const DLXFileBuildingDetail *besides) const;
     void prepareFloors();
     void chooseElevationSystem(int system);
 

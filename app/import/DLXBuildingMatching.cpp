@@ -6,7 +6,6 @@
 #include "TVQTable.h"
 
 #include <QCoreApplication>
-#include <QSet>
 
 #include <cmath>
 
@@ -60,10 +59,6 @@ bool matchFileFloors(const DLXFileBuilding &building, const DLXProjectBuilding &
     return false;
 }
 
-namespace {
-
-// The name itself when no one uses it, else the first free "name (n)" from 2 on; an unnamed
-// building gets a name, as an empty one is refused.
 QString freeBuildingName(const QString &name, const QSet<QString> &used)
 {
     const QString base =
@@ -73,8 +68,6 @@ QString freeBuildingName(const QString &name, const QSet<QString> &used)
         candidate = QStringLiteral("%1 (%2)").arg(base).arg(n);
     return candidate;
 }
-
-} // namespace
 
 DLXBuildingGuesses guessBuildingMatches(const DLXFileBuildingMap &buildings,
                                         const DLXProjectBuildingMap &projectBuildings,

@@ -3,6 +3,8 @@
 
 #include "DLXFileBuilding.h"
 
+#include <QSet>
+
 class DLXProject;
 
 // The project's buildings with their floors; restricted to the given ids when there are some.
@@ -14,6 +16,10 @@ DLXProjectBuildingMap projectBuildingSnapshot(DLXProject &project,
 // one (also when there is none); otherwise the pairs are cleared.
 bool matchFileFloors(const DLXFileBuilding &building, const DLXProjectBuilding &target,
                      int elevationSystem, DLXFloorMap &pairs);
+
+// `name` itself when `used` does not hold it, else the first free "name (2)", "name (3)", ...; an
+// unnamed building gets a name, as an empty one is refused.
+QString freeBuildingName(const QString &name, const QSet<QString> &used);
 
 // What a file building's row first offers: the project building to match (0 for a new
 // building) and, for a new building, a name the project and the other new buildings leave free.

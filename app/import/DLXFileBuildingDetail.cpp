@@ -2,6 +2,7 @@
 
 #include "DLXProject.h"
 #include "DLXStatusText.h"
+#include "DLXWheelFocusGuard.h"
 #include "TVQRecord.h"
 #include "TVQTable.h"
 #include "XKQString.h"
@@ -36,6 +37,8 @@ DLXFileBuildingDetail::DLXFileBuildingDetail(DLXProject *project, int elevationS
     // row's combo holds the same texts, so the columns stay aligned).
     m_name->setMinimumWidth(80);
     m_type->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    // Rows stand in a list that scrolls: the wheel must not change the type of a row it passes.
+    DLXWheelFocusGuard::guard(m_type);
     m_status->setMinimumWidth(120);
     m_showDetail->setFixedWidth(100);
     auto *box = new QGroupBox;
@@ -86,6 +89,11 @@ void DLXFileBuildingDetail::autoMatch(const DLXBuildingGuesses *guesses)
     m_type->setCurrentIndex(1);
 }
 
+void DLXFileBuildingDetail::setOtherNewNames(std::function<QSet<QString>()> otherNewNames)
+{
+    m_otherNewNames = std::move(otherNewNames);
+}
+
 int DLXFileBuildingDetail::matchType() const
 {
     if (!m_ready)
@@ -112,6 +120,21 @@ bool DLXFileBuildingDetail::matchFloors(quint64 projectBuildingId, DLXFloorMap &
         return false;
     }
     return matchFileFloors(*m_building, *target, m_elevationSystem, floorMap);
+}
+
+// A row turned to New from a match still shows its file building's name, which the matched
+// project building usually has: it is offered the next free name, as the first guess would be.
+void DLXFileBuildingDetail::proposeFreeName()
+{
+    QSet<QString> used = m_otherNewNames ? m_otherNewNames() : QSet<QString>();
+    for (const DLXProjectBuilding &building : *m_projectBuildings)
+        used.insert(building.name);
+    const QString name = freeBuildingName(m_name->text(), used);
+    if (name == m_name->text())
+        return;
+    // Not an edit of the user's: the type change checks it.
+    const QSignalBlocker quiet(m_name);
+    m_name->setText(name);
 }
 
 bool DLXFileBuildingDetail::checkBuildingName(const QString &name)
@@ -148,6 +171,7 @@ void DLXFileBuildingDetail::slotTypeChanged(int iIndex)
         m_ready = matchFloors(m_type->itemData(iIndex).toULongLong(), m_floorPairs);
         updateMatchLabel();
     } else if (iIndex == New) {
+        proposeFreeName();
         m_ready = checkBuildingName(m_name->text());
         if (m_ready)
             m_building->name = m_name->text();

@@ -8,6 +8,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class DLXProject;
 class QComboBox;
 class QLabel;
@@ -34,6 +36,10 @@ public:
     void copyFloorMatches(DLXFloorMap &floorMap) const;
     bool matchFloors(quint64 projectBuildingId, DLXFloorMap &floorMap) const;
 
+    // The names the other rows give their new buildings, which a new building here must not take
+    // either; without them only the project's names count.
+    void setOtherNewNames(std::function<QSet<QString>()> otherNewNames);
+
     QComboBox *typeCombo() const { return m_type; }
     QLineEdit *nameEdit() const { return m_name; }
     QLabel *statusLabel() const { return m_status; }
@@ -51,6 +57,7 @@ public slots:
 
 private:
     void autoMatch(const DLXBuildingGuesses *guesses);
+    void proposeFreeName();
     bool checkBuildingName(const QString &name);
     void updateMatchLabel();
 
@@ -64,4 +71,5 @@ private:
     QPushButton *m_showDetail;
     bool m_ready = false;
     DLXFloorMap m_floorPairs;
+    std::function<QSet<QString>()> m_otherNewNames;
 };

@@ -1,7 +1,8 @@
 // A user's journey through the model files of a project, driven through the X server on the
 // built program (its Chinese texts): a model deleted from the model tree and imported again, a
 // second model added into the same building, a model updated to a new revision and its
-// revisions listed; a model file of many buildings matched by clicks into a list that scrolls.
+// revisions listed; a model file of many buildings matched by clicks into a list that scrolls,
+// and one of towers the project has, whose matches the wheel over that list leaves as they are.
 // Rows of the tree are found where a key put the selection (the highlight is what changed on the
 // screen), so the journey does not depend on the tree's row heights; what the project keeps is
 // read from its saved database with tvqtool.
@@ -15,6 +16,8 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QSet>
+
+#include <cstring>
 
 namespace {
 
@@ -45,6 +48,10 @@ const QPoint kLastRowNameFromBottomLeft(120, 260);
 // fewest buildings it must hold: a user met the list's faults from 17 on.
 constexpr int kManyMegabytes = 50;
 constexpr int kManyBuildings = 17;
+// The towers of a generated file, and the notches of the wheel a user turned over the list of
+// their rows.
+constexpr int kTowers = 20;
+constexpr int kWheelNotches = 15;
 
 // A saved project's records, read through tvqtool's JSON form of its database.
 class SavedRecords
@@ -117,6 +124,88 @@ private:
     QHash<QString, QJsonArray> m_tables;
 };
 
+// An exchange file of `count` towers "Tower 1", "Tower 2", ... in rows of five, each of two
+// storeys at 0 and 3 m holding a block each: every tower's floors match every other's. Written
+// as by Revit, whose files the importer converts.
+QByteArray towersIfc(int count)
+{
+    QByteArray text =
+        "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION(('ViewDefinition "
+        "[CoordinationView]'),'2;1');\nFILE_NAME('towers.ifc','2026-01-01T00:00:00',"
+        "(''),(''),'','','');\nFILE_SCHEMA(('IFC2X3'));\nENDSEC;\nDATA;\n"
+        "#1=IFCPERSON($,'',$,$,$,$,$,$);\n#2=IFCORGANIZATION($,'Loftwise',$,$,$);\n"
+        "#3=IFCPERSONANDORGANIZATION(#1,#2,$);\n"
+        "#4=IFCAPPLICATION(#2,'2021','Autodesk Revit 2021','Revit');\n"
+        "#5=IFCOWNERHISTORY(#3,#4,$,.ADDED.,$,$,$,0);\n"
+        "#6=IFCSIUNIT(*,.LENGTHUNIT.,$,.METRE.);\n#7=IFCUNITASSIGNMENT((#6));\n"
+        "#8=IFCCARTESIANPOINT((0.,0.,0.));\n#9=IFCAXIS2PLACEMENT3D(#8,$,$);\n"
+        "#10=IFCGEOMETRICREPRESENTATIONCONTEXT($,'Model',3,1.E-05,#9,$);\n"
+        "#11=IFCPROJECT('0000000000000000000011',#5,'Towers',$,$,$,$,(#10),#7);\n"
+        "#12=IFCLOCALPLACEMENT($,#9);\n"
+        "#13=IFCSITE('0000000000000000000013',#5,'Site',$,$,#12,$,$,.ELEMENT.,$,$,$,$,"
+        "$);\n#14=IFCRELAGGREGATES('0000000000000000000014',#5,$,$,#11,(#13));\n"
+        "#15=IFCDIRECTION((0.,0.,1.));\n"
+        "#16=IFCRECTANGLEPROFILEDEF(.AREA.,$,$,3.,3.);\n";
+    const auto line = [&text](int id, const QString &entity) {
+        text += QStringLiteral("#%1=%2;\n").arg(id).arg(entity).toUtf8();
+    };
+    const auto guid = [](int id) {
+        return QStringLiteral("'%1'").arg(id, 22, 10, QLatin1Char('0'));
+    };
+    QStringList towers;
+    for (int tower = 1; tower <= count; ++tower) {
+        const int id = 100 * tower;
+        towers << QStringLiteral("#%1").arg(id + 3);
+        line(id, QStringLiteral("IFCCARTESIANPOINT((%1.,%2.,0.))")
+                     .arg(5 * ((tower - 1) % 5))
+                     .arg(5 * ((tower - 1) / 5)));
+        line(id + 1, QStringLiteral("IFCAXIS2PLACEMENT3D(#%1,$,$)").arg(id));
+        line(id + 2, QStringLiteral("IFCLOCALPLACEMENT(#12,#%1)").arg(id + 1));
+        line(id + 3, QStringLiteral("IFCBUILDING(%1,#5,'Tower %2',$,$,#%3,$,$,.ELEMENT.,$,$,$)")
+                         .arg(guid(id + 3))
+                         .arg(tower)
+                         .arg(id + 2));
+        QStringList storeys;
+        for (int level = 0; level < 2; ++level) {
+            const int storey = id + 10 + 20 * level;
+            storeys << QStringLiteral("#%1").arg(storey + 3);
+            line(storey, QStringLiteral("IFCCARTESIANPOINT((0.,0.,%1.))").arg(3 * level));
+            line(storey + 1, QStringLiteral("IFCAXIS2PLACEMENT3D(#%1,$,$)").arg(storey));
+            line(storey + 2,
+                 QStringLiteral("IFCLOCALPLACEMENT(#%1,#%2)").arg(id + 2).arg(storey + 1));
+            line(storey + 3, QStringLiteral("IFCBUILDINGSTOREY(%1,#5,'Level %2',$,$,#%3,$,$,"
+                                            ".ELEMENT.,%4.)")
+                                 .arg(guid(storey + 3))
+                                 .arg(level + 1)
+                                 .arg(storey + 2)
+                                 .arg(3 * level));
+            line(storey + 4, QStringLiteral("IFCLOCALPLACEMENT(#%1,#9)").arg(storey + 2));
+            line(storey + 5, QStringLiteral("IFCEXTRUDEDAREASOLID(#16,#9,#15,3.)"));
+            line(storey + 6, QStringLiteral("IFCSHAPEREPRESENTATION(#10,'Body','SweptSolid',(#%1))")
+                                 .arg(storey + 5));
+            line(storey + 7,
+                 QStringLiteral("IFCPRODUCTDEFINITIONSHAPE($,$,(#%1))").arg(storey + 6));
+            line(storey + 8, QStringLiteral("IFCCOLUMN(%1,#5,'Block',$,$,#%2,#%3,$)")
+                                 .arg(guid(storey + 8))
+                                 .arg(storey + 4)
+                                 .arg(storey + 7));
+            line(storey + 9,
+                 QStringLiteral("IFCRELCONTAINEDINSPATIALSTRUCTURE(%1,#5,$,$,(#%2),#%3)")
+                     .arg(guid(storey + 9))
+                     .arg(storey + 8)
+                     .arg(storey + 3));
+        }
+        line(id + 60, QStringLiteral("IFCRELAGGREGATES(%1,#5,$,$,#%2,(%3))")
+                          .arg(guid(id + 60))
+                          .arg(id + 3)
+                          .arg(storeys.join(QLatin1Char(','))));
+    }
+    line(100 * (count + 1), QStringLiteral("IFCRELAGGREGATES(%1,#5,$,$,#13,(%2))")
+                                .arg(guid(100 * (count + 1)))
+                                .arg(towers.join(QLatin1Char(','))));
+    return text + "ENDSEC;\nEND-ISO-10303-21;\n";
+}
+
 QSet<QString> asSet(const QStringList &list)
 {
     return QSet<QString>(list.cbegin(), list.cend());
@@ -133,7 +222,7 @@ protected:
         const QImage before = driver.stillScreen();
         pickModel(path, stage);
         if (withBuildingMatching)
-            uploadAsGuessed(stage + QStringLiteral("-building-matching"));
+            upload(stage + QStringLiteral("-building-matching"));
         const QRect view = windowArea(kViewArea);
         driver.waitUntil(
             [&] {
@@ -144,9 +233,56 @@ protected:
         driver.screenshot(stage + QStringLiteral("-imported"));
     }
 
+    // An import done without a drawing to wait for: its row in the tree, over what `before`
+    // showed, and no window of its own left.
+    void waitForTheModelFileInTheTree(const QImage &before, const QString &stage)
+    {
+        const QRect tree = windowArea(kModelTree);
+        driver.waitUntil(
+            [&] {
+                return driver.shownWindowTitles().size() == 1 &&
+                       PictureComparison(before, driver.grabScreen(), tree).differingPixels() > 0;
+            },
+            QStringLiteral("the model file in the tree, alone"), kImport);
+        driver.screenshot(stage);
+    }
+
+    // A file of `count` towers (towersIfc) in the home folder.
+    QString writeTowers(const QString &name, int count)
+    {
+        const QString path = driver.homeFolder() + QLatin1Char('/') + name;
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(towersIfc(count)) < 0)
+            driver.fail(QStringLiteral("cannot write ") + path);
+        return path;
+    }
+
+    // A model file picked into a project with buildings: its building matching dialog, active,
+    // pictured as it first shows.
+    Window pickIntoTheMatching(const QString &path, const QString &stage)
+    {
+        pickModel(path, stage);
+        const Window dialog = driver.waitForWindow(kBuildingMatching, kImport);
+        driver.activate(dialog);
+        driver.screenshot(stage + QStringLiteral("-building-matching"));
+        return dialog;
+    }
+    // The first row's type list opened by a click, pictured, and `keys` choose from it.
+    void chooseTheFirstRowsType(Window dialog, const QString &keys, const QString &stage)
+    {
+        const QImage before = driver.stillScreen();
+        driver.clickAt(dialog,
+                       QPoint(driver.geometry(dialog).width() - kFirstRowTypeFromTopRight.x(),
+                              kFirstRowTypeFromTopRight.y()));
+        driver.waitForChange(QRect(QPoint(0, 0), before.size()), before,
+                             QStringLiteral("the first row's type list"), kReaction);
+        driver.screenshot(stage);
+        driver.key(keys);
+    }
+
     // The building matching dialog's "Upload", at its bottom right (Return would show the
     // focused row's floor details).
-    void uploadAsGuessed(const QString &stage)
+    void upload(const QString &stage)
     {
         const Window dialog = driver.waitForWindow(kBuildingMatching, kImport);
         driver.activate(dialog);
@@ -368,18 +504,10 @@ TEST_F(ModelFilesJourney, MatchesManyBuildingsByClicksInAListThatScrolls)
     createProjectAndDeclineTheImport();
     importModel(duplex, false, QStringLiteral("duplex"));
     const QImage withDuplex = driver.stillScreen();
-    pickModel(many, QStringLiteral("many"));
-    const Window dialog = driver.waitForWindow(kBuildingMatching, kImport);
-    driver.activate(dialog);
-    const QImage offered = driver.screenshot(QStringLiteral("many-building-matching"));
+    const Window dialog = pickIntoTheMatching(many, QStringLiteral("many"));
     const QSize size = driver.geometry(dialog).size();
-
-    driver.clickAt(dialog, QPoint(size.width() - kFirstRowTypeFromTopRight.x(),
-                                  kFirstRowTypeFromTopRight.y()));
-    driver.waitForChange(QRect(QPoint(0, 0), driver.grabScreen().size()), offered,
-                         QStringLiteral("the first row's type list"), kReaction);
-    driver.screenshot(QStringLiteral("many-first-row-types"));
-    driver.key(QStringLiteral("Home Return"));
+    chooseTheFirstRowsType(dialog, QStringLiteral("Home Return"),
+                           QStringLiteral("many-first-row-types"));
 
     const QImage top = driver.screenshot(QStringLiteral("many-first-row-ignored"));
     for (int notch = 0; notch < 3 * buildings; ++notch)
@@ -396,15 +524,7 @@ TEST_F(ModelFilesJourney, MatchesManyBuildingsByClicksInAListThatScrolls)
     driver.clickAt(dialog,
                    QPoint(size.width() - kUploadFromRight, size.height() - kUploadFromBottom));
     driver.waitForNoWindow(kBuildingMatching, kImport);
-    // The import done: its row in the tree, and no window of its own left.
-    const QRect tree = windowArea(kModelTree);
-    driver.waitUntil(
-        [&] {
-            return driver.shownWindowTitles().size() == 1 &&
-                   PictureComparison(withDuplex, driver.grabScreen(), tree).differingPixels() > 0;
-        },
-        QStringLiteral("the many buildings' model file in the tree, alone"), kImport);
-    driver.screenshot(QStringLiteral("many-imported"));
+    waitForTheModelFileInTheTree(withDuplex, QStringLiteral("many-imported"));
     saveProject(QStringLiteral("many-saved"), true, kImport);
 
     // The duplex's building, and a new building for each copy but the ignored first one: under
@@ -418,6 +538,68 @@ TEST_F(ModelFilesJourney, MatchesManyBuildingsByClicksInAListThatScrolls)
     names.sort();
     expected.sort();
     EXPECT_EQ(names, expected);
+}
+
+// Twenty towers into a project that has them: each row is matched to its own tower, and any
+// tower would match any row. The first row turned to New is offered a free name; the wheel
+// turned over the type column, lower down, scrolls the list and changes no row. The project
+// then ties the second model file to the towers its rows showed.
+TEST_F(ModelFilesJourney, KeepsTheMatchedTowersWhileTheWheelScrollsTheList)
+{
+    const QString towers = writeTowers(QStringLiteral("towers.ifc"), kTowers);
+    const QString again = writeTowers(QStringLiteral("towers-again.ifc"), kTowers);
+
+    startAtTheStartPage();
+    createProjectAndDeclineTheImport();
+    const QImage empty = driver.stillScreen();
+    pickModel(towers, QStringLiteral("towers"));
+    waitForTheModelFileInTheTree(empty, QStringLiteral("towers-imported"));
+
+    const QImage withTowers = driver.stillScreen();
+    const Window dialog = pickIntoTheMatching(again, QStringLiteral("towers-again"));
+    const int typeColumn = driver.geometry(dialog).width() - kFirstRowTypeFromTopRight.x();
+    // "New" is the second entry of the type list.
+    chooseTheFirstRowsType(dialog, QStringLiteral("Home Down Return"),
+                           QStringLiteral("towers-first-row-types"));
+    const QImage renamed = driver.screenshot(QStringLiteral("towers-first-row-new"));
+    for (int notch = 0; notch < kWheelNotches; ++notch)
+        driver.clickAt(dialog, QPoint(typeColumn, kScrollBarFromTop), 5);
+    driver.waitForChange(QRect(QPoint(0, 0), renamed.size()), renamed,
+                         QStringLiteral("the list scrolled"), kReaction);
+    driver.screenshot(QStringLiteral("towers-wheeled"));
+
+    upload(QStringLiteral("towers-upload"));
+    waitForTheModelFileInTheTree(withTowers, QStringLiteral("towers-again-imported"));
+    saveProject(QStringLiteral("towers-saved"), true, kImport);
+
+    // The towers and one new building named after the tower the first row showed; the second
+    // model file is tied to every tower but that one, and to the new building.
+    const SavedRecords saved(savedDatabase());
+    const QStringList ids = saved.values(QStringLiteral("Building"), QStringLiteral("BuildingID"));
+    const QStringList names = saved.values(QStringLiteral("Building"), QStringLiteral("Name"));
+    QStringList towerNames;
+    for (int tower = 1; tower <= kTowers; ++tower)
+        towerNames << QStringLiteral("Tower %1").arg(tower);
+    QStringList created = names;
+    for (const QString &tower : towerNames)
+        created.removeOne(tower);
+    ASSERT_EQ(created.size(), 1) << created.join(QStringLiteral(", ")).toStdString();
+    const QString newName = created.first();
+    const int turnedNew =
+        towerNames.indexOf(newName.left(newName.size() - int(std::strlen(" (2)"))));
+    ASSERT_GE(turnedNew, 0) << newName.toStdString();
+    EXPECT_TRUE(newName.endsWith(QStringLiteral(" (2)"))) << newName.toStdString();
+    QStringList expected = towerNames;
+    expected[turnedNew] = newName;
+    QStringList tied;
+    for (const QString &id : saved.values(
+             QStringLiteral("ModelFileBuilding"), QStringLiteral("BuildingID"),
+             QStringLiteral("ModelFileID"), saved.modelFilesNamed(QStringLiteral("towers-again"))))
+        tied << names.value(ids.indexOf(id));
+    tied.sort();
+    expected.sort();
+    EXPECT_EQ(tied.join(QStringLiteral(", ")).toStdString(),
+              expected.join(QStringLiteral(", ")).toStdString());
 }
 
 } // namespace

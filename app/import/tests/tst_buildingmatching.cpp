@@ -5,6 +5,7 @@
 #include "DLXAutoMatchBuildingDlg.h"
 #include "DLXFileBuildingDetail.h"
 #include "ImportTestSupport.h"
+#include "WheelTurn.h"
 
 #include "TVQRecordList.h"
 
@@ -24,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 using namespace importtest;
@@ -49,6 +51,15 @@ DLXFileBuilding fileBuildingAt(quint64 id, const QString &name, const std::vecto
     return building;
 }
 
+// The rows' types, as they read.
+std::string shownTypes(const DLXAutoMatchBuildingDlg &dialog)
+{
+    QStringList shown;
+    for (const DLXFileBuildingDetail *row : dialog.rows())
+        shown << row->typeCombo()->currentText();
+    return shown.join(QStringLiteral(", ")).toStdString();
+}
+
 class BuildingMatchingTest : public ProjectFixture
 {
 protected:
@@ -65,6 +76,14 @@ protected:
             ++order;
         }
         return building;
+    }
+    // A project of only these buildings, each with floors at 0 and 3.
+    void projectOfBuildings(const QStringList &names)
+    {
+        table("Floor").clear();
+        table("Building").clear();
+        for (const QString &name : names)
+            addBuildingWithFloors(name, {0.0, 3.0});
     }
     QList<quint64> floorIdsOf(const TVQRecord &building) const
     {
@@ -337,10 +356,7 @@ TEST_F(BuildingMatchingTest, TheOfferedNamesAreFreeSoTheDefaultsUpload)
     };
     for (const auto &entry : cases) {
         SCOPED_TRACE(entry.what);
-        table("Floor").clear();
-        table("Building").clear();
-        for (const QString &name : entry.project)
-            addBuildingWithFloors(name, {0.0, 3.0});
+        projectOfBuildings(entry.project);
         DLXFileBuildingMap buildings;
         quint64 id = 0;
         for (const FileBuilding &building : entry.file) {
@@ -407,6 +423,97 @@ TEST_F(BuildingMatchingTest, ManyBuildingsScrollInRowsThatTakeClicks)
     QTest::mouseClick(last, Qt::LeftButton);
     EXPECT_TRUE(last->hasFocus());
     savePicture(&dialog, "auto-match-many-buildings");
+}
+
+// Twenty towers the project has, all on the same floors, so that any of them matches any row and
+// a row the wheel changed would still look ready: the wheel turned over the type column scrolls
+// the list and changes no row, until a click has given a row's type the focus.
+TEST_F(BuildingMatchingTest, TheWheelScrollsTheListAndChangesOnlyAClickedType)
+{
+    QStringList towers;
+    DLXFileBuildingMap buildings;
+    for (quint64 id = 1; id <= 20; ++id) {
+        towers << QStringLiteral("Tower %1").arg(id);
+        buildings.insert(id, fileBuildingAt(id, towers.last(), {0.0, 3.0}));
+    }
+    projectOfBuildings(towers);
+    DLXFloorMap floorMap;
+    DLXAutoMatchBuildingDlg dialog(nullptr, m_project.get(), 2, buildings, floorMap, "towers.ifc");
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QApplication::processEvents();
+    const std::string matched = towers.join(QStringLiteral(", ")).toStdString();
+    ASSERT_EQ(shownTypes(dialog), matched);
+
+    // The pointer rests where the first row's type was (to which the dialog may have given the
+    // focus), as the user turns the wheel.
+    QWidget *list = dialog.buildingList()->viewport();
+    const QComboBox *firstType = dialog.rows().first()->typeCombo();
+    const QPoint pointer = firstType->mapTo(list, firstType->rect().center());
+    for (int notch = 0; notch < 15; ++notch)
+        turnWheelDown(list, pointer);
+    EXPECT_EQ(shownTypes(dialog), matched);
+    EXPECT_GT(dialog.buildingList()->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(dialog.statusLabel()->text(), "Ready to be uploaded.");
+
+    // A type the list shows whole, clicked: the wheel now chooses its entry.
+    QComboBox *clicked = nullptr;
+    for (DLXFileBuildingDetail *row : dialog.rows()) {
+        QComboBox *type = row->typeCombo();
+        if (!clicked && list->rect().contains(QRect(type->mapTo(list, QPoint()), type->size())))
+            clicked = type;
+    }
+    ASSERT_TRUE(clicked);
+    QTest::mouseClick(clicked, Qt::LeftButton);
+    clicked->hidePopup();
+    ASSERT_TRUE(clicked->hasFocus());
+    const int entry = clicked->currentIndex();
+    turnWheelDown(list, clicked->mapTo(list, clicked->rect().center()));
+    EXPECT_EQ(clicked->currentIndex(), entry + 1);
+}
+
+// A matched row turned to New shows its file building's name, which the matched building has:
+// it is offered the next name that no project building and no other new building has, and is
+// ready to upload under it.
+TEST_F(BuildingMatchingTest, AMatchTurnedNewIsOfferedAFreeName)
+{
+    const struct
+    {
+        const char *what;
+        QStringList project;
+        // The file's buildings, all named "Tower 14": the first lies as the project's buildings
+        // do and is matched, the others lie apart and are new.
+        int newTowers;
+        const char *offered;
+    } cases[] = {
+        {"the matched building has the name", {"Tower 14"}, 0, "Tower 14 (2)"},
+        {"so has another project building", {"Tower 14", "Tower 14 (2)"}, 0, "Tower 14 (3)"},
+        {"another new building was offered it", {"Tower 14"}, 1, "Tower 14 (3)"},
+    };
+    for (const auto &entry : cases) {
+        SCOPED_TRACE(entry.what);
+        projectOfBuildings(entry.project);
+        DLXFileBuildingMap buildings;
+        for (quint64 id = 1; id <= quint64(1 + entry.newTowers); ++id)
+            buildings.insert(id, fileBuildingAt(id, "Tower 14", {0.0, id == 1 ? 3.0 : 4.0 + id}));
+        DLXFloorMap floorMap;
+        DLXAutoMatchBuildingDlg dialog(nullptr, m_project.get(), 2, buildings, floorMap,
+                                       "towers.ifc");
+        DLXFileBuildingDetail *row = dialog.rows().first();
+        ASSERT_EQ(row->matchType(), DLXFileBuildingDetail::Match);
+
+        row->typeCombo()->setCurrentIndex(DLXFileBuildingDetail::New);
+        EXPECT_EQ(row->nameEdit()->text().toStdString(), entry.offered);
+        EXPECT_TRUE(row->nameEdit()->isEnabled());
+        EXPECT_EQ(row->matchType(), DLXFileBuildingDetail::New);
+        EXPECT_TRUE(row->statusLabel()->text().isEmpty());
+        ASSERT_TRUE(dialog.uploadButton()->isEnabled())
+            << dialog.statusLabel()->text().toStdString();
+        dialog.slotUpload();
+        EXPECT_FALSE(table("Building")
+                         .findFirst(QStringLiteral("Name = '%1'").arg(entry.offered))
+                         .isEmpty());
+    }
 }
 
 TEST_F(BuildingMatchingTest, TheFloorPageConfirmsOnlyAMatch)

@@ -6,16 +6,23 @@
 #include "DLXSimpleDepthSettingDialog.h"
 #include "DLXStatusBar.h"
 #include "DLXToolBar.h"
+#include "DLXWheelFocusGuard.h"
+#include "WheelTurn.h"
 
 #include <QDir>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 TEST(StatusBar, SectorsAndCleaning)
 {
@@ -150,6 +157,66 @@ TEST(BtnComboBox, TheFaceReportsTheIndexTheArrowOpens)
     QTest::mouseClick(&combo, Qt::LeftButton, {}, QPoint(20, 12));
     ASSERT_EQ(clicks.count(), 1);
     EXPECT_EQ(clicks.at(0).at(0).toInt(), 1);
+}
+
+// Combo boxes in a list that scrolls, each guarded: the wheel over one scrolls the list unless
+// the user focused that one (a click, Tab); the focus its window gave it does not count.
+TEST(WheelFocusGuard, OnlyAControlTheUserFocusedTakesTheWheel)
+{
+    const struct
+    {
+        const char *what;
+        int target;
+        std::function<void(QComboBox *, QComboBox *)> focus; // the target, the control before it
+        bool takesTheWheel;
+    } cases[] = {
+        {"none", 1, [](QComboBox *, QComboBox *) {}, false},
+        {"given by its window", 0, [](QComboBox *, QComboBox *) {}, false},
+        {"a click",
+         1,
+         [](QComboBox *target, QComboBox *) {
+             QTest::mouseClick(target, Qt::LeftButton);
+             target->hidePopup();
+         },
+         true},
+        {"Tab", 1, [](QComboBox *, QComboBox *before) { QTest::keyClick(before, Qt::Key_Tab); },
+         true},
+        {"a click, then a click into another one",
+         1,
+         [](QComboBox *target, QComboBox *before) {
+             QTest::mouseClick(target, Qt::LeftButton);
+             target->hidePopup();
+             QTest::mouseClick(before, Qt::LeftButton);
+             before->hidePopup();
+         },
+         false},
+    };
+    for (const auto &entry : cases) {
+        SCOPED_TRACE(entry.what);
+        QScrollArea list;
+        auto *column = new QWidget;
+        auto *layout = new QVBoxLayout(column);
+        QList<QComboBox *> combos;
+        for (int row = 0; row < 20; ++row) {
+            auto *combo = new QComboBox;
+            combo->addItems({"Ignore", "New", "North", "South"});
+            DLXWheelFocusGuard::guard(combo);
+            layout->addWidget(combo);
+            combos << combo;
+        }
+        list.setWidget(column);
+        list.resize(200, 150);
+        list.show();
+        QApplication::setActiveWindow(&list);
+        QApplication::processEvents();
+        ASSERT_TRUE(combos[0]->hasFocus());
+        QComboBox *target = combos[entry.target];
+        entry.focus(target, combos[qMax(entry.target - 1, 0)]);
+
+        turnWheelDown(list.viewport(), target->mapTo(list.viewport(), target->rect().center()));
+        EXPECT_EQ(target->currentIndex(), entry.takesTheWheel ? 1 : 0);
+        EXPECT_EQ(list.verticalScrollBar()->value() > 0, !entry.takesTheWheel);
+    }
 }
 
 TEST(MenuIconStyle, MenuIconsAre24Pixels)
