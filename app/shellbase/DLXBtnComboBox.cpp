@@ -1,7 +1,9 @@
 #include "DLXBtnComboBox.h"
 
 #include <QMouseEvent>
+#include <QPainter>
 #include <QStyleFactory>
+#include <QStyleOptionComboBox>
 
 namespace {
 
@@ -11,10 +13,11 @@ constexpr int kArrowWidth = 15;
 
 DLXBtnComboBox::DLXBtnComboBox(QWidget *parent)
     : QComboBox(parent)
+    , m_faceStyle(QStyleFactory::create(QStringLiteral("fusion")))
 {
-    if (QStyle *fusion = QStyleFactory::create(QStringLiteral("fusion"))) {
-        fusion->setParent(this);
-        setStyle(fusion);
+    if (m_faceStyle) {
+        m_faceStyle->setParent(this);
+        setStyle(m_faceStyle);
     }
 }
 
@@ -26,4 +29,20 @@ void DLXBtnComboBox::mousePressEvent(QMouseEvent *event)
         return;
     }
     QComboBox::mousePressEvent(event);
+}
+
+void DLXBtnComboBox::paintEvent(QPaintEvent *)
+{
+    QStyle *face = m_faceStyle ? m_faceStyle : style();
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    // A style sheet around the box (a tool bar's gradient) turns its button colour into a
+    // gradient, of which a style draws only the colour: black. The face keeps its style's colours.
+    const QPalette::ColorGroup group = option.palette.currentColorGroup();
+    option.palette = face->standardPalette();
+    option.palette.setCurrentColorGroup(group);
+    QPainter painter(this);
+    painter.setPen(option.palette.color(QPalette::Text));
+    face->drawComplexControl(QStyle::CC_ComboBox, &option, &painter, this);
+    face->drawControl(QStyle::CE_ComboBoxLabel, &option, &painter, this);
 }

@@ -2,9 +2,10 @@
 // program (its Chinese texts): an element type of the imported duplex hidden and shown again,
 // coloured, made see-through and isolated through the model tree; an element selected with its
 // properties and quantities; a distance measured; a horizontal clip plane typed in and removed
-// again; the project saved, closed and opened from its tile with the types' colours kept. And
-// three models taken twice through full screen, a see-through type, a clip plane, measuring and
-// the viewpoint window. Each change is checked by the picture of the view against the one
+// again; the project saved, closed and opened from its tile with the types' colours kept, and
+// a standard view chosen from the view tool bar's box and applied again by a press on its face.
+// And three models taken twice through full screen, a see-through type, a clip plane, measuring
+// and the viewpoint window. Each change is checked by the picture of the view against the one
 // before it.
 #include "ProjectJourney.h"
 
@@ -78,6 +79,20 @@ const QString kViewRoundAlphas[] = {QStringLiteral("96"), QStringLiteral("160")}
 // into its specialty and down to its third element type ("Object": walls, slabs and stairs).
 const QString kViewToLevelOneObjects =
     QStringLiteral("Right Right Right Right Down Down Right Right Right Right Down Down");
+// The view tool bar's standard-view box, whose right-most 15 pixels open its list of views,
+// and the text and icon of its face left of them; the pixels of its face that are light, and
+// dark (text and arrow).
+const QRect kViewStandardViewBox(504, 32, 123, 24);
+constexpr int kViewBoxArrowWidth = 15;
+constexpr int kViewBoxIconWidth = 32;
+constexpr int kViewBoxLight = 160;
+constexpr int kViewBoxDark = 100;
+constexpr int kViewBoxTextPixels = 20;
+constexpr int kViewBoxArrowPixels = 5;
+// A list below the box, and wheel notches that zoom the view in.
+constexpr int kViewBoxListHeight = 200;
+constexpr int kViewZoomNotches = 3;
+
 // The clip plane's height in metres, between the duplex's lowest and highest points.
 const QString kViewClipHeight = QStringLiteral("3.000");
 
@@ -228,6 +243,29 @@ protected:
                 return y;
         }
         return area.bottom();
+    }
+
+    // The standard-view box's face in its picture: a light button with the current view's
+    // text, and the arrow in its right-most pixels.
+    void expectAStandardViewBoxFace(const QString &stage)
+    {
+        const QImage screen = driver.screenshot(stage);
+        const QRect box = windowArea(kViewStandardViewBox);
+        const auto pixels = [&screen](const QRect &area, bool light) {
+            int found = 0;
+            for (int y = area.top(); y <= area.bottom(); ++y) {
+                for (int x = area.left(); x <= area.right(); ++x) {
+                    const int lightness = QColor(screen.pixel(x, y)).lightness();
+                    found += light ? lightness > kViewBoxLight : lightness < kViewBoxDark;
+                }
+            }
+            return found;
+        };
+        EXPECT_GT(pixels(box, true), box.width() * box.height() / 2) << "a dark face";
+        const QRect text = box.adjusted(kViewBoxIconWidth, 0, -kViewBoxArrowWidth, 0);
+        EXPECT_GT(pixels(text, false), kViewBoxTextPixels) << "no text on the face";
+        const QRect arrow = box.adjusted(box.width() - kViewBoxArrowWidth, 0, 0, 0);
+        EXPECT_GT(pixels(arrow, false), kViewBoxArrowPixels) << "no arrow";
     }
 
     // The model's pixel nearest to a point of the screen, moved inwards towards the view's
@@ -434,6 +472,26 @@ TEST_F(ViewJourney, ChangesATypeSelectsMeasuresClipsAndKeepsTheColours)
     const QImage reopened = waitForTheModel(kViewArea, QStringLiteral("reopened-drawn"));
     EXPECT_LT(PictureComparison(seeThrough, reopened, view()).differingShare(), kViewSameView);
     EXPECT_GT(changedPixels(imported, reopened), kViewPartChange);
+
+    // The view tool bar's standard-view box shows the view it applies and its arrow. The arrow
+    // opens the list, whose first entry ("Top") looks down on the model; zoomed in by the wheel,
+    // a press on the face looks down from the top again.
+    expectAStandardViewBoxFace(QStringLiteral("standard-view-box"));
+    const QRect box = kViewStandardViewBox;
+    click(QPoint(box.right() - kViewBoxArrowWidth / 2, box.center().y()));
+    driver.waitForChange(
+        windowArea(QRect(box.bottomLeft(), QSize(box.width(), kViewBoxListHeight))), reopened,
+        QStringLiteral("the list of standard views"), kReaction);
+    driver.screenshot(QStringLiteral("standard-views"));
+    driver.key(QStringLiteral("Home Return"));
+    const QImage top = waitForTheView(reopened, QStringLiteral("top-view"));
+    for (int notch = 0; notch < kViewZoomNotches; ++notch)
+        driver.clickAt(main, view().center() - driver.geometry(main).topLeft(), 4);
+    waitForTheView(top, QStringLiteral("top-view-zoomed"));
+    click(QPoint(box.left() + (box.width() - kViewBoxArrowWidth) / 2, box.center().y()));
+    waitForTheState(top, QStringLiteral("the top view again"));
+    expectAStandardViewBoxFace(QStringLiteral("top-view-again"));
+
     closeTheProject(QStringLiteral("closed-again"));
     closeTheProgram();
 }

@@ -9,6 +9,7 @@
 #include "DLXWheelFocusGuard.h"
 #include "WheelTurn.h"
 
+#include <QAbstractItemView>
 #include <QDir>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -17,6 +18,7 @@
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
+#include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -153,10 +155,93 @@ TEST(BtnComboBox, TheFaceReportsTheIndexTheArrowOpens)
     combo.addItems({"Shaded", "Wireframe"});
     combo.setCurrentIndex(1);
     combo.resize(120, 24);
+    combo.show();
     QSignalSpy clicks(&combo, &DLXBtnComboBox::clickButton);
     QTest::mouseClick(&combo, Qt::LeftButton, {}, QPoint(20, 12));
     ASSERT_EQ(clicks.count(), 1);
     EXPECT_EQ(clicks.at(0).at(0).toInt(), 1);
+    EXPECT_FALSE(combo.view()->isVisible());
+    QTest::mouseClick(&combo, Qt::LeftButton, {}, QPoint(112, 12));
+    EXPECT_EQ(clicks.count(), 1);
+    EXPECT_TRUE(combo.view()->isVisible());
+    combo.hidePopup();
+}
+
+namespace {
+
+int pixelsWhere(const QImage &image, const QRect &area, const std::function<bool(QColor)> &test)
+{
+    int found = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            found += test(image.pixelColor(x, y)) ? 1 : 0;
+    }
+    return found;
+}
+
+bool isDark(QColor colour)
+{
+    return colour.lightness() < 100;
+}
+
+} // namespace
+
+// The face shows the current entry's icon and text on a light button, and the arrow in the
+// right-most 15 pixels, which open the list: alone, and as the view tool bar has it, with the
+// menu icon style and inside a tool bar whose style sheet paints a gradient background.
+TEST(BtnComboBox, TheFaceShowsTheCurrentEntryAndTheArrow)
+{
+    const struct
+    {
+        const char *picture;
+        const char *styleSheet;
+        bool menuStyle;
+    } cases[] = {
+        {"shellbase_btncombobox", "", false},
+        {"shellbase_btncombobox_toolbar",
+         "background:qlineargradient(x1:0, y1:1, x2:0, y2:0, stop:0 rgb(153,153,153), stop:1 "
+         "rgb(204,204,204))",
+         true},
+    };
+    constexpr int kArrowWidth = 15;
+    QPixmap blue(24, 24);
+    blue.fill(Qt::blue);
+    for (const auto &entry : cases) {
+        SCOPED_TRACE(entry.picture);
+        DLXMenuIconStyle menuStyle;
+        QToolBar bar;
+        bar.setStyleSheet(QLatin1String(entry.styleSheet));
+        auto *combo = new DLXBtnComboBox(&bar);
+        combo->addItem(QIcon(blue), "Top", 0);
+        combo->addItem(QIcon(blue), "Bottom", 1);
+        combo->setCurrentIndex(0);
+        combo->setIconSize(QSize(24, 24));
+        if (entry.menuStyle)
+            combo->setStyle(&menuStyle);
+        combo->setFixedSize(160, 30);
+        bar.addWidget(combo);
+        bar.show();
+        const QImage face = combo->grab().toImage();
+        EXPECT_TRUE(bar.grab().save(QStringLiteral(LOFTWISE_PROGRAM_DIR "/../screenshots/") +
+                                    entry.picture + QStringLiteral(".png")));
+
+        const int width = face.width();
+        const int height = face.height();
+        EXPECT_GT(pixelsWhere(face, face.rect(), [](QColor c) { return c.lightness() > 160; }),
+                  width * height / 2)
+            << "a dark face";
+        const QRect icon(0, 0, 40, height);
+        EXPECT_GT(pixelsWhere(face, icon,
+                              [](QColor c) { return c.blue() > 200 && c.red() + c.green() < 100; }),
+                  200)
+            << "no icon";
+        const QRect arrow(width - kArrowWidth, 0, kArrowWidth, height);
+        const QRect beforeTheArrow(arrow.left() - 10, 0, 10, height);
+        const QRect text(icon.right() + 1, 0, beforeTheArrow.left() - icon.right() - 1, height);
+        EXPECT_GT(pixelsWhere(face, text, isDark), 20) << "no text";
+        EXPECT_GT(pixelsWhere(face, arrow, isDark), 5) << "no arrow";
+        EXPECT_EQ(pixelsWhere(face, beforeTheArrow, isDark), 0) << "an arrow left of its place";
+    }
 }
 
 // Combo boxes in a list that scrolls, each guarded: the wheel over one scrolls the list unless
@@ -172,8 +257,7 @@ TEST(WheelFocusGuard, OnlyAControlTheUserFocusedTakesTheWheel)
     } cases[] = {
         {"none", 1, [](QComboBox *, QComboBox *) {}, false},
         {"given by its window", 0, [](QComboBox *, QComboBox *) {}, false},
-        {"a click",
-         1,
+        {"a click", 1,
          [](QComboBox *target, QComboBox *) {
              QTest::mouseClick(target, Qt::LeftButton);
              target->hidePopup();
@@ -181,8 +265,7 @@ TEST(WheelFocusGuard, OnlyAControlTheUserFocusedTakesTheWheel)
          true},
         {"Tab", 1, [](QComboBox *, QComboBox *before) { QTest::keyClick(before, Qt::Key_Tab); },
          true},
-        {"a click, then a click into another one",
-         1,
+        {"a click, then a click into another one", 1,
          [](QComboBox *target, QComboBox *before) {
              QTest::mouseClick(target, Qt::LeftButton);
              target->hidePopup();
