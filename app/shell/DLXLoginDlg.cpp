@@ -1,6 +1,7 @@
 #include "DLXLoginDlg.h"
 
 #include "DLXAppPaths.h"
+#include "DLXFramelessDrag.h"
 #include "DLXInputEdit.h"
 #include "DLXRememberedAccount.h"
 #include "DLXShellNames.h"
@@ -13,7 +14,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QTimer>
@@ -81,10 +81,10 @@ DLXLoginDlg::DLXLoginDlg(const DLXAccountSettings &settings)
     , m_settings(settings)
     , m_graceTimer(new QTimer(this))
     , m_request(new DLXTokenRequest(this))
-    , m_drag(this)
 {
     setupUi();
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+    new DLXFramelessDrag(this);
 
     m_messageLabel = new QLabel(this);
     m_messageLabel->setObjectName(QStringLiteral("messageLabel"));
@@ -422,19 +422,4 @@ void DLXLoginDlg::paintEvent(QPaintEvent *)
     painter.fillRect(rect(), Qt::white);
     painter.setPen(QColor(6, 119, 225));
     painter.drawRect(QRect(QPoint(0, 1), QPoint(width() - 2, height() - 2)));
-}
-
-void DLXLoginDlg::mousePressEvent(QMouseEvent *event)
-{
-    m_drag.press(event);
-}
-
-void DLXLoginDlg::mouseMoveEvent(QMouseEvent *event)
-{
-    m_drag.move(event);
-}
-
-void DLXLoginDlg::mouseReleaseEvent(QMouseEvent *)
-{
-    m_drag.release();
 }

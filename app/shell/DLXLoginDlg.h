@@ -5,7 +5,6 @@
 #pragma once
 
 #include "DLXAccountSettings.h"
-#include "DLXFramelessDrag.h"
 
 #include <QDialog>
 
@@ -59,9 +58,6 @@ signals:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     void setupUi();
@@ -91,7 +87,6 @@ private:
     QPushButton *m_closeButton = nullptr;
     QTimer *m_graceTimer = nullptr;
     DLXTokenRequest *m_request = nullptr;
-    DLXFramelessDrag m_drag;
     bool m_acceptOnSuccess = true;
     bool m_controlsEnabled = true;
     bool m_canRemember = true;

@@ -1,6 +1,7 @@
 #include "DLXNewProjectFrm.h"
 
 #include "DLXAppPaths.h"
+#include "DLXFramelessDrag.h"
 #include "DLXPushButton.h"
 #include "DLXShellPictures.h"
 
@@ -17,6 +18,7 @@ DLXNewProjectFrm::DLXNewProjectFrm()
     , m_nameEdit(new QLineEdit(this))
 {
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+    new DLXFramelessDrag(this);
     setFixedSize(350, 200);
 
     auto *header = new QHBoxLayout;

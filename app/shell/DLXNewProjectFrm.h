@@ -1,5 +1,5 @@
 // The frameless dialog in which the user types the name of a new project. Enter or Return
-// accepts; the close button, "btnCancel" and Escape reject.
+// accepts; the close button, "btnCancel" and Escape reject. A left-button drag moves it.
 #pragma once
 
 #include <QDialog>

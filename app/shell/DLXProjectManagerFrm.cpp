@@ -2,6 +2,7 @@
 
 #include "DLXAppConfig.h"
 #include "DLXAppPaths.h"
+#include "DLXFramelessDrag.h"
 #include "DLXNewProjectFrm.h"
 #include "DLXObjectId.h"
 #include "DLXProjectStore.h"
@@ -58,9 +59,9 @@ DLXProjectManagerFrm::DLXProjectManagerFrm()
     , m_delete(new TVQGridDeleteAction(
           QIcon(shellPicture(toolbarIconPath(QStringLiteral("Delete.png")))), tr("DeleteProject"),
           this))
-    , m_drag(this)
 {
     setWindowFlags(Qt::FramelessWindowHint);
+    new DLXFramelessDrag(this);
     resize(600, 400);
 
     auto *header = new QHBoxLayout;
@@ -375,19 +376,4 @@ bool DLXProjectManagerFrm::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QDialog::eventFilter(watched, event);
-}
-
-void DLXProjectManagerFrm::mousePressEvent(QMouseEvent *event)
-{
-    m_drag.press(event);
-}
-
-void DLXProjectManagerFrm::mouseMoveEvent(QMouseEvent *event)
-{
-    m_drag.move(event);
-}
-
-void DLXProjectManagerFrm::mouseReleaseEvent(QMouseEvent *)
-{
-    m_drag.release();
 }

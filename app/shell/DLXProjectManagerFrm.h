@@ -6,7 +6,6 @@
 // Projects are identified by their project id.
 #pragma once
 
-#include "DLXFramelessDrag.h"
 #include "TVQModel.h"
 #include "TVQRecordEventHandlers.h"
 #include "TVQTable.h"
@@ -55,9 +54,6 @@ public slots:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     void loadProjectList();
@@ -84,5 +80,4 @@ private:
     quint64 m_currentProjectId = 0;
     bool m_created = false;
     QString m_createdName;
-    DLXFramelessDrag m_drag;
 };

@@ -6,6 +6,7 @@
 #include "DLXCentralProcessingEvent.h"
 #include "DLXCustomUIEvent.h"
 #include "DLXElementTypeNodeType.h"
+#include "DLXFramelessDrag.h"
 #include "DLXProject.h"
 #include "DLXPushButton.h"
 #include "DLXSettingColorDelegate.h"
@@ -55,9 +56,9 @@ DLXSettingDlg::DLXSettingDlg(QWidget *parent, DLXProject *project, const TVQMode
     , m_projectModel(project ? project->model() : TVQModel())
     , m_systemModel(systemModel)
     , m_tabs(new QTabWidget(this))
-    , m_drag(this)
 {
     setWindowFlags(Qt::FramelessWindowHint);
+    new DLXFramelessDrag(this);
     resize(800, 600);
     setWindowTitle(tr("Setting"));
 
@@ -539,19 +540,4 @@ void DLXSettingDlg::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape)
         reject();
-}
-
-void DLXSettingDlg::mousePressEvent(QMouseEvent *event)
-{
-    m_drag.press(event);
-}
-
-void DLXSettingDlg::mouseMoveEvent(QMouseEvent *event)
-{
-    m_drag.move(event);
-}
-
-void DLXSettingDlg::mouseReleaseEvent(QMouseEvent *)
-{
-    m_drag.release();
 }

@@ -6,7 +6,6 @@
 #pragma once
 
 #include "DLXCreatedFiles.h"
-#include "DLXFramelessDrag.h"
 #include "TVQModel.h"
 #include "TVQRecord.h"
 #include "TVQRecordEventHandlers.h"
@@ -90,9 +89,6 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     QWidget *buildCommonTab();
@@ -139,7 +135,6 @@ private:
     TVQRecordDataSourceModel *m_axisModel = nullptr;
     TVQRecordTableView *m_axisView = nullptr;
     std::unique_ptr<DLXAsixSettingDataSourceEvent> m_axisEvent;
-    DLXFramelessDrag m_drag;
     // Pictures the material library copied into the project while the dialog is open.
     DLXCreatedFiles m_copiedPictures;
     // Element types whose colours, transparency or texture were edited, in edit order.

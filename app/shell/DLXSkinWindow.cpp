@@ -2,6 +2,7 @@
 
 #include "DLXAppPaths.h"
 #include "DLXChangeSkin.h"
+#include "DLXFramelessDrag.h"
 #include "DLXPushButton.h"
 #include "DLXShellPictures.h"
 
@@ -24,8 +25,8 @@ constexpr int kColumns = 3;
 
 DLXSkinWindow::DLXSkinWindow(QWidget *parent)
     : QWidget(parent, Qt::Dialog | Qt::FramelessWindowHint)
-    , m_drag(this)
 {
+    new DLXFramelessDrag(this);
     resize(620, 400);
     if (readSkinList())
         buildWindow();
@@ -132,19 +133,4 @@ void DLXSkinWindow::paintEvent(QPaintEvent *)
     const int w = m_firstPaintSize.width(), h = m_firstPaintSize.height();
     const QPoint frame[] = {{0, 30}, {0, h - 1}, {w - 1, h - 1}, {w - 1, 30}};
     painter.drawPolyline(frame, 4);
-}
-
-void DLXSkinWindow::mousePressEvent(QMouseEvent *event)
-{
-    m_drag.press(event);
-}
-
-void DLXSkinWindow::mouseMoveEvent(QMouseEvent *event)
-{
-    m_drag.move(event);
-}
-
-void DLXSkinWindow::mouseReleaseEvent(QMouseEvent *)
-{
-    m_drag.release();
 }

@@ -5,8 +5,6 @@
 // "user.ini" of the per-user data folder.
 #pragma once
 
-#include "DLXFramelessDrag.h"
-
 #include <QStringList>
 #include <QWidget>
 
@@ -36,9 +34,6 @@ public slots:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     bool readSkinList();
@@ -50,5 +45,4 @@ private:
     bool m_chosen = false;
     QTableWidget *m_table = nullptr;
     QSize m_firstPaintSize;
-    DLXFramelessDrag m_drag;
 };

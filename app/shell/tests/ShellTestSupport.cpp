@@ -5,9 +5,11 @@
 #include "TVQRecord.h"
 #include "TVQTableView.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
+#include <QMouseEvent>
 #include <QTcpServer>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -59,6 +61,18 @@ void saveScreenshot(QWidget *widget, const QString &name)
     // Layouts that a change of text asked for are done before the picture is taken.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     EXPECT_TRUE(widget->grab().save(folder + "/" + name + ".png"));
+}
+
+void dragWithMouse(QWidget *window, QPoint from, QPoint by, Qt::MouseButton button)
+{
+    QWidget *child = window->childAt(from);
+    QWidget *target = child ? child : window;
+    const QPoint at = target->mapFrom(window, from);
+    QTest::mousePress(target, button, Qt::NoModifier, at);
+    QMouseEvent move(QEvent::MouseMove, at + by, target->mapToGlobal(at + by), Qt::NoButton, button,
+                     Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+    QTest::mouseRelease(target, button, Qt::NoModifier, at + by);
 }
 
 QModelIndex projectCell(const DLXProjectManagerFrm &manager, quint64 projectId)

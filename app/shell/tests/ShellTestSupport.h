@@ -38,6 +38,11 @@ quint16 refusedPort();
 // Renders the widget to <build>/pictures/<name>.png.
 void saveScreenshot(QWidget *widget, const QString &name);
 
+// A press of `button` at `from` (a point of the window), a move by `by` holding it and the
+// release there, each given to the child under the point, as the window system gives them.
+void dragWithMouse(QWidget *window, QPoint from, QPoint by,
+                   Qt::MouseButton button = Qt::LeftButton);
+
 // The project's name cell in the project manager's grid; invalid when the project is not listed.
 QModelIndex projectCell(const DLXProjectManagerFrm &manager, quint64 projectId);
 

@@ -1,11 +1,16 @@
 #include "DLXNewProjectFrm.h"
 #include "ShellTestSupport.h"
 
+#include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -34,6 +39,52 @@ TEST(NewProjectFrm, KeysAndButtonsDecideTheResult)
         c.act(frame);
         EXPECT_EQ(frame.result(), c.result) << c.what;
         EXPECT_EQ(frame.isVisible(), c.visible) << c.what;
+    }
+}
+
+// The frame has no title bar of the window system: a drag with the left button on it (on its
+// title, or on the room between its rows) moves it by the drag; another button does not, and
+// once the button is up a move leaves it where it is.
+TEST(NewProjectFrm, ALeftButtonDragMovesTheFrame)
+{
+    const QPoint start(100, 80);
+    const QPoint by(40, 25);
+    const struct
+    {
+        const char *what;
+        std::function<QPoint(DLXNewProjectFrm &)> from;
+        Qt::MouseButton button;
+        QPoint moved;
+    } cases[] = {
+        {"title",
+         [](DLXNewProjectFrm &f) {
+             for (QLabel *label : f.findChildren<QLabel *>()) {
+                 if (label->text() == "new Project")
+                     return label->mapTo(&f, label->rect().center());
+             }
+             return QPoint();
+         },
+         Qt::LeftButton, by},
+        {"room", [](DLXNewProjectFrm &) { return QPoint(175, 130); }, Qt::LeftButton, by},
+        {"right button", [](DLXNewProjectFrm &) { return QPoint(175, 130); }, Qt::RightButton,
+         QPoint()},
+    };
+    for (const auto &c : cases) {
+        DLXNewProjectFrm frame;
+        frame.move(start);
+        frame.show();
+        const QPoint from = c.from(frame);
+        ASSERT_FALSE(from.isNull()) << c.what;
+        QWidget *under = frame.childAt(from);
+        ASSERT_TRUE(!under || qobject_cast<QLabel *>(under)) << c.what << ": a control takes it";
+        shelltest::dragWithMouse(&frame, from, by, c.button);
+        EXPECT_EQ(frame.pos(), start + c.moved) << c.what;
+
+        QMouseEvent away(QEvent::MouseMove, from, frame.mapToGlobal(from) + by, Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&frame, &away);
+        EXPECT_EQ(frame.pos(), start + c.moved) << c.what << ": moved after the release";
+        EXPECT_TRUE(frame.isVisible()) << c.what;
     }
 }
 
