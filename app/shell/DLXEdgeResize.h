@@ -37,7 +37,7 @@ public:
     static Qt::Edges edgesOf(Region region);
     static Qt::CursorShape cursorOf(Region region);
 
-    // A disabled resize (a maximised window) leaves every event alone.
+    // A disabled resize (a maximised window, one showing a project) leaves every event alone.
     void setEnabled(bool enabled);
     bool isResizing() const { return m_resizing; }
 

@@ -93,9 +93,9 @@ DLXMainWindow::DLXMainWindow(QWidget *parent)
     m_statusBar->setAutoFillBackground(true);
     m_projectWindow->setMouseTracking(true);
 
-    // The picture is scaled to any size: no maximum, so maximising fills the screen.
     m_background = shellPicture(skinResourcePath(QStringLiteral("login.png")));
     setMinimumSize(800, 700);
+    capToBackground(true);
 
     auto *titleRow = new QHBoxLayout;
     titleRow->setContentsMargins(0, 0, 0, 0);
@@ -137,8 +137,9 @@ DLXMainWindow::DLXMainWindow(QWidget *parent)
     connect(m_menu, &DLXMainMenu::signalSetting, this, &DLXMainWindow::showSettingDialog);
     connect(m_menu, &DLXMainMenu::signalAbout, this, &DLXMainWindow::slotAbout);
 
-    // The window has no system frame: its own edges resize it.
+    // The window has no system frame: its own edges resize it, on the start page.
     m_edgeResize = new DLXEdgeResize(this);
+    updateEdgeResize();
 
     if (!DLXAccountSettings::fromConfiguration().isLoginConfigured())
         m_title->loginButton()->setToolTip(tr("No account service is configured."));
@@ -185,13 +186,32 @@ void DLXMainWindow::showMax()
 {
     if (!m_maximised) {
         m_normalGeometry = geometry();
+        capToBackground(false);
         const QScreen *screen = QGuiApplication::primaryScreen();
         setGeometry(screen ? screen->availableGeometry() : geometry());
     } else {
         setGeometry(m_normalGeometry);
+        capToBackground(true);
     }
     m_maximised = !m_maximised;
-    m_edgeResize->setEnabled(!m_maximised);
+    updateEdgeResize();
+}
+
+// The background picture's size caps the window a user sizes; a maximised window fills the
+// screen, however large, and the picture is scaled up to it.
+void DLXMainWindow::capToBackground(bool capped)
+{
+    if (capped && !m_background.isNull())
+        setMaximumSize(m_background.size().expandedTo(minimumSize()));
+    else
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
+// The edges resize the window while the start page shows and it is not maximised: a project
+// shown keeps its size until it is closed.
+void DLXMainWindow::updateEdgeResize()
+{
+    m_edgeResize->setEnabled(!m_maximised && !m_startPage->isHidden());
 }
 
 bool DLXMainWindow::closeWindow()
@@ -310,6 +330,7 @@ void DLXMainWindow::showStartPage()
     m_statusBar->hide();
     m_startPage->refreshHistory();
     m_startPage->show();
+    updateEdgeResize();
 }
 
 // A command that the data server or a database fails ends with their message; without a
@@ -434,6 +455,7 @@ void DLXMainWindow::showProjectPages()
 {
     registerNameHandler();
     m_startPage->hide();
+    updateEdgeResize();
     showOpenedProject();
     m_statusBar->setVisible(project() != nullptr);
 }

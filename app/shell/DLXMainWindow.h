@@ -107,6 +107,8 @@ private:
     bool openExistingProject(quint64 id, const QString &name, bool isNew);
     void deleteDiscardedProject();
     QRect backgroundSource() const;
+    void capToBackground(bool capped);
+    void updateEdgeResize();
 
     DLXTitleWidget *m_title;
     DLXMainMenu *m_menu;

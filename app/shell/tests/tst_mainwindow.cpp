@@ -865,24 +865,22 @@ TEST(EdgeResize, RegionsOfTheWindowsEdges)
     EXPECT_EQ(DLXEdgeResize::edgesOf(DLXEdgeResize::BottomLeft), Qt::BottomEdge | Qt::LeftEdge);
 }
 
-// The window has no system frame; its edges resize it, on the start page and with a project
-// open, within its minimum size.
-TEST_F(MainWindowTest, TheEdgesResizeTheFramelessWindow)
+// The window has no system frame: on the start page its edges resize it, within its minimum
+// size and its background picture's size. A project created keeps the window's size until it
+// is closed; an open that finds no file leaves the start page and its edges as they were.
+TEST_F(MainWindowTest, TheEdgesResizeTheStartPageWithinItsPicturesSize)
 {
     m_window->setGeometry(100, 100, 1000, 760);
     m_window->show();
-    m_window->startPage()->newProjectButton()->click();
-    ASSERT_NE(m_window->project(), nullptr);
-    // The press and the moves land on whatever child covers the edge.
     const auto drag = [this](QPoint from, QPoint by) {
-        QWidget *child = m_window->childAt(from);
-        QWidget *target = child ? child : m_window.get();
-        const QPoint at = target->mapFrom(m_window.get(), from);
-        QTest::mousePress(target, Qt::LeftButton, Qt::NoModifier, at);
-        QMouseEvent move(QEvent::MouseMove, at + by, target->mapToGlobal(at + by), Qt::NoButton,
-                         Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &move);
-        QTest::mouseRelease(target, Qt::LeftButton, Qt::NoModifier, at + by);
+        shelltest::dragWithMouse(m_window.get(), from, by);
+    };
+    // Over an edge the pointer shows the way it resizes.
+    const auto cursorOverTheLeftEdge = [this] {
+        QMouseEvent hover(QEvent::MouseMove, QPoint(2, 300), m_window->mapToGlobal(QPoint(2, 300)),
+                          Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(m_window->childAt(QPoint(2, 300)), &hover);
+        return m_window->cursor().shape();
     };
 
     drag(QPoint(998, 300), QPoint(120, 0));
@@ -890,16 +888,33 @@ TEST_F(MainWindowTest, TheEdgesResizeTheFramelessWindow)
     drag(QPoint(400, 0), QPoint(0, 40));
     EXPECT_EQ(m_window->geometry(), QRect(100, 140, 1120, 720));
     drag(QPoint(0, 718), QPoint(900, 200));
-    EXPECT_EQ(m_window->geometry(), QRect(420, 140, 800, 920)) << "the minimum width holds";
+    EXPECT_EQ(m_window->geometry(), QRect(420, 140, 800, 815))
+        << "the minimum width and the picture's height hold";
+    drag(QPoint(797, 300), QPoint(900, 0));
+    EXPECT_EQ(m_window->geometry(), QRect(420, 140, 1436, 815)) << "the picture's width holds";
+    EXPECT_EQ(m_window->maximumSize(), QSize(1436, 815));
     EXPECT_EQ(m_window->edgeResize()->isResizing(), false);
+    EXPECT_EQ(cursorOverTheLeftEdge(), Qt::SizeHorCursor);
 
-    // Over an edge the pointer shows the way it resizes.
-    QMouseEvent hover(QEvent::MouseMove, QPoint(2, 300), m_window->mapToGlobal(QPoint(2, 300)),
-                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(m_window->childAt(QPoint(2, 300)), &hover);
-    EXPECT_EQ(m_window->cursor().shape(), Qt::SizeHorCursor);
-    XKQMessageBoxRecorder no(QMessageBox::No);
+    XKQMessageBoxRecorder boxes;
+    m_window->openProject(m_folder.filePath("none.ZPJ"));
+    ASSERT_EQ(boxes.requests().size(), 1);
+    drag(QPoint(1433, 300), QPoint(-100, 0));
+    EXPECT_EQ(m_window->geometry(), QRect(420, 140, 1336, 815)) << "after an open that failed";
+
+    m_window->startPage()->newProjectButton()->click();
+    ASSERT_NE(m_window->project(), nullptr);
+    // The right, bottom and left edges (a press on the title bar moves the window).
+    for (const QPoint &edge : {QPoint(1333, 300), QPoint(600, 812), QPoint(0, 300)})
+        drag(edge, QPoint(-50, -50));
+    EXPECT_EQ(m_window->geometry(), QRect(420, 140, 1336, 815)) << "with a project shown";
+    EXPECT_NE(cursorOverTheLeftEdge(), Qt::SizeHorCursor);
+
+    boxes.setAnswer(QMessageBox::No);
     m_window->slotClose();
+    ASSERT_EQ(m_window->project(), nullptr);
+    drag(QPoint(1333, 300), QPoint(-100, 0));
+    EXPECT_EQ(m_window->geometry(), QRect(420, 140, 1236, 815)) << "on the start page again";
 }
 
 TEST_F(MainWindowTest, MaximisingFillsTheScreenAndRestores)
@@ -912,10 +927,30 @@ TEST_F(MainWindowTest, MaximisingFillsTheScreenAndRestores)
     m_window->showMax();
     EXPECT_EQ(m_window->geometry(), normal);
 
-    // A full-HD screen is filled: the window has no maximum size.
+    // Sized by hand, the window is at most as large as its background picture.
     m_window->setGeometry(0, 0, 1920, 1080);
-    EXPECT_EQ(m_window->size(), QSize(1920, 1080));
-    shelltest::saveScreenshot(m_window.get(), "main_window_1920x1080");
+    EXPECT_EQ(m_window->size(), QSize(1436, 815));
+}
+
+// On a screen larger than the background picture the maximised window fills the screen, the
+// picture scaled up to it, and leaving the maximised state brings the picture's cap back. The
+// offscreen screen is smaller than the picture: shell_mainwindow_bigscreen_tests runs this
+// under Xvfb on a full-HD screen.
+TEST_F(MainWindowTest, MaximisedOnAScreenLargerThanThePictureItFillsTheScreen)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    if (screen.width() <= 1436 || screen.height() <= 815)
+        GTEST_SKIP() << "the screen is no larger than the background picture";
+    m_window->setGeometry(50, 40, 1000, 760);
+    m_window->show();
+    m_window->showMax();
+    EXPECT_EQ(m_window->geometry(), screen);
+    shelltest::saveScreenshot(
+        m_window.get(),
+        QStringLiteral("main_window_%1x%2").arg(screen.width()).arg(screen.height()));
+    m_window->showMax();
+    EXPECT_EQ(m_window->geometry(), QRect(50, 40, 1000, 760));
+    EXPECT_EQ(m_window->maximumSize(), QSize(1436, 815));
 }
 
 } // namespace
