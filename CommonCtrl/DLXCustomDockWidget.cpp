@@ -1,5 +1,7 @@
 #include "DLXCustomDockWidget.h"
 
+#include "DLXCloseOnEscape.h"
+
 #include <QCloseEvent>
 
 DLXCustomDockWidget::DLXCustomDockWidget(const QString &title, QWidget *parent)
@@ -18,4 +20,10 @@ void DLXCustomDockWidget::closeEvent(QCloseEvent *event)
 {
     emit sigVisibility(false);
     QDockWidget::closeEvent(event);
+}
+
+void DLXCustomDockWidget::keyPressEvent(QKeyEvent *event)
+{
+    if (!closeWindowOnEscape(this, event))
+        QDockWidget::keyPressEvent(event);
 }

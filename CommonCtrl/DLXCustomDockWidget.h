@@ -1,4 +1,5 @@
-// A dock widget that reports every change of its visibility.
+// A dock widget that reports every change of its visibility. Floating, it closes on Escape as a
+// dialog does.
 #pragma once
 
 #include <QDockWidget>
@@ -16,4 +17,5 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 };

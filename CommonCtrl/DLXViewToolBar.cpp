@@ -21,6 +21,8 @@
 #include <QSlider>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kStandardViewId = 323;
@@ -62,6 +64,25 @@ DLXProjectModuleBase *enclosingProjectModule(QWidget *widget)
     }
     return nullptr;
 }
+
+// The central widget of nested main windows: a module's 3D view inside its workspace.
+QWidget *innermostCentralWidget(QWidget *widget)
+{
+    while (auto *window = qobject_cast<QMainWindow *>(widget)) {
+        if (!window->centralWidget())
+            break;
+        widget = window->centralWidget();
+    }
+    return widget;
+}
+
+QRect globalRect(const QWidget *widget)
+{
+    return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+}
+
+// The room between the floating walk-path window and the view's edges.
+constexpr int kWalkPathMargin = 8;
 
 } // namespace
 
@@ -216,8 +237,7 @@ void DLXViewToolBar::buildWalkPathDock(QMainWindow *mainWindow)
     addAction(m_walkPathAction);
     connect(m_walkPathDock, &DLXCustomDockWidget::sigVisibility, m_walkPathAction,
             &QAction::setChecked);
-    connect(m_walkPathAction, &QAction::triggered, m_walkPathDock,
-            &DLXCustomDockWidget::setVisible);
+    connect(m_walkPathAction, &QAction::triggered, this, &DLXViewToolBar::showWalkPathWindow);
     if (m_walkPathWindow) {
         connect(m_walkPathDock, &DLXCustomDockWidget::sigVisibility, m_walkPathWindow,
                 &DLXWalkPathCtrlWnd::slotHideAllPath);
@@ -226,6 +246,37 @@ void DLXViewToolBar::buildWalkPathDock(QMainWindow *mainWindow)
     }
     connect(m_walkPathDock, &DLXCustomDockWidget::sigVisibility, this,
             &DLXViewToolBar::slotOnWalkPath);
+}
+
+void DLXViewToolBar::showWalkPathWindow(bool visible)
+{
+    if (visible)
+        placeWalkPathWindow();
+    m_walkPathDock->setVisible(visible);
+}
+
+// Floating, the window opens over the 3D view's top left, clear of the tool bars and the model
+// tree (never at the screen's corner, where the window system puts a window it has no place
+// for); moved by the user, it opens where it was left while the main window still holds it.
+void DLXViewToolBar::placeWalkPathWindow()
+{
+    if (!m_walkPathDock->isFloating())
+        return;
+    QWidget *owner = m_walkPathDock->parentWidget();
+    const QRect window = globalRect(owner->window());
+    if (m_walkPathPlaced && window.contains(m_walkPathDock->frameGeometry()))
+        return;
+    if (!m_walkPathPlaced)
+        m_walkPathDock->adjustSize();
+    const QRect view = globalRect(innermostCentralWidget(owner));
+    QRect place(view.topLeft() + QPoint(kWalkPathMargin, kWalkPathMargin), m_walkPathDock->size());
+    // Kept inside the main window, its top left corner first.
+    place.moveRight(std::min(place.right(), window.right()));
+    place.moveBottom(std::min(place.bottom(), window.bottom()));
+    place.moveTopLeft(
+        QPoint(std::max(place.left(), window.left()), std::max(place.top(), window.top())));
+    m_walkPathDock->move(place.topLeft());
+    m_walkPathPlaced = true;
 }
 
 void DLXViewToolBar::hideWalkPathWindow()

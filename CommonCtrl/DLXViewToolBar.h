@@ -1,5 +1,6 @@
 // The 3D workspace's view tool bar: standard view, display mode, projection, walking with its
-// options and speed, and the walk-path window in a dock. Built from a list of item codes.
+// options and speed, and the walk-path window in a floating dock, which opens over the 3D view's
+// top left, inside the main window. Built from a list of item codes.
 #pragma once
 
 #include "DLXBusinessManagerBase.h"
@@ -62,6 +63,7 @@ private slots:
     void slotEnableGravity(bool bEnable);
     void slotEnableCollision(bool bEnable);
     void slotOnWalkPath(bool bEnable);
+    void showWalkPathWindow(bool visible);
 
 private:
     void buildStandardViewBox();
@@ -70,6 +72,7 @@ private:
     void buildWalkItems();
     void buildWalkPathDock(QMainWindow *mainWindow);
     void setProjection(bool orthographic);
+    void placeWalkPathWindow();
     void enterWalkMode();
 
     DLXBtnComboBox *m_viewBox = nullptr;
@@ -85,6 +88,7 @@ private:
     std::vector<int> m_itemCodes;
     DLXCustomDockWidget *m_walkPathDock = nullptr;
     DLXWalkPathCtrlWnd *m_walkPathWindow = nullptr;
+    bool m_walkPathPlaced = false;
     std::unique_ptr<DLXMenuIconStyle> m_menuStyle;
     bool m_userOrtho = false;
     bool m_projectionLocked = false;

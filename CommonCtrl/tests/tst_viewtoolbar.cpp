@@ -16,17 +16,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QMainWindow>
-#include <QAbstractItemView>
 #include <QMenu>
 #include <QPainter>
 #include <QSlider>
+#include <QTest>
 #include <QToolButton>
-
 
 using toolbartest::ToolBarBus;
 using Lines = std::vector<std::string>;
@@ -199,6 +199,18 @@ TEST(ViewToolBarDockTest, TheWalkPathDockAndTheWalkButtonTakeTurns)
     bar->walkPathDock()->close();
     EXPECT_FALSE(bar->walkPathAction()->isChecked());
     EXPECT_TRUE(bar->walkButton()->isEnabled());
+
+    // Floating, it closes on Escape as a dialog ends; docked, it leaves the key alone.
+    bar->walkPathAction()->trigger();
+    QTest::keyClick(bar->walkPathWindow(), Qt::Key_Escape);
+    EXPECT_FALSE(bar->walkPathDock()->isVisible());
+    EXPECT_FALSE(bar->walkPathAction()->isChecked());
+    bar->walkPathDock()->setFloating(false);
+    bar->walkPathAction()->trigger();
+    QTest::keyClick(bar->walkPathWindow(), Qt::Key_Escape);
+    EXPECT_TRUE(bar->walkPathDock()->isVisible());
+    bar->walkPathAction()->trigger();
+    bar->walkPathDock()->setFloating(true);
 
     bar->walkPathAction()->trigger();
     bar->hideWalkPathWindow();

@@ -10,7 +10,6 @@
 #include "XKQMessageBox.h"
 
 #include <QAction>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolBar>
 
@@ -79,15 +78,6 @@ void DLXQuantityWindow::endRefill(const QString &failure)
 void DLXQuantityWindow::reset()
 {
     refill([this] { clearRows(); });
-}
-
-void DLXQuantityWindow::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        close();
-        return;
-    }
-    DLXCustomTableWidget::keyPressEvent(event);
 }
 
 void DLXQuantityWindow::onClear()

@@ -38,9 +38,6 @@ protected:
     // The grid layout file of the configuration folder "ElementQuantity".
     DLXQuantityWindow(const QString &layoutFile, QWidget *parent);
 
-    // Escape closes the window, as it closes a dialog.
-    void keyPressEvent(QKeyEvent *event) override;
-
     // Shows the table through one view, unfiltered.
     void bindTable(const TVQTable &table);
     void setCurrentFilter(const QString &filter);

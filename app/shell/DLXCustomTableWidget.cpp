@@ -1,6 +1,7 @@
 #include "DLXCustomTableWidget.h"
 
 #include "DLXAppPaths.h"
+#include "DLXCloseOnEscape.h"
 #include "DLXCustomTableView.h"
 #include "DLXShellPictures.h"
 #include "TVQDeleteAction.h"
@@ -131,4 +132,10 @@ void DLXCustomTableWidget::addWidget(QWidget *widget)
 void DLXCustomTableWidget::addSeparator()
 {
     m_toolBar->addSeparator();
+}
+
+void DLXCustomTableWidget::keyPressEvent(QKeyEvent *event)
+{
+    if (!closeWindowOnEscape(this, event))
+        QMainWindow::keyPressEvent(event);
 }

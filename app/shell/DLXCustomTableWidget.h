@@ -72,6 +72,9 @@ public:
 protected:
     DLXCustomTableWidget(const QString &gridName, ToolBarStart start, QWidget *parent);
 
+    // Shown as a window of its own, the grid closes on Escape as a dialog does.
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     DLXCustomTableView *m_view;
     std::array<TVQDataSourceOperatorAction *, RowActionKindCount> m_rowActions{};

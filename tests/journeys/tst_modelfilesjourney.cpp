@@ -456,7 +456,8 @@ TEST_F(ModelFilesJourney, DeletesImportsAgainAddsUpdatesAndListsRevisions)
     const Window revisions = driver.waitForWindow(kRevisions, kReaction);
     driver.activate(revisions);
     driver.screenshot(QStringLiteral("revisions"));
-    driver.key(QStringLiteral("alt+F4"));
+    // Escape closes it, as it ends a dialog.
+    driver.key(QStringLiteral("Escape"));
     driver.waitForNoWindow(kRevisions, kReaction);
 
     saveProject(QStringLiteral("saved-updated"), false);

@@ -19,6 +19,11 @@ using namespace journey;
 // Window titles: the custom colour dialog and the horizontal clip plane's dialog.
 const QString kViewColourDialog = QStringLiteral("^选择颜色$");
 const QString kViewClipPlaneDialog = QStringLiteral("^设置剖切面$");
+// The view tool bar's "WalkPath", and the floating window it opens; the row of tool bars ends
+// above this height.
+const QPoint kViewWalkPathButton(778, 44);
+const QString kViewWalkPathWindow = QStringLiteral("^漫游路径$");
+constexpr int kViewToolBarsBottom = 60;
 
 // Places in the main window, from its layout. The model tree's rows end in an eye that
 // checks and unchecks the row; the selected row's indentation at the left is filled with the
@@ -352,6 +357,26 @@ protected:
         driver.screenshot(stage);
     }
 
+    // The walk-path window opened from the view tool bar floats over the view's top left,
+    // inside the main window, clear of the tool bars ("Import Model" among them) and the model
+    // tree; Escape closes it, and the view is drawn as before.
+    void openAndEscapeTheWalkPathWindow(const QImage &before)
+    {
+        click(kViewWalkPathButton);
+        const Window panel = driver.waitForWindow(kViewWalkPathWindow, kReaction);
+        driver.screenshot(QStringLiteral("walk-path-window"));
+        const QRect placed = driver.geometry(panel);
+        EXPECT_TRUE(driver.geometry(main).contains(placed));
+        EXPECT_GT(placed.left(), windowArea(kModelTreeRows).right());
+        EXPECT_GE(placed.top(), driver.geometry(main).top() + kViewToolBarsBottom);
+        driver.activate(panel);
+        driver.key(QStringLiteral("Escape"));
+        driver.waitForNoWindow(kViewWalkPathWindow, kReaction);
+        driver.waitForPicture(view(), before, QStringLiteral("the view as before the walk paths"),
+                              kReaction);
+        driver.screenshot(QStringLiteral("walk-path-closed"));
+    }
+
     // A distance measured between two points of the main window (a click snaps to a corner of
     // the element it hits): one more mark, with its length, over `before`.
     QImage measureBetween(QPoint first, QPoint second, const QImage &before, const QString &stage)
@@ -372,6 +397,7 @@ TEST_F(ViewJourney, ChangesATypeSelectsMeasuresClipsAndKeepsTheColours)
         importTheDuplex(QStringLiteral("duplex"), false);
         return driver.stillScreen();
     }();
+    openAndEscapeTheWalkPathWindow(imported);
 
     // The type hidden by its eye and shown again: the view as imported.
     const int type = selectTheType();

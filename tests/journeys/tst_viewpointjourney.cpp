@@ -49,8 +49,9 @@ const QString kWalkName = QStringLiteral("Lobby walk");
 // The red-line's corners, from the view's centre.
 const QPoint kRedLineCorners[] = {{-200, -100}, {0, 120}, {220, -80}};
 // The walk path's corners on the roof's level seen from above, from the view's centre: beside
-// the building, where the roof itself does not hide the path.
-const QPoint kWalkCorners[] = {{-250, -80}, {-250, 80}, {-180, 80}};
+// the building, where the roof itself does not hide the path, at its right (the walk-path
+// window floats over the view's top left).
+const QPoint kWalkCorners[] = {{250, -80}, {250, 80}, {200, 80}};
 // The export dialog's file type box, from the dialog's bottom (centred).
 constexpr int kFileTypesFromBottom = 24;
 // The pixels a thin drawn line changes at least.

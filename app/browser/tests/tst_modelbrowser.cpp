@@ -18,6 +18,7 @@
 #include "DLXCommonCtrlRegistration.h"
 #include "DLXComponentModel.h"
 #include "DLXCustomDockWidget.h"
+#include "DLXCustomTableView.h"
 #include "DLXCustomUIEvent.h"
 #include "DLXEDOBarQuantityWnd.h"
 #include "DLXEDOElementQuantityWnd.h"
@@ -52,6 +53,7 @@
 #include "DLXViewPointManageWindow.h"
 #include "DLXViewPointTree.h"
 #include "DLXViewToolBar.h"
+#include "DLXWalkPathCtrlWnd.h"
 #include "DLXViewerRegistration.h"
 #include "DataTestEnvironment.h"
 #include "DockLayout.h"
@@ -576,6 +578,47 @@ TEST_F(ModelBrowserTest, AReopenedProjectListsItsViewpoints)
               (QStringList{QStringLiteral("ViewPoint1"), QStringLiteral("ViewPoint2")}));
     ASSERT_NO_FATAL_FAILURE(saveCloseAndReopen());
     EXPECT_EQ(listed(), saved);
+}
+
+// The floating walk-path window opens over the 3D view's top left, inside the program window,
+// clear of the model tree and the tool bars (not at the screen's corner, over "Import Model"
+// and the tree). Escape in it closes it, as it ends a dialog, and the tool bar shows it closed.
+TEST_F(ModelBrowserTest, TheWalkPathWindowOpensOverTheViewAndEscapeClosesIt)
+{
+    const auto onScreen = [](const QWidget *widget) {
+        return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+    };
+    m_window->move(40, 30);
+    QCoreApplication::processEvents();
+    auto *bar = m_module->findChild<DLXViewToolBar *>();
+    QDockWidget *dock = bar->walkPathDock();
+    bar->walkPathAction()->trigger();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dock));
+    ASSERT_TRUE(dock->isFloating());
+    const QRect panel = dock->frameGeometry();
+    EXPECT_TRUE(onScreen(m_window.get()).contains(panel));
+    EXPECT_TRUE(onScreen(m_module->view()).contains(panel.topLeft()));
+    EXPECT_FALSE(panel.intersects(onScreen(m_module->dock(QStringLiteral("ContainmentView")))));
+    for (const QToolBar *toolBar : m_module->findChildren<QToolBar *>()) {
+        if (toolBar->isVisible() && !dock->isAncestorOf(toolBar)) {
+            EXPECT_FALSE(panel.intersects(onScreen(toolBar))) << qPrintable(toolBar->objectName());
+        }
+    }
+    saveWindow(QStringLiteral("walk-path-window"));
+    dock->grab().save(browserPicture(QStringLiteral("walk-path-panel")));
+
+    QTest::keyClick(bar->walkPathWindow(), Qt::Key_Escape);
+    EXPECT_FALSE(dock->isVisible());
+    EXPECT_FALSE(bar->walkPathAction()->isChecked());
+    EXPECT_TRUE(bar->walkButton()->isEnabled());
+
+    // Opened again where the user left it, while the program window holds it.
+    bar->walkPathAction()->trigger();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dock));
+    dock->move(panel.topLeft() + QPoint(60, 40));
+    QTest::keyClick(bar->walkPathWindow(), Qt::Key_Escape);
+    bar->walkPathAction()->trigger();
+    EXPECT_EQ(dock->pos(), panel.topLeft() + QPoint(60, 40));
 }
 
 // A project closed and opened again shows nothing selected, in the docks as the user left them:
@@ -1222,6 +1265,9 @@ TEST_F(ModelBrowserTest, AModelFileIsUpdatedFromItsRowAndItsRevisionsListed)
     EXPECT_EQ(revisions->windowTitle(), QStringLiteral("Revisions of duplex"));
     EXPECT_EQ(revisions->model()->rowCount(), 2);
     revisions->grab().save(browserPicture(QStringLiteral("revisions")));
+    // Escape in its grid closes it, as it ends a dialog.
+    QTest::keyClick(revisions->view(), Qt::Key_Escape);
+    EXPECT_FALSE(revisions->isVisible());
 
     // A file of the model file's name: Yes opens the update dialog with the file picked.
     QStringList asked;

@@ -11,7 +11,9 @@
 #include "TestModel.h"
 
 #include <QDir>
+#include <QKeyEvent>
 #include <QSignalSpy>
+#include <QTest>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
@@ -212,6 +214,39 @@ TEST_F(CustomTableTest, AnEmptyToolBarHoldsOnlyTheSubclassEntriesInOrder)
     window.actionKinds() = {4};
     window.createRowActions();
     EXPECT_EQ(toolBarTexts(window.toolBar()), QStringList({"First", "-", "Last", "Insert"}));
+}
+
+// Shown as a window of its own, the grid closes on a plain Escape from its grid, as a dialog
+// ends; embedded in another window it leaves the key to that window.
+TEST_F(CustomTableTest, AGridWindowOfItsOwnClosesOnEscape)
+{
+    struct Host : QWidget
+    {
+        int escapes = 0;
+        void keyPressEvent(QKeyEvent *event) override { escapes += event->key() == Qt::Key_Escape; }
+    };
+    const struct
+    {
+        const char *what;
+        bool embedded;
+        Qt::KeyboardModifiers modifiers;
+        bool closes;
+    } cases[] = {
+        {"its own window", false, Qt::NoModifier, true},
+        {"with Shift", false, Qt::ShiftModifier, false},
+        {"embedded", true, Qt::NoModifier, false},
+    };
+    for (const auto &c : cases) {
+        Host host;
+        auto window = openWindow(c.embedded ? &host : nullptr);
+        if (c.embedded)
+            window->setWindowFlags(Qt::Widget);
+        host.show();
+        window->show();
+        QTest::keyClick(window->view(), Qt::Key_Escape, c.modifiers);
+        EXPECT_EQ(window->isVisible(), !c.closes) << c.what;
+        EXPECT_EQ(host.escapes, c.embedded ? 1 : 0) << c.what;
+    }
 }
 
 TEST_F(CustomTableTest, Screenshot)
