@@ -6,6 +6,7 @@
 #include "TVQTableSchema.h"
 
 #include <QSet>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 

@@ -437,7 +437,7 @@ TEST_F(EdoDetailStoreTest, TheCheckNamesADamagedFileWhichThenTakesNoWrite)
 
         m_store->setDatabasePath(path);
         // A read makes no file: an empty one would read as details lost.
-        EXPECT_EQ(list(kHighId, 1).isEmpty(), c.bytes != whole);
+        EXPECT_EQ(list(kHighId, 1).empty(), c.bytes != whole);
         EXPECT_EQ(QFile::exists(path), c.bytes.has_value());
         EXPECT_EQ(m_store->saveEdoQuantities(1, m_details.model()), !c.damaged);
         EXPECT_EQ(m_store->deleteChunkRows(kDetailChunk), !c.damaged && c.bytes == whole);
@@ -466,7 +466,7 @@ TEST_F(EdoDetailStoreTest, AReadThatMeetsDamageNotesItAndReadsWhatItCan)
     writeFile(path, damaged);
 
     m_store->setDatabasePath(path);
-    EXPECT_TRUE(list(kHighId, 2).isEmpty());
+    EXPECT_TRUE(list(kHighId, 2).empty());
     EXPECT_FALSE(m_store->damage().isEmpty());
     QHash<qint64, QVector<quint64>> ids;
     ids.insert(7, {kHighId, 5});
