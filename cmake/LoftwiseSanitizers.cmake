@@ -55,14 +55,23 @@ if(LOFTWISE_SANITIZERS)
         "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
         "TSAN_OPTIONS=second_deadlock_stack=1:halt_on_error=1")
 
-    # g++ links the address sanitizer's run-time as a shared library, which must come before any
-    # other library that replaces malloc: a test that preloads one preloads the run-time first.
-    set(LOFTWISE_ASAN_RUNTIME "")
-    if(LOFTWISE_SANITIZERS MATCHES "address" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-        execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libasan.so
-                        OUTPUT_VARIABLE runtime OUTPUT_STRIP_TRAILING_WHITESPACE)
-        if(IS_ABSOLUTE "${runtime}" AND EXISTS "${runtime}")
-            set(LOFTWISE_ASAN_RUNTIME "${runtime}")
+    # g++ links the address and thread sanitizers' run-times as shared libraries, which must come
+    # before any other library that replaces malloc: a test that preloads one preloads the
+    # run-time first.
+    set(LOFTWISE_SANITIZER_RUNTIME "")
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        set(runtime_name "")
+        if(LOFTWISE_SANITIZERS MATCHES "address")
+            set(runtime_name libasan.so)
+        elseif(LOFTWISE_SANITIZERS MATCHES "thread")
+            set(runtime_name libtsan.so)
+        endif()
+        if(runtime_name)
+            execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${runtime_name}
+                            OUTPUT_VARIABLE runtime OUTPUT_STRIP_TRAILING_WHITESPACE)
+            if(IS_ABSOLUTE "${runtime}" AND EXISTS "${runtime}")
+                set(LOFTWISE_SANITIZER_RUNTIME "${runtime}")
+            endif()
         endif()
     endif()
 
@@ -79,8 +88,8 @@ endif()
 # The LD_PRELOAD value that loads 'library' before the program, after the sanitizer's run-time
 # where one must come first.
 function(loftwise_preload_value out library)
-    if(LOFTWISE_ASAN_RUNTIME)
-        set(${out} "${LOFTWISE_ASAN_RUNTIME}:${library}" PARENT_SCOPE)
+    if(LOFTWISE_SANITIZER_RUNTIME)
+        set(${out} "${LOFTWISE_SANITIZER_RUNTIME}:${library}" PARENT_SCOPE)
     else()
         set(${out} "${library}" PARENT_SCOPE)
     endif()

@@ -5,9 +5,8 @@
 // the caller's thread; the caller is left with empty ones. The destructor waits for the worker.
 #pragma once
 
-#include <QThread>
-
 #include <memory>
+#include <thread>
 #include <tuple>
 #include <utility>
 
@@ -22,22 +21,31 @@ public:
     template <typename... Values>
     void release(Values &...values)
     {
-        auto held = std::make_unique<std::tuple<Values...>>(std::move(values)...);
+        auto held = std::make_unique<Held<Values...>>(std::move(values)...);
         ((values = Values()), ...);
         wait();
-        // The worker owns them alone, so the last free is its own.
-        m_worker.reset(QThread::create([held = std::move(held)]() mutable { held.reset(); }));
-        m_worker->start(QThread::IdlePriority);
+        startFreeing(std::move(held));
     }
 
-    // Blocks until what was handed over is freed.
-    void wait()
-    {
-        if (m_worker)
-            m_worker->wait();
-        m_worker.reset();
-    }
+    // Blocks until what was handed over is freed and its thread has ended.
+    void wait();
 
 private:
-    std::unique_ptr<QThread> m_worker;
+    struct Releasable
+    {
+        virtual ~Releasable() = default;
+    };
+    template <typename... Values>
+    struct Held : Releasable
+    {
+        explicit Held(Values &&...taken)
+            : values(std::move(taken)...)
+        {}
+        std::tuple<Values...> values;
+    };
+
+    void startFreeing(std::unique_ptr<Releasable> held);
+
+    // Joined, not just waited for: nothing of the thread may still run once the owner goes on.
+    std::thread m_worker;
 };

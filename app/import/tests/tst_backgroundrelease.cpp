@@ -2,6 +2,7 @@
 // another thread, all of them by the time the release is waited for or goes.
 #include "DLXBackgroundRelease.h"
 
+#include <QFileInfo>
 #include <QHash>
 #include <QString>
 
@@ -12,6 +13,8 @@
 #include <thread>
 #include <unordered_map>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -69,6 +72,39 @@ TEST(BackgroundRelease, ASecondReleaseAndTheEndWaitForWhatCameBefore)
         }
     }
     EXPECT_EQ(freed.load(), 300);
+}
+
+// Notes the system's id of the thread that frees it.
+struct FreedOnTask
+{
+    explicit FreedOnTask(std::atomic<pid_t> *on)
+        : task(on)
+    {}
+    ~FreedOnTask() { task->store(gettid()); }
+    std::atomic<pid_t> *task;
+};
+
+bool taskRuns(pid_t task)
+{
+    return QFileInfo::exists(QStringLiteral("/proc/self/task/%1").arg(task));
+}
+
+// The import waits for a release long after its thread has ended. Its thread must not be left
+// with anything of the release to touch then, which ThreadSanitizer checks here: a thread that
+// was only waited for, not joined, still woke its waiters after the freeing was done.
+TEST(BackgroundRelease, AWaitLongAfterTheThreadEndedTakesItOver)
+{
+    std::atomic<pid_t> task{0};
+    {
+        DLXBackgroundRelease release;
+        std::vector<std::shared_ptr<FreedOnTask>> probes{std::make_shared<FreedOnTask>(&task)};
+        release.release(probes);
+        while (task.load() == 0 || taskRuns(task.load()))
+            std::this_thread::yield();
+        release.wait();
+        release.wait();
+    }
+    EXPECT_NE(task.load(), gettid());
 }
 
 } // namespace
