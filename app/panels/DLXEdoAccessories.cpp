@@ -20,9 +20,12 @@ namespace {
 const QString kAccessories = QStringLiteral("EDOAccessory");
 const QString kAccessoryEdos = QStringLiteral("EDOAccessoryFilter");
 
-QString canonicalFolder(const QString &path)
+// The file's path with links and ".." resolved, or, for a missing file, its cleaned absolute path.
+QString resolvedPath(const QString &path)
 {
-    return QFileInfo(path).canonicalFilePath();
+    const QFileInfo file(path);
+    const QString canonical = file.canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(file.absoluteFilePath()) : canonical;
 }
 
 void appendOnce(QStringList &names, const QString &name)
@@ -135,8 +138,8 @@ quint64 DLXEdoAccessories::attach(const QString &sourcePath, const std::vector<q
     const TVQTable links = m_project ? m_project->table(kAccessoryEdos) : TVQTable();
     if (accessories.isEmpty() || links.isEmpty())
         raiseXKQException(AccessoryTexts::tr("The project holds no accessory tables."));
-    QString stored = QFileInfo(sourcePath).absoluteFilePath();
-    if (!isInsideStorage(stored)) {
+    QString stored = sharedStoredCopy(sourcePath);
+    if (stored.isEmpty()) {
         makePath(storageFolder());
         stored = freeStoredPath(sourcePath);
         if (!copyFile(sourcePath, stored, true))
@@ -170,28 +173,36 @@ QString DLXEdoAccessories::freeStoredPath(const QString &sourcePath) const
                                : QString();
     const QString stem = source.fileName().left(source.fileName().size() - suffix.size());
     QString candidate = folder.filePath(source.fileName());
-    for (int number = 2; QFileInfo::exists(candidate) || isNamedByAnAccessory(candidate); ++number)
+    for (int number = 2; QFileInfo::exists(candidate) || !accessoryNaming(candidate).isEmpty();
+         ++number)
         candidate = folder.filePath(QStringLiteral("%1 (%2)%3").arg(stem).arg(number).arg(suffix));
     return candidate;
 }
 
-bool DLXEdoAccessories::isInsideStorage(const QString &path) const
+// Attaching puts its copies directly in the project's folder. A file below it (geo/, UserMaterial/)
+// that an accessory names was recorded in place by an older version: the project's, never ours.
+bool DLXEdoAccessories::isStoredCopy(const QString &path) const
 {
-    const QString folder = canonicalFolder(storageFolder());
-    const QString file = QFileInfo(path).canonicalFilePath();
-    return !folder.isEmpty() && !file.isEmpty()
-           && file.startsWith(folder + QLatin1Char('/'));
+    const QString folder = QFileInfo(storageFolder()).canonicalFilePath();
+    const QFileInfo file(QFileInfo(path).canonicalFilePath());
+    return !folder.isEmpty() && file.isFile() && file.path() == folder;
 }
 
-bool DLXEdoAccessories::isNamedByAnAccessory(const QString &storedPath) const
+QString DLXEdoAccessories::sharedStoredCopy(const QString &path) const
 {
-    const QString wanted = QFileInfo(storedPath).absoluteFilePath();
+    return isStoredCopy(path) ? accessoryNaming(path) : QString();
+}
+
+QString DLXEdoAccessories::accessoryNaming(const QString &path) const
+{
+    const QString wanted = resolvedPath(path);
     const TVQTable table = m_project ? m_project->table(kAccessories) : TVQTable();
     for (int i = 0; !table.isEmpty() && i < table.recordCount(); ++i) {
-        if (QFileInfo(table.record(i).asString(QStringLiteral("Name"))).absoluteFilePath() == wanted)
-            return true;
+        const QString name = table.record(i).asString(QStringLiteral("Name"));
+        if (resolvedPath(name) == wanted)
+            return name;
     }
-    return false;
+    return QString();
 }
 
 void DLXEdoAccessories::remove(const QList<quint64> &accessIds)
@@ -215,7 +226,7 @@ void DLXEdoAccessories::remove(const QList<quint64> &accessIds)
         accessories.deleteRecord(record);
     }
     for (const QString &stored : storedFiles) {
-        if (isInsideStorage(stored) && !isNamedByAnAccessory(stored))
+        if (isStoredCopy(stored) && accessoryNaming(stored).isEmpty())
             deleteFile(stored);
     }
 }

@@ -57,12 +57,12 @@ public:
     TVQRecord accessory(quint64 accessId) const;
     QString storedPath(quint64 accessId) const;
 
-    // Copies the file into the project's folder (a file already there is kept; a taken name
-    // gets " (2)", " (3)" ...) and records it for the EDOs. Throws XKQException when the copy
-    // fails: then nothing is recorded.
+    // Copies the file into the project's folder (a taken name gets " (2)", " (3)" ...) and
+    // records it for the EDOs; another accessory's stored copy is shared, not copied again.
+    // Throws XKQException when the copy fails: then nothing is recorded.
     quint64 attach(const QString &sourcePath, const std::vector<quint64> &edoIds);
-    // Deletes the records; a stored copy goes when no remaining accessory names it and it lies
-    // inside the project's folder.
+    // Deletes the records; a file goes only when attaching made it (it lies directly in the
+    // project's folder) and no remaining accessory names it.
     void remove(const QList<quint64> &accessIds);
     // The target of an export: the chosen path, with the extension appended when it is missing.
     static QString exportTarget(const QString &chosenPath, const QString &extension);
@@ -72,8 +72,11 @@ public:
 
 private:
     QString freeStoredPath(const QString &sourcePath) const;
-    bool isInsideStorage(const QString &path) const;
-    bool isNamedByAnAccessory(const QString &storedPath) const;
+    bool isStoredCopy(const QString &path) const;
+    // The Name of an accessory whose stored copy the file is, or empty.
+    QString sharedStoredCopy(const QString &path) const;
+    // The Name of an accessory naming the same file, links and ".." resolved, or empty.
+    QString accessoryNaming(const QString &path) const;
 
     DLXProject *m_project;
 };

@@ -1,5 +1,6 @@
 #include "BusRecorder.h"
 #include "DLXAccessoryOpener.h"
+#include "DLXAppPaths.h"
 #include "DLXCustomUIEvent.h"
 #include "DLXEdoAccessTree.h"
 #include "DLXEdoAccessWidget.h"
@@ -72,6 +73,22 @@ protected:
         recorder.commands.clear();
         panel.slotNewLocalFile();
         return recorder.commands.empty() ? 0 : recorder.commands.back().second.at(0);
+    }
+    // An accessory record naming the file as it stands, as an older version wrote it.
+    quint64 recordInPlace(quint64 accessId, const QString &path)
+    {
+        TVQTable accessories = table("EDOAccessory");
+        TVQRecord record = accessories.newRecord();
+        record.setAsUInt64("AccessID", accessId);
+        record.setAsString("Name", path);
+        accessories.appendRecord(record);
+        TVQRecord link = table("EDOAccessoryFilter").newRecord();
+        link.setAsUInt64("EDOAccessoryFilterID", accessId + 1);
+        link.setAsUInt64("EDOID", kAccWallEdo);
+        link.setAsUInt64("AccessID", accessId);
+        table("EDOAccessoryFilter").appendRecord(link);
+        panel.setProject(project.project());
+        return accessId;
     }
     TVQTable table(const char *name) const { return project.project()->table(name); }
     QStringList topLevelTexts() const
@@ -179,21 +196,63 @@ TEST_P(AccessoriesFixture, AFileInTheProjectFolderIsKeptAndSharedCopiesStay)
 TEST_P(AccessoriesFixture, AnOutsideNameIsNeverDeleted)
 {
     const QString precious = outsideFile("precious.txt", "keep");
-    TVQTable accessories = table("EDOAccessory");
-    TVQRecord record = accessories.newRecord();
-    record.setAsUInt64("AccessID", 77);
-    record.setAsString("Name", precious);
-    accessories.appendRecord(record);
-    TVQRecord link = table("EDOAccessoryFilter").newRecord();
-    link.setAsUInt64("EDOAccessoryFilterID", 78);
-    link.setAsUInt64("EDOID", kAccWallEdo);
-    link.setAsUInt64("AccessID", 77);
-    table("EDOAccessoryFilter").appendRecord(link);
-    panel.setProject(project.project());
+    recordInPlace(77, precious);
     panel.tree()->setCurrentItem(panel.tree()->topLevelItem(0));
     panel.tree()->slotDeleteFile();
     EXPECT_EQ(table("EDOAccessory").recordCount(), 0);
     EXPECT_EQ(readFile(precious), QByteArray("keep"));
+}
+
+// A file of the project itself, picked from its folder by any path, is copied like any other, so
+// deleting the accessory takes only that copy; a record naming the project's file in place (an
+// older version wrote those) never takes the file with it.
+TEST_P(AccessoriesFixture, DeletingAnAccessoryNeverRemovesTheProjectsOwnFile)
+{
+    const quint64 projectId = project.project()->projectId();
+    const QString geo = projectGeoFolderPath(projectId) + "/wall.geo";
+    const QString database = projectTemplateCopyPath(projectId);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(geo).path()));
+    ASSERT_TRUE(writeFile(geo, "geometry"));
+    if (!QFileInfo::exists(database))
+        ASSERT_TRUE(writeFile(database, "database"));
+    const QString link = QDir(outside.path()).filePath("linked.geo");
+    ASSERT_TRUE(QFile::link(geo, link));
+    const QString outsidePlan = outsideFile("plan.pdf", "plan");
+
+    const struct
+    {
+        const char *name;
+        QString picked;
+        QString kept; // the file that must outlive the accessory
+        bool inPlace;
+    } cases[] = {
+        {"model geometry", geo, geo, false},
+        {"the database copy", database, database, false},
+        {"through ..", projectGeoFolderPath(projectId) + "/../geo/wall.geo", geo, false},
+        {"through a link", link, geo, false},
+        {"geometry recorded in place", geo, geo, true},
+        {"a file outside", outsidePlan, outsidePlan, false},
+    };
+    quint64 inPlaceId = 500;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray before = readFile(c.kept);
+        const quint64 id =
+            c.inPlace ? recordInPlace(inPlaceId += 2, c.picked) : attach(c.picked, {kAccWallEdo});
+        ASSERT_NE(id, 0u);
+        const QString stored = storedPathOf(id);
+        if (!c.inPlace) {
+            EXPECT_NE(QFileInfo(stored).canonicalFilePath().toStdString(),
+                      QFileInfo(c.kept).canonicalFilePath().toStdString());
+            EXPECT_EQ(readFile(stored), before);
+        }
+        ASSERT_TRUE(panel.tree()->selectAccessory(id));
+        panel.tree()->slotDeleteFile();
+        EXPECT_EQ(table("EDOAccessory").recordCount(), 0);
+        EXPECT_EQ(readFile(c.kept), before);
+        if (!c.inPlace)
+            EXPECT_FALSE(QFileInfo::exists(stored)); // the copy attaching made goes as before
+    }
 }
 
 // Nothing is current until the user picks a row (the view's own current row on getting the focus
