@@ -16,6 +16,16 @@ TVQDefaultItemDelegate::TVQDefaultItemDelegate(QObject *parent)
 
 TVQDefaultItemDelegate::~TVQDefaultItemDelegate() = default;
 
+TVQDataSourceModel *TVQDefaultItemDelegate::model() const
+{
+    return m_model;
+}
+
+void TVQDefaultItemDelegate::setModel(TVQDataSourceModel *model)
+{
+    m_model = model;
+}
+
 TVQCustomRowNode *TVQDefaultItemDelegate::rowNode(const QModelIndex &index) const
 {
     return m_model ? m_model->rowNode(index) : nullptr;

@@ -18,8 +18,8 @@ public:
     explicit TVQDefaultItemDelegate(QObject *parent = nullptr);
     ~TVQDefaultItemDelegate() override;
 
-    TVQDataSourceModel *model() const { return m_model; }
-    void setModel(TVQDataSourceModel *model) { m_model = model; }
+    TVQDataSourceModel *model() const;
+    void setModel(TVQDataSourceModel *model);
 
     bool canEdit(const QModelIndex &dataIndex) const override;
     GDataType dataType(const QModelIndex &dataIndex, bool &readOnly) const override;
