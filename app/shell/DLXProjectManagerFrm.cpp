@@ -11,11 +11,13 @@
 #include "IDLXDataProxy.h"
 #include "TVQEnums.h"
 #include "TVQField.h"
+#include "TVQFieldSchemas.h"
 #include "TVQGridDataSource.h"
 #include "TVQGridDataSourceModel.h"
 #include "TVQGridDeleteAction.h"
 #include "TVQRecord.h"
 #include "TVQRecordList.h"
+#include "TVQTableSchema.h"
 #include "TVQTableView.h"
 #include "XKQDialogs.h"
 #include "XKQException.h"
@@ -174,6 +176,9 @@ void DLXProjectManagerFrm::loadProjectList()
     // The list is edited through the grid, so it runs in operating mode, where deletions raise
     // the record events. The server sends ids as decimal text; the grid works with numbers.
     m_projectList.setMode(tvq::mmDesign);
+    const TVQFieldSchema idField = m_projects.tableSchema().fieldSchemas().itemByName(kProjectId);
+    if (!idField.isEmpty())
+        idField.setDataType(kUnsignedInt64Type);
     if (!DLXAppConfig::instance().isLocalDataProxy()) {
         m_projectList.setMode(tvq::mmLoading);
         const bool hasText = m_projects.recordCount() > 0 &&

@@ -11,9 +11,11 @@
 #include "MainWindowFixture.h"
 #include "ShellTestSupport.h"
 #include "TVQDataSourceModel.h"
+#include "TVQFieldSchemas.h"
 #include "TVQGridDataSource.h"
 #include "TVQGridDeleteAction.h"
 #include "TVQRecord.h"
+#include "TVQTableSchema.h"
 #include "TVQTableView.h"
 #include "UnreadableFile.h"
 #include "XKQDialogs.h"
@@ -78,6 +80,24 @@ TEST_F(ProjectManagerTest, OpensTheChosenRowByItsProjectId)
     EXPECT_EQ(manager.result(), int(QDialog::Accepted));
     EXPECT_EQ(manager.selectedProjectId(), m_first);
     shelltest::saveScreenshot(&manager, "project_manager");
+}
+
+// The list's project ids are unsigned 64-bit, whatever type its field was given: ids above the
+// signed range show as the numbers they are.
+TEST_F(ProjectManagerTest, TheProjectIdFieldIsReadAsUnsigned64Bit)
+{
+    TVQModel list = IDLXDataProxy::instance()->getProjectList();
+    const TVQFieldSchema idField = list.findTable(QStringLiteral("Projects"), QStringLiteral("DB"))
+                                       .tableSchema()
+                                       .fieldSchemas()
+                                       .itemByName(QStringLiteral("ProjectID"));
+    ASSERT_FALSE(idField.isEmpty());
+    list.setMode(tvq::mmDesign);
+    idField.setDataType(tvq::dtInt64);
+    list.setMode(tvq::mmOperating);
+    DLXProjectManagerFrm manager;
+    EXPECT_EQ(idField.dataType(), int(tvq::dtUInt64));
+    EXPECT_TRUE(shelltest::projectCell(manager, m_first).isValid());
 }
 
 // The double clicks that reach a watched object.
