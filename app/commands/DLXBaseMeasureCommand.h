@@ -31,30 +31,46 @@ public:
     void setCommandData(void *data) override;
 
     const std::vector<vmk::CVec3f> &points() const { return m_points; }
+
+    // The operations the measuring commands give, in this order; the access changes between
+    // them keep that order.
+protected:
+    // A snapped point of a press, and the point under a moved pointer (snapped or not).
+    virtual vmk::EnCommandResult addPoint(const vmk::CVec3f &point) = 0;
+    virtual vmk::EnCommandResult movePoint(const vmk::CVec3f &point) = 0;
+    // The parts of a mark: the line through the given points (drawn as linePrimitive says),
+    // the value text at textPosition, and a marker on each of markedPoints.
+    virtual vmk::CRefPtr<DLXSimpleSceneObject>
+    createLineNode(const std::vector<vmk::CVec3f> &points) const;
+    virtual vmk::CRefPtr<vmk::CVectorText2D> createTextNode() const;
+    virtual vmk::CRefPtr<vmk::CGroupNode> createMarkerNode(bool temporary) const;
+    virtual vmk::CVec3f textPosition() const = 0;
+
+public:
     // The value in the unit its text shows (0 with too few points), and that text.
     virtual double measuredValue() const = 0;
     virtual QString resultText() const;
+
+protected:
+    // Shows the rubber band for the current points (through showRubberBand).
+    virtual void updateRubberBand() = 0;
+
+public:
     // The tool button reported with the command's active state.
     virtual int viewerCmdType() const = 0;
 
 protected:
-    vmk::EnCommandResult onLeftPress(const vmk::CMouseEventArgs &args) override;
-    vmk::EnCommandResult onRightPress(const vmk::CMouseEventArgs &args) override;
-    vmk::EnCommandResult onMouseMove(const vmk::CMouseEventArgs &args) override;
-
-    // A snapped point of a press, and the point under a moved pointer (snapped or not).
-    virtual vmk::EnCommandResult addPoint(const vmk::CVec3f &point) = 0;
-    virtual vmk::EnCommandResult movePoint(const vmk::CVec3f &point) = 0;
+    virtual QString promptText() const;
     // The line through all points: 3 open, 4 closed, 2 separate pairs.
     virtual int linePrimitive() const = 0;
     // The points that get a marker, on the finished mark or on the rubber band.
     virtual std::vector<vmk::CVec3f> markedPoints(bool temporary) const = 0;
-    virtual vmk::CVec3f textPosition() const = 0;
-    // Shows the rubber band for the current points (through showRubberBand).
-    virtual void updateRubberBand() = 0;
-    virtual QString promptText() const;
     // The distance command also shows its value while the pointer moves.
     virtual bool rubberBandHasText() const { return false; }
+
+    vmk::EnCommandResult onLeftPress(const vmk::CMouseEventArgs &args) override;
+    vmk::EnCommandResult onRightPress(const vmk::CMouseEventArgs &args) override;
+    vmk::EnCommandResult onMouseMove(const vmk::CMouseEventArgs &args) override;
 
     // The snap kind (0: nothing hit) and the point of a screen position.
     int pickMeasurePoint(int x, int y, vmk::CVec3f &point) const;
@@ -75,10 +91,6 @@ protected:
     // The points the clicks fixed (without the one that follows the pointer) for the rubber
     // band's markers, all points for a finished mark's.
     std::vector<vmk::CVec3f> fixedOrAllPoints(bool temporary) const;
-
-    vmk::CRefPtr<DLXSimpleSceneObject> createLineNode(const std::vector<vmk::CVec3f> &points) const;
-    vmk::CRefPtr<vmk::CVectorText2D> createTextNode() const;
-    vmk::CRefPtr<vmk::CGroupNode> createMarkerNode(bool temporary) const;
 
     std::vector<vmk::CVec3f> m_points;
 

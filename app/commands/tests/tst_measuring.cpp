@@ -3,7 +3,9 @@
 #include "CommandsViewFixture.h"
 
 #include "DLXBaseMeasureCommand.h"
+#include "DLXCommandRegistration.h"
 #include "DLXMainWindow.h"
+#include "DLXMeasureDistanceCommand.h"
 #include "DLXModelViewerUI.h"
 #include "DLXSimpleSceneObject.h"
 #include "DLXStatusBar.h"
@@ -84,6 +86,27 @@ protected:
     }
 };
 
+// A distance whose mark and rubber band are built by its own operations: the base builds a
+// mark from whatever a command's builders give.
+class TaggedDistance : public DLXMeasureDistanceCommand
+{
+protected:
+    vmk::CRefPtr<vmk::CVectorText2D> createTextNode() const override
+    {
+        vmk::CRefPtr<vmk::CVectorText2D> text = DLXMeasureDistanceCommand::createTextNode();
+        text->SetText(L"tagged " + text->Text());
+        return text;
+    }
+    vmk::CRefPtr<vmk::CGroupNode> createMarkerNode(bool temporary) const override
+    {
+        vmk::CRefPtr<vmk::CGroupNode> markers =
+            DLXMeasureDistanceCommand::createMarkerNode(temporary);
+        markers->AddChild(new vmk::CGroupNode);
+        return markers;
+    }
+};
+DLX_REGISTER_COMMAND(TaggedDistance, L"TaggedDistance", 3);
+
 struct MeasureCase
 {
     const char *what;
@@ -134,6 +157,25 @@ TEST_F(MeasureTest, MarksShowTheMeasuredValues)
         // The measurement ended; the navigation it interrupted (358 leaves it alone) runs again.
         EXPECT_STREQ(activeCommandName(), L"navigate");
     }
+}
+
+TEST_F(MeasureTest, ACommandsOwnBuildersMakeItsMark)
+{
+    startWithManager(L"TaggedDistance");
+    clickOnA(kA00);
+    clickOnA(kA64);
+    vmk::CGroupNode *mark = onlyMark();
+    ASSERT_NE(mark, nullptr);
+    std::wstring text;
+    int markerNodes = -1;
+    for (int i = 0; i < mark->NumChildren(); ++i) {
+        if (const auto *t = dynamic_cast<vmk::CVectorText2D *>(mark->GetChild(i)))
+            text = t->Text();
+        else if (const auto *group = dynamic_cast<vmk::CGroupNode *>(mark->GetChild(i)))
+            markerNodes = group->NumChildren();
+    }
+    EXPECT_EQ(text, L"tagged 7.21m");
+    EXPECT_EQ(markerNodes, 3); // a marker on each point, and the command's own node
 }
 
 TEST_F(MeasureTest, TextsSitWhereTheirCommandPutsThem)
