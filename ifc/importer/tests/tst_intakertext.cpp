@@ -3,6 +3,10 @@
 
 #include <TextConversionCases.h>
 #include <gtest/gtest.h>
+#include <unicode/uloc.h>
+
+#include <string>
+#include <thread>
 
 using namespace IntakerText;
 
@@ -60,6 +64,27 @@ TEST(IntakerText, ComparisonIgnoresCaseAndWidth)
     EXPECT_FALSE(equalsNoCase("résumé", "resume"));
     EXPECT_LT(compareNoCase("apple", "Banana"), 0);
     EXPECT_GT(compareNoCase("b", "A"), 0);
+    // Width only: half-width katakana are their full-width letters, hiragana are not katakana.
+    EXPECT_TRUE(equalsNoCase("ｱｲｳ", "アイウ"));
+    EXPECT_FALSE(equalsNoCase("あ", "ア"));
+}
+
+// Texts are ordered as the user's locale orders them: in Chinese by their reading.
+TEST(IntakerText, ComparisonFollowsTheLocale)
+{
+    const std::string before = uloc_getDefault();
+    const auto orderIn = [](const char *locale) {
+        UErrorCode status = U_ZERO_ERROR;
+        uloc_setDefault(locale, &status);
+        int order = 0;
+        // Each thread takes the locale when it first compares.
+        std::thread([&order] { order = compareNoCase("李", "张"); }).join();
+        return order;
+    };
+    EXPECT_LT(orderIn("zh_CN"), 0); // li before zhang
+    EXPECT_GT(orderIn("en_US"), 0);
+    UErrorCode status = U_ZERO_ERROR;
+    uloc_setDefault(before.c_str(), &status);
 }
 
 TEST(IntakerText, WildcardMatchesWholeNames)

@@ -2,6 +2,9 @@
 
 #include <StringConvert.h>
 #include <unicode/ucol.h>
+#include <unicode/uloc.h>
+#include <unicode/ustring.h>
+#include <unicode/utrans.h>
 
 #include <algorithm>
 #include <cctype>
@@ -45,18 +48,73 @@ struct CollatorCloser
     void operator()(UCollator *collator) const { ucol_close(collator); }
 };
 
-// Secondary strength keeps letters and accents apart but treats case and width as equal. One
-// collator per thread: ICU collators are not to be shared while comparing.
+struct TransliteratorCloser
+{
+    void operator()(UTransliterator *transliterator) const { utrans_close(transliterator); }
+};
+
+// The order of the user's locale (ICU's default, taken from the process's locale settings) at
+// tertiary strength: only what the folding below sets aside, case and width, counts as equal;
+// accents and kana types stay apart. One collator per thread: ICU collators are not to be shared
+// while comparing.
 UCollator *collator()
 {
     thread_local std::unique_ptr<UCollator, CollatorCloser> instance = [] {
         UErrorCode status = U_ZERO_ERROR;
-        std::unique_ptr<UCollator, CollatorCloser> made(ucol_open("", &status));
+        std::unique_ptr<UCollator, CollatorCloser> made(ucol_open(uloc_getDefault(), &status));
         if (made && U_SUCCESS(status))
-            ucol_setStrength(made.get(), UCOL_SECONDARY);
+            ucol_setStrength(made.get(), UCOL_TERTIARY);
         return made;
     }();
     return instance.get();
+}
+
+UTransliterator *halfWidth()
+{
+    thread_local std::unique_ptr<UTransliterator, TransliteratorCloser> instance = [] {
+        static const UChar id[] = u"Fullwidth-Halfwidth";
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<UTransliterator, TransliteratorCloser> made(
+            utrans_openU(id, -1, UTRANS_FORWARD, nullptr, 0, nullptr, &status));
+        return U_SUCCESS(status) ? std::move(made) : nullptr;
+    }();
+    return instance.get();
+}
+
+// The text with full-width forms made half-width and its case folded; false where the text is
+// no UTF-8 or a step fails.
+bool foldCaseAndWidth(const std::string &utf8, std::u16string &folded)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    int32_t length = 0;
+    u_strFromUTF8(nullptr, 0, &length, utf8.data(), static_cast<int32_t>(utf8.size()), &status);
+    if (status != U_BUFFER_OVERFLOW_ERROR && U_FAILURE(status))
+        return false;
+    std::u16string text(static_cast<size_t>(length), u'\0');
+    status = U_ZERO_ERROR;
+    u_strFromUTF8(text.data(), length, nullptr, utf8.data(), static_cast<int32_t>(utf8.size()),
+                  &status);
+    if (U_FAILURE(status))
+        return false;
+    // Half-width forms are never longer than the full-width ones they replace; ASCII has none.
+    const bool ascii = std::all_of(utf8.begin(), utf8.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    UTransliterator *widths = ascii ? nullptr : halfWidth();
+    if (widths) {
+        int32_t limit = length;
+        utrans_transUChars(widths, text.data(), &length, length, 0, &limit, &status);
+        if (U_FAILURE(status))
+            return false;
+        text.resize(static_cast<size_t>(length));
+    }
+    length = u_strFoldCase(nullptr, 0, text.data(), length, U_FOLD_CASE_DEFAULT, &status);
+    if (status != U_BUFFER_OVERFLOW_ERROR && U_FAILURE(status))
+        return false;
+    folded.assign(static_cast<size_t>(length), u'\0');
+    status = U_ZERO_ERROR;
+    u_strFoldCase(folded.data(), length, text.data(), static_cast<int32_t>(text.size()),
+                  U_FOLD_CASE_DEFAULT, &status);
+    return U_SUCCESS(status);
 }
 
 } // namespace
@@ -164,14 +222,13 @@ double toReal(const std::string &text)
 int compareNoCase(const std::string &a, const std::string &b)
 {
     UCollator *instance = collator();
-    if (!instance)
+    std::u16string left;
+    std::u16string right;
+    if (!instance || !foldCaseAndWidth(a, left) || !foldCaseAndWidth(b, right))
         return a.compare(b);
-    UErrorCode status = U_ZERO_ERROR;
     const UCollationResult result =
-        ucol_strcollUTF8(instance, a.data(), static_cast<int32_t>(a.size()), b.data(),
-                         static_cast<int32_t>(b.size()), &status);
-    if (U_FAILURE(status))
-        return a.compare(b);
+        ucol_strcoll(instance, left.data(), static_cast<int32_t>(left.size()), right.data(),
+                     static_cast<int32_t>(right.size()));
     return result == UCOL_LESS ? -1 : result == UCOL_GREATER ? 1 : 0;
 }
 
