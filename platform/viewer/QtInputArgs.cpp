@@ -7,6 +7,8 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 
+#include <cstdlib>
+
 namespace vmk {
 
 namespace {
@@ -56,8 +58,11 @@ CMouseEventArgs MouseArgs(int eventType, const QMouseEvent &event, const QPoint 
 CMouseEventArgs WheelArgs(const QWheelEvent &event, const QPoint &pos)
 {
     CInputState::SetMouseButtons(buttonsOf(event.buttons()));
-    return mouseArgs(eMouseWheel, eNoButton, pos, event.angleDelta().y() / 120.0f,
-                     event.modifiers());
+    // The turn of the wheel's larger axis, as Qt's single delta gives it: a sideways turn of
+    // a tilting wheel or a touchpad zooms too.
+    const QPoint turn = event.angleDelta();
+    const int delta = std::abs(turn.x()) > std::abs(turn.y()) ? turn.x() : turn.y();
+    return mouseArgs(eMouseWheel, eNoButton, pos, delta / 120.0f, event.modifiers());
 }
 
 CKeyEventArgs KeyArgs(const QKeyEvent &event)

@@ -5,6 +5,7 @@
 #include <CInputState.h>
 #include <CTickEventArgs.h>
 #include <CVectorText2D.h>
+#include <QtInputArgs.h>
 #include <VirtualKeys.h>
 
 #include <QApplication>
@@ -65,8 +66,7 @@ protected:
     }
     void wheelEvent(QWheelEvent *event) override
     {
-        hand(args(vmk::eMouseWheel, event->position().toPoint(),
-                  float(event->angleDelta().y() / 120.0), event->modifiers()));
+        hand(vmk::WheelArgs(*event, event->position().toPoint()));
     }
     void keyPressEvent(QKeyEvent *event) override
     {
@@ -274,6 +274,12 @@ TEST(ViewerEmbeddingTest, ViewerNavigatesWhenNoCommandTakesTheEvents)
                           Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(view.viewer, &wheel);
         EXPECT_LT(view.viewer->ActiveCamera()->GetOrthoWindowHeight(), height * 0.9) << kind;
+        // A sideways turn zooms as well: the wheel's larger axis counts.
+        const double zoomed = view.viewer->ActiveCamera()->GetOrthoWindowHeight();
+        QWheelEvent sideways(QPointF(100, 100), QPointF(100, 100), QPoint(), QPoint(120, 0),
+                             Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view.viewer, &sideways);
+        EXPECT_LT(view.viewer->ActiveCamera()->GetOrthoWindowHeight(), zoomed * 0.9) << kind;
     }
 }
 
