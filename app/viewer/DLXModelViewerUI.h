@@ -262,7 +262,11 @@ private:
     void setOverlaysFocused(bool focused);
     vmk::CRefPtr<DLXSWNode> createLineBodyNode(const DLXEdoData &edo, const DLXEdoBody &body);
     vmk::CGroupNode *floorGroup(quint64 floorId, bool withBuildingTransform);
-    void restoreOwnLook(quint64 id, vmk::CSceneNode *node, const DLXEdoData &edo);
+    // How the line meshes of child elements get their look back: as solid looks of their own
+    // (when every temporary look is reset) or as their type's line look.
+    enum class ChildLines { Solid, OwnType };
+    void restoreOwnLook(quint64 id, vmk::CSceneNode *node, const DLXEdoData &edo,
+                        ChildLines childLines);
     void mapEdoNode(const DLXEdoData &edo, vmk::CSceneNode *node);
 
     DLXModelDataManager *m_data = nullptr;

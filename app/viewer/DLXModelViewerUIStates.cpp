@@ -18,6 +18,8 @@
 #include <CViewer.h>
 
 #include <algorithm>
+#include <functional>
+#include <map>
 #include <unordered_set>
 
 namespace {
@@ -29,28 +31,43 @@ constexpr int kSelectionIds = 1025, kSelectedEdos = 1024;
 // Gives the meshes under a node their element's own look back: solid meshes their node's
 // state set, line meshes their element type's line look. Show flags stay; the filter decides
 // their visibility again.
+// Gives every mesh below a node its own look back: solid meshes their node's state set, line
+// meshes the line look of the element they belong to (the nearest tagged node above them), and
+// each mesh the visibility the filter gives it.
 class OwnLookVisitor : public vmk::CNodeVisitor
 {
 public:
-    OwnLookVisitor(vmk::CStateSet *lineLook, const DLXBasicVisibleFilter &filter)
+    using LineLook = std::function<vmk::CStateSet *(quint64 edoId)>;
+
+    OwnLookVisitor(LineLook lineLook, const DLXBasicVisibleFilter &filter)
         : vmk::CNodeVisitor(eTraverseAll)
-        , m_lineLook(lineLook)
+        , m_lineLook(std::move(lineLook))
         , m_filter(filter)
     {}
+
+    void Visit(vmk::CGroupNode &node) override
+    {
+        const quint64 outer = m_edoId;
+        if (const quint64 tagged = node.Tag().GetObjID())
+            m_edoId = tagged;
+        vmk::CNodeVisitor::Visit(node);
+        m_edoId = outer;
+    }
 
     void Visit(vmk::CVisualNode &node) override
     {
         if (const auto *mesh = dynamic_cast<const DLXSWBatchNode *>(&node)) {
-            node.SetRenderableStateSet(0, mesh->kind() == DLXSWBatchNode::Lines ? m_lineLook
-                                                                                : nullptr);
+            node.SetRenderableStateSet(
+                0, mesh->kind() == DLXSWBatchNode::Lines ? m_lineLook(m_edoId) : nullptr);
             node.SetVisible(m_filter.isNodeVisible(&node));
         }
         vmk::CNodeVisitor::Visit(node);
     }
 
 private:
-    vmk::CStateSet *m_lineLook;
+    LineLook m_lineLook;
     const DLXBasicVisibleFilter &m_filter;
+    quint64 m_edoId = 0;
 };
 
 } // namespace
@@ -158,12 +175,26 @@ void DLXModelViewerUI::setTmpState(quint64 id, vmk::CStateSet *solidSet, vmk::CS
     applyTmpStateById(id, node, kind);
 }
 
-void DLXModelViewerUI::restoreOwnLook(quint64 id, vmk::CSceneNode *node, const DLXEdoData &edo)
+void DLXModelViewerUI::restoreOwnLook(quint64 id, vmk::CSceneNode *node, const DLXEdoData &edo,
+                                      ChildLines childLines)
 {
-    Q_UNUSED(id)
-    const vmk::CRefPtr<vmk::CStateSet> lines =
-        DLXDisplayStyleManager::instance()->wireframeStateSet(int(edo.elementTypeId()));
-    OwnLookVisitor visitor(lines.get(), *m_filter);
+    DLXDisplayStyleManager *styles = DLXDisplayStyleManager::instance();
+    // The looks live until the visit ends; the display-style manager may make them on request.
+    std::map<quint64, vmk::CRefPtr<vmk::CStateSet>> looks;
+    const auto lineLook = [&](quint64 edoId) -> vmk::CStateSet * {
+        vmk::CRefPtr<vmk::CStateSet> &look = looks[edoId];
+        if (!look) {
+            const DLXEdoData *child = edoId == id ? nullptr : edoOfId(m_data, edoId);
+            if (!child)
+                look = styles->wireframeStateSet(int(edo.elementTypeId()));
+            else if (childLines == ChildLines::Solid)
+                look = styles->solidStateSet(*child, true);
+            else
+                look = styles->wireframeStateSet(int(child->elementTypeId()));
+        }
+        return look.get();
+    };
+    OwnLookVisitor visitor(lineLook, *m_filter);
     node->Accept(visitor);
     m_viewer->SetDirty();
 }
@@ -174,7 +205,7 @@ void DLXModelViewerUI::clearTmpState(quint64 id)
         return;
     vmk::CSceneNode *node = nodeById(id);
     if (const DLXEdoData *edo = edoOfId(m_data, id); edo && node)
-        restoreOwnLook(id, node, *edo);
+        restoreOwnLook(id, node, *edo, ChildLines::OwnType);
 }
 
 void DLXModelViewerUI::resetTmpStates(bool forget)
@@ -187,7 +218,7 @@ void DLXModelViewerUI::resetTmpStates(bool forget)
         vmk::CSceneNode *node = nodeById(id);
         const DLXEdoData *edo = edoOfId(m_data, id);
         if (node && edo)
-            restoreOwnLook(id, node, *edo);
+            restoreOwnLook(id, node, *edo, ChildLines::Solid);
     }
     if (forget)
         m_tmpStateKinds.clear();

@@ -362,6 +362,42 @@ TEST_F(LookTest, TemporaryLooksAndTheirReturn)
     EXPECT_EQ(m_view->tmpStateKinds().count(kUpper), 0u);
 }
 
+// A slab with a part drawn in lines of another type.
+class ChildLinesTest : public ViewerSceneFixture
+{
+protected:
+    static constexpr quint64 kLineChild = 30;
+    void addContent(ViewerTestProject &project) override
+    {
+        const qint64 drawing = project.addBody(drawingBlob());
+        project.addEdo(kLineChild, kFloor, kLineType, {{drawing, datatest::translation(0, 0, 0)}},
+                       kParent);
+    }
+};
+
+// The parent's own look comes back to its part's lines as the part's own, not the parent's
+// type's line look: a solid look of the part when every temporary look is reset, its type's
+// line look when the parent's look is cleared.
+TEST_F(ChildLinesTest, APartsLinesGetTheirOwnLookBack)
+{
+    buildLowerFloor();
+    DLXDisplayStyleManager *styles = DLXDisplayStyleManager::instance();
+    const vmk::CRefPtr<vmk::CStateSet> red = DLXDisplayStyleManager::markerStateSet(false);
+    const vmk::CRefPtr<vmk::CStateSet> lines = DLXDisplayStyleManager::redLineStateSet();
+    ASSERT_NE(meshOf(kLineChild), nullptr);
+    const DLXEdoData *child = DLXModelDataManager::current()->edo(kLineChild);
+    ASSERT_NE(child, nullptr);
+
+    m_view->setTmpState(kParent, red.get(), lines.get(), DLXModelViewerUI::TmpSolidLines);
+    EXPECT_EQ(lookOf(meshOf(kLineChild)), lines.get());
+    m_view->clearTmpState(kParent);
+    EXPECT_EQ(lookOf(meshOf(kLineChild)), styles->wireframeStateSet(kLineType).get());
+
+    m_view->setTmpState(kParent, red.get(), lines.get(), DLXModelViewerUI::TmpSolidLines);
+    m_view->resetTmpStates(true);
+    EXPECT_EQ(lookOf(meshOf(kLineChild)), styles->solidStateSet(*child, true).get());
+}
+
 // A piece of a cut element given a temporary look, and given its own look back, shows exactly
 // when the filter's run over the scene shows it: by its element's floor and type in loader
 // mode 0, never in loader mode 1 (even with its element among a loaded model file's).
