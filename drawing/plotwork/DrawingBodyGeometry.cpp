@@ -15,7 +15,7 @@ const vmk::CGeometry *geometryOf(const GPlotworkItem &item)
     switch (item.itemType()) {
     case vdiLine:
     case vdiArc:
-        return &static_cast<const GVectorLine &>(item).xLine();
+        return static_cast<const GVectorLine &>(item).xLine();
     case vdiPolyline:
         return &static_cast<const GVectorPolyline &>(item).polyline();
     case vdiCircle:

@@ -100,7 +100,7 @@ void GVDIDragGripVisitor::visitPoint(GPlotworkItem &item)
 void GVDIDragGripVisitor::visitLine(GPlotworkItem &item)
 {
     auto &line = static_cast<GVectorLine &>(item);
-    if (const auto curve = xLineDragGrip(line.xLine(), m_gripIdx))
+    if (const auto curve = xLineDragGrip(*line.xLine(), m_gripIdx))
         line.setxLine(*curve);
 }
 

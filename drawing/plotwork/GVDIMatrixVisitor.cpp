@@ -38,7 +38,7 @@ void GVDIMatrixVisitor::visitPoint(GPlotworkItem &item)
 
 void GVDIMatrixVisitor::visitLine(GPlotworkItem &item)
 {
-    static_cast<GVectorLine &>(item).xLine().Transform(m_matrix);
+    static_cast<GVectorLine &>(item).xLine()->Transform(m_matrix);
 }
 
 void GVDIMatrixVisitor::visitArc(GPlotworkItem &item)

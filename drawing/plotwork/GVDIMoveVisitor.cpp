@@ -19,7 +19,7 @@ void GVDIMoveVisitor::visitPoint(GPlotworkItem &item)
 
 void GVDIMoveVisitor::visitLine(GPlotworkItem &item)
 {
-    static_cast<GVectorLine &>(item).xLine().Move(m_delta);
+    static_cast<GVectorLine &>(item).xLine()->Move(m_delta);
 }
 
 void GVDIMoveVisitor::visitArc(GPlotworkItem &item)

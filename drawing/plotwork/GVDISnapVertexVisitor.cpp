@@ -18,7 +18,7 @@ void GVDISnapVertexVisitor::visitPoint(GPlotworkItem &item)
 
 void GVDISnapVertexVisitor::visitLine(GPlotworkItem &item)
 {
-    const vmk::CCurve2d &curve = static_cast<const GVectorLine &>(item).xLine();
+    const vmk::CCurve2d &curve = *static_cast<const GVectorLine &>(item).xLine();
     const double limit = m_tolerance * m_tolerance;
     const double toStart = (curve.StartPoint() - m_queryPt).LengthSq();
     const double toEnd = (curve.EndPoint() - m_queryPt).LengthSq();

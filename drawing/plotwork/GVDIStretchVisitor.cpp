@@ -75,13 +75,13 @@ void GVDIStretchVisitor::visitPoint(GPlotworkItem &item)
 
 void GVDIStretchVisitor::visitLine(GPlotworkItem &item)
 {
-    stretchCurve(static_cast<GVectorLine &>(item).xLine());
+    stretchCurve(*static_cast<GVectorLine &>(item).xLine());
 }
 
 void GVDIStretchVisitor::visitArc(GPlotworkItem &item)
 {
     auto &arc = static_cast<GVectorArc &>(item);
-    if (const auto straight = stretchCurve(arc.xLine()))
+    if (const auto straight = stretchCurve(*arc.xLine()))
         arc.setxLine(*straight);
 }
 

@@ -24,10 +24,14 @@ GVectorArc::GVectorArc(int id, GPlotwork *owner, int color)
 void GVectorArc::initXLine()
 {
     GVectorLine::initXLine();
-    m_isArc = true;
     m_straightRadius = 0.0;
     m_straightArcType = 0;
     setCurve(std::make_unique<vmk::CArc2d>());
+}
+
+bool GVectorArc::isArc() const
+{
+    return xLine()->Type() == vmk::kArc2dType;
 }
 
 bool GVectorArc::setArc(const vmk::CVec2 &start, const vmk::CVec2 &end, double radius, int arcType)
@@ -37,7 +41,6 @@ bool GVectorArc::setArc(const vmk::CVec2 &start, const vmk::CVec2 &end, double r
         return false;
     m_startPoint = start;
     m_endPoint = end;
-    m_isArc = true;
     m_straightRadius = 0.0;
     m_straightArcType = 0;
     setCurve(std::make_unique<vmk::CArc2d>(*arc));
@@ -54,7 +57,6 @@ void GVectorArc::setxLine(const vmk::CCurve2d &curve)
     else
         return;
     // The stored ends stay: the geometry lives in the curve alone.
-    m_isArc = curve.Type() == vmk::kArc2dType;
     m_straightRadius = 0.0;
     m_straightArcType = 0;
     doDataChanged();
@@ -63,8 +65,10 @@ void GVectorArc::setxLine(const vmk::CCurve2d &curve)
 void GVectorArc::assign(const GPlotworkItem &other)
 {
     GVectorLine::assign(other);
+    // Any line-like item's curve: a plain line makes this item straight.
+    if (const auto *line = dynamic_cast<const GVectorLine *>(&other))
+        setxLine(*line->xLine());
     if (const auto *arc = dynamic_cast<const GVectorArc *>(&other)) {
-        setxLine(arc->xLine());
         m_straightRadius = arc->m_straightRadius;
         m_straightArcType = arc->m_straightArcType;
     }
@@ -72,7 +76,7 @@ void GVectorArc::assign(const GPlotworkItem &other)
 
 std::unique_ptr<GVDICoordData> GVectorArc::createCoordData() const
 {
-    return std::make_unique<GVDIArcCoordData>(id(), xLine());
+    return std::make_unique<GVDIArcCoordData>(id(), *xLine());
 }
 
 void GVectorArc::setCoordData(const GVDICoordData &data)
@@ -93,7 +97,6 @@ void GVectorArc::loadPayload(PlotStreamReader &reader)
     const double radius = reader.f64();
     const int arcType = reader.u8();
     // The line the base payload made stays unless the record holds a drawable arc.
-    m_isArc = false;
     m_straightRadius = 0.0;
     m_straightArcType = 0;
     if (isNearlyEqual(radius, 0.0, vmk::g_DistEpsilon))
@@ -112,19 +115,18 @@ void GVectorArc::loadPayload(PlotStreamReader &reader)
         m_straightArcType = quint8(arcType);
         return;
     }
-    m_isArc = true;
     setCurve(std::make_unique<vmk::CArc2d>(*arc));
 }
 
 void GVectorArc::savePayload(PlotStreamWriter &writer) const
 {
     GVectorLine::savePayload(writer);
-    if (!m_isArc) {
+    if (!isArc()) {
         writer.f64(m_straightRadius);
         writer.u8(m_straightArcType);
         return;
     }
-    const auto &arc = static_cast<const vmk::CArc2d &>(xLine());
+    const auto &arc = static_cast<const vmk::CArc2d &>(*xLine());
     writer.f64(arc.Radius());
     writer.u8(quint8(plotbase::arcTypeOf(arc)));
 }

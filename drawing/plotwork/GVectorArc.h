@@ -11,7 +11,8 @@ class PLOTWORK_EXPORT GVectorArc : public GVectorLine
 public:
     GVectorArc(int id, GPlotwork *owner, int color);
 
-    bool isArc() const { return m_isArc; }
+    // Told by the curve itself, so that it cannot disagree with what is saved and drawn.
+    bool isArc() const;
     // The arc from start to end with the radius and arc type (1 to 4), a full circle for ends
     // that coincide (see plotbase::arcFromEnds); false when they make no arc.
     bool setArc(const vmk::CVec2 &start, const vmk::CVec2 &end, double radius, int arcType);
@@ -19,6 +20,7 @@ public:
     void setxLine(const vmk::CCurve2d &curve) override;
     // A new arc: an empty arc curve, ends (0, 0).
     void initXLine() override;
+    using GVectorLine::initXLine;
     void assign(const GPlotworkItem &other) override;
     std::unique_ptr<GVDICoordData> createCoordData() const override;
     void setCoordData(const GVDICoordData &data) override;
@@ -29,7 +31,6 @@ protected:
     void savePayload(PlotStreamWriter &writer) const override;
 
 private:
-    bool m_isArc = true;
     // The radius and arc type of a stored arc held as the straight line between its ends.
     double m_straightRadius = 0.0;
     quint8 m_straightArcType = 0;

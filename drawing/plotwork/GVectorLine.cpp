@@ -47,8 +47,8 @@ void GVectorLine::setCurve(std::unique_ptr<vmk::CCurve2d> curve)
 void GVectorLine::assign(const GPlotworkItem &other)
 {
     if (const auto *line = dynamic_cast<const GVectorLine *>(&other)) {
-        m_startPoint = line->xLine().StartPoint();
-        m_endPoint = line->xLine().EndPoint();
+        m_startPoint = line->xLine()->StartPoint();
+        m_endPoint = line->xLine()->EndPoint();
         setCurve(std::make_unique<vmk::CLine2d>(m_startPoint, m_endPoint));
     }
     GVectorLineBase::assign(other);
@@ -56,7 +56,7 @@ void GVectorLine::assign(const GPlotworkItem &other)
 
 std::unique_ptr<GVDICoordData> GVectorLine::createCoordData() const
 {
-    return std::make_unique<GVDILineCoordData>(id(), xLine());
+    return std::make_unique<GVDILineCoordData>(id(), *xLine());
 }
 
 void GVectorLine::setCoordData(const GVDICoordData &data)

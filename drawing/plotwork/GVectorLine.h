@@ -13,20 +13,21 @@ public:
     GVectorLine(int id, GPlotwork *owner, int color);
     ~GVectorLine() override;
 
-    // The item's curve, owned by the item; edits through it are followed by accept's report.
-    const vmk::CCurve2d &xLine() const { return *m_curve; }
-    vmk::CCurve2d &xLine() { return *m_curve; }
     void setPoints(const vmk::CVec2 &start, const vmk::CVec2 &end);
-    // Takes the given curve's ends (an arc item also its shape).
-    virtual void setxLine(const vmk::CCurve2d &curve);
     // Back to the state of a new item: both ends (0, 0) and the kind's empty curve; no change
     // is reported.
     virtual void initXLine();
     // Does nothing: the ends are set through setPoints or setxLine.
-    void initXLine(const vmk::CVec2 &, const vmk::CVec2 &) {}
+    virtual void initXLine(const vmk::CVec2 &, const vmk::CVec2 &) {}
+    // The item's curve, owned by the item and never null; edits through it are followed by
+    // accept's report. A kind that overrides one form overrides both.
+    virtual const vmk::CCurve2d *xLine() const { return m_curve.get(); }
+    virtual vmk::CCurve2d *xLine() { return m_curve.get(); }
+    // Takes the given curve's ends (an arc item also its shape).
+    virtual void setxLine(const vmk::CCurve2d &curve);
 
     int xLineCount() const override { return 1; }
-    const vmk::CCurve2d *xLines(int) const override { return m_curve.get(); }
+    const vmk::CCurve2d *xLines(int) const override { return xLine(); }
     // 0 the start, 1 the end, any other the middle.
     int gripCount() const override { return 3; }
     vmk::CVec2 grip(int index) const override;

@@ -79,17 +79,17 @@ TEST(ArcRecords, CoincidentEndsAndHugeRadiiLoadAsTheyAreDrawn)
         const GVectorArc &item = arcAt(drawing, 0);
         EXPECT_EQ(item.isArc(), c.isArc) << c.name;
         if (c.isArc) {
-            ASSERT_EQ(item.xLine().Type(), vmk::kArc2dType) << c.name;
-            const auto &arc = static_cast<const vmk::CArc2d &>(item.xLine());
+            ASSERT_EQ(item.xLine()->Type(), vmk::kArc2dType) << c.name;
+            const auto &arc = static_cast<const vmk::CArc2d &>(*item.xLine());
             EXPECT_NEAR(arc.Sweep(), c.sweep, 1e-12) << c.name;
             EXPECT_TRUE(arc.CenterPt().IsEqual(c.centre, 1e-12)) << c.name;
             EXPECT_DOUBLE_EQ(arc.Radius(), std::abs(c.record.radius)) << c.name;
             EXPECT_TRUE(arc.StartPoint().IsEqual(c.record.start, 1e-12)) << c.name;
             EXPECT_TRUE(arc.EndPoint().IsEqual(c.record.end, 1e-12)) << c.name;
         } else {
-            ASSERT_EQ(item.xLine().Type(), vmk::kLine2dType) << c.name;
-            EXPECT_EQ(item.xLine().StartPoint(), c.record.start);
-            EXPECT_EQ(item.xLine().EndPoint(), c.record.end);
+            ASSERT_EQ(item.xLine()->Type(), vmk::kLine2dType) << c.name;
+            EXPECT_EQ(item.xLine()->StartPoint(), c.record.start);
+            EXPECT_EQ(item.xLine()->EndPoint(), c.record.end);
         }
         // Written back: the ends (as the curve gives them), the radius and the arc type.
         const QByteArray written = drawing.saveToBytes();
@@ -109,9 +109,9 @@ TEST(ArcRecords, CoincidentEndsAndHugeRadiiLoadAsTheyAreDrawn)
         // Read back, the arc is the same arc.
         GPlotwork reread;
         ASSERT_TRUE(reread.loadFromBytes(written)) << c.name;
-        EXPECT_TRUE(arcAt(reread, 0).xLine().StartPoint().IsEqual(c.record.start, 1e-12));
+        EXPECT_TRUE(arcAt(reread, 0).xLine()->StartPoint().IsEqual(c.record.start, 1e-12));
         if (c.isArc) {
-            const auto &arc = static_cast<const vmk::CArc2d &>(arcAt(reread, 0).xLine());
+            const auto &arc = static_cast<const vmk::CArc2d &>(*arcAt(reread, 0).xLine());
             EXPECT_TRUE(arc.CenterPt().IsEqual(c.centre, 1e-12)) << c.name;
             EXPECT_NEAR(arc.Sweep(), c.sweep, 1e-12) << c.name;
         }

@@ -195,7 +195,7 @@ TEST_F(DuplicationTest, AssignFromAnotherKindTakesOnlyTheCommonData)
     line->assign(*point);
     EXPECT_EQ(line->color(), point->color());
     EXPECT_EQ(line->extData(), point->extData());
-    EXPECT_EQ(line->xLine().StartPoint(), vmk::CVec2(1, 2));
+    EXPECT_EQ(line->xLine()->StartPoint(), vmk::CVec2(1, 2));
     EXPECT_EQ(line->lineWidth(), -3);
     EXPECT_EQ(line->id(), 1) << "the id stays";
 }
@@ -207,6 +207,25 @@ TEST_F(DuplicationTest, StraightArcsCopyStraight)
     const auto copy = arc->clone();
     EXPECT_FALSE(static_cast<GVectorArc &>(*copy).isArc());
     EXPECT_EQ(contentOf(*copy), contentOf(*arc));
+}
+
+// A line's data make an arc item that straight line: it no longer reports an arc, and it is
+// saved and read back as the line rather than as an arc.
+TEST_F(DuplicationTest, AssignFromALineMakesAnArcStraight)
+{
+    auto *arc = static_cast<GVectorArc *>(m_source.item(1));
+    arc->assign(*m_source.item(0));
+    ASSERT_FALSE(arc->isArc());
+    EXPECT_EQ(arc->xLine()->Type(), vmk::kLine2dType);
+
+    GPlotwork reread;
+    ASSERT_TRUE(reread.loadFromBytes(m_source.saveToBytes())) << qPrintable(reread.loadError());
+    const auto &readArc = static_cast<const GVectorArc &>(*reread.item(1));
+    ASSERT_EQ(readArc.itemType(), vdiArc);
+    EXPECT_FALSE(readArc.isArc());
+    EXPECT_EQ(readArc.xLine()->Type(), vmk::kLine2dType);
+    EXPECT_EQ(readArc.xLine()->StartPoint(), vmk::CVec2(1, 2));
+    EXPECT_EQ(readArc.xLine()->EndPoint(), vmk::CVec2(3, 4));
 }
 
 TEST_F(DuplicationTest, SnapshotsUndoAnEdit)

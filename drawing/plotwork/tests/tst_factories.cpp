@@ -84,8 +84,8 @@ TEST(Factories, NewLinesAndArcsHaveTheirKindsEmptyCurve)
     const auto arc = GetVDIFacorty(vdiArc)->createItem(&drawing, 2, 0);
     auto &asLine = static_cast<GVectorLine &>(*line);
     auto &asArc = static_cast<GVectorArc &>(*arc);
-    EXPECT_EQ(asLine.xLine().Type(), vmk::kLine2dType);
-    EXPECT_EQ(asArc.xLine().Type(), vmk::kArc2dType);
+    EXPECT_EQ(asLine.xLine()->Type(), vmk::kLine2dType);
+    EXPECT_EQ(asArc.xLine()->Type(), vmk::kArc2dType);
     EXPECT_TRUE(asArc.isArc());
 
     asLine.setPoints({1, 2}, {3, 4});
@@ -93,13 +93,13 @@ TEST(Factories, NewLinesAndArcsHaveTheirKindsEmptyCurve)
     EXPECT_FALSE(asArc.isArc());
     const int changes = drawing.changeCount();
     asLine.initXLine({5, 5}, {6, 6});
-    EXPECT_EQ(asLine.xLine().EndPoint(), vmk::CVec2(3, 4)) << "the two-point form does nothing";
+    EXPECT_EQ(asLine.xLine()->EndPoint(), vmk::CVec2(3, 4)) << "the two-point form does nothing";
     asLine.initXLine();
     asArc.initXLine();
     EXPECT_EQ(drawing.changeCount(), changes);
-    EXPECT_EQ(asLine.xLine().StartPoint(), vmk::CVec2(0, 0));
-    EXPECT_EQ(asLine.xLine().EndPoint(), vmk::CVec2(0, 0));
-    EXPECT_EQ(asArc.xLine().Type(), vmk::kArc2dType);
+    EXPECT_EQ(asLine.xLine()->StartPoint(), vmk::CVec2(0, 0));
+    EXPECT_EQ(asLine.xLine()->EndPoint(), vmk::CVec2(0, 0));
+    EXPECT_EQ(asArc.xLine()->Type(), vmk::kArc2dType);
     EXPECT_TRUE(asArc.isArc());
 }
 

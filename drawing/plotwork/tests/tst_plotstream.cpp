@@ -159,7 +159,7 @@ TEST(PlotStream, EachVersionCarriesItsFields)
         EXPECT_EQ(drawing.version(), "2.0");
         EXPECT_EQ(drawing.maxID(), 6);
         EXPECT_FALSE(drawing.modified());
-        EXPECT_EQ(static_cast<const GVectorLine *>(item)->xLine().EndPoint(), vmk::CVec2(10, 0));
+        EXPECT_EQ(static_cast<const GVectorLine *>(item)->xLine()->EndPoint(), vmk::CVec2(10, 0));
     }
     QLocale::setDefault(previous);
 }

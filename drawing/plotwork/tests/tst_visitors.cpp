@@ -103,8 +103,8 @@ TEST_F(VisitorTest, MoveRotateAndMirror)
     GVectorArc *arc = add<GVectorArc>();
     ASSERT_TRUE(arc->setArc({0, 0}, {2, 0}, 1, 1));
     arc->accept(diagonal);
-    EXPECT_TRUE(same(arc->xLine().StartPoint(), {0, 0}));
-    EXPECT_TRUE(same(arc->xLine().EndPoint(), {0, 2}));
+    EXPECT_TRUE(same(arc->xLine()->StartPoint(), {0, 0}));
+    EXPECT_TRUE(same(arc->xLine()->EndPoint(), {0, 2}));
     EXPECT_NEAR(arc->outRect().min.x, -1, 1e-9) << "the box follows the edit";
 }
 
@@ -117,16 +117,16 @@ TEST_F(VisitorTest, Stretch)
     GVDIStretchVisitor far(vmk::CBox2({0.5, -0.5}, {1.5, 0.5}), {0, 0}, {0.5, 0});
     arc->accept(far);
     EXPECT_FALSE(arc->isArc()) << "a chord reaching the diameter makes a straight line";
-    EXPECT_EQ(arc->xLine().Type(), vmk::kLine2dType);
-    EXPECT_TRUE(same(arc->xLine().StartPoint(), {1.5, 0}));
+    EXPECT_EQ(arc->xLine()->Type(), vmk::kLine2dType);
+    EXPECT_TRUE(same(arc->xLine()->StartPoint(), {1.5, 0}));
 
     GVectorArc *whole = add<GVectorArc>();
     ASSERT_TRUE(whole->setArc({0, 0}, {2, 0}, 1, 1));
     GVDIStretchVisitor both(vmk::CBox2({-1, -2}, {3, 2}), {0, 0}, {0, 5});
     whole->accept(both);
     EXPECT_TRUE(whole->isArc());
-    EXPECT_TRUE(same(whole->xLine().StartPoint(), {0, 5}));
-    EXPECT_TRUE(same(whole->xLine().EndPoint(), {2, 5}));
+    EXPECT_TRUE(same(whole->xLine()->StartPoint(), {0, 5}));
+    EXPECT_TRUE(same(whole->xLine()->EndPoint(), {2, 5}));
 
     GVectorCircle *circle = add<GVectorCircle>();
     circle->setCircle({0, 0}, 5);
@@ -149,26 +149,26 @@ TEST_F(VisitorTest, DragGripOfLinesAndArcs)
     line->setPoints({0, 0}, {4, 0});
     GVDIDragGripVisitor drag(1, {0, 0}, {0, 1});
     line->accept(drag);
-    EXPECT_TRUE(same(line->xLine().EndPoint(), {4, 1}));
-    EXPECT_TRUE(same(line->xLine().StartPoint(), {0, 0}));
+    EXPECT_TRUE(same(line->xLine()->EndPoint(), {4, 1}));
+    EXPECT_TRUE(same(line->xLine()->StartPoint(), {0, 0}));
     drag.setGripIdx(2);
     line->accept(drag);
-    EXPECT_TRUE(same(line->xLine().StartPoint(), {0, 1})) << "the middle grip moves the line";
-    EXPECT_TRUE(same(line->xLine().EndPoint(), {4, 2}));
+    EXPECT_TRUE(same(line->xLine()->StartPoint(), {0, 1})) << "the middle grip moves the line";
+    EXPECT_TRUE(same(line->xLine()->EndPoint(), {4, 2}));
 
     GVectorArc *arc = add<GVectorArc>();
     ASSERT_TRUE(arc->setArc({0, 0}, {2, 0}, 1, 2)); // clockwise: its middle is (1, 1)
     GVDIDragGripVisitor middle(2, {0, 0}, {0, 1});
     arc->accept(middle);
     ASSERT_TRUE(arc->isArc());
-    const auto &reshaped = static_cast<const vmk::CArc2d &>(arc->xLine());
+    const auto &reshaped = static_cast<const vmk::CArc2d &>(*arc->xLine());
     EXPECT_TRUE(same(reshaped.GetPoint((reshaped.StartParam() + reshaped.EndParam()) / 2), {1, 2}));
     EXPECT_TRUE(same(reshaped.StartPoint(), {0, 0}));
 
-    const vmk::CVec2 endBefore = arc->xLine().EndPoint();
-    GVDIDragGripVisitor ontoEnd(0, arc->xLine().StartPoint(), endBefore);
+    const vmk::CVec2 endBefore = arc->xLine()->EndPoint();
+    GVDIDragGripVisitor ontoEnd(0, arc->xLine()->StartPoint(), endBefore);
     arc->accept(ontoEnd);
-    EXPECT_TRUE(same(arc->xLine().StartPoint(), {0, 0})) << "no arc from a point to itself";
+    EXPECT_TRUE(same(arc->xLine()->StartPoint(), {0, 0})) << "no arc from a point to itself";
 }
 
 TEST_F(VisitorTest, DragGripOfPolylines)
