@@ -182,6 +182,11 @@ std::vector<std::uint8_t> GShxFont::ReadShapeBytes(const ShxShape &shape) const
     return blockRest(shape.fileOffset, shape.length);
 }
 
+void GShxFont::DrawSubShape(const ShxShape &shape, std::vector<ShxSegment> &out) const
+{
+    ShxShapeInterpreter(*this).DrawSubShape(shape, out);
+}
+
 const ShxShape *GShxFont::GetShape(int code)
 {
     const auto found = m_shapes.find(code);

@@ -31,6 +31,9 @@ public:
     // The decoded shape of that code, or null.
     const ShxShape *GetShape(int code);
     std::vector<std::uint8_t> ReadShapeBytes(const ShxShape &shape) const override;
+    // Appends what the shape draws, from the origin and its references followed, to the list;
+    // the shape's own decoded segments are neither used nor changed.
+    void DrawSubShape(const ShxShape &shape, std::vector<ShxSegment> &out) const;
 
     ShxKind Kind() const { return m_kind; }
     int Modes() const { return m_modes; }

@@ -239,17 +239,25 @@ void ShxShapeInterpreter::fractionalArc(std::uint8_t startOffsetByte, std::uint8
           float(std::tan((a1 - a0) / 4)), out);
 }
 
+void ShxShapeInterpreter::DrawSubShape(const ShxShape &shape, std::vector<ShxSegment> &out)
+{
+    const int code = int(shape.code);
+    if (int(m_activeCodes.size()) >= kMaxDepth ||
+        std::find(m_activeCodes.begin(), m_activeCodes.end(), code) != m_activeCodes.end())
+        return;
+    m_activeCodes.push_back(code);
+    run(m_source.ReadShapeBytes(shape), out);
+    m_activeCodes.pop_back();
+}
+
 void ShxShapeInterpreter::drawSubShape(int code, bool placed, float xOrigin, float yOrigin,
                                        float width, float height, std::vector<ShxSegment> &out)
 {
     const ShxShape *shape = m_source.FindShape(code);
-    if (!shape || int(m_activeCodes.size()) >= kMaxDepth ||
-        std::find(m_activeCodes.begin(), m_activeCodes.end(), code) != m_activeCodes.end())
+    if (!shape)
         return;
     const std::size_t first = out.size();
-    m_activeCodes.push_back(code);
-    run(m_source.ReadShapeBytes(*shape), out);
-    m_activeCodes.pop_back();
+    DrawSubShape(*shape, out);
     if (placed)
         PlaceSubShape(xOrigin, yOrigin, width, height, out.begin() + std::ptrdiff_t(first),
                       out.end());

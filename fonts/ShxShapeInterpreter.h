@@ -38,6 +38,9 @@ public:
     // The pieces of a shape of the given code and bytes, and the pen's x after them.
     std::vector<ShxSegment> InterpretShape(int code, const std::vector<std::uint8_t> &bytes,
                                            float &advance);
+    // Appends what the shape draws from the current pen, scale and stack, as a reference to it
+    // does; a shape already being drawn, or one too deep, draws nothing.
+    void DrawSubShape(const ShxShape &shape, std::vector<ShxSegment> &out);
 
 private:
     struct Cursor;

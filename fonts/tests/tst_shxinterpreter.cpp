@@ -117,6 +117,25 @@ TEST(ShxInterpreter, ReferencesToShapesBeingDrawnDrawNothing)
     EXPECT_LE(run({7, 2}, chain).size(), std::size_t(1) << 16);
 }
 
+// The font draws a shape into a given list as a reference to it is drawn: appended from the
+// origin, its own references followed, one that loops drawn nothing; the shape stays as decoded.
+TEST(ShxInterpreter, FontDrawsASubShapeIntoAList)
+{
+    GShxFont font(L"memory.shx");
+    ASSERT_TRUE(font.LoadFromMemory(
+        shxShapeFile({{2, "up-then-right", {0x14, 7, 3, 7, 2, 0}}, {3, "right", {0x10, 0}}})));
+    const ShxShape *shape = font.GetShape(2);
+    ASSERT_NE(shape, nullptr);
+    std::vector<ShxSegment> out{{9, 9, 8, 8, 0}};
+    font.DrawSubShape(*shape, out);
+    font.DrawSubShape(*shape, out);
+    expectSegments(
+        out, {{9, 9, 8, 8, 0}, {0, 0, 0, 1, 0}, {0, 1, 1, 1, 0}, {0, 0, 0, 1, 0}, {0, 1, 1, 1, 0}},
+        "drawn twice after a segment already there");
+    expectSegments(shape->segments, {{0, 0, 0, 1, 0}, {0, 1, 1, 1, 0}}, "the shape's own");
+    EXPECT_FLOAT_EQ(shape->advance, 1.0f);
+}
+
 TEST(ShxInterpreter, TruncatedParametersEndTheRunAndNonFiniteSegmentsAreDropped)
 {
     expectSegments(run({0x10, 8, 5}), {{0, 0, 1, 0, 0}}, "truncated displacement");
