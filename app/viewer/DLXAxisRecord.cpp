@@ -137,11 +137,12 @@ bool DLXAxisRecord::parseAuxiliaryAxis(const QString &text)
     if (parts[3].size() >= 2) {
         const QString inner = parts[3].mid(1, parts[3].size() - 2);
         double sx = 0, sy = 0, ex = 0, ey = 0, radius = 0;
-        const int numbers = DLXTextScan::scan(inner, QStringLiteral("%lf,%lf,%lf,%lf,%lf"),
-                                              {&sx, &sy, &ex, &ey, &radius});
-        // The curve word, as "%257s" reads it after the fifth comma.
-        const QString word =
-            numbers == 5 ? curveWord(inner.section(QLatin1Char(','), 5)) : QString();
+        // The curve word, as "%257s" reads it: only where a comma follows the fifth number at
+        // once.
+        int wordAt = -1;
+        DLXTextScan::scan(inner, QStringLiteral("%lf,%lf,%lf,%lf,%lf,"),
+                          {&sx, &sy, &ex, &ey, &radius}, &wordAt);
+        const QString word = wordAt >= 0 ? curveWord(inner.mid(wordAt)) : QString();
         static const QStringList arcWords = {QStringLiteral("ltACSArc"), QStringLiteral("ltCSArc"),
                                              QStringLiteral("ltACLArc"), QStringLiteral("ltCLArc")};
         const int arcType = arcWords.indexOf(word) + 1;

@@ -67,7 +67,7 @@ bool DLXTextScan::isSpace(QChar c)
 }
 
 int DLXTextScan::scan(const QString &text, const QString &format,
-                      std::initializer_list<Target> targets)
+                      std::initializer_list<Target> targets, int *formatEnd)
 {
     auto target = targets.begin();
     int filled = 0;
@@ -100,5 +100,7 @@ int DLXTextScan::scan(const QString &text, const QString &format,
         ++filled;
         ++target;
     }
+    if (formatEnd)
+        *formatEnd = at;
     return filled;
 }

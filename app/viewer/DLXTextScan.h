@@ -18,9 +18,10 @@ public:
     using Target = std::variant<double *, qint64 *>;
 
     // Answers how many targets were filled before the text stopped fitting the format; targets
-    // after that keep their values.
+    // after that keep their values. When the whole format fit, formatEnd (if given) is set to
+    // where the text goes on after it.
     static int scan(const QString &text, const QString &format,
-                    std::initializer_list<Target> targets);
+                    std::initializer_list<Target> targets, int *formatEnd = nullptr);
     // White space as the C locale's isspace sees it.
     static bool isSpace(QChar c);
 };

@@ -116,6 +116,12 @@ TEST(AxisRecordTest, AuxiliaryAxes)
     ASSERT_TRUE(dynamic_cast<vmk::CArc2d *>(arc.get()));
     EXPECT_EQ(static_cast<vmk::CArc2d *>(arc.get())->ArcType(), 2);
     EXPECT_TRUE(dynamic_cast<vmk::CLine2d *>(curveOf("LTCSARC").get())); // exact words only
+    // The word follows the fifth number's comma at once, or there is none.
+    for (const char *bent : {"[1000,0,0,1000,1000 ,ltCSArc]", "[1000,0,0,1000,1000x,ltCSArc]"}) {
+        const auto curve =
+            parsed(QStringLiteral("x:::0:::B,1,((0,0);(1,0)):::") + QLatin1String(bent)).axisCurve;
+        EXPECT_TRUE(dynamic_cast<vmk::CLine2d *>(curve.get())) << bent;
+    }
     // Part 4 shorter than its brackets makes no curve.
     EXPECT_FALSE(parsed("x:::0:::B,1,((0,0);(1,0)):::]").axisCurve);
     // Three parts at the grid separator: the auxiliary form of the first.
