@@ -33,6 +33,13 @@ QString formatName(const QString &databaseName, const QString &tableName)
     return QStringLiteral("TVQ_%1_%2").arg(databaseName, tableName);
 }
 
+// Clipboard data is read from its start, wherever a caller's open device stands; a sequential
+// device cannot go back and is read from where it is.
+bool rewindForReading(QIODevice *device)
+{
+    return device->isReadable() && (device->isSequential() || device->seek(0));
+}
+
 // Computed fields become plain data in the clipboard model, so that the paste gets values
 // (an expression's text) rather than formulas over tables the clipboard does not hold; the
 // key macro, the macro definitions and the third long text belong to the source project.
@@ -234,6 +241,8 @@ void TVQClipbrdExecuter::writePayload(const TVQModel &clipboardModel, const TVQC
     if (!device->isOpen() && !device->open(QIODevice::ReadWrite))
         raiseTVQException(
             TVQ::tr("Cannot write the clipboard data: %1").arg(device->errorString()));
+    // Closed afterwards, so a paste from the same device opens it anew at its start.
+    const auto closeDevice = qScopeGuard([device] { device->close(); });
     {
         const GDeviceIStream stream(device);
         TVQPersist::of(clipboardModel.intf()).saveToStream(stream.stream(), false, 0);
@@ -275,8 +284,13 @@ void TVQClipbrdExecuter::paste(int format, const TVQTable &table, int insertInde
 void TVQClipbrdExecuter::readPayload(QIODevice *device, TVQModel &clipboardModel,
                                      TVQClipbrdRule &rule)
 {
-    if (!device->isOpen() && !device->open(QIODevice::ReadOnly))
+    const bool opened = !device->isOpen();
+    if (opened ? !device->open(QIODevice::ReadOnly) : !rewindForReading(device))
         raiseTVQException(TVQ::tr("Invalid Clipboard Data"));
+    const auto closeOpened = qScopeGuard([device, opened] {
+        if (opened)
+            device->close();
+    });
     try {
         const TVQModel model = tvq::getEngine().createModel(false);
         model.setMode(tvq::mmDesign);

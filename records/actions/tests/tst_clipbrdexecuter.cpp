@@ -112,7 +112,7 @@ TEST_F(ClipbrdExecuterTest, ACopyOnADevicePastesMastersWithTheirDetails)
 {
     QBuffer device;
     executer.copyRecords(3, sourceFloors({"A", "B"}), &rule, &device);
-    device.seek(0);
+    EXPECT_FALSE(device.isOpen());
     executer.paste(0, table(target, "Floor"), -1, &device);
     EXPECT_EQ(names(table(target, "Floor")), QStringList({"A", "B"}));
     EXPECT_EQ(names(table(target, "Room")), QStringList({"rA", "rB"}));
@@ -121,6 +121,21 @@ TEST_F(ClipbrdExecuterTest, ACopyOnADevicePastesMastersWithTheirDetails)
     EXPECT_EQ(rB.masterRecord(QStringLiteral("FloorID")).asString(QStringLiteral("Name")),
               QStringLiteral("B"));
     EXPECT_EQ(orphanKeys(target), QStringList());
+}
+
+TEST_F(ClipbrdExecuterTest, ADeviceIsClosedAfterACopyAndReadFromItsStartByAPaste)
+{
+    // A device the caller opened is closed by the copy as well.
+    QBuffer device;
+    ASSERT_TRUE(device.open(QIODevice::ReadWrite));
+    executer.copyRecords(0, sourceFloors({"A"}), &rule, &device);
+    EXPECT_FALSE(device.isOpen());
+    executer.paste(0, table(target, "Floor"), -1, &device);
+    // An open device left at its end is read from its start all the same.
+    ASSERT_TRUE(device.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(device.seek(device.size()));
+    executer.paste(0, table(target, "Floor"), -1, &device);
+    EXPECT_EQ(names(table(target, "Floor")), QStringList({"A", "A"}));
 }
 
 TEST_F(ClipbrdExecuterTest, TheClipboardModelLeavesTheThirdLongTextBehind)
@@ -132,7 +147,6 @@ TEST_F(ClipbrdExecuterTest, TheClipboardModelLeavesTheThirdLongTextBehind)
     source.setMode(tvq::mmOperating);
     QBuffer device;
     executer.copyRecords(0, sourceFloors({"A"}), &rule, &device);
-    device.seek(0);
     executer.paste(0, table(target, "Floor"), -1, &device);
     const TVQTableSchema copied = table(events.clipboardModel, "Floor").tableSchema();
     EXPECT_EQ(copied.longText(1), QStringLiteral("kept"));
@@ -197,12 +211,10 @@ TEST_F(ClipbrdExecuterTest, APasteThatStopsOrFailsWritesNothing)
     executer.copyRecords(0, sourceFloors({"A", "B"}), &rule, &device);
     const QByteArray before = modelBytes(target);
     events.proceed = false;
-    device.seek(0);
     executer.paste(0, table(target, "Floor"), -1, &device);
     EXPECT_EQ(modelBytes(target), before);
     events.proceed = true;
     events.failOn = QStringLiteral("rB");
-    device.seek(0);
     EXPECT_TRUE(errorOf([&] {
                     executer.paste(0, table(target, "Floor"), -1, &device);
                 }).endsWith(QStringLiteral("insert refused")));

@@ -114,7 +114,6 @@ TEST(DefaultClipbrdRule, ACopyCarriesTheMastersAndDetailsOfItsRecords)
     TVQClipbrdExecuter executer;
     QBuffer device;
     executer.copyRecord(0, ground, rules.clipbrdRule(), &device);
-    device.seek(0);
     const TVQModel target = buildingModel();
     executer.paste(0, table(target, "Floor"), -1, &device);
     QStringList pasted;
