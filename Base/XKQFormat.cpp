@@ -94,7 +94,7 @@ QVariant checkFormatArgument(QChar directive, const QVariant &argument)
 
 QString formatArg(const QString &format, const QString &value, const QString &placeholder)
 {
-    const int at = placeholder.isEmpty() ? -1 : format.indexOf(placeholder);
+    const int at = format.indexOf(placeholder);
     if (at < 0)
         return format.arg(value);
     return QString(format).replace(at, placeholder.size(), value);

@@ -10,6 +10,8 @@ TEST(FormatArg, ReplacesFirstPlaceholderOrFillsLowestMarker)
 {
     EXPECT_EQ(formatArg("%s and %s", "x", "%s"), "x and %s");
     EXPECT_EQ(formatArg("%2 %1", "x", "%s"), "%2 x");
+    EXPECT_EQ(formatArg("abc", "X", ""), "Xabc");
+    EXPECT_EQ(formatArg("", "X", ""), "X");
     EXPECT_EQ(formatInt("List index out of bounds (%d)", -3), "List index out of bounds (-3)");
     EXPECT_EQ(formatInt64("%ld rows", 9000000000LL), "9000000000 rows");
     EXPECT_EQ(formatUInt64("%ld", 18446744073709551615ull), "18446744073709551615");
