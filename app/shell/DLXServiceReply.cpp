@@ -4,6 +4,7 @@
 
 #include <json/json.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -61,4 +62,22 @@ QJsonDocument DLXServiceReply::parse(const QByteArray &body, QString *error)
     if (error)
         *error = refusal;
     return document;
+}
+
+QString DLXServiceReply::stringMember(const QByteArray &body, const char *name)
+{
+    Json::CharReaderBuilder builder; // comments allowed, text after the root ignored
+    builder.settings_["stackLimit"] = kMaxNesting;
+    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    Json::Value root;
+    std::string errors;
+    try {
+        if (!reader->parse(body.constData(), body.constData() + body.size(), &root, &errors) ||
+            !root.isObject())
+            return QString();
+    } catch (const Json::Exception &) {
+        return QString();
+    }
+    const Json::Value *member = root.find(name, name + std::strlen(name));
+    return member && member->isString() ? QString::fromStdString(member->asString()) : QString();
 }

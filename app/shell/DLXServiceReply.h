@@ -15,4 +15,8 @@ public:
     // hold outside an escape), is no JSON, is nested deeper than 1000 levels or repeats a key
     // within an object. The reason for a refusal goes to 'error' (when given) and to the log.
     static QJsonDocument parse(const QByteArray &body, QString *error = nullptr);
+    // The string member 'name' of a reply whose root is an object, read as leniently as the
+    // service's clients read it (comments, text after the object); empty when the reply is no
+    // such object or the member no string.
+    static QString stringMember(const QByteArray &body, const char *name);
 };

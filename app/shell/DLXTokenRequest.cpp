@@ -3,8 +3,6 @@
 #include "DLXServiceReply.h"
 #include "NetworkAdapters.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTimer>
@@ -90,10 +88,9 @@ DLXTokenRequest::Outcome DLXTokenRequest::evaluate(int status, const QByteArray 
         return Unreachable;
     if (status == 401)
         return WrongCredentials;
-    const QJsonDocument document = DLXServiceReply::parse(body);
-    if (status != 200 || !document.isObject())
+    if (status != 200)
         return Refused;
-    *token = document.object().value(QStringLiteral("access_token")).toString();
+    *token = DLXServiceReply::stringMember(body, "access_token");
     return token->isEmpty() ? Refused : Granted;
 }
 
@@ -107,9 +104,12 @@ void DLXTokenRequest::onReplyFinished()
     reply->deleteLater();
     const int status =
         m_timedOut ? 0 : reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    // A service that took the connection and then refused TLS was reached: the request failed,
-    // not the connection.
-    if (status == 0 && reply->error() == QNetworkReply::SslHandshakeFailedError) {
+    // A service that took the connection and then refused TLS, or closed or reset it without a
+    // reply, was reached: the request failed, not the connection.
+    const QNetworkReply::NetworkError error = reply->error();
+    if (status == 0 && !m_timedOut &&
+        (error == QNetworkReply::SslHandshakeFailedError ||
+         error == QNetworkReply::RemoteHostClosedError)) {
         emit finished(Refused, QString());
         return;
     }

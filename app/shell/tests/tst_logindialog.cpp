@@ -15,6 +15,7 @@
 #include <QSignalSpy>
 #include <QSslConfiguration>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrlQuery>
@@ -79,6 +80,24 @@ TEST(LoginDialog, OnlyAGrantedTokenAcceptsAndEveryFailureSaysWhy)
     server.addRoute("POST", "/server-error", [](const HttpRequest &) {
         return scripted(500, R"({"access_token":"looks-fine"})");
     });
+    // The reply is read as the service's clients read it: comments and text after it pass.
+    server.addRoute("POST", "/commented", [](const HttpRequest &) {
+        return scripted(200, R"({/* issued */ "access_token":"t"} and more)");
+    });
+    // A service that takes the connection and drops it unanswered was reached.
+    QTcpServer dropping;
+    ASSERT_TRUE(dropping.listen(QHostAddress::LocalHost, 0));
+    QObject::connect(&dropping, &QTcpServer::newConnection, [&dropping] {
+        while (QTcpSocket *socket = dropping.nextPendingConnection()) {
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+                socket->readAll();
+                socket->close();
+                socket->deleteLater();
+            });
+        }
+    });
+    const QString dropped =
+        QString("http://127.0.0.1:%1/account/oauth2/token").arg(dropping.serverPort());
 
     const QString refused =
         QString("http://127.0.0.1:%1/account/oauth2/token").arg(shelltest::refusedPort());
@@ -103,6 +122,8 @@ TEST(LoginDialog, OnlyAGrantedTokenAcceptsAndEveryFailureSaysWhy)
         // A redirect is not followed with the credentials, even to a granting endpoint.
         {token.url("/redirect").toString(), kUser, kPassword, kVerificationFailed, false},
         {refused, kUser, kPassword, kUnreachable, false},
+        {token.url("/commented").toString(), kUser, kPassword, "", true},
+        {dropped, kUser, kPassword, kVerificationFailed, false},
         // The placeholder words are no credentials.
         {token.url("/account/oauth2/token").toString(), "", kPassword,
          "username or password isn't empty", false},
