@@ -207,6 +207,8 @@ QIODevice *inflateToBlockStream(QIODevice *source)
     if (!source)
         return nullptr;
     auto *target = new GBlockMemoryStream(QIODevice::ReadWrite);
+    // The whole content, wherever the device stands, as the deflating side reads it.
+    source->seek(0);
     const QByteArray input = source->readAll();
     ArrayPieces pieces{input, inflatePiece};
     inflatePieces(pieces, zlibWindowBits, deviceSink(target));

@@ -43,6 +43,10 @@ TEST(ZipDeflate, LargeDataRoundTripsAcrossPasses)
     std::unique_ptr<QIODevice> inflated(inflateToBlockStream(zlibData.get()));
     EXPECT_EQ(inflated->readAll(), data);
     EXPECT_EQ(deflateToMemory(nullptr), nullptr);
+    // A device left at its end is still read whole.
+    ASSERT_TRUE(zlibData->atEnd());
+    inflated.reset(inflateToBlockStream(zlibData.get()));
+    EXPECT_EQ(inflated->readAll(), data);
 
     QByteArray back;
     ASSERT_TRUE(rawInflate(rawDeflate(data), data.size(), &back));

@@ -124,7 +124,7 @@ void DLXEdoPropertyPanel::loadProperties(quint64 edoId)
 void DLXEdoPropertyPanel::setProject(DLXProject *project)
 {
     DLXBusinessManagerBase::setProject(project);
-    m_shownEdoId = 0;
+    m_shownEdoId.reset();
 }
 
 void DLXEdoPropertyPanel::handleCommand(int commandId, std::vector<quint64> *params)
@@ -138,5 +138,5 @@ void DLXEdoPropertyPanel::reset()
 {
     m_model->clear();
     m_view->setModel(nullptr);
-    m_shownEdoId = 0;
+    m_shownEdoId.reset();
 }

@@ -7,6 +7,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 class DLXPropertyDelegate;
 class DLXPropertyModel;
 class DLXSelectionSet;
@@ -26,7 +28,7 @@ public:
     // Shows the EDO's properties (0: none); the EDO already shown is not read again. A failing
     // data proxy empties the table and is reported in one warning.
     void showEdo(quint64 edoId);
-    quint64 shownEdoId() const { return m_shownEdoId; }
+    quint64 shownEdoId() const { return m_shownEdoId.value_or(0); }
 
     void setProject(DLXProject *project) override;
     void handleCommand(int commandId, std::vector<quint64> *params) override;
@@ -42,5 +44,7 @@ private:
     QTableView *m_view;
     DLXPropertyModel *m_model;
     DLXPropertyDelegate *m_delegate;
-    quint64 m_shownEdoId = 0;
+    // Empty while the view has no model (after a reset or a new project): any id, 0 too,
+    // brings the table back.
+    std::optional<quint64> m_shownEdoId;
 };

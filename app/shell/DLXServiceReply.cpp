@@ -66,8 +66,13 @@ QJsonDocument DLXServiceReply::parse(const QByteArray &body, QString *error)
 
 QString DLXServiceReply::stringMember(const QByteArray &body, const char *name)
 {
-    Json::CharReaderBuilder builder; // comments allowed, text after the root ignored
+    // Comments and text after the root pass; a NUL byte or a repeated key leave it open which
+    // value was meant, and count as no member.
+    if (body.contains('\0'))
+        return QString();
+    Json::CharReaderBuilder builder;
     builder.settings_["stackLimit"] = kMaxNesting;
+    builder.settings_["rejectDupKeys"] = true;
     const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
     std::string errors;

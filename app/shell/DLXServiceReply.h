@@ -17,6 +17,6 @@ public:
     static QJsonDocument parse(const QByteArray &body, QString *error = nullptr);
     // The string member 'name' of a reply whose root is an object, read as leniently as the
     // service's clients read it (comments, text after the object); empty when the reply is no
-    // such object or the member no string.
+    // such object, holds a NUL byte or a repeated key, or the member is no string.
     static QString stringMember(const QByteArray &body, const char *name);
 };

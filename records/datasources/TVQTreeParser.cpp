@@ -13,6 +13,8 @@
 #include "TVQTableSchema.h"
 #include "XKQTr.h"
 
+#include <QCoreApplication>
+
 #include <utility>
 
 using namespace tvq;
@@ -205,7 +207,7 @@ void TVQTreeParser::queryVarValue(const JXPVarNode &node)
         node.setAsInteger(m_column);
         return;
     case idNestedTable:
-        node.setAsString(QStringLiteral("嵌套表"));
+        node.setAsString(QCoreApplication::translate("QObject", "Nested Table"));
         return;
     default:
         if (node.varId() >= 0)

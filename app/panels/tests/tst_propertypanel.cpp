@@ -109,6 +109,16 @@ TEST_P(PropertyPanelFixture, ResetAndANewProjectForgetTheShownEdo)
     select({kPropWallEdo});
     EXPECT_EQ(proxy->lists, 3);
 
+    // After a reset, a selection of none or of several shows the empty table with its headers.
+    for (const std::vector<quint64> &selected :
+         {std::vector<quint64>{}, std::vector<quint64>{kPropWallEdo, kPropBeamEdo}}) {
+        panel.reset();
+        select(selected);
+        ASSERT_NE(panel.tableView()->model(), nullptr) << selected.size();
+        EXPECT_EQ(panel.tableView()->model()->rowCount(), 0);
+        EXPECT_EQ(panel.tableView()->model()->columnCount(), 2);
+    }
+
     DLXEdoPropertyPanel noProject;
     std::vector<quint64> ids{kPropWallEdo};
     noProject.handleCommand(1024, &ids);

@@ -248,7 +248,8 @@ struct RefusedReply
 {
     const char *what;
     QByteArray body;
-    QString reason; // the start of the message
+    QString reason;         // the start of the message
+    bool tokenRead = false; // a token is read as jsoncpp reads it: text after the object passes
 };
 
 // A reply Qt's reader would misread, or one too deep to read, is refused before it, with the
@@ -270,7 +271,7 @@ TEST(CloudReply, ARepeatedKeyOrANulByteIsRefusedWithItsReason)
         {"a NUL byte in a value", QByteArray("{\"access_token\":\"a\0b\"}", 22),
          nul + QStringLiteral("18;")},
         {"a repeated key", R"({"access_token":"a","access_token":"b"})", noJson},
-        {"text after the object", R"({"access_token":"a"}])", noJson},
+        {"text after the object", R"({"access_token":"a"}])", noJson, true},
         {"no JSON", "<html>error</html>", noJson},
         {"a reply nested 1,001 deep", deep.readAll(),
          QStringLiteral("The service's reply is nested deeper than 1000 levels")},
@@ -285,7 +286,7 @@ TEST(CloudReply, ARepeatedKeyOrANulByteIsRefusedWithItsReason)
             kit.parseFileList(R"({"files":[{"id":"k","name":"known","extension":"zpj"}]})"));
         EXPECT_FALSE(kit.parseFileList(reply.body)) << reply.what;
         EXPECT_EQ(kit.files().size(), 1) << reply.what;
-        EXPECT_FALSE(kit.parseToken(reply.body)) << reply.what;
+        EXPECT_EQ(kit.parseToken(reply.body), reply.tokenRead) << reply.what;
     }
 }
 

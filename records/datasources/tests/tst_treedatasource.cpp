@@ -271,7 +271,9 @@ TEST_F(TreeDataSource, NestedTableFieldShowsItsMarker)
     source.setViews({floorView});
     source.addBand(QString(), QStringLiteral("Parts"), QString(), QString());
     source.setActive(true);
-    EXPECT_EQ(source.displayData(source.rootNode(), 0, 0).toString(), QStringLiteral("嵌套表"));
+    // An English source text, translated as the grid's marker is ("嵌套表" in Chinese).
+    EXPECT_EQ(source.displayData(source.rootNode(), 0, 0).toString(),
+              QStringLiteral("Nested Table"));
 }
 
 TEST_F(TreeDataSource, RowsWithoutRecordsGiveNoRecordValues)
