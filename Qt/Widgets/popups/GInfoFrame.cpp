@@ -4,12 +4,13 @@
 
 #include <QLabel>
 
+// A tool-tip window owned by its view, which deletes it.
 GInfoFrame::GInfoFrame(QWidget *view, const QPoint &position)
-    : m_view(view)
+    : QFrame(view, Qt::ToolTip)
+    , m_view(view)
     , m_label(new QLabel(this))
 {
     setFrameShape(QFrame::Panel);
-    setWindowFlags(Qt::ToolTip);
     applyPopupPalette(this);
     applyPopupPalette(m_label);
     if (position.x() > 0 && position.y() != 0)

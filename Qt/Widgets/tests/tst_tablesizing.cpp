@@ -509,6 +509,8 @@ TEST_F(SizingFixture, DraggingACellBorderInsideTheTableResizesDownToTheContentsO
         EXPECT_FALSE(view.resizeTip()->isVisible());
         EXPECT_EQ(int(view.state()), int(CorvaneTableView::NoState));
     }
+    // The tip's window is the view's own and goes with it.
+    EXPECT_EQ(view.resizeTip()->parentWidget(), &view);
     // Rows likewise.
     const int height = view.rowHeight(3);
     const int rowEdge = view.rowViewportPosition(3) + height - 1;
