@@ -1,5 +1,6 @@
 #include "ServerProcess.h"
 
+#include <QProcessEnvironment>
 #include <QStandardPaths>
 
 #include <csignal>
@@ -39,6 +40,14 @@ bool ServerProcess::start(quint16 port)
               << QString::number(port) << QStringLiteral("--projects") << projectsFolder()
               << QStringLiteral("--templates") << templateFolder();
     arguments += m_extraArguments;
+    // A launcher that preloads libraries of its own (fiu-run) puts them before the address
+    // sanitizer's run-time, which an instrumented server then must not refuse.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const QString sanitizerOptions = environment.value(QStringLiteral("ASAN_OPTIONS"));
+    if (!m_launcher.isEmpty() && !sanitizerOptions.isEmpty())
+        environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                           sanitizerOptions + QStringLiteral(":verify_asan_link_order=0"));
+    m_process.setProcessEnvironment(environment);
     m_process.start(arguments.takeFirst(), arguments);
     if (!m_process.waitForStarted(kStartTimeoutMs))
         return false;
