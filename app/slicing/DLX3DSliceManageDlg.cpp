@@ -45,12 +45,15 @@ DLX3DSliceManageDlg::DLX3DSliceManageDlg(QWidget *parent, DLXProject *project, b
     , m_groupIcon(toolbarIconPath(QStringLiteral("AddGroup.png")))
     , m_sliceIcon(toolbarIconPath(QStringLiteral("3DSlice.png")))
     , m_model(new QStandardItemModel(this))
-    , m_root(new QStandardItem(m_groupIcon, tr("Slice Manage")))
+    , m_root(nullptr)
     , m_store(std::make_unique<DLXSliceStore>(
           project, imageFolder.isEmpty() ? DLXSliceStore::defaultImageFolder() : imageFolder))
     , m_image(image)
     , m_unsaved(unsaved)
 {
+    // Made once the store stands: a store that refuses the project throws, and the item, owned
+    // by no model yet, would be lost.
+    m_root = new QStandardItem(m_groupIcon, tr("Slice Manage"));
     setWindowTitle(tr("3DSliceManage"));
     m_root->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable |
                      Qt::ItemIsDropEnabled);

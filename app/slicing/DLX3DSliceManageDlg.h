@@ -89,7 +89,7 @@ private:
     QAction *m_export = nullptr;
     QPushButton *m_saveTo = nullptr;
     QStandardItemModel *m_model;
-    QStandardItem *m_root;
+    QStandardItem *m_root; // owned by m_model once appended
     std::unique_ptr<DLXSliceStore> m_store;
     QVector<quint64> m_checkedSliceIds;
     QImage m_image;
