@@ -53,7 +53,7 @@ if(LOFTWISE_SANITIZERS)
         "ASAN_OPTIONS=${asan_options}"
         "LSAN_OPTIONS=suppressions=${supp}/lsan.supp:print_suppressions=0"
         "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
-        "TSAN_OPTIONS=second_deadlock_stack=1:halt_on_error=1")
+        "TSAN_OPTIONS=suppressions=${supp}/tsan.supp:second_deadlock_stack=1:halt_on_error=1")
 
     # g++ links the address and thread sanitizers' run-times as shared libraries, which must come
     # before any other library that replaces malloc: a test that preloads one preloads the
