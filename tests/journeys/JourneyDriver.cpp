@@ -26,6 +26,15 @@ QString programPath()
     return chosen.isEmpty() ? QStringLiteral(LOFTWISE_PROGRAM_DIR "/Loftwise") : chosen;
 }
 
+// How many times longer every reaction may take: an instrumented program (the sanitizer
+// builds) runs several times slower than the test build.
+int reactionSlowdown()
+{
+    bool ok = false;
+    const int factor = qEnvironmentVariableIntValue("LOFTWISE_JOURNEY_SLOWDOWN", &ok);
+    return ok && factor > 1 ? factor : 1;
+}
+
 } // namespace
 
 JourneyDriver::JourneyDriver(const QString &name)
@@ -116,12 +125,13 @@ void JourneyDriver::expectProgramRunning(const QString &what)
 void JourneyDriver::waitUntil(const std::function<bool()> &condition, const QString &what,
                               Bound bound)
 {
+    const Bound limit = bound * reactionSlowdown();
     QElapsedTimer clock;
     clock.start();
     while (!condition()) {
         expectProgramRunning(what);
-        if (clock.elapsed() > std::chrono::milliseconds(bound).count())
-            fail(QStringLiteral("no reaction within %1 s: %2").arg(bound.count()).arg(what));
+        if (clock.elapsed() > std::chrono::milliseconds(limit).count())
+            fail(QStringLiteral("no reaction within %1 s: %2").arg(limit.count()).arg(what));
         QThread::msleep(kPollMs);
     }
 }
