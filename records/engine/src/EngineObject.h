@@ -4,6 +4,7 @@
 #include "TVQEngineInterfaces.h"
 #include "TVQRef.h"
 
+#include <atomic>
 #include <utility>
 
 namespace tvqe {
@@ -25,12 +26,13 @@ public:
         static_cast<IUnknown *>(*out)->AddRef();
         return S_OK;
     }
-    ULONG AddRef() override { return ++m_refs; }
+    // Counted atomically: an engine and its schemas are shared by the data server's threads.
+    ULONG AddRef() override { return m_refs.fetch_add(1, std::memory_order_relaxed) + 1; }
     // Someone besides the one holder keeps a reference.
-    bool isShared() const { return m_refs > 1; }
+    bool isShared() const { return m_refs.load(std::memory_order_acquire) > 1; }
     ULONG Release() override
     {
-        const ULONG refs = --m_refs;
+        const ULONG refs = m_refs.fetch_sub(1, std::memory_order_acq_rel) - 1;
         if (refs == 0)
             delete this;
         return refs;
@@ -51,7 +53,7 @@ protected:
     }
 
 private:
-    ULONG m_refs = 0;
+    std::atomic<ULONG> m_refs{0};
 };
 
 using tvq::give;
