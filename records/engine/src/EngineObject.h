@@ -5,6 +5,7 @@
 #include "TVQRef.h"
 
 #include <atomic>
+#include <type_traits>
 #include <utility>
 
 namespace tvqe {
@@ -26,13 +27,12 @@ public:
         static_cast<IUnknown *>(*out)->AddRef();
         return S_OK;
     }
-    // Counted atomically: an engine and its schemas are shared by the data server's threads.
-    ULONG AddRef() override { return m_refs.fetch_add(1, std::memory_order_relaxed) + 1; }
+    ULONG AddRef() override { return ++m_refs; }
     // Someone besides the one holder keeps a reference.
-    bool isShared() const { return m_refs.load(std::memory_order_acquire) > 1; }
+    bool isShared() const { return m_refs > 1; }
     ULONG Release() override
     {
-        const ULONG refs = m_refs.fetch_sub(1, std::memory_order_acq_rel) - 1;
+        const ULONG refs = --m_refs;
         if (refs == 0)
             delete this;
         return refs;
@@ -53,7 +53,11 @@ protected:
     }
 
 private:
-    std::atomic<ULONG> m_refs{0};
+    // The engine is shared by the data server's threads and counted atomically; the objects of
+    // a model are used by one thread at a time, where a plain count is faster.
+    using RefCount =
+        std::conditional_t<std::is_same_v<Interface, ITVQEngine>, std::atomic<ULONG>, ULONG>;
+    RefCount m_refs{0};
 };
 
 using tvq::give;
