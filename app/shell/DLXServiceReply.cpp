@@ -20,6 +20,23 @@ QString noJson(const QString &reason)
     return DLXServiceReply::tr("The service's reply is no JSON: %1").arg(reason);
 }
 
+enum class JsonRead { Read, Refused, TooDeep };
+
+// Reads the body with the builder's settings, no deeper than the nesting bound.
+JsonRead readJson(Json::CharReaderBuilder &builder, const QByteArray &body, Json::Value *root,
+                  std::string *errors)
+{
+    builder.settings_["stackLimit"] = kMaxNesting;
+    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    try {
+        return reader->parse(body.constData(), body.constData() + body.size(), root, errors)
+                   ? JsonRead::Read
+                   : JsonRead::Refused;
+    } catch (const Json::Exception &) {
+        return JsonRead::TooDeep;
+    }
+}
+
 // Why the reply may not go to Qt's reader; empty when it may.
 QString refusalOf(const QByteArray &body)
 {
@@ -31,18 +48,18 @@ QString refusalOf(const QByteArray &body)
     // Strict as Qt's reader is (an object or array alone, no comments), and repeated keys on top.
     Json::CharReaderBuilder builder;
     Json::CharReaderBuilder::strictMode(&builder.settings_);
-    builder.settings_["stackLimit"] = kMaxNesting;
-    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
     std::string errors;
-    try {
-        if (!reader->parse(body.constData(), body.constData() + body.size(), &root, &errors))
-            return noJson(QString::fromStdString(errors).simplified());
-    } catch (const Json::Exception &) {
-        return DLXServiceReply::tr("The service's reply is nested deeper than %1 levels")
-            .arg(kMaxNesting);
+    switch (readJson(builder, body, &root, &errors)) {
+    case JsonRead::Read:
+        return QString();
+    case JsonRead::Refused:
+        return noJson(QString::fromStdString(errors).simplified());
+    case JsonRead::TooDeep:
+        break;
     }
-    return QString();
+    return DLXServiceReply::tr("The service's reply is nested deeper than %1 levels")
+        .arg(kMaxNesting);
 }
 
 } // namespace
@@ -71,18 +88,11 @@ QString DLXServiceReply::stringMember(const QByteArray &body, const char *name)
     if (body.contains('\0'))
         return QString();
     Json::CharReaderBuilder builder;
-    builder.settings_["stackLimit"] = kMaxNesting;
     builder.settings_["rejectDupKeys"] = true;
-    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
     std::string errors;
-    try {
-        if (!reader->parse(body.constData(), body.constData() + body.size(), &root, &errors) ||
-            !root.isObject())
-            return QString();
-    } catch (const Json::Exception &) {
+    if (readJson(builder, body, &root, &errors) != JsonRead::Read || !root.isObject())
         return QString();
-    }
     const Json::Value *member = root.find(name, name + std::strlen(name));
     return member && member->isString() ? QString::fromStdString(member->asString()) : QString();
 }
