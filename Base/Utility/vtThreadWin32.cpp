@@ -2,6 +2,8 @@
 
 #include "vtWait.h"
 
+#include <algorithm>
+#include <climits>
 #include <pthread.h>
 
 namespace vtutil {
@@ -42,7 +44,10 @@ bool vtThreadWin32::launch(const std::shared_ptr<Start> &start, std::size_t stac
     pthread_attr_t attributes;
     if (pthread_attr_init(&attributes) != 0)
         return false;
-    bool made = stackSize == 0 || pthread_attr_setstacksize(&attributes, stackSize) == 0;
+    // Like the Windows call, a size below the system's smallest stack is raised to it.
+    bool made = stackSize == 0 ||
+                pthread_attr_setstacksize(&attributes,
+                                          std::max<std::size_t>(stackSize, PTHREAD_STACK_MIN)) == 0;
     if (made) {
         auto *holder = new std::shared_ptr<Start>(start);
         made = pthread_create(&start->thread, &attributes, run, holder) == 0;

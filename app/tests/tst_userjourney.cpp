@@ -63,6 +63,7 @@
 #include "ExportReaders.h"
 #include "IDLXDataProxy.h"
 #include "ImportTestSupport.h"
+#include "JourneySlowdown.h"
 #include "PackageBuilder.h"
 #include "SliceDialogAnswers.h"
 #include "TVQGridDataSource.h"
@@ -654,7 +655,8 @@ TEST_F(UserJourneyTest, FromTheStartPageToAnImportedProjectAndBackFromItsTile)
     walks->slotEnableRecord(true);
     walks->slotPlay();
     EXPECT_TRUE(QTest::qWaitFor(
-        [walks] { return walks->playState() == DLXWalkPathCtrlWnd::Stopped; }, 300000));
+        [walks] { return walks->playState() == DLXWalkPathCtrlWnd::Stopped; },
+        300000 * journeySlowdown()));
     const QStringList recorded = QDir(videos).entryList({QStringLiteral("*.avi")}, QDir::Files);
     ASSERT_EQ(recorded.size(), 1) << QDir(videos).entryList().join(' ').toStdString();
     const QSize viewSize = browser()->view()->viewer()->size() * browser()->view()->devicePixelRatio();

@@ -55,6 +55,7 @@ class TVQClipbrdFields : public TVQItemList<TVQClipbrdField>
 public:
     // A new list holds the one field "*".
     explicit TVQClipbrdFields(TVQClipbrdTable *owner);
+    virtual ~TVQClipbrdFields() = default;
 
     TVQClipbrdTable *owner() const { return m_owner; }
     TVQClipbrdField *item(int index) const;

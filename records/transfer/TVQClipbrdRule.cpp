@@ -35,6 +35,12 @@ QString readText(const QDomElement &element, const QString &name)
     return element.firstChildElement(name).text();
 }
 
+// A missing element or a text that is no integer reads as 0.
+int readInt(const QDomElement &element, const QString &name)
+{
+    return readText(element, name).toInt();
+}
+
 QDomDocument parseDocument(const QByteArray &bytes, const QString &origin)
 {
     QDomDocument document;
@@ -73,7 +79,7 @@ void readTable(TVQClipbrdTable *table, const QDomElement &element, bool oldVersi
     table->setFilterMasterFieldNamesText(list("a:FilterMasterFieldNames"));
     table->setIgnoreDetailRecordWhenOverride(
         readTrue(element, QStringLiteral("a:IgnoreDetailRecordWhenOverride")));
-    table->setTransferMode(readChildInt(element, QStringLiteral("a:TransferMode"), 0));
+    table->setTransferMode(readInt(element, QStringLiteral("a:TransferMode")));
     table->fields()->clear();
     const QDomElement fields = element.firstChildElement(QStringLiteral("c:Fields"));
     for (QDomElement child = fields.firstChildElement(); !child.isNull();

@@ -70,6 +70,8 @@ private:
 class TVQClipbrdTables : public TVQItemList<TVQClipbrdTable>
 {
 public:
+    virtual ~TVQClipbrdTables() = default;
+
     TVQClipbrdTable *item(int index) const;
     TVQClipbrdTable *add(int index)
     {

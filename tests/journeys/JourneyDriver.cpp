@@ -1,5 +1,6 @@
 #include "JourneyDriver.h"
 
+#include "JourneySlowdown.h"
 #include "PictureComparison.h"
 
 #include <QDir>
@@ -24,15 +25,6 @@ QString programPath()
 {
     const QString chosen = qEnvironmentVariable("LOFTWISE_JOURNEY_PROGRAM");
     return chosen.isEmpty() ? QStringLiteral(LOFTWISE_PROGRAM_DIR "/Loftwise") : chosen;
-}
-
-// How many times longer every reaction may take: an instrumented program (the sanitizer
-// builds) runs several times slower than the test build.
-int reactionSlowdown()
-{
-    bool ok = false;
-    const int factor = qEnvironmentVariableIntValue("LOFTWISE_JOURNEY_SLOWDOWN", &ok);
-    return ok && factor > 1 ? factor : 1;
 }
 
 } // namespace
@@ -125,7 +117,7 @@ void JourneyDriver::expectProgramRunning(const QString &what)
 void JourneyDriver::waitUntil(const std::function<bool()> &condition, const QString &what,
                               Bound bound)
 {
-    const Bound limit = bound * reactionSlowdown();
+    const Bound limit = bound * journeySlowdown();
     QElapsedTimer clock;
     clock.start();
     while (!condition()) {

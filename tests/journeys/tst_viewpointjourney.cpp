@@ -231,8 +231,14 @@ TEST_F(ViewpointJourney, SavesMarksExportsViewpointsAndWalksAPath)
     const QImage floor = driver.screenshot(QStringLiteral("walk-path-floor"));
     for (const QPoint &corner : kWalkCorners)
         clickInView(corner);
-    const QImage preview = driver.screenshot(QStringLiteral("walk-path-preview"));
-    EXPECT_GT(PictureComparison(floor, preview, view).differingPixels(), kLinePixels);
+    // The preview's lines follow the clicks as soon as the program has drawn them.
+    driver.waitUntil(
+        [&] {
+            return PictureComparison(floor, driver.grabScreen(), view).differingPixels() >
+                   kLinePixels;
+        },
+        QStringLiteral("the path's preview lines"), kReaction);
+    driver.screenshot(QStringLiteral("walk-path-preview"));
     clickInView(kWalkCorners[2], 3);
     const QPoint walkWindow = driver.geometry(walks).topLeft();
     driver.waitForChange(kWalkPathTable.translated(walkWindow), floor,

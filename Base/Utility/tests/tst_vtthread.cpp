@@ -87,6 +87,19 @@ TEST(vtThreadTest, DestroyingANeverResumedThreadDoesNotRunIt)
     EXPECT_EQ(work.runs.load(), 0);
 }
 
+// A stack size the system would refuse as too small gets the smallest it allows: the thread runs.
+TEST(vtThreadTest, AnyStackSizeASystemCanGiveRuns)
+{
+    for (const std::size_t stackSize : {std::size_t(1), std::size_t(4096), std::size_t(8192),
+                                        std::size_t(16385), std::size_t(1) << 20}) {
+        Work work;
+        auto thread = makeThread(work, stackSize);
+        EXPECT_EQ(thread->resume(), 1) << stackSize;
+        EXPECT_TRUE(thread->wait(vtInfinite)) << stackSize;
+        EXPECT_EQ(work.runs.load(), 1) << stackSize;
+    }
+}
+
 TEST(vtThreadTest, FailedCreation)
 {
     Work work;

@@ -151,6 +151,13 @@ TEST(ClipbrdRule, ReadingRulesOfTheDocument)
              EXPECT_EQ(r.mainTableName(), QStringLiteral("A"));
              EXPECT_EQ(r.mainTable()->transferMode(), 0);
          }},
+        {"property names are matched exactly, their case included",
+         "<c:ClipbrdTables><o:ClipbrdTable><a:transfermode>2</a:transfermode></o:ClipbrdTable>"
+         "<o:ClipbrdTable><a:TransferMode>2</a:TransferMode></o:ClipbrdTable></c:ClipbrdTables>",
+         [](const TVQClipbrdRule &r) {
+             EXPECT_EQ(r.tables()->item(0)->transferMode(), 0);
+             EXPECT_EQ(r.tables()->item(1)->transferMode(), 2);
+         }},
         {"a document without tables leaves none", "<a:ClipbrdName>n</a:ClipbrdName>",
          [](const TVQClipbrdRule &r) {
              EXPECT_EQ(r.tables()->count(), 0);
@@ -165,6 +172,31 @@ TEST(ClipbrdRule, ReadingRulesOfTheDocument)
         rule.loadFromText(ruleXml(QLatin1String(c.body)));
         c.check(rule);
     }
+}
+
+// Rule builders may derive their own lists; one is destroyed through the list it stands for.
+TEST(ClipbrdRule, DerivedListsAreDestroyedThroughTheirBase)
+{
+    struct Noted : TVQClipbrdTables
+    {
+        explicit Noted(bool &gone) : gone(gone) {}
+        ~Noted() override { gone = true; }
+        bool &gone;
+    };
+    struct NotedFields : TVQClipbrdFields
+    {
+        explicit NotedFields(bool &gone) : TVQClipbrdFields(nullptr), gone(gone) {}
+        ~NotedFields() override { gone = true; }
+        bool &gone;
+    };
+    bool tablesGone = false;
+    bool fieldsGone = false;
+    std::unique_ptr<TVQClipbrdTables> tables = std::make_unique<Noted>(tablesGone);
+    std::unique_ptr<TVQClipbrdFields> fields = std::make_unique<NotedFields>(fieldsGone);
+    tables.reset();
+    fields.reset();
+    EXPECT_TRUE(tablesGone);
+    EXPECT_TRUE(fieldsGone);
 }
 
 TEST(ClipbrdRule, BadDocumentsRaiseAndLeaveTheRuleAsItWas)
