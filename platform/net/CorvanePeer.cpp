@@ -61,6 +61,9 @@ SystemAddress addressOf(const ENetAddress &address)
 // Parts handed to ENet and not yet acknowledged, per peer. ENet walks its whole queue on every
 // service call, so a large message is fed to it a few parts at a time.
 constexpr int kPartsInFlight = 4;
+// The listening peer whose worker runs on this thread, if any. The worker tells itself by this,
+// not by its std::thread, which the thread that starts it may still be writing.
+thread_local const void *t_workerOf = nullptr;
 
 // A message on its way to a peer: the parts from 'offset' on are still to be handed to ENet.
 struct Outgoing
@@ -560,6 +563,7 @@ struct CorvanePeer::Impl
 
     void workerLoop()
     {
+        t_workerOf = this;
         for (;;) {
             Job job;
             {
@@ -775,8 +779,14 @@ void CorvanePeer::Shutdown(unsigned int waitMs)
     if (!d->host)
         return;
     // A listening peer says goodbye to its peers too: a client that is not told would send its
-    // next call into a connection a restarted server does not know.
-    if (d->server || d->calls) {
+    // next call into a connection a restarted server does not know. The service thread sets
+    // the server's connection under the lock.
+    bool hasPeers = d->calls != nullptr;
+    {
+        std::lock_guard<std::mutex> lock(d->mutex);
+        hasPeers = hasPeers || d->server;
+    }
+    if (hasPeers) {
         d->post([this] {
             if (d->server)
                 enet_peer_disconnect_later(d->server, 0);
@@ -839,7 +849,7 @@ void CorvanePeer::DropPeer(PeerId peer)
         d->drops.push_back(peer);
     }
     // Outside a call nothing else would send them on.
-    if (std::this_thread::get_id() != d->worker.get_id())
+    if (t_workerOf != d.get())
         d->postDrops();
 }
 

@@ -172,6 +172,8 @@ protected:
         auto *bar = qobject_cast<QProgressBar *>(watched);
         if (bar && !m_bars.contains(bar)) {
             m_bars.insert(bar);
+            // A later bar may be made at a gone one's address.
+            connect(bar, &QObject::destroyed, this, [this, bar] { m_bars.remove(bar); });
             connect(bar, &QProgressBar::valueChanged, this, [this, bar](int value) {
                 if (phases.empty() || phases.back().first != bar->format()) {
                     // A phase's range can be set after its last value (a reset shows no
