@@ -185,8 +185,10 @@ void TVQDeleteOperator::addRows(Deletion &deletion, TVQCustomRowNode *row, bool 
         deletion.rowSet.insert(node);
         deletion.rows.append(node);
         const TVQRecord record = recordOfRow(node);
-        if (!record.isEmpty())
+        if (!record.isEmpty()) {
             deletion.records.append(record);
+            deletion.rowOfRecord.insert(record.intf(), node);
+        }
     }
 }
 
@@ -257,11 +259,20 @@ void TVQDeleteOperator::remove(Deletion &deletion, bool cascade)
         const TVQRecordList list = tvq::getEngine().createRecordList();
         for (const TVQRecord &record : deletion.records) {
             if (m_beforeDelete)
-                m_beforeDelete->beforeDelete(record, dataSource()->rowNodeOfRecord(record));
+                m_beforeDelete->beforeDelete(record, rowOfRecord(deletion, record));
             list.add(record);
         }
         deletion.records.first().table().model().deleteRecords(list);
     });
+}
+
+// Records the cascade adds beyond the deleted rows are told the row that shows them, if any.
+TVQCustomRowNode *TVQDeleteOperator::rowOfRecord(const Deletion &deletion,
+                                                 const TVQRecord &record) const
+{
+    if (TVQCustomRowNode *row = deletion.rowOfRecord.value(record.intf()))
+        return row;
+    return dataSource()->rowNodeOfRecord(record);
 }
 
 void TVQDeleteOperator::prepareDelete(TVQCustomRowNode *row, bool cascade)

@@ -60,6 +60,9 @@ private:
         TVQCustomRowNodeVector rows;
         QSet<const TVQCustomRowNode *> rowSet;
         QVector<TVQRecord> records;
+        // The row each listed record was taken from: the before-delete event is told that row,
+        // not whichever row of the data source shows the record too.
+        QHash<ITVQRecord *, TVQCustomRowNode *> rowOfRecord;
         // Per receiving row and view, the record last handed to it: the next ones follow it.
         QHash<QPair<const TVQCustomRowNode *, const TVQViewNode *>, TVQRecord> handedOver;
     };
@@ -70,6 +73,7 @@ private:
     static TVQRecord recordAfterRow(const TVQCustomRowNode *row, bool cascade);
     static TVQRecord recordAfterRows(const TVQCustomRowNodeVector &all, const Deletion &deletion);
     void remove(Deletion &deletion, bool cascade);
+    TVQCustomRowNode *rowOfRecord(const Deletion &deletion, const TVQRecord &record) const;
     // Hands what the deleted rows hold (children, details) over to the surviving rows.
     void handOverAll(Deletion &deletion);
     void handOver(TVQCustomRowNode *row, Deletion &deletion, TVQRecordKeyLookup &lookup);

@@ -4,7 +4,9 @@
 #include "TVQDeleteOperator.h"
 #include "TVQException.h"
 #include "TVQExpandRowNode.h"
+#include "TVQRowNode.h"
 
+#include <QHash>
 #include <QSet>
 #include <gtest/gtest.h>
 #include <memory>
@@ -24,6 +26,7 @@ public:
     void beforeDelete(TVQRecord record, TVQCustomRowNode *row) override
     {
         log << QStringLiteral("before %1%2").arg(nameOf(record), row ? QString() : "(no row)");
+        rowOf.insert(nameOf(record), row);
         if (failing.contains(nameOf(record)))
             raiseTVQException(QStringLiteral("refused by the application"));
     }
@@ -34,6 +37,7 @@ public:
         return record.asString(QStringLiteral("Name"));
     }
     QStringList log;
+    QHash<QString, const TVQCustomRowNode *> rowOf; // the row the before-delete event was told
     QSet<QString> vetoed;
     QSet<QString> failing;
 };
@@ -175,6 +179,29 @@ TEST_F(DeleteOperatorTest, AdoptedChildrenFollowTheReceiversOwnChildren)
                 children.append(name);
         }
         EXPECT_EQ(children, c.children);
+    }
+}
+
+// A record the grid shows in two rows: the before-delete event is told the row that was
+// deleted, not the other row of the same record.
+TEST_F(DeleteOperatorTest, TheBeforeDeleteEventIsToldTheDeletedRow)
+{
+    for (const bool several : {false, true}) {
+        SCOPED_TRACE(several ? "deleteRows" : "deleteRow");
+        reset();
+        TVQCustomRowNode *a2 = site->row("A2");
+        const TVQCustomRowNode *b = site->row("B");
+        auto *secondB = new TVQRowNode(a2, b->viewNode(), b->record());
+        a2->appendChild(secondB);
+        if (several)
+            site->op.deleteRows({site->row("A1a"), secondB}, true, true);
+        else
+            site->op.deleteRow(secondB, true);
+        EXPECT_EQ(names(table(site->model, "Floor")),
+                  several ? QStringList({"A", "A1", "A2"}) : QStringList({"A", "A1", "A1a", "A2"}));
+        EXPECT_EQ(site->events.rowOf.value(QStringLiteral("B")), secondB);
+        // Rows the cascade reaches beyond the deleted ones are the rows that show them.
+        EXPECT_NE(site->events.rowOf.value(QStringLiteral("rB")), nullptr);
     }
 }
 
