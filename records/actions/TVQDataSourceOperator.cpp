@@ -424,12 +424,6 @@ bool TVQDataSourceOperator::isRecordRow(const TVQCustomRowNode *row)
     return row && row->parent() && row->rowKind() == 0;
 }
 
-void TVQDataSourceOperator::checkRecordRow(const TVQCustomRowNode *row)
-{
-    if (!isRecordRow(row))
-        raiseTVQException(TVQ::tr("The current node illegal"));
-}
-
 void TVQDataSourceOperator::checkRowNotNull(const TVQCustomRowNode *row)
 {
     if (!row)

@@ -101,10 +101,9 @@ public:
     // brothersFrom, each row followed by its descendantsOfView.
     static TVQCustomRowNodeVector brothersWithDescendants(TVQCustomRowNode *row, bool includeRow);
 
-    // A row that shows a record: header and total rows (and no row) are refused by every edit
-    // with "The current node illegal".
+    // A row that shows a record: the checks of every edit refuse header and total rows (and no
+    // row) with "The current node illegal".
     static bool isRecordRow(const TVQCustomRowNode *row);
-    static void checkRecordRow(const TVQCustomRowNode *row);
     // A missing row is refused in the user's language; header and total rows are left to the
     // operation's own check, which refuses them with its own text.
     static void checkRowNotNull(const TVQCustomRowNode *row);

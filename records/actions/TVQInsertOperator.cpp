@@ -272,7 +272,7 @@ TVQRecord TVQInsertOperator::insertChildRow(TVQCustomRowNode *row, bool before, 
 {
     Q_UNUSED(option)
     Q_UNUSED(level)
-    checkRecordRow(row);
+    checkRowNotNull(row);
     const TVQView view = viewOfRow(row);
     checkInsertChild(view, row);
     const TVQRecord record = view.newRecord();
@@ -286,7 +286,7 @@ TVQRecord TVQInsertOperator::insertParentRow(TVQCustomRowNode *row, bool before,
                                              const QString &orderFieldName)
 {
     Q_UNUSED(option)
-    checkRecordRow(row);
+    checkRowNotNull(row);
     checkInsertParent(row);
     const TVQRecord record = viewOfRow(row).newRecord();
     runEdit([&] { insertParent(row, before, record, orderFieldName); });

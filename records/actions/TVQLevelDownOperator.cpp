@@ -18,6 +18,6 @@ void TVQLevelDownOperator::checkLevelDown(TVQCustomRowNode *row, int maxLevel) c
 void TVQLevelDownOperator::execute(TVQCustomRowNode *row, int maxLevel,
                                    const QString &orderFieldName)
 {
-    checkRecordRow(row); // a missing row is refused in the user's language, as by every edit
+    checkRowNotNull(row); // a header or total row is left to the level check
     runRowEdit(row, levelDownError(row, maxLevel), [&] { levelDown(row, orderFieldName); });
 }

@@ -18,6 +18,6 @@ void TVQLevelUpOperator::checkLevelUp(TVQCustomRowNode *row) const
 void TVQLevelUpOperator::execute(TVQCustomRowNode *row, bool adoptFollowing,
                                  const QString &orderFieldName)
 {
-    checkRecordRow(row); // a missing row is refused in the user's language, as by every edit
+    checkRowNotNull(row); // a header or total row is left to the level check
     runRowEdit(row, levelUpError(row), [&] { levelUp(row, adoptFollowing, orderFieldName); });
 }

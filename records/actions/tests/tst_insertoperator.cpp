@@ -4,8 +4,10 @@
 #include "ActionModels.h"
 
 #include "TVQEnums.h"
+#include "TVQExpandRowNode.h"
 #include "TVQInsertOperator.h"
 
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 using namespace actionmodels;
@@ -467,4 +469,27 @@ TEST(InsertOperator, InsertsLinkThroughTheViewsOwnAndMasterKeys)
     const TVQRecord room = f.op.insert(f.source.viewNodeAt(1)->view(),
                                        rowNamed(f.source, QStringLiteral("A1")), false, false, -1);
     EXPECT_EQ(room.asString(QStringLiteral("FloorID")), QStringLiteral("200"));
+}
+
+// A missing row is refused in the user's language; a header row by the insert checks, whose
+// texts are handed out as written.
+TEST(InsertOperator, AMissingRowIsRefusedTranslatedAHeaderRowAsWritten)
+{
+    Fixture f;
+    TVQCustomRowNode *a = f.row("A");
+    auto *header = new TVQExpandRowNode(a, a->viewNode(), TVQExpandRowNode::HeaderRow, 0);
+    a->insertChild(0, header);
+    for (TVQCustomRowNode *row : std::initializer_list<TVQCustomRowNode *>{nullptr, header}) {
+        SCOPED_TRACE(row ? "header row" : "no row");
+        MarkingTranslator translator;
+        QCoreApplication::installTranslator(&translator);
+        const QString childError = errorOf([&] { f.op.insertChildRow(row, false, false, -1); });
+        const QString parentError = errorOf([&] { f.op.insertParentRow(row, false, false); });
+        QCoreApplication::removeTranslator(&translator);
+        const QString expected = row ? QStringLiteral("The current node illegal")
+                                     : QStringLiteral("translated The current node illegal");
+        EXPECT_EQ(childError, expected);
+        EXPECT_EQ(parentError, expected);
+    }
+    EXPECT_EQ(names(f.floors).size(), 5);
 }

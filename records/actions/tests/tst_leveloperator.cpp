@@ -227,18 +227,36 @@ TEST(LevelOperator, CheckTextsAreNotTranslated)
     EXPECT_EQ(upOfRoom, QStringLiteral("There Is No Parent Key; Unable to Move at Cross Level"));
 }
 
-// Without a row the edits refuse as every edit operator does, in the user's language.
-TEST(LevelOperator, AMissingRowIsRefusedInTheUsersLanguage)
+// Without a row the edits refuse as every edit operator does, in the user's language; a header
+// row is refused by the level check, whose text is handed out as written.
+TEST(LevelOperator, AMissingRowIsRefusedTranslatedAHeaderRowAsWritten)
 {
+    const TVQModel model = siteModel();
+    TVQDataSource source;
+    showFloors(source, model, true);
+    TVQCustomRowNode *a = rowNamed(source, QStringLiteral("A"));
+    auto *header = new TVQExpandRowNode(a, a->viewNode(), TVQExpandRowNode::HeaderRow, 0);
+    a->insertChild(0, header);
     TVQLevelUpOperator up;
     TVQLevelDownOperator down;
-    MarkingTranslator translator;
-    QCoreApplication::installTranslator(&translator);
-    const QString upOfNothing = errorOf([&] { up.execute(nullptr, false, QString()); });
-    const QString downOfNothing = errorOf([&] { down.execute(nullptr, -1, QString()); });
-    QCoreApplication::removeTranslator(&translator);
-    EXPECT_EQ(upOfNothing, QStringLiteral("translated The current node illegal"));
-    EXPECT_EQ(downOfNothing, QStringLiteral("translated The current node illegal"));
+    up.setDataSource(&source);
+    down.setDataSource(&source);
+    struct Case
+    {
+        TVQCustomRowNode *row;
+        const char *text;
+    };
+    for (const Case &c : {Case{nullptr, "translated The current node illegal"},
+                          Case{header, "The current node illegal"}}) {
+        SCOPED_TRACE(c.row ? "header row" : "no row");
+        MarkingTranslator translator;
+        QCoreApplication::installTranslator(&translator);
+        const QString upError = errorOf([&] { up.execute(c.row, false, QString()); });
+        const QString downError = errorOf([&] { down.execute(c.row, -1, QString()); });
+        QCoreApplication::removeTranslator(&translator);
+        EXPECT_EQ(upError, QString::fromLatin1(c.text));
+        EXPECT_EQ(downError, QString::fromLatin1(c.text));
+    }
 }
 
 // Floors keyed for the tree by their own code (FloorType) rather than by ID: a level change
