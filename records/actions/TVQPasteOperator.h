@@ -15,8 +15,28 @@ public:
     TVQPasteOperator();
     ~TVQPasteOperator() override;
 
-    TVQClipbrdExecuter &executer() const { return *m_executer; }
     void setCanPasteEvent(ITVQDataSourceCanPasteEvent *sink) { m_canPaste = sink; }
+    // The paste events are the executer's: these hand their sinks to it.
+    void setAfterBuildDataTransferRuleEvent(ITVQAfterBuildDataTransferRule *sink)
+    {
+        m_executer->setAfterBuildDataTransferRuleHandler(sink);
+    }
+    void setBeforePasteFromClipbrdEvent(ITVQBeforePasteFromClipbrdEvent *sink)
+    {
+        m_executer->setBeforePasteFromClipbrdHandler(sink);
+    }
+    void setClipbrdAfterInsertEvent(ITVQClipbrdAfterInsertEvent *sink)
+    {
+        m_executer->setClipbrdAfterInsertHandler(sink);
+    }
+    void setClipbrdBeforeInsertEvent(ITVQClipbrdBeforeInsertEvent *sink)
+    {
+        m_executer->setClipbrdBeforeInsertHandler(sink);
+    }
+    void setMatchRecordEvent(ITVQMatchRecordEvent *sink)
+    {
+        m_executer->setMatchRecordHandler(sink);
+    }
 
     // The view a paste onto the row goes to: the row's own, else its first accepted detail
     // view, else its master view; empty when none is accepted.

@@ -8,6 +8,7 @@
 #include "TVQException.h"
 #include "TVQExpandRowNode.h"
 #include "TVQPasteOperator.h"
+#include "TVQTransferModes.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -31,6 +32,39 @@ public:
     QStringList copies;
     QVector<bool> asked;
     bool allow = false;
+};
+
+// Names each paste event as it comes.
+class PasteEvents : public ITVQAfterBuildDataTransferRule,
+                    public ITVQBeforePasteFromClipbrdEvent,
+                    public ITVQClipbrdBeforeInsertEvent,
+                    public ITVQClipbrdAfterInsertEvent,
+                    public ITVQMatchRecordEvent
+{
+public:
+    void afterBuildDataTransferRule(TVQClipbrdRule *, TVQModel, TVQDataTransferRule *) override
+    {
+        seen.insert(QStringLiteral("afterBuildDataTransferRule"));
+    }
+    void beforePasteFromClipbrd(TVQClipbrdRule *, TVQModel, bool &) override
+    {
+        seen.insert(QStringLiteral("beforePasteFromClipbrd"));
+    }
+    void clipbrdBeforeInsert(TVQClipbrdRule *, TVQRecord, TVQDataTransferContext *, int &,
+                             bool &) override
+    {
+        seen.insert(QStringLiteral("clipbrdBeforeInsert"));
+    }
+    void clipbrdAfterInsert(TVQClipbrdRule *, TVQRecord, TVQDataTransferContext *) override
+    {
+        seen.insert(QStringLiteral("clipbrdAfterInsert"));
+    }
+    void matchRecord(TVQDataTransfer *, TVQClipbrdRule *, TVQRecord, TVQTable, TVQRecord &, bool &,
+                     bool &) override
+    {
+        seen.insert(QStringLiteral("matchRecord"));
+    }
+    QSet<QString> seen;
 };
 
 void putClipboardText()
@@ -91,6 +125,26 @@ TEST_F(CutPasteTest, ACutRowIsPastedNextToTheTargetRowOfAnotherModel)
     // Before the row: the pasted floor takes the row's place.
     paste.paste(rowNamed(target, QStringLiteral("A")), true);
     EXPECT_EQ(names(table(targetModel, "Floor")).first(), QStringLiteral("B"));
+}
+
+// The paste operator hands the sinks of the paste events to its clipboard executer.
+TEST_F(CutPasteTest, ThePasteEventsReachTheSinksSetOnTheOperator)
+{
+    PasteEvents pasteEvents;
+    paste.setAfterBuildDataTransferRuleEvent(&pasteEvents);
+    paste.setBeforePasteFromClipbrdEvent(&pasteEvents);
+    paste.setClipbrdBeforeInsertEvent(&pasteEvents);
+    paste.setClipbrdAfterInsertEvent(&pasteEvents);
+    paste.setMatchRecordEvent(&pasteEvents);
+    // Rooms are matched against the target's, so the match event is asked.
+    rule.tables()
+        ->find(QStringLiteral("DB"), QStringLiteral("Room"))
+        ->setTransferMode(tvq::tmAppendOverride);
+    copyNamed({QStringLiteral("B")});
+    paste.paste(rowNamed(target, QStringLiteral("A")), false);
+    EXPECT_EQ(pasteEvents.seen,
+              QSet<QString>({"afterBuildDataTransferRule", "beforePasteFromClipbrd",
+                             "clipbrdBeforeInsert", "clipbrdAfterInsert", "matchRecord"}));
 }
 
 TEST_F(CutPasteTest, ARefusedOrFailedCutChangesNothing)

@@ -54,12 +54,11 @@ public:
     {
         auto op = std::make_unique<TVQPasteOperator>();
         op->setCanPasteEvent(owner);
-        TVQClipbrdExecuter &executer = op->executer();
-        executer.setAfterBuildDataTransferRuleHandler(owner);
-        executer.setBeforePasteFromClipbrdHandler(owner);
-        executer.setClipbrdAfterInsertHandler(owner);
-        executer.setClipbrdBeforeInsertHandler(beforeInsert);
-        executer.setMatchRecordHandler(owner);
+        op->setAfterBuildDataTransferRuleEvent(owner);
+        op->setBeforePasteFromClipbrdEvent(owner);
+        op->setClipbrdAfterInsertEvent(owner);
+        op->setClipbrdBeforeInsertEvent(beforeInsert);
+        op->setMatchRecordEvent(owner);
         return op;
     }
 
