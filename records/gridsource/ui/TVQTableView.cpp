@@ -104,26 +104,19 @@ void TVQTableView::setModel(QAbstractItemModel *model)
     if (dataSourceModel()) {
         connect(dataSourceModel(),
                 qOverload<const QModelIndex &>(&TVQDataSourceModel::currentChanged), this,
-                &TVQTableView::followDataSource);
+                qOverload<const QModelIndex &>(&TVQTableView::setCurrentIndex));
         connect(dataSourceModel(), qOverload<QModelIndex, int>(&TVQDataSourceModel::updateRowNode),
                 this, &TVQTableView::updateRowNode);
     }
 }
 
+// The data source moved by itself (navigation, inserts, rebuilds): the view follows, showing an
+// index of the data-source model through the footer's body model, the group model and the tree
+// proxy, whichever of them are in use.
 void TVQTableView::setCurrentIndex(const QModelIndex &index)
 {
-    if (tableData()->suppressCurrent)
-        return;
-    const bool ofData = index.isValid() && index.model() == sourceModel();
-    CorvaneAbstractItemView::setCurrentIndex(ofData ? viewIndexOf(index) : index);
-}
-
-void TVQTableView::followDataSource(const QModelIndex &index)
-{
-    // The data source moved by itself (navigation, inserts, rebuilds): the view follows, in its
-    // own rows when tree mode shows the model through a proxy.
     if (!tableData()->suppressCurrent)
-        CorvaneAbstractItemView::setCurrentIndex(viewIndexOf(index));
+        CorvaneFooterTableView::setCurrentIndex(index);
 }
 
 // The selection model clears the current cell and the row header shows every section when
@@ -153,7 +146,7 @@ void TVQTableView::restoreAfterReset()
         return;
     restoreRows();
     // The data source is the master: the view shows its current row after a rebuild.
-    followDataSource(
+    setCurrentIndex(
         dataSourceModel()->indexOfNode(source->currentRowNode(), qMax(0, source->currentColumn())));
 }
 

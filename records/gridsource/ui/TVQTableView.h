@@ -72,7 +72,6 @@ protected:
     void columnResized(int column, int oldWidth, int newWidth, bool isManual = false) override;
 
 private slots:
-    void followDataSource(const QModelIndex &index);
     void restoreAfterReset();
     void storeRowHeight(int row, int oldHeight, int newHeight, bool isManual);
 

@@ -74,6 +74,31 @@ TEST_F(TableViewTest, CurrentCellAndDataSourceStayInStep)
     expectInStep("click after insert");
 }
 
+// Grouping shows the rows through a group model, the footer strip hidden: the view still
+// follows the data source's current row, with and without group columns.
+TEST_F(TableViewTest, TheViewFollowsTheDataSourceWhileGrouping)
+{
+    grid->gridSetting()->setTotalRowAtFooter(false);
+    table = std::make_unique<TVQTableView>();
+    table->setModel(model.get());
+    ASSERT_FALSE(table->footerVisible());
+    table->setGroupMode(true);
+    ASSERT_TRUE(table->isGroupMode());
+    for (const QVector<int> &groups : {QVector<int>(), QVector<int>{2}}) {
+        SCOPED_TRACE(groups.isEmpty() ? "no group columns" : "grouped by a column");
+        table->groupChanged(groups);
+        grid->setCurrentCell(grid->rootNode()->childAt(2), 1);
+        expectInStep("current cell set");
+        EXPECT_TRUE(table->currentIndex().isValid());
+        grid->moveNext();
+        expectInStep("data source moves on");
+        grid->moveLast();
+        expectInStep("data source moves last");
+        grid->moveFirst();
+        expectInStep("data source moves first");
+    }
+}
+
 // A reset clears the view's current cell inside Qt; the data source keeps its row through it and
 // the view shows that row again afterwards.
 TEST_F(TableViewTest, AResetKeepsTheDataSourcesCurrentRow)
