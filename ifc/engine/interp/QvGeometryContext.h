@@ -91,11 +91,10 @@ public:
     Vector3 readPoint(IfcEntity *point) const;
     Vector3 readDirection(IfcEntity *direction, double defaultZ = 0.0) const;
     Vector3 readVector(IfcEntity *vector) const;
-    // A local placement held in the cache (parents always are); null when there is none or
-    // when its chain of relative placements loops.
-    const QvPlacement *cachedLocalPlacement(IfcEntity *placement);
-    // A local placement of the caller's own; its parents come from the cache.
-    std::unique_ptr<QvPlacement> readLocalPlacement(IfcEntity *placement);
+    // A local placement; null when there is none or when its chain of relative placements
+    // loops. With useCache it is the one the cache holds (kept until clear); without, a new one
+    // of the caller's own. Parents always come from the cache.
+    QvPlacementPtr readLocalPlacement(IfcEntity *placement, bool useCache);
     std::unique_ptr<QvPlacement> readAxis2Placement(IfcEntity *placement,
                                                     const QvPlacement *parent) const;
     std::unique_ptr<QvPlacement> readAxis2Placement3D(IfcEntity *placement,
@@ -207,8 +206,7 @@ private:
     template<typename Interpret>
     void appendItems(const Value &items, std::vector<GeomPtr> &out, Interpret interpret);
     GeomPtr interpretBooleanOperand(IfcEntity *operand, const Box3 *clip);
-    bool productGeometry(IfcEntity *product, GeomPtr &geometry,
-                         std::unique_ptr<QvPlacement> &placement);
+    bool productGeometry(IfcEntity *product, GeomPtr &geometry, QvPlacementPtr &placement);
     GeomPtr partsGeometry(const std::vector<IfcEntity *> &parts);
     GeomPtr subtractOpenings(GeomPtr geometry, const std::vector<IfcEntity *> &openings);
     GeomPtr representationGeometry(IfcEntity *shape);

@@ -34,4 +34,17 @@ struct QvPlacement
     }
 };
 
+// Deletes a placement only where its holder owns it: a local placement read through the cache
+// stays the context's.
+struct QvPlacementRelease
+{
+    bool owned = true;
+    void operator()(const QvPlacement *placement) const
+    {
+        if (owned)
+            delete placement;
+    }
+};
+using QvPlacementPtr = std::unique_ptr<const QvPlacement, QvPlacementRelease>;
+
 } // namespace Stepweave

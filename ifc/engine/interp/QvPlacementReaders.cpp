@@ -60,24 +60,21 @@ Vector3 QvGeometryContext::readVector(IfcEntity *vector) const
     return v;
 }
 
-const QvPlacement *QvGeometryContext::cachedLocalPlacement(IfcEntity *placement)
+QvPlacementPtr QvGeometryContext::readLocalPlacement(IfcEntity *placement, bool useCache)
 {
     if (!isA(placement, "IfcLocalPlacement"))
         return nullptr;
+    if (!useCache)
+        return QvPlacementPtr(buildLocalPlacement(placement).release());
     const auto it = m_placementCache.find(placement);
     if (it != m_placementCache.end())
-        return it->second.get();
+        return QvPlacementPtr(it->second.get(), QvPlacementRelease{false});
     std::unique_ptr<QvPlacement> built = buildLocalPlacement(placement);
     if (!built)
         return nullptr;
-    return m_placementCache.emplace(placement, std::move(built)).first->second.get();
-}
-
-std::unique_ptr<QvPlacement> QvGeometryContext::readLocalPlacement(IfcEntity *placement)
-{
-    if (!isA(placement, "IfcLocalPlacement"))
-        return nullptr;
-    return buildLocalPlacement(placement);
+    const QvPlacement *cached =
+        m_placementCache.emplace(placement, std::move(built)).first->second.get();
+    return QvPlacementPtr(cached, QvPlacementRelease{false});
 }
 
 std::unique_ptr<QvPlacement> QvGeometryContext::buildLocalPlacement(IfcEntity *placement)
@@ -92,7 +89,7 @@ std::unique_ptr<QvPlacement> QvGeometryContext::buildLocalPlacement(IfcEntity *p
     }
     m_placementsInProgress.insert(placement);
     IfcEntity *relativeTo = attributeEntity(placement, Attr::IfcLocalPlacement_PlacementRelTo);
-    const QvPlacement *parent = relativeTo ? cachedLocalPlacement(relativeTo) : nullptr;
+    const QvPlacement *parent = relativeTo ? readLocalPlacement(relativeTo, true).get() : nullptr;
     m_placementsInProgress.erase(placement);
     const bool refused = m_placementChainRefused;
     if (m_placementsInProgress.empty())

@@ -11,7 +11,7 @@ namespace Stepweave {
 
 namespace {
 
-GeomPtr placed(GeomPtr geometry, std::unique_ptr<QvPlacement> &placement)
+GeomPtr placed(GeomPtr geometry, QvPlacementPtr &placement)
 {
     if (!placement)
         return geometry;
@@ -55,7 +55,7 @@ void QvGeometryContext::processProducts(IfcDocument &document)
 bool QvGeometryContext::processProduct(IfcEntity *product)
 {
     GeomPtr geometry;
-    std::unique_ptr<QvPlacement> placement;
+    QvPlacementPtr placement;
     if (!productGeometry(product, geometry, placement))
         return false;
     if (const std::vector<IfcEntity *> *openings = openingsOf(product))
@@ -72,7 +72,7 @@ void QvGeometryContext::reportObject(IfcEntity *product, GeomPtr geometry,
 }
 
 bool QvGeometryContext::productGeometry(IfcEntity *product, GeomPtr &geometry,
-                                        std::unique_ptr<QvPlacement> &placement)
+                                        QvPlacementPtr &placement)
 {
     InProgressGuard guard(m_inProgress, product);
     if (!guard.entered)
@@ -81,7 +81,7 @@ bool QvGeometryContext::productGeometry(IfcEntity *product, GeomPtr &geometry,
         geometry = representationGeometry(shape);
     if (geometry) {
         if (IfcEntity *objectPlacement = attributeEntity(product, Attr::IfcProduct_ObjectPlacement))
-            placement = readLocalPlacement(objectPlacement);
+            placement = readLocalPlacement(objectPlacement, false);
         return true;
     }
     if (const std::vector<IfcEntity *> *parts = partsOf(product))
@@ -94,7 +94,7 @@ GeomPtr QvGeometryContext::partsGeometry(const std::vector<IfcEntity *> &parts)
     std::vector<GeomPtr> pieces;
     for (IfcEntity *part : parts) {
         GeomPtr geometry;
-        std::unique_ptr<QvPlacement> placement;
+        QvPlacementPtr placement;
         if (!productGeometry(part, geometry, placement))
             continue;
         geometry = placed(std::move(geometry), placement);
@@ -110,7 +110,7 @@ GeomPtr QvGeometryContext::subtractOpenings(GeomPtr geometry,
 {
     for (IfcEntity *opening : openings) {
         GeomPtr cut;
-        std::unique_ptr<QvPlacement> placement;
+        QvPlacementPtr placement;
         if (!productGeometry(opening, cut, placement))
             continue;
         geometry = std::make_unique<QvCsg3d>(std::move(geometry), placed(std::move(cut), placement),

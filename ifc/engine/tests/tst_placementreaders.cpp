@@ -97,25 +97,38 @@ TEST(PlacementReadersTest, LocalPlacementChainsAndCycles)
                       "#52=IFCLOCALPLACEMENT(#50,#42);\n"
                       "#44=IFCLOCALPLACEMENT($,$);\n#45=IFCLOCALPLACEMENT(#44,#40);\n"));
     QvGeometryContext context;
-    const auto child = context.readLocalPlacement(doc.entity(43));
+    const auto child = context.readLocalPlacement(doc.entity(43), false);
     ASSERT_TRUE(child);
     ASSERT_TRUE(child->parent);
-    EXPECT_EQ(child->parent, context.cachedLocalPlacement(doc.entity(41))) << "parents are cached";
+    const auto cachedRoot = context.readLocalPlacement(doc.entity(41), true);
+    EXPECT_EQ(child->parent, cachedRoot.get()) << "parents are cached";
     Matrix4 m;
     placementMatrix(*child, m);
     expectNear(transformPoint(m, {0, 0, 0}), {10000, 1, 0}, "child origin");
-    const auto root = context.readLocalPlacement(doc.entity(41));
+    const auto root = context.readLocalPlacement(doc.entity(41), false);
     EXPECT_EQ(root->parent, nullptr);
-    EXPECT_FALSE(context.readLocalPlacement(doc.entity(50))) << "a looping chain is refused";
-    EXPECT_FALSE(context.readLocalPlacement(doc.entity(52))) << "a chain that runs into a loop";
-    EXPECT_FALSE(context.readLocalPlacement(doc.entity(44))) << "no relative placement";
-    // A parent without a record leaves its child relative to nothing, not unplaced.
-    const auto orphan = context.readLocalPlacement(doc.entity(45));
-    ASSERT_TRUE(orphan);
-    EXPECT_EQ(orphan->parent, nullptr);
-    expectNear(orphan->origin, {10000, 0, 0}, "orphan origin");
-    EXPECT_TRUE(context.readLocalPlacement(doc.entity(43))) << "a refusal does not linger";
-    EXPECT_FALSE(context.readLocalPlacement(doc.entity(40))) << "not a local placement";
+    EXPECT_NE(root.get(), cachedRoot.get()) << "without the cache a record of the caller's own";
+    for (const bool useCache : {false, true}) {
+        SCOPED_TRACE(useCache ? "cache used" : "cache not used");
+        EXPECT_FALSE(context.readLocalPlacement(doc.entity(50), useCache))
+            << "a looping chain is refused";
+        EXPECT_FALSE(context.readLocalPlacement(doc.entity(52), useCache))
+            << "a chain that runs into a loop";
+        EXPECT_FALSE(context.readLocalPlacement(doc.entity(44), useCache))
+            << "no relative placement";
+        // A parent without a record leaves its child relative to nothing, not unplaced.
+        const auto orphan = context.readLocalPlacement(doc.entity(45), useCache);
+        ASSERT_TRUE(orphan);
+        EXPECT_EQ(orphan->parent, nullptr);
+        expectNear(orphan->origin, {10000, 0, 0}, "orphan origin");
+        EXPECT_TRUE(context.readLocalPlacement(doc.entity(43), useCache))
+            << "a refusal does not linger";
+        EXPECT_FALSE(context.readLocalPlacement(doc.entity(40), useCache))
+            << "not a local placement";
+    }
+    // With the cache the same record comes back every time.
+    EXPECT_EQ(context.readLocalPlacement(doc.entity(43), true).get(),
+              context.readLocalPlacement(doc.entity(43), true).get());
 }
 
 TEST(PlacementReadersTest, TransformationOperatorsScaleWholeAxes)
