@@ -13,6 +13,13 @@
 
 namespace {
 const QString noFilter = QStringLiteral("NULL");
+
+// A box of a scrolling column that ends no more than 4 pixels past the frozen columns would
+// sit under them.
+bool underFrozenColumns(const QRect &box, int frozenWidth)
+{
+    return frozenWidth > 0 && box.right() <= frozenWidth + 4;
+}
 } // namespace
 
 GFilterView::GFilterView(QWidget *parent)
@@ -216,9 +223,7 @@ void GFilterView::paintSection(QPainter *painter, const QRect &rect, int logical
     QComboBox *box = filterBox(logicalIndex);
     if (!box)
         return;
-    int frozen = 0;
-    for (int i = 0; i < fixedSectionCount(); ++i)
-        frozen += sectionSize(i);
+    const int frozen = frozenWidth();
     QRect r = visualRect(cell);
     const bool factoryStyle =
         QStyleFactory::keys().contains(QApplication::style()->objectName(), Qt::CaseInsensitive);
@@ -232,5 +237,35 @@ void GFilterView::paintSection(QPainter *painter, const QRect &rect, int logical
             r = box->geometry();
     }
     box->setGeometry(r);
-    box->setVisible(frozen == 0 || isFrozen || r.right() > frozen + 4);
+    box->setVisible(isFrozen || !underFrozenColumns(r, frozen));
+}
+
+int GFilterView::frozenWidth() const
+{
+    int width = 0;
+    for (int i = 0; i < fixedSectionCount(); ++i)
+        width += sectionSize(i);
+    return width;
+}
+
+void GFilterView::paintEvent(QPaintEvent *event)
+{
+    CorvaneHeaderView::paintEvent(event);
+    hideBoxesUnderFrozenColumns();
+}
+
+// The header paints no section lying wholly under the frozen ones, and only a paint places a
+// box: after a jump scroll the boxes of those columns would stay shown where they were.
+void GFilterView::hideBoxesUnderFrozenColumns() const
+{
+    const int frozen = frozenWidth();
+    for (int v = fixedSectionCount(); frozen > 0 && v < count(); ++v) {
+        const int column = logicalIndex(v);
+        if (isSectionHidden(column))
+            continue;
+        if (!underFrozenColumns(visualRect(filterCell(column)), frozen))
+            break;
+        if (QComboBox *box = filterBox(column))
+            box->hide();
+    }
 }

@@ -45,9 +45,13 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
 
 private:
+    // The width of the frozen columns, without their grid lines.
+    int frozenWidth() const;
+    void hideBoxesUnderFrozenColumns() const;
     // Installs the header model; `owned` is the one this view made, freed when it is replaced.
     void installHeaderModel(QAbstractItemModel *header, QStandardItemModel *owned);
     QModelIndex filterCell(int column) const;

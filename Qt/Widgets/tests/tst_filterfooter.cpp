@@ -122,6 +122,44 @@ TEST_F(FilterFixture, FrozenColumnsSetWhileHiddenReachTheRowWhenShown)
     EXPECT_EQ(view.filterView()->fixedSectionCount(), 1);
 }
 
+// A page scroll carries columns wholly under the frozen ones: their boxes, which stay where a
+// paint last put them, go out of sight; the boxes of the columns in view follow the scroll.
+TEST(FilterFrozen, BoxesOfColumnsScrolledUnderTheFrozenOnesAreHidden)
+{
+    QStandardItemModel model;
+    fillCells(model, 5, 24);
+    CorvaneFilterTableView view;
+    view.resize(500, 300);
+    view.setModel(&model);
+    view.setShowFilter(true);
+    view.setFixedColCount(2);
+    view.show();
+    QApplication::processEvents();
+    QScrollBar *bar = view.horizontalScrollBar();
+    for (int page = 0; page < 2; ++page) {
+        SCOPED_TRACE(page);
+        bar->setValue(bar->value() + bar->pageStep());
+        QApplication::processEvents();
+        const GFilterView *filter = view.filterView();
+        const int frozen = filter->sectionSize(0) + filter->sectionSize(1);
+        int underFrozen = 0;
+        for (int c = 2; c < model.columnCount(); ++c) {
+            const QComboBox *box = filter->filterBox(c);
+            ASSERT_TRUE(box);
+            const int left = filter->sectionViewportPosition(c);
+            const int right = left + filter->sectionSize(c) - 1;
+            if (right <= frozen + 4) {
+                ++underFrozen;
+                EXPECT_FALSE(box->isVisible()) << "column " << c;
+            } else if (left < filter->viewport()->width()) {
+                EXPECT_TRUE(box->isVisible()) << "column " << c;
+                EXPECT_GE(box->x(), frozen - 1) << "column " << c;
+            }
+        }
+        EXPECT_GE(underFrozen, 2 * (page + 1));
+    }
+}
+
 TEST_F(FilterFixture, GroupingAndTheFilterRowExcludeEachOther)
 {
     view.setGroupMode(true);
