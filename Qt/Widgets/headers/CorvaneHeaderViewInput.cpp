@@ -541,15 +541,15 @@ void CorvaneHeaderView::paintEvent(QPaintEvent *event)
     QPainter painter(viewport());
     const QRect exposed = event->rect();
     const bool horizontal = d->orientation == Qt::Horizontal;
-    if (allSectionsHidden()) {
-        if (!horizontal) {
-            QStyleOptionHeader option;
-            initStyleOption(&option);
-            option.state |= QStyle::State_Enabled; // the placeholder is drawn enabled
-            option.position = QStyleOptionHeader::OnlyOneSection;
-            option.rect = QRect(QPoint(0, 0), QPoint(viewport()->width() - 1, 21));
-            style()->drawControl(QStyle::CE_Header, &option, &painter, this);
-        }
+    // A horizontal header with every section hidden goes on: it paints no section, but a resize
+    // in progress still shows its guide line.
+    if (!horizontal && allSectionsHidden()) {
+        QStyleOptionHeader option;
+        initStyleOption(&option);
+        option.state |= QStyle::State_Enabled; // the placeholder is drawn enabled
+        option.position = QStyleOptionHeader::OnlyOneSection;
+        option.rect = QRect(QPoint(0, 0), QPoint(viewport()->width() - 1, 21));
+        style()->drawControl(QStyle::CE_Header, &option, &painter, this);
         return;
     }
     int start = visualIndexAt(horizontal ? exposed.left() : exposed.top());

@@ -1076,6 +1076,22 @@ TEST_F(HeaderTest, AnEmptyVerticalHeaderShowsOneEnabledSection)
     EXPECT_TRUE(empty.state & QStyle::State_Enabled);
 }
 
+// A horizontal header whose sections are all hidden paints no section, but a resize drag in
+// progress still shows its guide line.
+TEST_F(HeaderTest, AnAllHiddenHorizontalHeaderStillShowsTheResizeGuide)
+{
+    header.show();
+    const int border = header.sectionViewportPosition(1) + header.sectionSize(1) - 1;
+    QTest::mousePress(header.viewport(), Qt::LeftButton, {}, QPoint(border, 10));
+    for (int c = 0; c < header.count(); ++c)
+        header.hideSection(c);
+    const QImage image = header.viewport()->grab().toImage();
+    QTest::mouseRelease(header.viewport(), Qt::LeftButton, {}, QPoint(border, 10));
+    for (int y : {0, image.height() / 2, image.height() - 1})
+        EXPECT_EQ(image.pixelColor(border, y), QColor(Qt::black)) << y;
+    EXPECT_NE(image.pixelColor(border + 3, image.height() / 2), QColor(Qt::black));
+}
+
 TEST_F(HeaderTest, ZoomBackRestoresTheSizes)
 {
     header.resizeSection(3, 77);
