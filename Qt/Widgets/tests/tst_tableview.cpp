@@ -1005,6 +1005,41 @@ TEST_F(TableFixture, FrozenCellsAreNotOverdrawnAfterScrolling)
     }
 }
 
+// A merged cell scrolled partly under the frozen rows or columns is cut at their edge, and the
+// frozen cells it would reach are drawn whole.
+TEST_F(TableFixture, AMergedCellPartlyUnderTheFrozenCellsLeavesThemWhole)
+{
+    const struct
+    {
+        bool rows;
+        QModelIndex frozenProbe; // a frozen cell over the merged cell's hidden part
+    } cases[] = {{true, model.index(1, 3)}, {false, model.index(11, 0)}};
+    QCursor::setPos(-100, -100); // no hover tint on the probed cells
+    for (int r = 0; r < 200; ++r)
+        for (int c = 0; c < 30; ++c)
+            model.setData(model.index(r, c), QColor(r < 2 || c < 1 ? Qt::yellow : Qt::cyan),
+                          Qt::BackgroundRole);
+    view.setFixedRowCount(2);
+    view.setFixedColCount(1);
+    view.setSpan(4, 3, 4, 1);  // rows 4-7 of column 3
+    view.setSpan(10, 2, 2, 4); // columns 2-5 of rows 10-11
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.rows ? "rows" : "columns");
+        // The merged cell's first two rows (columns) go under the frozen ones.
+        view.verticalScrollBar()->setValue(c.rows ? 4 : 0);
+        view.horizontalScrollBar()->setValue(c.rows ? 0 : 3);
+        const QImage image = render();
+        const QRect merged = view.visualRect(model.index(c.rows ? 4 : 10, c.rows ? 3 : 2));
+        const QRect frozen = view.visualRect(c.frozenProbe);
+        ASSERT_TRUE(merged.intersects(frozen));
+        const QPoint inside = (merged & frozen).center();
+        EXPECT_EQ(image.pixelColor(inside), QColor(Qt::yellow));
+        const QPoint scrolled = c.rows ? QPoint(merged.center().x(), merged.bottom() - 3)
+                                       : QPoint(merged.right() - 3, merged.center().y());
+        EXPECT_EQ(image.pixelColor(scrolled), QColor(Qt::cyan));
+    }
+}
+
 // The grid lines between the cells a span covers stay off the merged cell; its outer lines stay.
 TEST_F(TableFixture, GridLinesStayOffMergedCells)
 {

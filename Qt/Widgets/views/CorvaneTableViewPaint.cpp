@@ -221,7 +221,8 @@ QRegion CorvaneTableView::paintSpans(QPainter &painter, const QStyleOptionViewIt
             painter.setClipRegion(clip);
             drawCell(&painter, spanOption, index);
             painter.restore();
-            remaining -= spanOption.rect;
+            // Only the part drawn is taken: the frozen cells over the rest still paint.
+            remaining -= clip;
             for (int rr = 0; rr < cells.rows.size(); ++rr) {
                 for (int cc = 0; cc < cells.columns.size(); ++cc) {
                     if (span->contains(cells.rows[rr], cells.columns[cc]))
