@@ -11,6 +11,7 @@
 #include "XKQEvent.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPlainTextEdit>
@@ -20,6 +21,7 @@
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QStatusTipEvent>
+#include <QStyledItemDelegate>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -413,6 +415,47 @@ TEST_F(AbstractItemViewTest, RowAndColumnDelegatesKnowTheirView)
     editorKey(editor, Qt::Key_Down);
     EXPECT_EQ(openEditor(), nullptr);
     EXPECT_EQ(view.currentIndex(), cell(3, 0));
+}
+
+// A delegate of its own class that asks the view to commit, as the default delegate does.
+class AskingDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    bool askToCommit(QWidget *editor)
+    {
+        bool canClose = true;
+        emit checkCommitData(editor, canClose);
+        return canClose;
+    }
+
+signals:
+    void checkCommitData(QWidget *editor, bool &canClose);
+};
+
+// Row and column delegates of any class with the question are answered by the view, until they
+// are replaced; one without it is taken without a warning.
+TEST_F(AbstractItemViewTest, RowAndColumnDelegatesOfAnyClassAskTheViewToCommit)
+{
+    WarningLog warnings;
+    view.setItemDelegateForRow(5, new QStyledItemDelegate(&view));
+    auto *asking = new AskingDelegate(&view);
+    view.setItemDelegateForColumn(2, asking);
+    EXPECT_EQ(warnings.messages(), QStringList());
+
+    view.setCurrentIndex(cell(0, 2));
+    view.edit(cell(0, 2));
+    auto *editor = qobject_cast<QLineEdit *>(openEditor());
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("asked"));
+    EXPECT_TRUE(asking->askToCommit(editor));
+    EXPECT_EQ(model.data(cell(0, 2)).toString(), QStringLiteral("asked"));
+
+    view.setItemDelegateForColumn(2, nullptr);
+    editor->setText(QStringLiteral("after"));
+    asking->askToCommit(editor);
+    EXPECT_EQ(model.data(cell(0, 2)).toString(), QStringLiteral("asked"));
 }
 
 TEST_F(AbstractItemViewTest, PopupsAreDeletedOnceWithTheView)
@@ -1027,3 +1070,5 @@ TEST_F(AbstractItemViewTest, AFocusedPersistentEditorMakesItsCellCurrent)
 }
 
 } // namespace
+
+#include "tst_abstractitemview.moc"

@@ -5,6 +5,7 @@
 #include "GHintFrame.h"
 
 #include <QAbstractItemModel>
+#include <QMetaMethod>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -27,6 +28,22 @@ QAbstractItemModel *emptyModel()
 {
     static EmptyItemModel model;
     return &model;
+}
+
+// A delegate of any class may ask the view to commit its editor through a signal of its own
+// with this signature; a class without one has nothing to connect.
+const char checkCommitDataSignature[] = "checkCommitData(QWidget*,bool&)";
+
+QMetaMethod checkCommitDataSignal(const QAbstractItemDelegate *delegate)
+{
+    const QMetaObject *meta = delegate->metaObject();
+    return meta->method(meta->indexOfSignal(checkCommitDataSignature));
+}
+
+QMetaMethod checkCommitDataSlot()
+{
+    const QMetaObject &meta = CorvaneAbstractItemView::staticMetaObject;
+    return meta.method(meta.indexOfSlot(checkCommitDataSignature));
 }
 
 } // namespace
@@ -218,11 +235,14 @@ void CorvaneAbstractItemView::connectDelegate(QAbstractItemDelegate *delegate, b
                                               bool asItemDelegate)
 {
     auto *dd = qobject_cast<CorvaneDefaultItemDelegate *>(delegate);
+    const QMetaMethod askToCommit = checkCommitDataSignal(delegate);
     if (!on) {
         disconnect(delegate, &QAbstractItemDelegate::closeEditor, this,
                    &CorvaneAbstractItemView::closeEditor);
         disconnect(delegate, &QAbstractItemDelegate::sizeHintChanged, this,
                    &CorvaneAbstractItemView::doItemsLayout);
+        if (askToCommit.isValid())
+            disconnect(delegate, askToCommit, this, checkCommitDataSlot());
         if (dd)
             disconnect(dd, nullptr, this, nullptr);
         return;
@@ -232,10 +252,12 @@ void CorvaneAbstractItemView::connectDelegate(QAbstractItemDelegate *delegate, b
     if (asItemDelegate)
         connect(delegate, &QAbstractItemDelegate::sizeHintChanged, this,
                 &CorvaneAbstractItemView::doItemsLayout, Qt::QueuedConnection);
+    // The item delegate asks as the default delegate only; a row or column delegate of any class
+    // that has the question asks too.
+    if (askToCommit.isValid() && (dd || !asItemDelegate))
+        connect(delegate, askToCommit, this, checkCommitDataSlot());
     if (!dd)
         return;
-    connect(dd, &CorvaneDefaultItemDelegate::checkCommitData, this,
-            &CorvaneAbstractItemView::checkCommitData);
     connect(dd, &CorvaneDefaultItemDelegate::onQueryImageAspectRatioMode, this,
             &CorvaneAbstractItemView::onQueryImageRatioMode);
     connect(dd, &CorvaneDefaultItemDelegate::onQueryFloatOrDoubleViewFormat, this,
