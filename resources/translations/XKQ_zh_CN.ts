@@ -3,7 +3,7 @@
 <context>
     <name>CorvaneFilterTableView</name>
     <message>
-        <source>没有合适的筛选结果</source>
+        <source>No matching filter results</source>
         <translation>没有合适的筛选结果</translation>
     </message>
 </context>

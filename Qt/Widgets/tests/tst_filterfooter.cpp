@@ -8,6 +8,7 @@
 #include "GFilterView.h"
 #include "GFooterView.h"
 #include "GTableCornerbutton.h"
+#include "SilentPaintEngine.h"
 #include "TestCells.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
 #include <QStandardItemModel>
@@ -247,6 +249,44 @@ TEST_F(FilterFixture, WhenNoRowPassesAPlaceholderBandSaysSo)
     QApplication::processEvents();
     plainImage = plain.viewport()->grab().toImage();
     EXPECT_EQ(plainImage.pixel(total / 2, 20), plainImage.pixel(total / 2, 60));
+}
+
+// The texts drawn on it, in place of its pixels.
+class DrawnTexts : public QImage
+{
+public:
+    DrawnTexts()
+        : QImage(400, 40, QImage::Format_RGB32)
+    {}
+    QPaintEngine *paintEngine() const override { return &m_engine; }
+    QString text() const { return m_engine.text; }
+
+private:
+    struct Engine : SilentPaintEngine
+    {
+        void drawTextItem(const QPointF &, const QTextItem &item) override { text += item.text(); }
+        QString text;
+    };
+    mutable Engine m_engine;
+};
+
+class PlaceholderTable : public CorvaneFilterTableView
+{
+public:
+    using CorvaneFilterTableView::drawPlaceholderRow;
+};
+
+// Without a catalogue the band shows its English source text.
+TEST(FilterPlaceholder, TheBandsTextIsEnglishUntranslated)
+{
+    PlaceholderTable view;
+    DrawnTexts texts;
+    QStyleOptionViewItem band;
+    band.rect = QRect(0, 0, 400, 19);
+    QPainter painter(&texts);
+    view.drawPlaceholderRow(&painter, band);
+    painter.end();
+    EXPECT_EQ(texts.text(), QStringLiteral("No matching filter results"));
 }
 
 // A column resize as the table alone handles it (without the filter row's own box layout).

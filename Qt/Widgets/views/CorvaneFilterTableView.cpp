@@ -149,7 +149,8 @@ void CorvaneFilterTableView::drawPlaceholderRow(QPainter *painter,
     CorvaneTableView::drawPlaceholderRow(painter, option);
     painter->save();
     painter->setFont(option.font);
-    painter->drawText(option.rect, Qt::AlignHCenter | Qt::AlignVCenter, tr("没有合适的筛选结果"));
+    painter->drawText(option.rect, Qt::AlignHCenter | Qt::AlignVCenter,
+                      tr("No matching filter results"));
     painter->restore();
 }
 
