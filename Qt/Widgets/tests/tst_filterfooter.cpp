@@ -46,6 +46,16 @@ QStringList shownTexts(const CorvaneTableView &view, int column)
 
 // ---- filter ------------------------------------------------------------------------------
 
+// Shows the model in the view, 500 x 300, with the filter row.
+void showWithFilterRow(CorvaneFilterTableView &view, QStandardItemModel &model)
+{
+    view.resize(500, 300);
+    view.setModel(&model);
+    view.setShowFilter(true);
+    view.show();
+    QApplication::processEvents();
+}
+
 class FilterFixture : public ::testing::Test
 {
 protected:
@@ -131,11 +141,8 @@ TEST(FilterFrozen, BoxesOfColumnsScrolledUnderTheFrozenOnesAreHidden)
     QStandardItemModel model;
     fillCells(model, 5, 24);
     CorvaneFilterTableView view;
-    view.resize(500, 300);
-    view.setModel(&model);
-    view.setShowFilter(true);
+    showWithFilterRow(view, model);
     view.setFixedColCount(2);
-    view.show();
     QApplication::processEvents();
     QScrollBar *bar = view.horizontalScrollBar();
     for (int page = 0; page < 2; ++page) {
@@ -316,11 +323,7 @@ TEST(FilterTimer, TheFilterRowRepaintsWithTheColumnsTheTableRepaintsOnItsTimer)
     QStandardItemModel model;
     fillCells(model, 5, 4);
     ResizingFilterTable view;
-    view.resize(500, 300);
-    view.setModel(&model);
-    view.setShowFilter(true);
-    view.show();
-    QApplication::processEvents();
+    showWithFilterRow(view, model);
     QWidget *row = view.filterView()->viewport();
     PaintRecorder recorder;
     row->installEventFilter(&recorder);
