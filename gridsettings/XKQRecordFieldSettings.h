@@ -35,6 +35,10 @@ public:
     void setDataSourceId(qint32 id) { m_dataSourceId = id; }
     bool isPasswordChar() const { return m_isPasswordChar; }
     void setIsPasswordChar(bool on) { m_isPasswordChar = on; }
+    // A run-time switch, not stored: a first-row cell switched off leaves its column out of
+    // the record grid.
+    bool isVisible() const { return m_visible; }
+    void setVisible(bool visible) { m_visible = visible; }
     QString visibleCondition() const { return m_visibleCondition; }
     void setVisibleCondition(const QString &condition) { m_visibleCondition = condition; }
     // The visibility condition without its "=", taken at prepare for the record framework.
@@ -45,6 +49,7 @@ private:
     bool m_marked = false;
     qint32 m_dataSourceId = 0;
     bool m_isPasswordChar = false;
+    bool m_visible = true;
     QString m_visibleCondition;
     QString m_preparedVisibleCondition;
 };

@@ -67,6 +67,15 @@ private:
     QHash<quint64, QList<TVQRecord>> m_links;
 };
 
+bool hasNullField(const TVQRecord &item)
+{
+    for (const char *field : {"Code", "Name", "Unit", "Feature"}) {
+        if (item.isNull(QLatin1String(field)))
+            return true;
+    }
+    return false;
+}
+
 class QuantityItemIndex
 {
 public:
@@ -75,6 +84,9 @@ public:
         for (int i = 0; !items.isEmpty() && i < items.recordCount(); ++i) {
             progress.advance();
             const TVQRecord item = items.record(i);
+            // As in the record filters, a null field equals nothing and holds no code.
+            if (hasNullField(item))
+                continue;
             m_items[{item.asString(QStringLiteral("Name")), item.asString(QStringLiteral("Unit")),
                      item.asString(QStringLiteral("Feature"))}]
                 .append({item.asString(QStringLiteral("Code")),

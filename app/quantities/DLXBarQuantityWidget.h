@@ -15,6 +15,7 @@ public:
     // A failure leaves the previous rows, summed again, and goes on to the caller.
     void calcQuantity(const EdoDetailMap &details, const EdoDetailFilter &filter) override;
     void projectChanged() override;
+    TVQTableView *tableView() const override { return gridView(); }
 
     const DLXBarMeterage &meterage() const { return m_meterage; }
 

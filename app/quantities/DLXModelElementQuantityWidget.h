@@ -18,6 +18,7 @@ public:
     void calcQuantity(const EdoDetailMap &details, const EdoDetailFilter &filter) override;
     // Also forgets the key properties of the previous project.
     void projectChanged() override;
+    TVQTableView *tableView() const override { return gridView(); }
 
     const DLXElementMeterage &meterage() const { return m_meterage; }
 

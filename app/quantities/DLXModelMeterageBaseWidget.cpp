@@ -45,7 +45,7 @@ DLXModelMeterageBaseWidget::DLXModelMeterageBaseWidget(QWidget *parent, const QS
 
 DLXModelMeterageBaseWidget::~DLXModelMeterageBaseWidget() = default;
 
-TVQTableView *DLXModelMeterageBaseWidget::tableView() const
+TVQTableView *DLXModelMeterageBaseWidget::gridView() const
 {
     return m_view;
 }

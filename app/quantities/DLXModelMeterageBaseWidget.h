@@ -29,7 +29,8 @@ public:
 
     // Rebuilds the detail table from the details and re-sums the display table.
     virtual void calcQuantity(const EdoDetailMap &details, const EdoDetailFilter &filter) = 0;
-    TVQTableView *tableView() const;
+    // The widget's grid view.
+    virtual TVQTableView *tableView() const = 0;
     // Empties the detail table and re-sums.
     virtual void projectChanged() {}
 
@@ -51,6 +52,7 @@ protected:
     DLXModelMeterageBaseWidget(QWidget *parent, const QString &layoutFile,
                                const QStringList &sumTypes, bool separatorAfterSumTypes);
 
+    TVQTableView *gridView() const;
     TVQGridDataSource *dataSource() const;
     // Binds the grid to one view over the display table and shows its rows.
     void bindDisplayTable(const TVQTable &display);

@@ -258,12 +258,16 @@ void GDrawFunc2d::drawXPolyline(QPainter *dc, const GCoordTrans &trans,
         return;
     dc->setPen(makePen(pixelWidth(trans, width, minWidth), color, style, brush));
     dc->setBrush(Qt::NoBrush);
-    for (const QPolygon &run : runs) {
-        if (closed)
-            dc->drawPolygon(run);
-        else
-            dc->drawPolyline(run);
-    }
+    QPolygon &outline = runs.front();
+    // A closed chain is stroked as a polyline back to its first point; in copy mode the first
+    // edge is stroked again, so that the first corner gets its join. Exclusive-or would take a
+    // second stroke away again, so there the chain keeps two ends at its first corner.
+    if (closed && outline.first() != outline.last())
+        outline << outline.first();
+    if (closed && mode == plotbase::dmCopy && outline.size() > 2)
+        outline << outline[1];
+    for (const QPolygon &run : runs)
+        dc->drawPolyline(run);
 }
 
 void GDrawFunc2d::drawXPoly(QPainter *dc, const GCoordTrans &trans, const vmk::CCoedgeList &loop,

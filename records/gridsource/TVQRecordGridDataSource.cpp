@@ -217,9 +217,11 @@ void TVQRecordGridDataSource::buildColumnMap()
 {
     m_columnMap.clear();
     const int colCount = m_setting ? m_setting->colCount() : 0;
-    // Cells carry no visible flag in this setting model: every column is shown.
-    for (int i = 0; i < colCount; ++i)
-        m_columnMap.append(i);
+    for (int i = 0; i < colCount; ++i) {
+        const XKQRecordFieldSetting *first = m_setting->cellFieldSetting(0, i);
+        if (!first || first->isVisible())
+            m_columnMap.append(i);
+    }
     m_columnCount = qMax(0, m_columnMap.size() - fixedColumnCount());
 }
 

@@ -401,6 +401,7 @@ protected:
         addItem(501, "010101002", "Wall", "m3", "C35");
         addItem(502, "010101003", "Wall", "m3", "C35");
         addItem(503, "020101001", "O'Brien", "m", "it's");
+        addItem(504, "030101001", "Slab", "m2", nullptr);
     }
     void addItem(quint64 id, const char *code, const char *name, const char *unit,
                  const char *feature)
@@ -409,7 +410,8 @@ protected:
         item.setAsString("Code", QString::fromUtf8(code));
         item.setAsString("Name", QString::fromUtf8(name));
         item.setAsString("Unit", QString::fromUtf8(unit));
-        item.setAsString("Feature", QString::fromUtf8(feature));
+        if (feature) // else the field stays null
+            item.setAsString("Feature", QString::fromUtf8(feature));
     }
     TVQRecord addLink(quint64 elementId, const char *code, const char *name, const char *feature,
                       const char *unit, int matchState, quint64 bqItemId = 0)
@@ -447,6 +449,7 @@ TEST_F(RelinkTest, LinksAreMatchedByCodeNameUnitAndFeature)
         {"0101", "wall", "C30", "m3", 1, 42},       // names compare exactly
         {"020101", "O'Brien", "it's", "m", 2, 503}, // a quote is a character, not syntax
         {"') or ('1'='1", "Wall", "C30", "m3", 1, 42},
+        {"0301", "Slab", "", "m2", 1, 42}, // a null field equals no text, the empty one included
     };
     addItem(42, "x", "x", "x", "x");
     quint64 element = 600;

@@ -136,7 +136,8 @@ TEST(GDrawStrokes, OutlineSurroundsTheOffsetLine)
                               plotbase::dmCopy, bsSolid, 4, psDot, 0x00FF00, 1);
     });
     ASSERT_EQ(calls.size(), 2u);
-    EXPECT_EQ(calls[1].kind, PaintCall::Polygon);
+    EXPECT_EQ(calls[1].kind, PaintCall::Polyline) << "a closed loop";
+    EXPECT_EQ(calls[1].points.first(), calls[1].points[calls[1].points.size() - 2]);
     EXPECT_EQ(calls[1].pen.widthF(), 0) << "a thin outline";
     EXPECT_EQ(calls[1].pen.style(), Qt::DotLine);
     EXPECT_EQ(calls[1].pen.color(), QColor(Qt::green));
@@ -371,8 +372,9 @@ TEST(GDrawStrokes, PixelsPolylinesAndRectangles)
                               plotbase::dmCopy, 1);
         GDrawFunc2d::drawXPoly(dc, trans, triangle, -1, psSolid, 0, plotbase::dmCopy, 1);
         GDrawFunc2d::drawXPoly(dc, trans, vmk::CLoop(), -1, psSolid, 0, plotbase::dmCopy, 1);
+        GDrawFunc2d::drawXPoly(dc, trans, triangle, -1, psSolid, 0, plotbase::dmXor, 1);
     });
-    ASSERT_EQ(calls.size(), 5u);
+    ASSERT_EQ(calls.size(), 6u);
     EXPECT_EQ(calls[0].kind, PaintCall::Points);
     EXPECT_EQ(calls[0].points, QPolygonF(QVector<QPointF>{{3, 196}}));
     EXPECT_EQ(calls[0].pen.color(), QColor(Qt::green));
@@ -385,8 +387,10 @@ TEST(GDrawStrokes, PixelsPolylinesAndRectangles)
               QPolygonF(QVector<QPointF>{{10, 180}, {30, 180}, {30, 160}, {10, 160}, {10, 180}}));
     EXPECT_EQ(calls[3].pen.widthF(), 3);
     EXPECT_EQ(calls[3].pen.style(), Qt::DashLine);
-    EXPECT_EQ(calls[4].kind, PaintCall::Polygon) << "a loop drawn closed";
-    EXPECT_EQ(calls[4].points.size(), 4) << "the three corners and the first again";
+    EXPECT_EQ(calls[4].kind, PaintCall::Polyline) << "a loop drawn closed";
+    EXPECT_EQ(calls[4].points.size(), 5) << "the three corners, the first and the second again";
+    EXPECT_EQ(calls[5].kind, PaintCall::Polyline);
+    EXPECT_EQ(calls[5].points.size(), 4) << "exclusive-or: the three corners and the first again";
 }
 
 // Drawing or filling an open chain closed strokes it closed but leaves the chain open: the loop is
@@ -401,7 +405,8 @@ TEST(GDrawStrokes, OpenLoopDrawnClosedStaysOpen)
         GDrawFunc2d::fillXPoly(dc, trans, chain, 0, plotbase::dmCopy, bsSolid, 0, psSolid, 0);
     });
     ASSERT_EQ(calls.size(), 2u);
-    EXPECT_EQ(calls[0].kind, PaintCall::Polygon);
+    EXPECT_EQ(calls[0].kind, PaintCall::Polyline);
+    EXPECT_EQ(calls[0].points.size(), 5);
     EXPECT_EQ(calls[1].kind, PaintCall::Polygon);
     EXPECT_FALSE(chain.IsClosed(vmk::g_DistEpsilon));
     EXPECT_EQ(chain.CoedgeCount(), 2);

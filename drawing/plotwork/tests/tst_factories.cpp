@@ -204,7 +204,8 @@ TEST(Factories, TaggedTextsStandOut)
 
     const auto band = recordDraw(*item, true);
     ASSERT_EQ(band.size(), 1u);
-    EXPECT_EQ(band[0].kind, PaintCall::Polygon);
+    EXPECT_EQ(band[0].kind, PaintCall::Polyline);
+    EXPECT_EQ(band[0].points.first(), band[0].points.last()) << "closed, its first edge once";
     EXPECT_EQ(band[0].composition, QPainter::RasterOp_SourceXorDestination);
     EXPECT_TRUE(band[0].bounds.contains(QPointF(12, 52))) << "around the text's first letter";
 }

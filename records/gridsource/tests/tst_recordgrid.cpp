@@ -112,6 +112,17 @@ TEST_F(RecordGridTest, ShortSettingTablesAnswerDefaults)
     EXPECT_FALSE(source.displayData(nullptr, 9, 9).isValid());
 }
 
+// A first-row cell switched off at run time leaves its column out when the grid opens.
+TEST_F(RecordGridTest, AColumnWhoseFirstCellIsSwitchedOffIsLeftOut)
+{
+    open(true);
+    const int shown = source.columnCount();
+    source.setActive(false);
+    source.recordGridSetting()->cellFieldSetting(0, 1)->setVisible(false);
+    source.setActive(true);
+    EXPECT_EQ(source.columnCount(), shown - 1);
+}
+
 // Every variable its expressions read fails, as an engine error inside the evaluation would.
 struct FailingRecordGrid : TVQRecordGridDataSource
 {
