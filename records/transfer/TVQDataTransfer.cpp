@@ -13,9 +13,10 @@
 #include "TVQRecordRule.h"
 #include "TVQTableRule.h"
 #include "TVQTransferTables.h"
+#include "TVQTreeDataSource.h"
 #include "XKQTr.h"
 
-#include <QHash>
+#include <QSet>
 
 TVQDataTransfer::TVQDataTransfer(TVQDataTransferRule *rule)
     : m_rule(rule)
@@ -148,47 +149,33 @@ QVector<TVQRecord> TVQDataTransfer::recordsInOrder(const TVQView &view,
     records.reserve(count);
     for (int i = 0; i < count; ++i)
         records.append(view.record(i));
-    const TVQForeignKeyFieldSchema parentKey = schema.foreignKeyTo(schema.tableName());
-    if (parentKey.isEmpty())
+    if (schema.foreignKeyTo(schema.tableName()).isEmpty())
         return records;
 
-    // A tree table: parents before their children, brothers in view order.
-    const int parentIndex = parentKey.fieldIndex();
-    QHash<int, int> positionOfId;
-    for (int i = 0; i < count; ++i)
-        positionOfId.insert(records.at(i).id(), i);
-    QVector<QVector<int>> children(count);
-    QVector<int> roots;
-    for (int i = 0; i < count; ++i) {
-        const TVQRecord &record = records.at(i);
-        const int parent = record.isNullAt(parentIndex)
-                               ? -1
-                               : positionOfId.value(record.asIntegerAt(parentIndex), -1);
-        if (parent < 0 || parent == i)
-            roots.append(i);
-        else
-            children[parent].append(i);
-    }
+    // A tree table: the records in the order a tree data source shows them, parents before
+    // their children. It matches parent keys at their full width, as the engine keys 64-bit
+    // object ids.
+    QSet<TVQRecord> waiting;
+    for (const TVQRecord &record : qAsConst(records))
+        waiting.insert(record);
+    TVQTreeDataSource tree;
+    tree.viewNodeTree().addView(view);
+    tree.addBand(QString(), QString(), QString(), QString());
+    tree.setActive(true);
+    TVQCustomRowNodeVector rows;
+    tree.collectNodes(rows);
     QVector<TVQRecord> ordered;
     ordered.reserve(count);
-    QVector<bool> visited(count, false);
-    auto walk = [&](int start) {
-        QVector<int> stack{start};
-        while (!stack.isEmpty()) {
-            const int i = stack.takeLast();
-            if (visited.at(i))
-                continue;
-            visited[i] = true;
-            ordered.append(records.at(i));
-            for (int c = children.at(i).size() - 1; c >= 0; --c)
-                stack.append(children.at(i).at(c));
-        }
-    };
-    for (int root : roots)
-        walk(root);
-    // Records on a cycle of parent keys have no root: they follow in view order.
-    for (int i = 0; i < count; ++i)
-        walk(i);
+    for (const TVQCustomRowNode *row : qAsConst(rows)) {
+        const TVQRecord record = row->record();
+        if (!record.isEmpty() && waiting.remove(record))
+            ordered.append(record);
+    }
+    // Records the tree leaves out (those on a cycle of parent keys) follow in view order.
+    for (const TVQRecord &record : qAsConst(records)) {
+        if (waiting.contains(record))
+            ordered.append(record);
+    }
     return ordered;
 }
 

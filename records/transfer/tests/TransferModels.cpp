@@ -45,6 +45,10 @@ TVQModel billModel()
                         {{"ID", fkPrimaryKey, dtLongInt},
                          {"ParentID", fkForeignKey, dtLongInt, "Node"},
                          {"Name", fkNormalData, dtString}});
+    testmodel::addTable(model, QStringLiteral("Folder"),
+                        {{"ID", fkPrimaryKey, dtUInt64},
+                         {"ParentID", fkForeignKey, dtUInt64, "Folder"},
+                         {"Name", fkNormalData, dtString}});
     testmodel::addTable(model, QStringLiteral("Info"),
                         {{"ID", fkPrimaryKey, dtLongInt}, {"Title", fkNormalData, dtString}},
                         tkPropTable);
@@ -90,6 +94,18 @@ TVQRecord addNode(const TVQModel &model, const QString &name, int parentId)
         node.setAsInteger(QStringLiteral("ParentID"), parentId);
     nodes.appendRecord(node);
     return node;
+}
+
+TVQRecord addFolder(const TVQModel &model, const QString &name, quint64 id, quint64 parentId)
+{
+    const TVQTable folders = table(model, QStringLiteral("Folder"));
+    TVQRecord folder = folders.newRecord();
+    folder.setAsUInt64(QStringLiteral("ID"), id);
+    folder.setAsString(QStringLiteral("Name"), name);
+    if (parentId)
+        folder.setAsUInt64(QStringLiteral("ParentID"), parentId);
+    folders.appendRecord(folder);
+    return folder;
 }
 
 QStringList names(const TVQTable &table, const QString &field)

@@ -19,6 +19,8 @@ namespace transfermodels {
 //        Lines nested(Part text, Cost double))
 //   Item(ID pk, BillID fk Bill, Name text, Price double)
 //   Node(ID pk, ParentID fk Node, Name text)
+//   Folder(ID pk uint64, ParentID fk Folder uint64, Name text), keyed by 64-bit object ids as
+//   the project tables are
 //   Info(ID pk, Title text) as a one-record property table
 // in operating mode, without records.
 TVQModel billModel();
@@ -27,6 +29,7 @@ TVQRecord addBill(const TVQModel &model, const QString &code, const QString &nam
                   double amount = 0.0, int qty = 0);
 TVQRecord addItem(const TVQModel &model, int billId, const QString &name, double price);
 TVQRecord addNode(const TVQModel &model, const QString &name, int parentId = 0);
+TVQRecord addFolder(const TVQModel &model, const QString &name, quint64 id, quint64 parentId = 0);
 TVQTable table(const TVQModel &model, const QString &name);
 QStringList names(const TVQTable &table, const QString &field = QStringLiteral("Name"));
 

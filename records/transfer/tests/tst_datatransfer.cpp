@@ -237,6 +237,25 @@ TEST_F(DataTransferTest, TreeRecordsArriveParentsFirstAndKeepTheirShape)
     EXPECT_EQ(nodes.record(3).masterRecord(QStringLiteral("ParentID")), nodes.record(2));
 }
 
+TEST_F(DataTransferTest, TreeRecordsKeyedByObjectIdsArriveParentsFirst)
+{
+    // The parent keys hold 64-bit object ids, whose low 32 bits name no record: children come
+    // before their parents in the table.
+    const quint64 high = quint64(1) << 32;
+    addFolder(source, QStringLiteral("grandchild"), high + 30, high + 20);
+    addFolder(source, QStringLiteral("child"), high + 20, high + 10);
+    addFolder(source, QStringLiteral("root"), high + 10);
+    addFolder(source, QStringLiteral("second root"), high + 40);
+    addFieldRule(addTableRule(rule, "Folder", "Folder"), QStringLiteral("*"), QStringLiteral("*"));
+    run();
+    EXPECT_TRUE(recorder.errors.isEmpty());
+    const TVQTable folders = table(target, QStringLiteral("Folder"));
+    ASSERT_EQ(names(folders), QStringList({"root", "child", "grandchild", "second root"}));
+    EXPECT_EQ(folders.record(1).masterRecord(QStringLiteral("ParentID")), folders.record(0));
+    EXPECT_EQ(folders.record(2).masterRecord(QStringLiteral("ParentID")), folders.record(1));
+    EXPECT_TRUE(folders.record(3).isNull(QStringLiteral("ParentID")));
+}
+
 TEST_F(DataTransferTest, RecordLevelsFindTheirParentAmongEarlierRecords)
 {
     for (const char *name : {"L0", "L1", "L2", "L1b", "L2b"})
