@@ -116,8 +116,8 @@ void BM_FindRuleViewport50x30(benchmark::State &state)
             for (int c = 0; c < 30; ++c) {
                 found += list->findRule(grtFont, &sink,
                                         grid->tableSettings()->item(0)->fieldSetting(c + 1),
-                                        reinterpret_cast<void *>(quintptr(r)), c, fields[size_t(r)],
-                                        records[size_t(r)]) != nullptr;
+                                        reinterpret_cast<void *>(quintptr(r)), c,
+                                        fields[size_t(r)]) != nullptr;
             }
         }
         benchmark::DoNotOptimize(found);

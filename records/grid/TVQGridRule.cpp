@@ -26,7 +26,10 @@ TVQGridRule::TVQGridRule(XKQCustomGridRules *owner)
     : XKQGridRule(owner)
     , m_rules(dynamic_cast<TVQCustomGridRules *>(owner))
     , m_gridSetting(owner ? owner->gridSetting() : nullptr)
-{}
+{
+    if (m_rules)
+        m_rules->noteMade(this);
+}
 
 TVQGridRule::~TVQGridRule() = default;
 
@@ -88,7 +91,7 @@ int TVQGridRule::frozenColumns() const
 }
 
 bool TVQGridRule::matches(TVQQueryGridVarValueEvent *sink, XKQCustomFieldSetting *fieldSetting,
-                          void *row, int colNo, const TVQField &field, const TVQRecord &record)
+                          void *row, int colNo, const TVQField &field)
 {
     if (!enable())
         return false;
@@ -96,7 +99,7 @@ bool TVQGridRule::matches(TVQQueryGridVarValueEvent *sink, XKQCustomFieldSetting
     try {
         if (m_recordConditionParser) {
             m_recordConditionParser->setValueSink(sink);
-            m_recordConditionParser->evaluate(row, gridColNo, record);
+            m_recordConditionParser->evaluate(row, gridColNo);
             if (!holds(m_recordConditionParser->expression().resultValue()))
                 return false;
         }

@@ -29,10 +29,11 @@ public:
     // The variables the record condition recorded; 0 without one.
     int conditionVarCount() const override;
 
-    // Enabled, and both conditions hold for the cell (a missing condition holds). The column
-    // number is shifted by the grid's frozen columns as they are now. Any error: no match.
-    bool matches(TVQQueryGridVarValueEvent *sink, XKQCustomFieldSetting *fieldSetting, void *row,
-                 int colNo, const TVQField &field, const TVQRecord &record = TVQRecord());
+    // Enabled, and both conditions hold for the cell (a missing condition holds); the sink
+    // answers the row's values. The column number is shifted by the grid's frozen columns as
+    // they are now. Any error: no match. A kind of rule may decide otherwise.
+    virtual bool matches(TVQQueryGridVarValueEvent *sink, XKQCustomFieldSetting *fieldSetting,
+                         void *row, int colNo, const TVQField &field);
 
     // The framework's list that owns the rule; null in a list of the model's kind.
     TVQCustomGridRules *rules() const { return m_rules; }

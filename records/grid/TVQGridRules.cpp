@@ -12,28 +12,20 @@ TVQTableSchema TVQCustomGridRules::dataTableSchema() const
 
 TVQGridRule *TVQCustomGridRules::findRule(XKQGridRuleType type, TVQQueryGridVarValueEvent *sink,
                                           XKQCustomFieldSetting *fieldSetting, void *row, int colNo,
-                                          const TVQField &field, const TVQRecord &record) const
+                                          const TVQField &field) const
 {
     for (const XKQGridRule *rule : enabledRules(type)) {
         TVQGridRule *tvqRule = m_made.value(rule);
-        if (tvqRule && tvqRule->matches(sink, fieldSetting, row, colNo, field, record))
+        if (tvqRule && tvqRule->matches(sink, fieldSetting, row, colNo, field))
             return tvqRule;
     }
     return nullptr;
 }
 
-template<class Rule>
-XKQGridRule *TVQCustomGridRules::make()
-{
-    auto *rule = new Rule(this);
-    m_made.insert(rule, rule);
-    return rule;
-}
-
 #define TVQ_RULE_FACTORY(Name)                                                                     \
     XKQGridRule *TVQCustomGridRules::create##Name()                                                \
     {                                                                                              \
-        return make<TVQ##Name>();                                                                  \
+        return new TVQ##Name(this);                                                                \
     }
 TVQ_RULE_FACTORY(FontRule)
 TVQ_RULE_FACTORY(BackColorRule)

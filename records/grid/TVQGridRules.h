@@ -23,7 +23,9 @@ public:
     // The first rule of the type, in file order, that matches the cell; null when none does.
     TVQGridRule *findRule(XKQGridRuleType type, TVQQueryGridVarValueEvent *sink,
                           XKQCustomFieldSetting *fieldSetting, void *row, int colNo,
-                          const TVQField &field, const TVQRecord &record = TVQRecord()) const;
+                          const TVQField &field) const;
+    // Called by every rule made for the list, whichever factory made it.
+    void noteMade(TVQGridRule *rule) { m_made.insert(rule, rule); }
 
     XKQGridRule *createFontRule() override;
     XKQGridRule *createBackColorRule() override;
@@ -47,10 +49,7 @@ public:
     XKQGridRule *createClearCellRule() override;
 
 private:
-    template<class Rule>
-    XKQGridRule *make();
-
-    // Every rule the factories made, by its model pointer: a look-up is much cheaper than a
+    // Every rule made for the list, by its model pointer: a look-up is much cheaper than a
     // cast from the virtual base for each rule of each cell. A rule of the list always comes
     // from a factory, so the entry of a live rule is its own.
     QHash<const XKQGridRule *, TVQGridRule *> m_made;

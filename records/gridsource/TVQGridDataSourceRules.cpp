@@ -28,7 +28,7 @@ TVQGridRule *TVQGridDataSource::matchRule(int type, const Cell &cell, int column
     // The conditions ask the grid for their variables; answering them leaves it unchanged.
     auto *self = const_cast<TVQGridDataSource *>(this);
     return rules->findRule(ruleType, self, fieldSetting, cell.node, column,
-                           editFieldOf(cell.node, fieldSetting), record);
+                           editFieldOf(cell.node, fieldSetting));
 }
 
 TVQGridRule *TVQGridDataSource::matchRowRule(int type, TVQCustomRowNode *node) const

@@ -534,8 +534,7 @@ TVQGridRule *TVQRecordGridDataSource::matchRule(int type, TVQRecordFieldSetting 
     const auto ruleType = XKQGridRuleType(type);
     if (!rules || !node->record() || !rules->hasRules(ruleType))
         return nullptr;
-    return rules->findRule(ruleType, this, cell, node, column, cellFieldOfSetting(node, cell),
-                           node->record());
+    return rules->findRule(ruleType, this, cell, node, column, cellFieldOfSetting(node, cell));
 }
 
 QString TVQRecordGridDataSource::horizontalHeaderText(int column)

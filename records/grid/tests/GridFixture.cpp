@@ -91,6 +91,11 @@ void ValueSink::queryVarValue(void *row, int colNo, int, const JXPVarNode &node)
         node.setAsInteger(int(reinterpret_cast<quintptr>(row)));
         return;
     }
+    const int number = int(reinterpret_cast<quintptr>(row));
+    if (rowTable && node.varId() >= 0 && number < rowTable.recordCount()) {
+        setNodeValue(node, rowTable.record(number).fieldAt(node.varId()).value());
+        return;
+    }
     const auto it = values.constFind(name);
     if (it != values.constEnd())
         setNodeValue(node, *it);

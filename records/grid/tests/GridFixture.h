@@ -29,15 +29,17 @@ TVQTable otherTable(const TVQModel &model);
 std::unique_ptr<TVQGridSetting> gridOver(std::initializer_list<TVQView> views, int columns = 3);
 TVQTableSetting *tableSetting(const TVQGridSetting &grid, int index = 0);
 
-// Answers "@ColNo" with the column number, "@RowNo" with the row pointer read as an int, and
-// any other name from the values it holds (a missing name stays unanswered). Throws for the
-// rows listed in failingRows.
+// Answers "@ColNo" with the column number, "@RowNo" with the row pointer read as an int, a
+// field of rowTable with that field of the record the row pointer numbers, as a data source
+// answers a row's fields, and any other name from the values it holds (a missing name stays
+// unanswered). Throws for the rows listed in failingRows.
 class ValueSink : public TVQQueryGridVarValueEvent
 {
 public:
     void queryVarValue(void *row, int colNo, int reservedNo, const JXPVarNode &node) override;
 
     QHash<QString, QVariant> values;
+    TVQTable rowTable;
     QList<void *> failingRows;
     std::function<void(const JXPVarNode &)> onQuery;
     int calls = 0;

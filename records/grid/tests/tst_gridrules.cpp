@@ -26,6 +26,7 @@ protected:
     {
         g->setFixedCols(2);
         sink.failingRows << rowOf(99);
+        sink.rowTable = itemTable(model);
     }
 
     TVQGridRules *rules() const { return dynamic_cast<TVQGridRules *>(tableSetting(*g)->rules()); }
@@ -48,11 +49,9 @@ protected:
     {
         QList<bool> result;
         for (int r = 0; r < 3; ++r) {
-            result << rule->matches(&sink, cell(0), rowOf(r), 0, nameOf(r),
-                                    itemTable(model).record(r));
+            result << rule->matches(&sink, cell(0), rowOf(r), 0, nameOf(r));
         }
-        result << rule->matches(&sink, cell(0), rowOf(99), 0, nameOf(0),
-                                itemTable(model).record(0));
+        result << rule->matches(&sink, cell(0), rowOf(99), 0, nameOf(0));
         return result;
     }
 
@@ -123,8 +122,7 @@ TEST_F(GridRuleTest, TheFirstMatchingRuleInTheFileWins)
     addRule(grtAlignment, "Amount > 100");
     g->setUpdating(false);
     const auto find = [&](XKQGridRuleType type, int record) {
-        return rules()->findRule(type, &sink, cell(1), rowOf(record), 1, nameOf(record),
-                                 itemTable(model).record(record));
+        return rules()->findRule(type, &sink, cell(1), rowOf(record), 1, nameOf(record));
     };
     EXPECT_EQ(find(grtFont, 0), first);
     EXPECT_EQ(find(grtFont, 2), second);
@@ -155,9 +153,41 @@ TEST_F(GridRuleTest, RejectRulesShareTheirBase)
     }
     EXPECT_FALSE(dynamic_cast<TVQRejectRule *>(addRule(grtFont, "")));
     g->setUpdating(false);
-    EXPECT_EQ(rules()->findRule(grtRejectInsertChild, &sink, cell(0), rowOf(0), 0, nameOf(0),
-                                itemTable(model).record(0)),
+    EXPECT_EQ(rules()->findRule(grtRejectInsertChild, &sink, cell(0), rowOf(0), 0, nameOf(0)),
               insertChild);
+}
+
+// A kind of rule that decides for itself which rows it applies to.
+class RowRule : public TVQFontRule
+{
+public:
+    explicit RowRule(XKQCustomGridRules *owner)
+        : XKQGridRule(owner)
+        , TVQFontRule(owner)
+    {}
+    bool matches(TVQQueryGridVarValueEvent *, XKQCustomFieldSetting *, void *row, int,
+                 const TVQField &) override
+    {
+        return row == rowOf(1);
+    }
+};
+
+class RowRules : public TVQGridRules
+{
+public:
+    using TVQGridRules::TVQGridRules;
+    XKQGridRule *createFontRule() override { return new RowRule(this); }
+};
+
+TEST_F(GridRuleTest, TheListAsksAKindOfRuleThatDecidesForItself)
+{
+    RowRules list(tableSetting(*g));
+    XKQGridRule *rule = list.insertRule(-1, grtFont);
+    ASSERT_TRUE(dynamic_cast<RowRule *>(rule));
+    g->setUpdating(false);
+    EXPECT_EQ(list.findRule(grtFont, &sink, cell(0), rowOf(0), 0, nameOf(0)), nullptr);
+    EXPECT_EQ(list.findRule(grtFont, &sink, cell(0), rowOf(1), 0, nameOf(1)),
+              dynamic_cast<TVQGridRule *>(rule));
 }
 
 TEST_F(GridRuleTest, ConditionsThatDoNotFitAreRefused)
