@@ -370,7 +370,9 @@ void DLXModelViewerUI::mousePressEvent(QMouseEvent *event)
 
 void DLXModelViewerUI::wheelEvent(QWheelEvent *event)
 {
-    m_viewer->ProcessEvent(vmk::WheelArgs(*event, event->position().toPoint()));
+    // The pixel the turn happened in: toPoint would round up to the next one.
+    const QPointF at = event->position();
+    m_viewer->ProcessEvent(vmk::WheelArgs(*event, QPoint(int(at.x()), int(at.y()))));
 }
 
 // Modifier keys and auto-repeats leave the selection and full screen alone, so that Ctrl+click

@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QSignalSpy>
+#include <QWheelEvent>
 
 #include <cmath>
 #include <functional>
@@ -511,6 +512,44 @@ TEST_F(SelectionTest, KeysClearTheSelectionOrLeaveFullScreen)
     press(Qt::Key_Escape);
     press(Qt::Key_A);
     EXPECT_EQ(left(), 3u);
+}
+
+// A wheel turn reaches the command at the whole pixel it happened in (a position cut to
+// integers, never rounded up to the next pixel), one notch as a power of 1.0.
+TEST_F(SelectionTest, WheelTurnsReachTheCommandAtTheirWholePixel)
+{
+    struct WheelTool : DLXUICommand
+    {
+        WheelTool() { mouseWithoutFocus = true; }
+        vmk::EnCommandResult onWheel(const vmk::CMouseEventArgs &args) override
+        {
+            heard.push_back({args.X(), args.Y(), args.Power()});
+            return vmk::eCmdHandled;
+        }
+        struct Turn
+        {
+            int x, y;
+            float power;
+        };
+        std::vector<Turn> heard;
+    };
+    vmk::GRegObjInfo tool;
+    tool.creator = []() -> vmk::CCommand * { return new WheelTool; };
+    tool.name = L"WheelTestTool";
+    vmk::CCommand::GetFactory().Register(tool.name, tool);
+    buildLowerFloor();
+    vmk::CCommandManager *commands = m_view->viewer()->CommandManager();
+    ASSERT_TRUE(commands->ExecuteCommand(L"WheelTestTool"));
+    auto *wheelTool = dynamic_cast<WheelTool *>(commands->GetActiveCommand());
+    ASSERT_NE(wheelTool, nullptr);
+    const QPointF at(10.75, 20.6);
+    QWheelEvent wheel(at, at, QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(m_view.get(), &wheel);
+    ASSERT_EQ(wheelTool->heard.size(), 1u);
+    EXPECT_EQ(wheelTool->heard[0].x, 10);
+    EXPECT_EQ(wheelTool->heard[0].y, 20);
+    EXPECT_FLOAT_EQ(wheelTool->heard[0].power, 1.0f);
 }
 
 TEST_F(SelectionTest, SectorsAreClearedOnce)
