@@ -297,9 +297,13 @@ vmk::CRefPtr<DLXSWNode> DLXModelViewerUI::createBodyNode(vmk::CGeometry *geometr
                                                          quint64 elementTypeId,
                                                          const DLXMatrix *matrix, int kind)
 {
-    DLXMesh *mesh = geometry && m_data ? cachedSolidMesh(*m_data, geometry) : nullptr;
-    if (!mesh)
+    if (!geometry || !m_data)
         return nullptr;
+    // A geometry that gives no triangle still makes its body a node, of an empty mesh, so that
+    // its element can be found, selected and restyled as any other.
+    vmk::CRefPtr<DLXMesh> mesh = cachedSolidMesh(*m_data, geometry);
+    if (!mesh)
+        mesh = new DLXMesh(geometry, true);
     vmk::CRefPtr<DLXSWBatchNode> batch(new DLXSWBatchNode(DLXSWBatchNode::Solid));
     batch->addGeometry(geometry);
     batch->CreateBatchRenderable(mesh->vertexData.get(), mesh->indexData.get(),

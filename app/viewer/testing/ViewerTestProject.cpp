@@ -30,12 +30,17 @@ QByteArray littleEndianInts(std::initializer_list<qint32> values)
 
 } // namespace
 
+QByteArray geometryBlob(const vmk::CGeometry &geometry)
+{
+    const std::vector<std::uint8_t> stream = geometry.ToBytes();
+    return littleEndianInts({vmk::blob::kNativeStream, qint32(stream.size())}) +
+           QByteArray(reinterpret_cast<const char *>(stream.data()), int(stream.size()));
+}
+
 QByteArray boxBlob(const vmk::CVec3 &min, const vmk::CVec3 &max)
 {
     const vmk::CRefPtr<vmk::CCuboidBody> box(new vmk::CCuboidBody(vmk::CBox3(min, max)));
-    const std::vector<std::uint8_t> stream = box->ToBytes();
-    return littleEndianInts({vmk::blob::kNativeStream, qint32(stream.size())}) +
-           QByteArray(reinterpret_cast<const char *>(stream.data()), int(stream.size()));
+    return geometryBlob(*box);
 }
 
 QByteArray drawingBlob()

@@ -17,8 +17,14 @@
 
 class DLXProject;
 
+namespace vmk {
+class CGeometry;
+} // namespace vmk
+
 namespace viewertest {
 
+// A stored body: any geometry object in the geometry library's own stream.
+QByteArray geometryBlob(const vmk::CGeometry &geometry);
 // A stored body: an axis-aligned box, as the geometry library writes it.
 QByteArray boxBlob(const vmk::CVec3 &min, const vmk::CVec3 &max);
 // A stored body of a 2D drawing (a line-only element); its geometry comes from the drawing

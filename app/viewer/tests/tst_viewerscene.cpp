@@ -19,6 +19,7 @@
 #include <CShaderProgramManager.h>
 #include <CViewer.h>
 #include <GObjectFactory.h>
+#include <curves/CLine2d.h>
 
 #include <CAnimation.h>
 
@@ -123,6 +124,38 @@ TEST_F(StrayChildTest, APartWithoutItsParentIsNotDrawn)
     vmk::CSceneNode *wall = m_view->nodeById(kStrayWall);
     ASSERT_NE(wall, nullptr);
     EXPECT_EQ(wall->GetParent(), m_view->floorNodes().at(kFloor).get());
+}
+
+// Bodies whose geometry gives no triangle (a line stored as a body): their element still gets
+// its node, a mesh of nothing, so that it can be found, selected and restyled like the others.
+class FacelessBodyTest : public ViewerSceneFixture
+{
+protected:
+    static constexpr quint64 kFaceless = 23, kHalfFaceless = 24;
+    void addContent(ViewerTestProject &p) override
+    {
+        const vmk::CRefPtr<vmk::CLine2d> stroke(new vmk::CLine2d({0, 0}, {1000, 0}));
+        const qint64 line = p.addBody(geometryBlob(*stroke));
+        const qint64 box = p.addBody(boxBlob({0, 0, 0}, {1000, 200, 3000}));
+        p.addEdo(kFaceless, kFloor, kWallType, {{line, datatest::translation(15000, 0, 0)}});
+        p.addEdo(
+            kHalfFaceless, kFloor, kWallType,
+            {{line, datatest::translation(17000, 0, 0)}, {box, datatest::translation(0, 0, 0)}});
+    }
+};
+
+TEST_F(FacelessBodyTest, ABodyWithoutTrianglesGetsAnEmptyMeshNode)
+{
+    buildLowerFloor();
+    auto *faceless = dynamic_cast<DLXSWNode *>(m_view->nodeById(kFaceless));
+    ASSERT_NE(faceless, nullptr);
+    EXPECT_EQ(faceless->Tag().GetObjID(), kFaceless);
+    EXPECT_EQ(faceless->GetParent(), m_view->floorNodes().at(kFloor).get());
+    EXPECT_TRUE(m_view->edoNodes().contains(kFaceless));
+    EXPECT_TRUE(faceless->GetBoundingBox().IsEmpty());
+    auto *group = dynamic_cast<vmk::CGroupNode *>(m_view->nodeById(kHalfFaceless));
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->NumChildren(), 2);
 }
 
 // Slot requests over a pool of this test's own: the process-wide pool is put back after it.
