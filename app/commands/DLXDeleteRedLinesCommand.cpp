@@ -6,7 +6,6 @@
 
 #include <CMouseEventArgs.h>
 #include <CViewer.h>
-#include <CVisualNode.h>
 
 DLX_REGISTER_COMMAND(DLXDeleteRedLinesCommand, L"DeleteRedLines", 3);
 
@@ -35,13 +34,14 @@ vmk::EnCommandResult DLXDeleteRedLinesCommand::onLeftPress(const vmk::CMouseEven
         return vmk::eCmdContinue;
     DLXViewerManager *manager = viewerManager();
     const DLXIdNodeFilter redlinesOnly([manager](quint64 id) { return manager->isRedline(id); });
-    vmk::CVec3 hit;
     vmk::CViewer *viewer = Viewer();
-    const vmk::CVisualNode *node = viewer->PickObject(args.X(), args.Y(), hit, &redlinesOnly, 1);
-    if (!node)
+    // Marks, drawn in screen pixels, are found near their shape too.
+    const std::vector<vmk::RaySceneQueryResult> hits =
+        viewer->PickObjectEX(args.X(), args.Y(), true, 0, &redlinesOnly, 1);
+    if (hits.empty())
         return vmk::eCmdContinue;
     viewer->LockAll();
-    manager->deleteRedline(node->Tag().GetObjID());
+    manager->deleteRedline(hits.front().nodeId);
     viewer->SetDirty();
     viewer->UnlockAll();
     return vmk::eCmdContinue;

@@ -14,6 +14,8 @@
 namespace {
 
 const vmk::CColor kRedlineRed(255, 0, 0, 255);
+// A mark is found by clicks within a pixel of its plus sign.
+constexpr int kMarkHitTestPrecision = 1;
 constexpr std::uint32_t kLabelColour = 0xFF004DEA;
 constexpr float kLabelHeight = 16.0f, kMeasureLabelHeight = 12.0f;
 constexpr int kLabelAlignment = 1;
@@ -75,6 +77,7 @@ vmk::CRefPtr<vmk::CSceneNode> makeRedlineMark(const vmk::CVec3f &point)
     vmk::CRefPtr<vmk::CVectorGraphics2D> mark(
         new vmk::CVectorGraphics2D(crossMarkShape(), std::vector<vmk::CColor>(12, kRedlineRed),
                                    point, vmk::CVec3f(), false));
+    mark->SetHitTestPrecision(kMarkHitTestPrecision);
     return vmk::CRefPtr<vmk::CSceneNode>(mark.get());
 }
 
@@ -124,6 +127,7 @@ QString redlineShapeOf(vmk::CSceneNode &node, const QString &text)
     if (auto *mark = dynamic_cast<vmk::CVectorGraphics2D *>(&node)) {
         auto *shape = static_cast<vmk::CPrimitiveRenderable *>(mark->GetRenderable(0));
         shape->SetColorArray(std::vector<vmk::CColor>(12, kRedlineRed));
+        mark->SetHitTestPrecision(kMarkHitTestPrecision);
         return joinPointList({QStringLiteral("4"), formatPointText(mark->Anchor())});
     }
     return QString();

@@ -4,6 +4,7 @@
 #include "CNodeVisitor.h"
 #include "CScene.h"
 #include "CScreenProjection.h"
+#include "CVectorGraphics2D.h"
 #include "CViewport.h"
 #include "CVisualNodeFilter.h"
 #include "ScreenRectCrossing.h"
@@ -17,22 +18,28 @@ namespace vmk {
 
 namespace {
 
-// Calls back for every visual node at and below a node, hidden ones too, but none of the
-// temporary subtrees: rubber bands and previews are never picked, and their changes leave the
-// picker valid.
-template<typename Callback>
-class EachVisualVisitor : public CNodeVisitor
+// Walks a tree but none of its temporary subtrees: rubber bands and previews are never picked,
+// and their changes leave the picker valid.
+class ModelVisitor : public CNodeVisitor
 {
 public:
-    explicit EachVisualVisitor(Callback callback)
-        : CNodeVisitor(eTraverseAll)
-        , m_callback(callback)
-    {}
+    using CNodeVisitor::CNodeVisitor;
     void Visit(CGroupNode &node) override
     {
         if (node.GetTempNodeType() == 0)
             CNodeVisitor::Visit(node);
     }
+};
+
+// Calls back for every visual node at and below a node, hidden ones too.
+template<typename Callback>
+class EachVisualVisitor : public ModelVisitor
+{
+public:
+    explicit EachVisualVisitor(Callback callback)
+        : ModelVisitor(eTraverseAll)
+        , m_callback(callback)
+    {}
     void Visit(CVisualNode &node) override
     {
         if (node.GetTempNodeType() == 0)
@@ -51,6 +58,28 @@ void forEachVisual(CSceneNode &node, Callback callback)
     EachVisualVisitor<Callback> visitor(callback);
     node.Accept(visitor);
 }
+
+// Calls back for every shown drawing in screen pixels that picks may find.
+template<typename Callback>
+class PickableGraphicsVisitor : public ModelVisitor
+{
+public:
+    explicit PickableGraphicsVisitor(Callback callback)
+        : ModelVisitor(eTraverseVisible)
+        , m_callback(callback)
+    {}
+    // Most of a model; none of them is drawn in screen pixels.
+    void Visit(CVisualNode &) override {}
+    void Visit(CSceneNode &node) override
+    {
+        auto *graphics = dynamic_cast<CVectorGraphics2D *>(&node);
+        if (graphics && graphics->GetTempNodeType() == 0 && graphics->HitTestPrecision() >= 0)
+            m_callback(*graphics);
+    }
+
+private:
+    Callback m_callback;
+};
 
 // Whether the clip planes cut a node: the nearest state set on its way to the root decides,
 // the scene's own when none does.
@@ -227,10 +256,7 @@ std::vector<RaySceneQueryResult> CScenePicker::PickRay(const CVec3 &from, const 
         if (hits.size() > before && hits.back().distance > length)
             hits.pop_back();
     }
-    std::sort(hits.begin(), hits.end(),
-              [](const RaySceneQueryResult &a, const RaySceneQueryResult &b) {
-                  return a.distance < b.distance;
-              });
+    SortNearestFirst(hits);
     if (nearestOnly && hits.size() > 1)
         hits.resize(1);
     return hits;
@@ -273,6 +299,31 @@ std::vector<CSceneNode *> CScenePicker::PickRect(const CViewport &viewport, doub
             found.push_back(entry.node.get());
     }
     return found;
+}
+
+std::vector<RaySceneQueryResult>
+CScenePicker::PickScreenGraphics(const CViewport &viewport, double x, double y,
+                                 const CVisualNodeFilter *filter) const
+{
+    std::vector<RaySceneQueryResult> hits;
+    const CScreenProjection projection(viewport);
+    PickableGraphicsVisitor visitor([&](CVectorGraphics2D &graphics) {
+        double sx = 0, sy = 0, depth = 0;
+        if ((filter && filter->excludes(graphics)) || !graphics.HasPlace() ||
+            !projection.Project(graphics.WorldPoint(), sx, sy, depth) ||
+            !(depth >= 0.0 && depth <= 1.0))
+            return;
+        // The drawing's pixels count upward from its point.
+        if (!graphics.HitTest(CVec2(x - sx, sy - y)))
+            return;
+        RaySceneQueryResult hit;
+        hit.node = &graphics;
+        hit.nodeId = graphics.Tag().GetObjID();
+        hit.point = graphics.WorldPoint();
+        hits.push_back(hit);
+    });
+    m_scene->GetRootNode()->Accept(visitor);
+    return hits;
 }
 
 } // namespace vmk

@@ -44,6 +44,12 @@ public:
     std::vector<CSceneNode *> PickRect(const CViewport &viewport, double x1, double y1, double x2,
                                        double y2, const CVisualNodeFilter *filter,
                                        bool crossing = false);
+    // The shown drawings in screen pixels (CVectorGraphics2D) that have a hit-test precision
+    // and are drawn at or that near the window point (pixels, y downward), each as a hit at its
+    // model point; the distance is left to the caller, who knows the pick's ray.
+    std::vector<RaySceneQueryResult> PickScreenGraphics(const CViewport &viewport, double x,
+                                                        double y,
+                                                        const CVisualNodeFilter *filter) const;
 
     // Brings the world boxes and their hierarchy up to date with the scene; every pick does so
     // first.

@@ -27,9 +27,18 @@ public:
     CRenderable *GetRenderable(int index) const;
     bool IsDepthTested() const { return m_depthTest; }
 
+    // How many pixels from its drawn shape a point pick still finds the drawing; below 0 (as
+    // made) picks pass through it.
+    void SetHitTestPrecision(int pixels) { m_hitTestPrecision = pixels; }
+    int HitTestPrecision() const { return m_hitTestPrecision; }
+    // Whether a screen point `offset` pixels from the drawn point (x right, y up) lies on one of
+    // the drawing's triangles or lines, or within the hit-test precision of one.
+    bool HitTest(const CVec2 &offset) const;
+
 private:
     CRefPtr<CPrimitiveRenderable> m_shape;
     bool m_depthTest = false;
+    int m_hitTestPrecision = -1;
 };
 
 } // namespace vmk

@@ -2,7 +2,9 @@
 
 #include <values/CVec3.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 namespace vmk {
 
@@ -23,5 +25,14 @@ struct RaySceneQueryResult
     int edgeIndex = -1;
     int vertexIndex = -1;
 };
+
+// Nearest first; hits at one distance keep their order.
+inline void SortNearestFirst(std::vector<RaySceneQueryResult> &hits)
+{
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const RaySceneQueryResult &a, const RaySceneQueryResult &b) {
+                         return a.distance < b.distance;
+                     });
+}
 
 } // namespace vmk

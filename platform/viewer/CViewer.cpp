@@ -189,13 +189,31 @@ CScenePicker::LineTolerance CViewer::pickTolerance() const
     return tolerance;
 }
 
+std::vector<RaySceneQueryResult> CViewer::pickRay(int x, int y, bool nearestOnly,
+                                                  const CVisualNodeFilter *filter, CVec3 &nearPoint,
+                                                  CVec3 &farPoint)
+{
+    ActiveViewport()->MainCamera()->FitClipRange(CBox3(m_scene->GetDrawnBoundingBox()));
+    ActiveViewport()->PixelToRay(x, y, nearPoint, farPoint);
+    return m_picker->PickRay(nearPoint, farPoint, filter, pickTolerance(), nearestOnly);
+}
+
 std::vector<RaySceneQueryResult> CViewer::PickObjectEX(int x, int y, bool nearestOnly, int,
                                                        const CVisualNodeFilter *filter, int)
 {
-    ActiveViewport()->MainCamera()->FitClipRange(CBox3(m_scene->GetDrawnBoundingBox()));
     CVec3 nearPoint, farPoint;
-    ActiveViewport()->PixelToRay(x, y, nearPoint, farPoint);
-    return m_picker->PickRay(nearPoint, farPoint, filter, pickTolerance(), nearestOnly);
+    std::vector<RaySceneQueryResult> hits = pickRay(x, y, nearestOnly, filter, nearPoint, farPoint);
+    const CVec3 along = (farPoint - nearPoint).Normalized();
+    // At the pixel's centre, as the ray.
+    for (RaySceneQueryResult &mark :
+         m_picker->PickScreenGraphics(*ActiveViewport(), x + 0.5, y + 0.5, filter)) {
+        mark.distance = (mark.point - nearPoint).Dot(along);
+        hits.push_back(mark);
+    }
+    SortNearestFirst(hits);
+    if (nearestOnly && hits.size() > 1)
+        hits.resize(1);
+    return hits;
 }
 
 std::vector<RaySceneQueryResult> CViewer::PickRay(const CVec3 &from, const CVec3 &to,
@@ -208,9 +226,10 @@ std::vector<RaySceneQueryResult> CViewer::PickRay(const CVec3 &from, const CVec3
 }
 
 CVisualNode *CViewer::PickObject(int x, int y, CVec3 &hitPoint, const CVisualNodeFilter *filter,
-                                 int mask)
+                                 int)
 {
-    const std::vector<RaySceneQueryResult> hits = PickObjectEX(x, y, true, 0, filter, mask);
+    CVec3 nearPoint, farPoint;
+    const std::vector<RaySceneQueryResult> hits = pickRay(x, y, true, filter, nearPoint, farPoint);
     if (hits.empty())
         return nullptr;
     hitPoint = hits.front().point;

@@ -76,7 +76,8 @@ public:
     // The window the viewer was created on, or its own widget.
     QWidget *Hwnd() { return m_window ? m_window : this; }
 
-    // The nearest visual node under a point and where it is hit, or null.
+    // The nearest visual node under a point and where it is hit, or null. Drawings in screen
+    // pixels are found by PickObjectEX.
     CVisualNode *PickObject(int x, int y, CVec3 &hitPoint,
                             const CVisualNodeFilter *filter = nullptr, int mask = 1);
     // The nodes wholly inside a screen rectangle (a window pick).
@@ -88,7 +89,8 @@ public:
     // The nodes inside or crossing a screen rectangle (a crossing pick).
     bool PickObjectCrossing(int x1, int y1, int x2, int y2, std::vector<CSceneNode *> &nodes,
                             const CVisualNodeFilter *filter = nullptr);
-    // Every hit under a point, nearest first (only the nearest when asked).
+    // Every hit under a point, nearest first (only the nearest when asked), with the drawings
+    // in screen pixels (marks) that a hit-test precision makes pickable, hit at their point.
     std::vector<RaySceneQueryResult> PickObjectEX(int x, int y, bool nearestOnly = false,
                                                   int reserved = 0,
                                                   const CVisualNodeFilter *filter = nullptr,
@@ -176,6 +178,10 @@ private:
     void paintOverGL();
     void drawText(QPainter &painter, const CVectorText2D &text);
     CScenePicker::LineTolerance pickTolerance() const;
+    // The hits of the ray through a pixel's centre, and that ray.
+    std::vector<RaySceneQueryResult> pickRay(int x, int y, bool nearestOnly,
+                                             const CVisualNodeFilter *filter, CVec3 &nearPoint,
+                                             CVec3 &farPoint);
     void cleanupGL();
 
     CRefPtr<CScene> m_scene;

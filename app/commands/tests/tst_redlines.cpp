@@ -223,6 +223,25 @@ TEST_F(RedlineTest, DeletingTakesTheClickedRedlineAndItsRowsAndNothingElse)
     EXPECT_NE(m_view->nodeById(kBoxA), nullptr);
 }
 
+// A mark, drawn in screen pixels, is deleted by a click within a pixel of its plus sign and kept
+// by one farther off.
+TEST_F(RedlineTest, AMarkIsDeletedByAClickWithinAPixelOfItsPlusSign)
+{
+    const vmk::CVec3f at(3000, 2000, 3000);
+    const QString shape = joinPointList({QStringLiteral("4"), formatPointText(at)});
+    const quint64 id =
+        m_module->manager()->saveRedline(buildRedlineNode(shape, {}).get(), shape, 0);
+    ASSERT_EQ(storedShapes(), QStringList{shape});
+    startWithManager(L"DeleteRedLines");
+    // Pixels are clicked at their centre: the mark's point lies in the pixel at `mark`.
+    const QPoint mark = screenPoint(vmk::CVec3(at));
+    click(mark + QPoint(4, 3)); // 2.5 pixels or more below the bar across the sign
+    EXPECT_EQ(storedShapes().size(), 1);
+    click(mark + QPoint(4, 1)); // at most a pixel below it
+    EXPECT_TRUE(storedShapes().isEmpty());
+    EXPECT_EQ(m_view->sceneObject(id), nullptr);
+}
+
 TEST_F(RedlineTest, PictureOfEveryKind)
 {
     startWithManager(L"CreatePolyline");

@@ -37,6 +37,20 @@ QString shapeOf(const char *kind, std::initializer_list<vmk::CVec3f> points, QSt
     return joinPointList(items + extra);
 }
 
+// The hit-test precisions of the marks at and directly below a node.
+std::vector<int> marksIn(vmk::CSceneNode *node)
+{
+    std::vector<int> precisions;
+    if (const auto *mark = dynamic_cast<vmk::CVectorGraphics2D *>(node))
+        precisions.push_back(mark->HitTestPrecision());
+    if (const auto *group = dynamic_cast<vmk::CGroupNode *>(node)) {
+        for (int i = 0; i < group->NumChildren(); ++i)
+            if (const auto *mark = dynamic_cast<vmk::CVectorGraphics2D *>(group->GetChild(i)))
+                precisions.push_back(mark->HitTestPrecision());
+    }
+    return precisions;
+}
+
 // Stands in for a measure command: counts the right presses it takes, the first one ends it.
 class MeasureStandIn : public DLXUICommand
 {
@@ -130,6 +144,8 @@ TEST_F(RedlineTest, EveryKindSurvivesSavingAndRebuildingAndDeletingLeavesNoRow)
     const auto *marks = dynamic_cast<vmk::CGroupNode *>(m_view->sceneObject(ids[4]));
     ASSERT_NE(marks, nullptr);
     EXPECT_EQ(marks->NumChildren(), 3); // every mark of the red-line, in one group
+    for (int i = 0; i < marks->NumChildren(); ++i)
+        EXPECT_EQ(marksIn(marks->GetChild(i)), std::vector<int>{1}) << i; // hit-test precisions
     const auto *label = dynamic_cast<vmk::CVectorText2D *>(m_view->sceneObject(ids[1]));
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->TextHeight(), 16.0f);
@@ -204,7 +220,8 @@ TEST_F(RedlineTest, MeasureResultsBecomeRedlinesAndAForeignChildEndsNothing)
         new vmk::CVectorText2D({5, 0, 0}, {}, L"?", std::string(), 20, vmk::CColor::Black));
     vmk::CRefPtr<vmk::CGroupNode> marks(new vmk::CGroupNode);
     marks->AddChild(makeRedlineMark({1, 1, 1}).get());
-    marks->AddChild(makeRedlineMark({2, 2, 2}).get());
+    // As a measuring command draws it: no hit-test precision.
+    marks->AddChild(new vmk::CVectorGraphics2D(crossMarkShape(), {}, {2, 2, 2}, {}, false));
     result->AddChild(marks.get());
     result->AddChild(new vmk::CGroupNode); // neither line, label nor mark
     result->AddChild(new vmk::CVisualNode);
@@ -222,6 +239,14 @@ TEST_F(RedlineTest, MeasureResultsBecomeRedlinesAndAForeignChildEndsNothing)
         kinds << splitPointList(redlines.record(i).asString(QStringLiteral("Shape"))).first();
     kinds.sort();
     EXPECT_EQ(kinds, (QStringList{"1", "2", "4", "4"}));
+    // Each mark is found by clicks within a pixel of it.
+    std::vector<int> precisions;
+    for (int i = 0; i < redlines.recordCount(); ++i) {
+        const std::vector<int> found = marksIn(
+            m_view->sceneObject(redlines.record(i).asUInt64(QStringLiteral("SimpleEdoID"))));
+        precisions.insert(precisions.end(), found.begin(), found.end());
+    }
+    EXPECT_EQ(precisions, (std::vector<int>{1, 1}));
     for (int i = 0; i < redlines.recordCount(); ++i) {
         const QStringList items =
             splitPointList(redlines.record(i).asString(QStringLiteral("Shape")));

@@ -2,6 +2,7 @@
 #include "CScene.h"
 #include "CScenePicker.h"
 #include "CScreenProjection.h"
+#include "CVectorGraphics2D.h"
 #include "CViewport.h"
 #include "CVisualNodeFilter.h"
 #include "SceneFixtures.h"
@@ -333,6 +334,44 @@ TEST_F(PickingTest, CrossingRectangleAlsoTakesWhatItTouches)
     viewport->WorldToScreen({0.5, 11.5, 0}, x2, y2, depth);
     EXPECT_EQ(sortedIds(m_picker.PickRect(*viewport, x1, y1, x2, y2, nullptr, true)),
               (std::vector<std::uint64_t>{1}));
+}
+
+// A drawing in screen pixels is picked on its shape and within its hit-test precision of it,
+// and only once given one: a 1 x 10 pixel bar across the point of box 1's top.
+TEST_F(PickingTest, ScreenDrawingsArePickedWithinTheirPrecision)
+{
+    double x = 0, y = 0, unused = 0;
+    vmk::CRefPtr<vmk::CViewport> viewport = topView({0, 11, 1}, {0, 11, 1}, x, y, unused, unused);
+    vmk::CRefPtr<vmk::CVectorGraphics2D> bar(new vmk::CVectorGraphics2D(
+        {{-5, -0.5f, 0}, {5, -0.5f, 0}, {5, 0.5f, 0}, {5, 0.5f, 0}, {-5, 0.5f, 0}, {-5, -0.5f, 0}},
+        std::vector<vmk::CColor>(6, vmk::CColor::Red), {0, 11, 1}, {}, false));
+    bar->Tag().SetObjID(40);
+    m_scene->GetRootNode()->AddChild(bar.get());
+    const auto idsAt = [&](double dx, double dy) {
+        std::vector<std::uint64_t> ids;
+        for (const vmk::RaySceneQueryResult &hit :
+             m_picker.PickScreenGraphics(*viewport, x + dx, y + dy, nullptr)) {
+            EXPECT_EQ(hit.node, bar.get());
+            EXPECT_EQ(hit.point, vmk::CVec3(0, 11, 1));
+            ids.push_back(hit.nodeId);
+        }
+        return ids;
+    };
+    const std::vector<std::uint64_t> none, mark{40};
+    EXPECT_EQ(idsAt(0, 0), none); // no precision: picks pass through
+    bar->SetHitTestPrecision(1);
+    const struct
+    {
+        double dx, dy; // pixels, y downward
+        bool hit;
+    } cases[] = {{0, 0, true},    {4.9, 0.4, true}, {5.9, 0, true},    {0, -1.4, true},
+                 {6.2, 0, false}, {0, 1.6, false},  {-5.8, 1.2, false}};
+    for (const auto &c : cases)
+        EXPECT_EQ(idsAt(c.dx, c.dy), c.hit ? mark : none) << c.dx << ", " << c.dy;
+    IdFilter skipMark(40);
+    EXPECT_TRUE(m_picker.PickScreenGraphics(*viewport, x, y, &skipMark).empty());
+    bar->SetVisible(false);
+    EXPECT_EQ(idsAt(0, 0), none);
 }
 
 // Rubber bands and previews (temporary nodes and what they hold) are never picked; changing,
