@@ -2,9 +2,9 @@
 
 #include "DLX3DSliceEditWnd.h"
 #include "DLX3DSliceViewer.h"
+#include "DLXAppContext.h"
 #include "DLXCommandRegistration.h"
 #include "DLXRichEditDlg.h"
-#include "DLXSliceMeasureTexts.h"
 #include "DLXSliceTools.h"
 #include "XKQDialogs.h"
 
@@ -23,6 +23,12 @@ struct SliceLabelTexts
 {
     Q_DECLARE_TR_FUNCTIONS(DLX3DSliceRedline)
 };
+
+// The program's vector-text font, as the 3D view's labels take it.
+QString labelFontPath()
+{
+    return appContext() ? appContext()->vectorTextFontPath() : QString();
+}
 
 } // namespace
 
@@ -60,8 +66,8 @@ vmk::EnCommandResult DLX3DSliceRedLabelCmd::onLeftButtonDown(const vmk::CMouseEv
     vmk::CVec3f point = planePoint();
     screenToDrawingPlane(args.X(), args.Y(), point);
     vmk::CRefPtr<vmk::CVectorText2D> label(new vmk::CVectorText2D(
-        point, vmk::CVec3f(), text.toStdWString(), sliceMarkFontPath().toStdString(),
-        kSliceLabelSize, vmk::CColor::FromInteger(kSliceLabelColour), 1, vmk::CVec2f(0, 0), 0.0f,
+        point, vmk::CVec3f(), text.toStdWString(), labelFontPath().toStdString(), kSliceLabelSize,
+        vmk::CColor::FromInteger(kSliceLabelColour), 1, vmk::CVec2f(0, 0), 0.0f,
         vmk::CVec2f(1, 1)));
     editWindow()->addMarkNode(label.get());
     Viewer()->SetDirty();

@@ -296,6 +296,8 @@ TEST_F(SliceMarksTest, DistanceAngleAndHeightClickedAtKnownVerticesShowTheirValu
     sliceClick(nearVertex(kTopFarCorner, {1, -1, 0}));
     sliceClick(nearVertex(kChildCorner, {1, 1, 0}));
     EXPECT_EQ(sceneTexts(), (QStringList{QStringLiteral("4.00m"), QStringLiteral("2.24m")}));
+    // Texts in metres take WenQuanYi Micro Hei, found through fontconfig.
+    EXPECT_EQ(QFileInfo(sliceMarkFontPath()).fileName(), QStringLiteral("wqy-microhei.ttc"));
     EXPECT_EQ(m_window->markCount(), 2);
 
     m_window->toolAction(SliceToolMeasureAngle)->trigger();
@@ -541,12 +543,17 @@ TEST_F(SliceMarksTest, RedLinesAndAChineseLabelAreFiledAsMarksOfTheView)
     EXPECT_EQ(dialogAt, labelAt);
     EXPECT_EQ(m_window->markCount(), 3);
     EXPECT_EQ(sceneTexts(), QStringList{QStringLiteral("核心筒 切口")});
-    // The label's font is found through fontconfig: WenQuanYi Micro Hei draws Chinese. The
-    // program's vector-text font file (msyhbd.ttf or simfang.ttf of the system font folder) is
-    // no file here, and a label in it would show nothing.
-    EXPECT_EQ(QFileInfo(sliceMarkFontPath()).fileName(), QStringLiteral("wqy-microhei.ttc"));
+    // A label is written in the program's vector-text font, as red-line labels of the 3D view
+    // are. That file (msyhbd.ttf or simfang.ttf of the system font folder) is no file here: the
+    // text takes the default font, which draws Chinese, and still shows.
     ASSERT_NE(appContext(), nullptr);
     EXPECT_FALSE(QFileInfo::exists(appContext()->vectorTextFontPath()));
+    const vmk::CGroupNode *root = sliceViewer()->Scene()->GetRootNode();
+    const vmk::CVectorText2D *label = nullptr;
+    for (int i = 0; i < root->NumChildren() && !label; ++i)
+        label = dynamic_cast<const vmk::CVectorText2D *>(root->GetChild(i));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(QString::fromStdString(label->FontPath()), appContext()->vectorTextFontPath());
     saveSlicePicture("slice-markup-chinese-label");
     EXPECT_GT(redMarkPixels(sliceFrame()), 300);
 
