@@ -295,43 +295,44 @@ void DLXBusinessDataProcessor::buildRebarSummary(const std::vector<RebarSummaryB
                 }
             }
         }
-        if (!edoSet.isEmpty()) {
-            const QList<double> diameters =
-                scopeValues<double>(item.asString(QStringLiteral("BarDiamScope")), toDouble, true);
-            const QStringList levels =
-                item.asString(QStringLiteral("BarLevelScope")).isEmpty()
-                    ? QStringList()
-                    : item.asString(QStringLiteral("BarLevelScope")).split(QLatin1Char(','));
-            const QList<qint32> classes = scopeValues<qint32>(
-                item.asString(QStringLiteral("BarClassification")), toInt32, true);
-            const QList<qint32> jointTypes =
-                scopeValues<qint32>(item.asString(QStringLiteral("JointTypeScope")), toInt32, true);
-            const QList<qint32> kinds =
-                scopeValues<qint32>(item.asString(QStringLiteral("TypeScope")), toInt32, true);
-            QHash<quint64, std::pair<double, qint32>> sums;
-            for (const RebarSummaryBar &bar : bars) {
-                if (!edoSet.contains(bar.edoId) || !passes(levels, bar.levelName) ||
-                    !passes(diameters, bar.diameter) || !passes(classes, bar.barClass) ||
-                    !passes(jointTypes, bar.jointType) || !passes(kinds, bar.type))
-                    continue;
-                auto &sum = sums[bar.edoId];
-                sum.first += bar.totalWeight;
-                sum.second += bar.jointCount;
-            }
-            // The item's earlier rows for these EDOs are replaced, so a rebuild never adds up.
-            for (const TVQRecord &old :
-                 selectFromTable(itemEdos, equals("BarSummaryItemID", itemId))) {
-                if (edoSet.contains(old.asUInt64(QStringLiteral("EDOID"))))
-                    itemEdos.deleteRecord(old);
-            }
-            for (auto sum = sums.cbegin(); sum != sums.cend(); ++sum) {
-                TVQRecord row = itemEdos.newRecord();
-                row.setAsUInt64(QStringLiteral("BarSummaryItemID"), itemId);
-                row.setAsUInt64(QStringLiteral("EDOID"), sum.key());
-                row.setAsFloat(QStringLiteral("CatchQuantity"), sum.value().first);
-                row.setAsInteger(QStringLiteral("CatchNumber"), sum.value().second);
-                itemEdos.appendRecord(row);
-            }
+        // An item without element types or floors, or whose scopes select no EDO, is passed
+        // over without a step: the bar moves for the items summed.
+        if (edoSet.isEmpty())
+            continue;
+        const QList<double> diameters =
+            scopeValues<double>(item.asString(QStringLiteral("BarDiamScope")), toDouble, true);
+        const QStringList levels =
+            item.asString(QStringLiteral("BarLevelScope")).isEmpty()
+                ? QStringList()
+                : item.asString(QStringLiteral("BarLevelScope")).split(QLatin1Char(','));
+        const QList<qint32> classes =
+            scopeValues<qint32>(item.asString(QStringLiteral("BarClassification")), toInt32, true);
+        const QList<qint32> jointTypes =
+            scopeValues<qint32>(item.asString(QStringLiteral("JointTypeScope")), toInt32, true);
+        const QList<qint32> kinds =
+            scopeValues<qint32>(item.asString(QStringLiteral("TypeScope")), toInt32, true);
+        QHash<quint64, std::pair<double, qint32>> sums;
+        for (const RebarSummaryBar &bar : bars) {
+            if (!edoSet.contains(bar.edoId) || !passes(levels, bar.levelName) ||
+                !passes(diameters, bar.diameter) || !passes(classes, bar.barClass) ||
+                !passes(jointTypes, bar.jointType) || !passes(kinds, bar.type))
+                continue;
+            auto &sum = sums[bar.edoId];
+            sum.first += bar.totalWeight;
+            sum.second += bar.jointCount;
+        }
+        // The item's earlier rows for these EDOs are replaced, so a rebuild never adds up.
+        for (const TVQRecord &old : selectFromTable(itemEdos, equals("BarSummaryItemID", itemId))) {
+            if (edoSet.contains(old.asUInt64(QStringLiteral("EDOID"))))
+                itemEdos.deleteRecord(old);
+        }
+        for (auto sum = sums.cbegin(); sum != sums.cend(); ++sum) {
+            TVQRecord row = itemEdos.newRecord();
+            row.setAsUInt64(QStringLiteral("BarSummaryItemID"), itemId);
+            row.setAsUInt64(QStringLiteral("EDOID"), sum.key());
+            row.setAsFloat(QStringLiteral("CatchQuantity"), sum.value().first);
+            row.setAsInteger(QStringLiteral("CatchNumber"), sum.value().second);
+            itemEdos.appendRecord(row);
         }
         m_observer->step(i + 1);
     }

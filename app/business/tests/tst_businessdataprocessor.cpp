@@ -389,6 +389,30 @@ TEST_F(ProcessorTest, RebarSummaryLevelScopes)
     }
 }
 
+// The bar moves past an item only when the item was summed: an item without element types or
+// floors, or whose scopes select no EDO, is passed over without a step.
+TEST_F(ProcessorTest, RebarSummarySkippedItemsMoveTheBarNoStep)
+{
+    m_item.setAsString("FloorScope", QString::number(kFloor));
+    m_item.setAsString("ElementTypeScope", "7");
+    const struct
+    {
+        quint64 id;
+        const char *floors, *types;
+    } more[] = {{402, "2", ""}, {403, "", "7"}, {404, "2", "99"}, {405, "2", "8"}};
+    for (const auto &item : more) {
+        TVQRecord record =
+            addRow("BarSummaryItem", {{"BarSummaryItemID", item.id}, {"BarSummaryID", 400}});
+        record.setAsString("FloorScope", QString::fromLatin1(item.floors));
+        record.setAsString("ElementTypeScope", QString::fromLatin1(item.types));
+    }
+    RecordingObserver observer;
+    DLXBusinessDataProcessor(m_project.get(), &observer)
+        .buildRebarSummary({{100, "A", 12, 1, 0, 0, 0, 1.5}, {101, "A", 12, 1, 0, 0, 0, 2.0}}, 0);
+    EXPECT_EQ(observer.maximums, QList<int>{5});
+    EXPECT_EQ(observer.steps, (QList<int>{0, 1, 5}));
+}
+
 namespace {
 
 class RelinkTest : public ProcessorTest
