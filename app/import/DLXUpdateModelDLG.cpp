@@ -19,9 +19,14 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace {
 
 constexpr int kPmiKindRole = Qt::UserRole + 1;
+constexpr int kPmiIdRole = Qt::UserRole + 2; // an entry's "ChangeInfoID"
 constexpr int kPmiGroupKind = 0;
 constexpr int kPmiEntryKind = 1;
 
@@ -33,6 +38,19 @@ QStandardItem *pmiTreeItem(const QString &text, int kind)
     item->setEditable(false);
     item->setData(kind, kPmiKindRole);
     return item;
+}
+
+// The ids and texts of the ticked entries below an item, every entry of the tree counting.
+void collectTickedPmiEntries(const QStandardItem *item,
+                             std::vector<std::pair<quint64, QString>> &ticked)
+{
+    for (int i = 0; i < item->rowCount(); ++i) {
+        const QStandardItem *child = item->child(i);
+        if (child->data(kPmiKindRole).toInt() == kPmiEntryKind &&
+            child->checkState() == Qt::Checked)
+            ticked.emplace_back(child->data(kPmiIdRole).toULongLong(), child->text());
+        collectTickedPmiEntries(child, ticked);
+    }
 }
 
 void setPmiChildrenCheckState(QStandardItem *item, Qt::CheckState state)
@@ -142,11 +160,13 @@ QStandardItem *DLXUpdateModelDLG::groupItem(quint64 groupId, int depth)
     for (int i = 0; i < entries.count(); ++i) {
         const TVQRecord entry = entries.record(i);
         const quint64 entryId = entry.asUInt64(QStringLiteral("ChangeInfoID"));
-        if (m_items.contains(entryId))
-            continue;
         QStandardItem *entryItem =
             pmiTreeItem(entry.asString(QStringLiteral("PMI")), kPmiEntryKind);
-        m_items.insert(entryId, entryItem);
+        entryItem->setData(entryId, kPmiIdRole);
+        // An id the index holds already (a group's) keeps its item there; the entry shows all
+        // the same.
+        if (!m_items.contains(entryId))
+            m_items.insert(entryId, entryItem);
         item->appendRow(entryItem);
     }
     QStandardItem *parent = nullptr;
@@ -195,12 +215,13 @@ void DLXUpdateModelDLG::slotOK()
         showWarningMessage(tr("Invalid file path."));
         return;
     }
+    std::vector<std::pair<quint64, QString>> ticked;
+    collectTickedPmiEntries(m_model->invisibleRootItem(), ticked);
+    std::stable_sort(ticked.begin(), ticked.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
     QStringList changeItems;
-    for (auto it = m_items.cbegin(); it != m_items.cend(); ++it) {
-        if (it.value()->data(kPmiKindRole).toInt() == kPmiEntryKind &&
-            it.value()->checkState() == Qt::Checked)
-            changeItems << it.value()->text();
-    }
+    for (const auto &entry : ticked)
+        changeItems << entry.second;
     // Without change items in the project there is nothing to tick.
     const TVQTable pmis = m_project->table(QStringLiteral("ChangeInfo"));
     if (changeItems.isEmpty() && !pmis.isEmpty() && pmis.recordCount() > 0) {

@@ -297,7 +297,8 @@ TEST_F(ModelUpdateTest, TheSwitchOperationTakesThePreviousRevisionOut)
 class UpdateDialogTest : public ModelUpdateTest
 {
 protected:
-    // Groups: Design (entries D-1, D-2; subgroup Walls with W-1), Site (entry S-1).
+    // Groups: Design (entries D-1, D-2; subgroup Walls with W-1), Site (entries S-1 and S-0,
+    // whose id is the Design group's).
     void addChangeInfo()
     {
         const TVQTable groups = table_("ChangeInfoGroup");
@@ -324,6 +325,7 @@ protected:
         entry(101, 1, "D-1");
         entry(110, 10, "W-1");
         entry(120, 2, "S-1");
+        entry(1, 2, "S-0");
     }
     void click(DLXUpdateModelDLG &dialog, quint64 id, Qt::CheckState state)
     {
@@ -386,6 +388,20 @@ TEST_F(UpdateDialogTest, TicksFollowTheTreeDownAndUp)
     EXPECT_EQ(dialog.itemOf(2)->checkState(), Qt::Unchecked);
 }
 
+// An entry whose id a group's item already holds in the index shows under its group all the
+// same; the index keeps the group.
+TEST_F(UpdateDialogTest, AnEntryWhoseIdIsAGroupsShowsUnderItsGroup)
+{
+    addChangeInfo();
+    DLXUpdateModelDLG dialog(nullptr, m_project.get(), 1, m_work.path());
+    EXPECT_EQ(dialog.itemOf(1)->text(), "Design");
+    QStandardItem *site = dialog.itemOf(2);
+    ASSERT_EQ(site->rowCount(), 2);
+    EXPECT_EQ(site->child(0)->text(), "S-1");
+    EXPECT_EQ(site->child(1)->text(), "S-0");
+    EXPECT_EQ(site->child(1)->data(Qt::UserRole + 1).toInt(), 1);
+}
+
 TEST_F(UpdateDialogTest, OkChecksThePathFirstAndReportsTheOutcome)
 {
     addChangeInfo();
@@ -408,7 +424,7 @@ TEST_F(UpdateDialogTest, OkChecksThePathFirstAndReportsTheOutcome)
     dialog.slotOK();
     EXPECT_EQ(m_boxes.requests().last().text, "No PMI selected.");
 
-    click(dialog, 120, Qt::Checked);
+    click(dialog, 2, Qt::Checked);
     click(dialog, 105, Qt::Checked);
     click(dialog, 101, Qt::Checked);
     dialog.changeDescription()->setPlainText("moved the stair");
@@ -416,8 +432,8 @@ TEST_F(UpdateDialogTest, OkChecksThePathFirstAndReportsTheOutcome)
     dialog.slotOK();
     EXPECT_EQ(dialog.statusLabel()->text(), "Load complete.");
     const quint64 v2 = revisionsOf(modelFile).back();
-    // Ascending ids, not tree order.
-    EXPECT_EQ(table_("ModelFileRevision").recordByUniqueId(v2).asString("PMI"), "D-1,D-2,S-1");
+    // Ascending ids, not tree order; every ticked entry counts, the one whose id is a group's too.
+    EXPECT_EQ(table_("ModelFileRevision").recordByUniqueId(v2).asString("PMI"), "S-0,D-1,D-2,S-1");
     EXPECT_EQ(table_("ModelFileRevision").recordByUniqueId(v2).asString("Remark"),
               "moved the stair");
 
