@@ -240,9 +240,9 @@ void DLXViewToolBar::buildWalkPathDock(QMainWindow *mainWindow)
     connect(m_walkPathAction, &QAction::triggered, this, &DLXViewToolBar::showWalkPathWindow);
     if (m_walkPathWindow) {
         connect(m_walkPathDock, &DLXCustomDockWidget::sigVisibility, m_walkPathWindow,
-                &DLXWalkPathCtrlWnd::slotHideAllPath);
+                qOverload<bool>(&DLXWalkPathCtrlWnd::slotHideAllPath));
         connect(m_walkPathAction, &QAction::triggered, m_walkPathWindow,
-                &DLXWalkPathCtrlWnd::slotHideAllPath);
+                qOverload<bool>(&DLXWalkPathCtrlWnd::slotHideAllPath));
     }
     connect(m_walkPathDock, &DLXCustomDockWidget::sigVisibility, this,
             &DLXViewToolBar::slotOnWalkPath);

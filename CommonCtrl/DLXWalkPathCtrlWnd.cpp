@@ -87,7 +87,8 @@ void DLXWalkPathCtrlWnd::buildUi()
     m_deletePath = toolBar->addAction(toolbarIcon("Delete.png"), tr("DeletePath"));
     addToolBar(Qt::TopToolBarArea, toolBar);
     connect(m_drawPath, &QAction::triggered, this, &DLXWalkPathCtrlWnd::slotDrawPath);
-    connect(m_hidePaths, &QAction::triggered, this, [this] { slotHideAllPath(false); });
+    connect(m_hidePaths, &QAction::triggered, this,
+            qOverload<>(&DLXWalkPathCtrlWnd::slotHideAllPath));
     connect(m_deletePath, &QAction::triggered, this, &DLXWalkPathCtrlWnd::slotDeletePath);
 
     m_model->setHorizontalHeaderLabels(

@@ -66,6 +66,8 @@ public slots:
     void slotDrawPath();
     void slotDeletePath();
     void slotHideAllPath(bool visible);
+    // HidePath's slot: hides every path.
+    void slotHideAllPath() { slotHideAllPath(false); }
     void slotCurrentPathChanged(const QModelIndex &index);
     void slotCurrentPathNameChanged(const QModelIndex &index);
     void slotLSpdChanged(int value);

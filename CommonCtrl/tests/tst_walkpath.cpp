@@ -32,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <iterator>
 
 namespace viewpointtest {
@@ -293,18 +294,24 @@ TEST_P(WalkPathTest, TheToolBarAndTheListAreLaidOutAsDrawn)
     EXPECT_TRUE(m_window->pathTable()->verticalHeader()->isVisible()) << "rows are numbered";
 }
 
-// Each click on HidePath hides every path; after a reset the window names no old path, neither
-// when hiding nor when applying new speeds.
+// Each click on HidePath, or a call of the window's slotHideAllPath() by name, hides every path;
+// after a reset the window names no old path, neither when hiding nor when applying new speeds.
 TEST_P(WalkPathTest, HidePathHidesEveryPathAtEachClickAndResetForgetsThePaths)
 {
     m_window->setProject(m_data.project());
     const quint64 first = drawPath(QStringLiteral("Lobby"), kGround);
     const quint64 second = drawPath(QStringLiteral("Roof"), kFirst);
     const std::vector<quint64> ascending{qMin(first, second), qMax(first, second)};
-    for (int click = 0; click < 2; ++click) {
-        SCOPED_TRACE(click);
-        const std::size_t before = m_data.receiver().heard.size();
+    const auto click = [&] {
         m_window->hidePathAction()->trigger();
+        return true;
+    };
+    const std::function<bool()> hides[] = {
+        click, click, [&] { return QMetaObject::invokeMethod(m_window.get(), "slotHideAllPath"); }};
+    for (std::size_t way = 0; way < std::size(hides); ++way) {
+        SCOPED_TRACE(way);
+        const std::size_t before = m_data.receiver().heard.size();
+        ASSERT_TRUE(hides[way]());
         ASSERT_EQ(heardSince(before), (std::vector<int>{309, 266}));
         EXPECT_EQ(m_data.receiver().heard[before].params[1], 0u);
         EXPECT_EQ(m_data.receiver().namedPaths, ascending);
@@ -319,6 +326,9 @@ TEST_P(WalkPathTest, HidePathHidesEveryPathAtEachClickAndResetForgetsThePaths)
     m_window->applyButton()->click();
     EXPECT_EQ(m_data.receiver().heard.back().commandId, 318);
     EXPECT_TRUE(m_data.receiver().namedPaths.empty());
+    // HidePath reaches the window through that slot, not through a hidden helper.
+    EXPECT_TRUE(QObject::disconnect(m_window->hidePathAction(), &QAction::triggered, m_window.get(),
+                                    qOverload<>(&DLXWalkPathCtrlWnd::slotHideAllPath)));
 }
 
 TEST_P(WalkPathTest, DrawingNeedsALoadedFloorAndAnAcceptedDialog)
