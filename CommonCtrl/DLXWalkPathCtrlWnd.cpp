@@ -62,7 +62,8 @@ DLXWalkPathCtrlWnd::DLXWalkPathCtrlWnd(QWidget *parent, DLXUIEventDispatcher *di
     , m_endTimer(new QTimer(this))
     , m_videoFolder(QStandardPaths::writableLocation(QStandardPaths::MoviesLocation))
 {
-    m_endTimer->setSingleShot(true);
+    // A play starts the timer with its walking time; its timeout stops the play and the timer.
+    m_endTimer->setInterval(40);
     connect(m_endTimer, &QTimer::timeout, this, &DLXWalkPathCtrlWnd::slotDoAnimation);
     buildUi();
     if (dispatcher) {

@@ -431,6 +431,25 @@ TEST_P(WalkPathTest, ReloadingOrResettingStopsARunningPlayFirst)
     EXPECT_EQ(m_window->pathModel()->rowCount(), 0);
 }
 
+// The end timer waits 40 ms until a play gives it the walking time; a path of no walking time
+// stops at the timer's first timeout, once.
+TEST_P(WalkPathTest, APlayEndsAtTheEndTimersFirstTimeout)
+{
+    EXPECT_EQ(m_window->endTimer()->interval(), 40);
+    m_window->setProject(m_data.project());
+    const quint64 id = drawPath(QStringLiteral("Stand"), kGround);
+    m_window->store().pathRecord(id).setAsFloat(QStringLiteral("WalkTime"), 0);
+    m_window->slotPlay();
+    ASSERT_EQ(m_window->playState(), DLXWalkPathCtrlWnd::Playing);
+    const std::size_t before = m_data.receiver().heard.size();
+    for (int round = 0; round < 3; ++round)
+        QCoreApplication::processEvents();
+    ASSERT_EQ(heardSince(before), std::vector<int>{317});
+    EXPECT_EQ(m_data.receiver().heard[before].params, (std::vector<quint64>{id, 0, 0}));
+    EXPECT_EQ(m_window->playState(), DLXWalkPathCtrlWnd::Stopped);
+    EXPECT_FALSE(m_window->endTimer()->isActive());
+}
+
 TEST_P(WalkPathTest, TheVideoFolderIsCheckedWhenTypedAndMadeWhenRecordingStarts)
 {
     EXPECT_EQ(m_window->videoFolder(),
