@@ -47,6 +47,12 @@ void AuxAxisNode::setReference(AxisNode *node, int row, int index)
     m_refIndex = index;
 }
 
+void AuxAxisNode::setGridReference(AxisNode *grid, int row, int index)
+{
+    setReference(grid, row, index);
+    m_labelSides = static_cast<AxisGridNode *>(grid)->row(row).entries[index].sideCode;
+}
+
 const vmk::CCurve2d *AuxAxisNode::gridAxis(AxisNode *grid, int row, int index) const
 {
     const auto *axes = dynamic_cast<AxisGridNode *>(grid);
@@ -99,8 +105,7 @@ bool AuxAxisNode::setOffsetFromGridAxis(const QString &label, AxisNode *grid, in
     if (!moved)
         return false;
     m_curve = moved;
-    setReference(grid, row, index);
-    m_labelSides = static_cast<AxisGridNode *>(grid)->row(row).entries[index].sideCode;
+    setGridReference(grid, row, index);
     rebuildAxes();
     return true;
 }
@@ -124,18 +129,22 @@ bool AuxAxisNode::setAngleToGridAxis(const QString &label, AxisNode *grid, int r
                                      const vmk::CVec2 &point, double degrees, const Curve &curve)
 {
     m_auxKind = 4;
-    const vmk::CCurve2d *axis = gridAxis(grid, row, index);
-    if (!axis)
+    m_name = label;
+    if (!dynamic_cast<AxisGridNode *>(grid))
         return false;
-    vmk::CCurve2dMindist nearest(axis, true);
-    nearest.SetQueryPoint(point);
-    if (!setThroughPoint(label, point, turned(axis->GetFirstDer(nearest.GetParam()), degrees),
-                         curve))
-        return false;
-    setReference(grid, row, index);
-    m_labelSides = static_cast<AxisGridNode *>(grid)->row(row).entries[index].sideCode;
+    if (index >= 0) {
+        const vmk::CCurve2d *axis = gridAxis(grid, row, index);
+        if (!axis)
+            return false;
+        vmk::CCurve2dMindist nearest(axis, true);
+        nearest.SetQueryPoint(point);
+        if (!setThroughPoint(label, point, turned(axis->GetFirstDer(nearest.GetParam()), degrees),
+                             curve))
+            return false;
+        setGridReference(grid, row, index);
+    }
     rebuildAxes();
-    return true;
+    return bool(m_curve);
 }
 
 bool AuxAxisNode::setAngleToAuxAxis(const QString &label, AxisNode *axis, const vmk::CVec2 &point,
@@ -161,13 +170,16 @@ bool AuxAxisNode::setGridAxisAngle(const QString &label, AxisNode *grid, int row
 {
     m_auxKind = 6;
     m_name = label;
-    if (!curve || !gridAxis(grid, row, index))
+    if (!curve || !dynamic_cast<AxisGridNode *>(grid))
         return false;
-    m_curve = curve;
-    setReference(grid, row, index);
-    m_labelSides = static_cast<AxisGridNode *>(grid)->row(row).entries[index].sideCode;
+    if (index >= 0) {
+        if (!gridAxis(grid, row, index))
+            return false;
+        m_curve = curve;
+        setGridReference(grid, row, index);
+    }
     rebuildAxes();
-    return true;
+    return bool(m_curve);
 }
 
 bool AuxAxisNode::findSegmentHit(const vmk::CVec2 &point, AxisIntersection &hit) const

@@ -30,8 +30,10 @@ public:
     int kind() const override { return m_auxKind; }
     bool isAuxiliary() const override { return true; }
 
-    // The set-ups, one per kind; each answers false and leaves the node without a curve when
-    // its reference is missing, not of the right type, or its row or index is out of range.
+    // The set-ups, one per kind; each answers whether the node has a curve to draw. They stop
+    // early, without a new curve, when the reference is missing, not of the right type, or its
+    // row or index is out of range; kinds 4 and 6 given a negative index take only the label and
+    // the kind and rebuild what the node already had.
     bool setFree(const QString &label, const Curve &curve);
     bool setByPointAndAngle(const QString &label, const vmk::CVec2 &point, double degrees,
                             const Curve &curve);
@@ -76,6 +78,8 @@ private:
     // The grid axis a kind 2, 4 or 6 axis refers to, or null.
     const vmk::CCurve2d *gridAxis(AxisNode *grid, int row, int index) const;
     void setReference(AxisNode *node, int row, int index);
+    // The reference to a grid axis, and the grid axis's label sides.
+    void setGridReference(AxisNode *grid, int row, int index);
     bool setThroughPoint(const QString &label, const vmk::CVec2 &point, const vmk::CVec2 &along,
                          const Curve &extent);
     const vmk::CCurve2d *referenceCurve() const;

@@ -622,6 +622,48 @@ TEST(AuxAxisNodeTest, ReferencesAreChecked)
     }
 }
 
+// Kinds 4 and 6 given a negative grid index take the label and the kind, keep the curve the node
+// had and build its segments again; with no curve yet the node stays without one.
+TEST(AuxAxisNodeTest, ANegativeGridIndexTakesTheLabelAndRebuildsWhatTheNodeHad)
+{
+    const auto grid = sharedAxesGrid();
+    const AuxAxisNode::Curve line(new vmk::CLine2d({0, 0}, {0, 1000}));
+    const struct
+    {
+        const char *what;
+        std::function<bool(AuxAxisNode &)> setUp;
+        int kind;
+    } cases[] = {
+        {"angle to a grid axis",
+         [&](AuxAxisNode &n) {
+             return n.setAngleToGridAxis("N", grid.get(), 2, -1, {0, 0}, 30, line);
+         },
+         4},
+        {"grid axis angle",
+         [&](AuxAxisNode &n) { return n.setGridAxisAngle("N", grid.get(), 0, -1, line); }, 6},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        vmk::CRefPtr<AuxAxisNode> fresh(new AuxAxisNode(5));
+        EXPECT_FALSE(c.setUp(*fresh));
+        EXPECT_EQ(fresh->curve(), nullptr);
+
+        vmk::CRefPtr<AuxAxisNode> axis(new AuxAxisNode(5));
+        ASSERT_TRUE(axis->setFree("F", new vmk::CLine2d({0, 0}, {5000, 0})));
+        const vmk::CCurve2d *curve = axis->curve();
+        const AuxAxisNode::Curve segment = axis->segments().front();
+        EXPECT_TRUE(c.setUp(*axis));
+        EXPECT_EQ(axis->kind(), c.kind);
+        EXPECT_EQ(axis->curve(), curve);
+        ASSERT_EQ(axis->segments().size(), 1u);
+        EXPECT_NE(axis->segments().front().get(), segment.get()) << "the segments are built again";
+        axis->rebuildDisplay();
+        const auto labels = childrenOf<vmk::CAxisLabel>(*axis);
+        ASSERT_EQ(labels.size(), 1u);
+        EXPECT_EQ(QString::fromStdWString(labels.front()->Text()), QString("N"));
+    }
+}
+
 TEST(AuxAxisNodeTest, AnOffsetAxisShowsItsDistance)
 {
     const auto grid = sharedAxesGrid();
