@@ -280,22 +280,24 @@ void AuxAxisNode::rebuildDisplay()
         new AxisVisualNode(this, drawn, std::move(lines), vmk::CColor::Red));
     AddChild(axis.get());
     std::vector<vmk::CVec3f> guides;
+    const auto labelledAt = [this](bool atEnd) { return (m_labelSides & (atEnd ? 2 : 1)) != 0; };
+    // The labels first, then the dimensions, each at the start before the end.
+    for (const bool atEnd : {false, true}) {
+        if (labelledAt(atEnd) && !m_name.isEmpty())
+            AddChild(makeAxisLabel(guides, *drawn, atEnd, m_name, 1.0, elevation()).get());
+    }
     // The offset's dimension stands at the labelled ends, also when the label has no text: from
     // the drawn end to the nearest point of the reference axis.
+    const vmk::CCurve2d *reference = referenceCurve();
     for (const bool atEnd : {false, true}) {
-        if (!(m_labelSides & (atEnd ? 2 : 1)))
+        if (!labelledAt(atEnd) || !reference || (m_auxKind != 2 && m_auxKind != 3))
             continue;
-        if (!m_name.isEmpty())
-            AddChild(makeAxisLabel(guides, *drawn, atEnd, m_name, 1.0, elevation()).get());
-        const vmk::CCurve2d *reference = referenceCurve();
-        if ((m_auxKind == 2 || m_auxKind == 3) && reference) {
-            if (auto text =
-                    makeDimension(guides, *reference, *drawn, atEnd, 0, 0.6, elevation(), 3))
-                AddChild(text.get());
-        }
+        if (auto text = makeDimension(guides, *reference, *drawn, atEnd, 0, 0.6, elevation(), 3))
+            AddChild(text.get());
     }
     if (auto angle = makeConstructionAngle(guides, *drawn))
         AddChild(angle.get());
+    // Always a guide line child, empty when nothing is annotated: the children keep one layout.
     addGuideLines(std::move(guides));
     // A pick on any part of the axis, its labels and texts included, reports this axis.
     for (int i = 0; i < NumChildren(); ++i)

@@ -247,7 +247,8 @@ void AxisGridNode::addLabelsAndDimensions(const std::array<std::vector<LabelItem
             }
         }
     }
-    addGuideLines(std::move(guides));
+    if (!guides.empty())
+        addGuideLines(std::move(guides));
 }
 
 void AxisGridNode::addCrossPoints(const std::vector<AxisVisualNode *> &first,

@@ -121,8 +121,6 @@ void AxisNode::setTextSize(float size)
 
 void AxisNode::addGuideLines(std::vector<vmk::CVec3f> vertices)
 {
-    if (vertices.empty())
-        return;
     vmk::CRefPtr<vmk::CPrimitiveRenderable> lines(new vmk::CPrimitiveRenderable);
     lines->SetPrimitiveType(vmk::ePrimitiveLines);
     lines->SetColorArray(std::vector<vmk::CColor>(vertices.size(), vmk::CColor::Green));

@@ -664,6 +664,76 @@ TEST(AuxAxisNodeTest, ANegativeGridIndexTakesTheLabelAndRebuildsWhatTheNodeHad)
     }
 }
 
+// An auxiliary axis's children: its line, its labels, its dimension or angle texts, and last one
+// green guide line node, empty when nothing is annotated.
+TEST(AuxAxisNodeTest, ChildrenAreTheLineTheLabelsTheTextsAndTheGuideLines)
+{
+    const auto grid = sharedAxesGrid();
+    const AuxAxisNode::Curve extent(new vmk::CLine2d({-2000, -2000}, {2000, 2000}));
+    const AuxAxisNode::Curve along(new vmk::CLine2d({0, 0}, {5000, 0}));
+    const struct
+    {
+        const char *what;
+        std::function<bool(AuxAxisNode &)> setUp;
+        int labelSides;
+        QStringList children;
+        bool guideLines;
+    } cases[] = {
+        {"offset, labelled at both ends",
+         [&](AuxAxisNode &n) { return n.setOffsetFromGridAxis("C", grid.get(), 1, 0, 1200); },
+         3,
+         {"line", "label", "label", "text", "text", "guides"},
+         true},
+        {"offset, no label text",
+         [&](AuxAxisNode &n) { return n.setOffsetFromGridAxis("", grid.get(), 1, 0, 1200); },
+         3,
+         {"line", "text", "text", "guides"},
+         true},
+        {"through a point at 30 degrees, labelled at its end",
+         [&](AuxAxisNode &n) {
+             return n.setByPointAndAngle("P", {500, 500}, 30, extent);
+         },
+         2,
+         {"line", "label", "text", "guides"},
+         true},
+        {"free, labelled at its start",
+         [&](AuxAxisNode &n) { return n.setFree("F", along); },
+         1,
+         {"line", "label", "guides"},
+         true},
+        {"free, no label text",
+         [&](AuxAxisNode &n) { return n.setFree("", along); },
+         3,
+         {"line", "guides"},
+         false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        vmk::CRefPtr<AuxAxisNode> axis(new AuxAxisNode(5));
+        ASSERT_TRUE(c.setUp(*axis));
+        axis->setLabelSides(c.labelSides);
+        axis->rebuildDisplay();
+        QStringList children;
+        for (int i = 0; i < axis->NumChildren(); ++i) {
+            vmk::CSceneNode *child = axis->GetChild(i);
+            children << (dynamic_cast<AxisVisualNode *>(child)       ? "line"
+                         : dynamic_cast<vmk::CAxisLabel *>(child)    ? "label"
+                         : dynamic_cast<vmk::CVectorText2D *>(child) ? "text"
+                         : dynamic_cast<vmk::CVisualNode *>(child)   ? "guides"
+                                                                     : "other");
+        }
+        EXPECT_EQ(children.join(' ').toStdString(), c.children.join(' ').toStdString());
+        const auto *guides =
+            dynamic_cast<vmk::CVisualNode *>(axis->GetChild(axis->NumChildren() - 1));
+        ASSERT_TRUE(guides && guides->GetRenderableCount() == 1);
+        const auto *lines = dynamic_cast<vmk::CPrimitiveRenderable *>(guides->GetRenderable(0));
+        ASSERT_TRUE(lines);
+        EXPECT_EQ(lines->GetVertexCount() > 0, c.guideLines);
+        for (const vmk::CColor &colour : lines->GetColorArray())
+            EXPECT_EQ(colour, vmk::CColor::Green);
+    }
+}
+
 TEST(AuxAxisNodeTest, AnOffsetAxisShowsItsDistance)
 {
     const auto grid = sharedAxesGrid();
