@@ -223,7 +223,9 @@ public:
     // keeps what lies in the view and writes nothing for an empty part.
     void saveScreenshot(int width, int height, const QString &file);
     // A 300 x 190 picture of the whole model from above a corner, rendered apart from the view.
-    bool saveThumbnail(const QString &file);
+    // A picture that cannot be written leaves no file and a warning in the log; the caller is
+    // told nothing.
+    void saveThumbnail(const QString &file);
 
 public slots:
     void DoUpdateCmdPrompt(const QString &prompt) { Q_UNUSED(prompt) }

@@ -9,6 +9,9 @@
 #include <CSphere3D.h>
 #include <CViewer.h>
 
+#include <QDebug>
+#include <QDir>
+
 #include <array>
 
 namespace {
@@ -172,12 +175,14 @@ void DLXModelViewerUI::saveScreenshot(int width, int height, const QString &file
         m_overlays[o]->SetVisible(vmk::COverlayElement::kWholeElement, shown[o]);
 }
 
-bool DLXModelViewerUI::saveThumbnail(const QString &file)
+void DLXModelViewerUI::saveThumbnail(const QString &file)
 {
     // The preview shows the model as the user left the view; the view's own camera is copied,
     // not touched.
     vmk::CRefPtr<vmk::CCamera> camera(new vmk::CCamera);
     camera->CopyFrom(*m_viewer->ActiveCamera());
-    return vmk::CScreenshoter(m_viewer).CreateOffScreenThumbnailToFile(
-        *camera, file.toStdWString(), kThumbnailWidth, kThumbnailHeight);
+    if (!vmk::CScreenshoter(m_viewer).CreateOffScreenThumbnailToFile(
+            *camera, file.toStdWString(), kThumbnailWidth, kThumbnailHeight))
+        qWarning().noquote() << QStringLiteral("The thumbnail %1 could not be written.")
+                                    .arg(QDir::toNativeSeparators(file));
 }

@@ -36,6 +36,8 @@
 #include <QActionGroup>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
@@ -43,6 +45,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -771,7 +774,8 @@ TEST(ProjectThumbnail, ShowsTheViewTheUserLeftTheRightWayUp)
         QCoreApplication::processEvents();
         const vmk::CVec3 position = camera->Position(), direction = camera->Direction();
         const QString file = picturePath(QStringLiteral("project-thumbnail"));
-        ASSERT_TRUE(view.saveThumbnail(file));
+        QFile::remove(file);
+        view.saveThumbnail(file);
         const QImage thumbnail(file);
         ASSERT_EQ(thumbnail.size(), QSize(300, 190));
         EXPECT_TRUE(camera->Position() == position && camera->Direction() == direction)
@@ -787,6 +791,33 @@ TEST(ProjectThumbnail, ShowsTheViewTheUserLeftTheRightWayUp)
                 << "what is at the top of the view is at the top of the thumbnail";
         }
     }
+}
+
+// A thumbnail that cannot be written (its folder is a file) leaves no file and a warning that
+// names it; the caller goes on as after any thumbnail.
+TEST(ProjectThumbnail, AFailedWriteLeavesNoFileAndAWarning)
+{
+    DLXModelViewerUI view(nullptr, nullptr);
+    view.resize(400, 300);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    QTemporaryDir dir;
+    QFile blocker(dir.filePath(QStringLiteral("blocker")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString file = dir.filePath(QStringLiteral("blocker/project.png"));
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
+            if (type == QtWarningMsg)
+                warnings << text;
+        });
+    view.saveThumbnail(file);
+    qInstallMessageHandler(previous);
+    EXPECT_FALSE(QFileInfo::exists(file));
+    ASSERT_EQ(warnings.size(), 1) << warnings.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(warnings.front().contains(QStringLiteral("blocker")));
 }
 
 // The material library decides its shader effects by the OpenGL version of the context
