@@ -3,6 +3,7 @@
 #include "TVQClipbrdFieldName.h"
 #include "TVQEnums.h"
 #include "TVQException.h"
+#include "TVQListIndex.h"
 #include "TVQFieldSchemas.h"
 #include "TVQTableSchema.h"
 #include "XKQTr.h"
@@ -37,9 +38,14 @@ TVQClipbrdFields::TVQClipbrdFields(TVQClipbrdTable *owner)
 
 TVQClipbrdField *TVQClipbrdFields::item(int index) const
 {
-    if (index < 0 || index >= count())
-        raiseTVQException(TVQ::tr("List index [%1] out of bounds").arg(index));
+    checkListIndex(index, count());
     return at(index);
+}
+
+TVQClipbrdField *TVQClipbrdFields::add(int index)
+{
+    checkListInsertPosition(index, count());
+    return insertItem(index, std::make_unique<TVQClipbrdField>(this));
 }
 
 TVQClipbrdField *TVQClipbrdFields::find(const QString &name) const

@@ -59,10 +59,8 @@ public:
 
     TVQClipbrdTable *owner() const { return m_owner; }
     TVQClipbrdField *item(int index) const;
-    TVQClipbrdField *add(int index)
-    {
-        return insertItem(index, std::make_unique<TVQClipbrdField>(this));
-    }
+    // Before the item at the index; a negative index or count appends.
+    TVQClipbrdField *add(int index);
     TVQClipbrdField *find(const QString &name) const;
     bool allFields() const { return m_allFields; }
     const QStringList &excludedFieldNames() const { return m_excludedFieldNames; }

@@ -2,6 +2,7 @@
 
 #include "TVQDatabase.h"
 #include "TVQException.h"
+#include "TVQListIndex.h"
 #include "TVQTable.h"
 #include "TVQTables.h"
 #include "XKQTr.h"
@@ -53,9 +54,14 @@ void TVQClipbrdTable::bind(const TVQModel &model)
 
 TVQClipbrdTable *TVQClipbrdTables::item(int index) const
 {
-    if (index < 0 || index >= count())
-        raiseTVQException(TVQ::tr("List index [%1] out of bounds").arg(index));
+    checkListIndex(index, count());
     return at(index);
+}
+
+TVQClipbrdTable *TVQClipbrdTables::add(int index)
+{
+    checkListInsertPosition(index, count());
+    return insertItem(index, std::make_unique<TVQClipbrdTable>(this));
 }
 
 TVQClipbrdTable *TVQClipbrdTables::find(const QString &databaseName, const QString &tableName) const

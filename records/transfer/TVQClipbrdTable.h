@@ -73,10 +73,8 @@ public:
     virtual ~TVQClipbrdTables() = default;
 
     TVQClipbrdTable *item(int index) const;
-    TVQClipbrdTable *add(int index)
-    {
-        return insertItem(index, std::make_unique<TVQClipbrdTable>(this));
-    }
+    // Before the item at the index; a negative index or count appends.
+    TVQClipbrdTable *add(int index);
     TVQClipbrdTable *find(const QString &databaseName, const QString &tableName) const;
     // Binds every table; a list without tables has no main table and fails.
     void prepare(const TVQModel &model);

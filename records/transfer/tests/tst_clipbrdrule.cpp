@@ -174,6 +174,26 @@ TEST(ClipbrdRule, ReadingRulesOfTheDocument)
     }
 }
 
+// A new table or field goes before the item at the index, at the end for the count or a negative
+// index; an index past the end is refused and the list stays as it was.
+TEST(ClipbrdRule, ListsRefuseAnIndexPastTheirEnd)
+{
+    TVQClipbrdTables tables;
+    const TVQClipbrdTable *middle = tables.add(0);
+    const TVQClipbrdTable *last = tables.add(-1);
+    const TVQClipbrdTable *first = tables.add(0);
+    EXPECT_EQ(tables.item(0), first);
+    EXPECT_EQ(tables.item(1), middle);
+    EXPECT_EQ(tables.item(2), last);
+    EXPECT_EQ(errorOf([&] { tables.add(4); }), QStringLiteral("List index [4] out of bounds"));
+    EXPECT_EQ(tables.count(), 3);
+    TVQClipbrdFields *fields = tables.item(0)->fields();
+    EXPECT_EQ(errorOf([&] { fields->add(2); }), QStringLiteral("List index [2] out of bounds"));
+    EXPECT_EQ(fields->count(), 1); // the field "*"
+    const TVQClipbrdField *appended = fields->add(1);
+    EXPECT_EQ(fields->item(1), appended);
+}
+
 // Rule builders may derive their own lists; one is destroyed through the list it stands for.
 TEST(ClipbrdRule, DerivedListsAreDestroyedThroughTheirBase)
 {
