@@ -99,7 +99,8 @@ int CorvaneTreeModel::columnCount(const QModelIndex &parent) const
 
 QModelIndex CorvaneTreeModel::index(int row, int column, const QModelIndex &parent) const
 {
-    if (parent.isValid() || row < 0 || column < 0 || row >= rowCount() || column >= columnCount())
+    // Any column: a source may hold more columns under a child row than at its top.
+    if (parent.isValid() || row < 0 || column < 0 || row >= rowCount())
         return QModelIndex();
     return createIndex(row, column, quintptr(0));
 }

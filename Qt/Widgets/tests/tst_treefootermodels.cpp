@@ -157,6 +157,11 @@ TEST_F(TreeModelTest, FlatForGenericWalkersAndMapsBothWays)
     const QModelIndex flat = tree.mapFromSource(b1a);
     EXPECT_EQ(flat.row(), 3);
     EXPECT_EQ(tree.mapToSource(flat), b1a);
+    // A child's column past the top level's columns still has its place in the flat model.
+    source.item(1)->child(0)->setChild(0, 3, new QStandardItem("wide"));
+    const QModelIndex wide = source.item(1)->child(0)->child(0, 3)->index();
+    EXPECT_EQ(tree.mapFromSource(wide), tree.index(3, 3));
+    EXPECT_TRUE(tree.index(3, 3).isValid());
     // Insertion under a parent without an entry changes nothing.
     CorvaneTreeModel detached(&source);
     EXPECT_EQ(detached.rowCount(), 0);
