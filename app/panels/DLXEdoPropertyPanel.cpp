@@ -105,6 +105,14 @@ void DLXEdoPropertyPanel::showLoaded(quint64 edoId)
     m_view->resizeColumnsToContents();
 }
 
+// A real EDO is read again when it comes back; with none shown there is nothing to read, and the
+// view keeps the state it had.
+void DLXEdoPropertyPanel::forgetShownEdo()
+{
+    if (m_shownEdoId != quint64(0))
+        m_shownEdoId.reset();
+}
+
 void DLXEdoPropertyPanel::loadProperties(quint64 edoId)
 {
     m_model->clear();
@@ -124,7 +132,7 @@ void DLXEdoPropertyPanel::loadProperties(quint64 edoId)
 void DLXEdoPropertyPanel::setProject(DLXProject *project)
 {
     DLXBusinessManagerBase::setProject(project);
-    m_shownEdoId.reset();
+    forgetShownEdo();
 }
 
 void DLXEdoPropertyPanel::handleCommand(int commandId, std::vector<quint64> *params)
@@ -138,5 +146,5 @@ void DLXEdoPropertyPanel::reset()
 {
     m_model->clear();
     m_view->setModel(nullptr);
-    m_shownEdoId.reset();
+    forgetShownEdo();
 }

@@ -39,12 +39,13 @@ public:
 
 private:
     void showLoaded(quint64 edoId);
+    void forgetShownEdo();
     void loadProperties(quint64 edoId);
 
     QTableView *m_view;
     DLXPropertyModel *m_model;
     DLXPropertyDelegate *m_delegate;
-    // Empty while the view has no model (after a reset or a new project): any id, 0 too,
-    // brings the table back.
-    std::optional<quint64> m_shownEdoId;
+    // 0 (none) at start. Empty once a reset or a new project forgot a real EDO: any id, 0 too,
+    // is shown again.
+    std::optional<quint64> m_shownEdoId = 0;
 };

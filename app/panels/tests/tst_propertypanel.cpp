@@ -109,9 +109,11 @@ TEST_P(PropertyPanelFixture, ResetAndANewProjectForgetTheShownEdo)
     select({kPropWallEdo});
     EXPECT_EQ(proxy->lists, 3);
 
-    // After a reset, a selection of none or of several shows the empty table with its headers.
+    // After a reset that forgot an EDO, a selection of none or of several shows the empty table
+    // with its headers.
     for (const std::vector<quint64> &selected :
          {std::vector<quint64>{}, std::vector<quint64>{kPropWallEdo, kPropBeamEdo}}) {
+        select({kPropWallEdo});
         panel.reset();
         select(selected);
         ASSERT_NE(panel.tableView()->model(), nullptr) << selected.size();
@@ -123,6 +125,35 @@ TEST_P(PropertyPanelFixture, ResetAndANewProjectForgetTheShownEdo)
     std::vector<quint64> ids{kPropWallEdo};
     noProject.handleCommand(1024, &ids);
     EXPECT_EQ(noProject.tableView()->model()->rowCount(), 0);
+}
+
+// No EDO is the shown one from the start: showing none leaves the view without a model (no
+// headers) until a real EDO is shown, and a reset or a new project do not change that.
+TEST_P(PropertyPanelFixture, NoEdoIsShownFromTheStart)
+{
+    EXPECT_EQ(panel.shownEdoId(), 0u);
+    const auto showNone = [this](const char *step) {
+        for (const std::vector<quint64> &selected :
+             {std::vector<quint64>{}, std::vector<quint64>{kPropWallEdo, kPropBeamEdo}}) {
+            select(selected);
+            EXPECT_EQ(panel.tableView()->model(), nullptr) << step << " " << selected.size();
+        }
+        panel.showEdo(0);
+        EXPECT_EQ(panel.tableView()->model(), nullptr) << step;
+    };
+    showNone("start");
+    panel.setProject(project.project());
+    showNone("new project");
+    panel.reset();
+    showNone("reset");
+
+    select({kPropWallEdo});
+    select({});
+    ASSERT_NE(panel.tableView()->model(), nullptr);
+    EXPECT_EQ(panel.tableView()->model()->rowCount(), 0);
+    panel.reset();
+    showNone("reset after an EDO");
+    EXPECT_EQ(proxy->lists, 1);
 }
 
 TEST_P(PropertyPanelFixture, SelectionSetOfOneIdShowsItsProperties)
