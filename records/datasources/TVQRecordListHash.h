@@ -21,14 +21,14 @@ public:
     virtual bool contains(const QVariant &key) const = 0;
     // The records of the key, or null when no record has it.
     virtual const TVQRecords *value(const QVariant &key) const = 0;
-    const TVQRecords *find(const QVariant &key) const { return value(key); }
+    virtual const TVQRecords *find(const QVariant &key) const { return value(key); }
     // The list of the key, added empty when it has none.
     virtual TVQRecords &entry(const QVariant &key) = 0;
     virtual void insert(const QVariant &key, const TVQRecords &records) = 0;
     virtual int remove(const QVariant &key) = 0;
     virtual void clear() = 0;
     virtual bool isEmpty() const = 0;
-    bool empty() const { return isEmpty(); }
+    virtual bool empty() const { return isEmpty(); }
     virtual int count() const = 0;
 };
 

@@ -99,3 +99,37 @@ TEST(RecordListHash, KeysConvertToTheHashsKeyType)
     EXPECT_TRUE(hash->isEmpty());
     EXPECT_EQ(createRecordListHash(tvq::dtDouble), nullptr);
 }
+
+namespace {
+
+// A hash that keeps its own count of the lookups and emptiness questions it answers.
+struct CountingRecordListHash : TVQStringRecordListHash
+{
+    const TVQRecords *find(const QVariant &key) const override
+    {
+        ++finds;
+        return TVQStringRecordListHash::find(key);
+    }
+    bool empty() const override
+    {
+        ++emptyQuestions;
+        return TVQStringRecordListHash::empty();
+    }
+    mutable int finds = 0;
+    mutable int emptyQuestions = 0;
+};
+
+} // namespace
+
+TEST(RecordListHash, FindAndEmptyReachTheImplementation)
+{
+    CountingRecordListHash counting;
+    ITVQRecordListHash &hash = counting;
+    EXPECT_TRUE(hash.empty());
+    hash.entry(QStringLiteral("Q-1")).append(TVQRecord());
+    EXPECT_NE(hash.find(QStringLiteral("Q-1")), nullptr);
+    EXPECT_EQ(hash.find(QStringLiteral("q-1")), nullptr);
+    EXPECT_FALSE(hash.empty());
+    EXPECT_EQ(counting.finds, 2);
+    EXPECT_EQ(counting.emptyQuestions, 2);
+}
