@@ -335,9 +335,11 @@ protected:
         driver.screenshot(stage + QStringLiteral("-height"));
         driver.key(QStringLiteral("Return"));
         driver.waitForNoWindow(kViewClipPlaneDialog, kReaction);
-        const QImage cut = waitForTheView(whole, stage);
-        EXPECT_GT(topOfTheModel(cut), topOfTheModel(whole) + cutAway);
-        return cut;
+        // The plane's quad may show a frame before the cut model does.
+        driver.waitUntil(
+            [&] { return topOfTheModel(driver.grabScreen()) > topOfTheModel(whole) + cutAway; },
+            stage, kReaction);
+        return driver.screenshot(stage);
     }
 
     // The plane removed: the clip menu's "DeletePlane", then a click on the plane's quad,
