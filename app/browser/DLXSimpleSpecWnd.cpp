@@ -21,7 +21,6 @@ DLXSimpleSpecWnd::DLXSimpleSpecWnd(QWidget *parent, bool disabled)
 {
     setModel(m_model);
     m_root->setCheckable(true);
-    m_root->setEditable(false);
     m_model->appendRow(m_root);
     setHeaderHidden(true);
     connect(m_model, &QStandardItemModel::itemChanged, this, &DLXSimpleSpecWnd::sigSelectionChanged);

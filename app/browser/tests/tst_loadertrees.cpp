@@ -105,6 +105,9 @@ TEST_F(LoaderTreesTest, SpecialtyListShowsEveryRecordUnderATriStateRoot)
     QStandardItem *root = list.rootItem();
     ASSERT_EQ(root->rowCount(), 2); // the last record has its row too
     EXPECT_EQ(root->child(1)->text(), QStringLiteral("Architecture"));
+    // Only the specialty rows are fixed; the root keeps an item's default edit flag.
+    EXPECT_TRUE(root->isEditable());
+    EXPECT_FALSE(root->child(0)->isEditable());
 
     struct Case
     {
