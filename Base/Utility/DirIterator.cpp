@@ -73,12 +73,12 @@ bool DirIterator::isHidden() const
 
 std::u16string DirIterator::currentName() const
 {
-    return vmk::Utf8ToUtf16(currentNameUtf8());
+    return m_state ? vmk::Utf8ToUtf16(m_state->entry.name) : std::u16string();
 }
 
-std::string DirIterator::currentNameUtf8() const
+void DirIterator::currentName(std::string &name) const
 {
-    return m_state ? m_state->entry.name : std::string();
+    name = m_state ? m_state->entry.name : std::string();
 }
 
 } // namespace vtutil

@@ -31,8 +31,8 @@ public:
     // A name starting with '.' ("." and ".." aside).
     bool isHidden() const;
     std::u16string currentName() const;
-    // The name's bytes as the file system holds them (UTF-8).
-    std::string currentNameUtf8() const;
+    // The 8-bit form: the name's bytes as the file system holds them (UTF-8).
+    void currentName(std::string &name) const;
 
 private:
     void open(const std::string &path);

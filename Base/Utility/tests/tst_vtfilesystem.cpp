@@ -100,6 +100,7 @@ TEST_F(FileSystemTest, DirIteratorListsEntries)
 {
     writeFile("list/file.txt", "12345");
     writeFile("list/.dot", "");
+    writeFile(u8"list/平面.txt", "");
     fs::create_directories(path("list/folder"));
     fs::create_directory_symlink(path("list/folder"), path("list/link"));
 
@@ -107,14 +108,17 @@ TEST_F(FileSystemTest, DirIteratorListsEntries)
     std::set<std::string> hidden;
     std::set<std::string> folders;
     for (DirIterator it(vtString(path("list").c_str())); it != DirIterator(); it.next()) {
-        names.insert(it.currentNameUtf8());
+        std::string name;
+        it.currentName(name);
+        names.insert(name);
         if (it.isHidden())
-            hidden.insert(it.currentNameUtf8());
+            hidden.insert(name);
         if (it.isDirectory())
-            folders.insert(it.currentNameUtf8());
-        EXPECT_EQ(it.isSymbolicLink(), it.currentNameUtf8() == "link");
+            folders.insert(name);
+        EXPECT_EQ(it.isSymbolicLink(), name == "link");
     }
-    EXPECT_EQ(names, (std::set<std::string>{".", "..", ".dot", "file.txt", "folder", "link"}));
+    EXPECT_EQ(names, (std::set<std::string>{".", "..", ".dot", "file.txt", "folder", "link",
+                                            u8"平面.txt"}));
     EXPECT_EQ(hidden, std::set<std::string>{".dot"});
     EXPECT_EQ(folders, (std::set<std::string>{".", "..", "folder"}));
 
@@ -124,6 +128,13 @@ TEST_F(FileSystemTest, DirIteratorListsEntries)
     EXPECT_EQ(single.currentName(), u"file.txt");
     single.next();
     EXPECT_TRUE(single.atEnd());
+    // A name outside ASCII: UTF-16 in the wide form, UTF-8 in the 8-bit one.
+    DirIterator chinese(vtString(path(u8"list/平面.txt").c_str()));
+    ASSERT_FALSE(chinese.atEnd());
+    std::string utf8;
+    chinese.currentName(utf8);
+    EXPECT_EQ(utf8, u8"平面.txt");
+    EXPECT_EQ(chinese.currentName(), u"平面.txt");
     EXPECT_TRUE(DirIterator(vtString(path("missing").c_str())).atEnd());
     EXPECT_TRUE(folderListable(vtString(path("list").c_str())));
     EXPECT_FALSE(folderListable(vtString(path("missing").c_str())));
