@@ -12,6 +12,7 @@ DLXModelLoaderWindow::DLXModelLoaderWindow(QWidget *parent, DLXUIEventDispatcher
     , m_dispatcher(dispatcher)
     , m_tabs(new QTabWidget(this))
 {
+    qRegisterMetaType<LoaderType>();
     auto *layout = new QVBoxLayout;
     layout->setContentsMargins(2, 2, 2, 2);
     auto *ok = new QPushButton(tr("Loading the selected floors"), this);
@@ -59,15 +60,10 @@ void DLXModelLoaderWindow::refresh()
     }
 }
 
-// On a window without a loader page OK only hides it: there is no kind to report.
 void DLXModelLoaderWindow::ResponseOK()
 {
     auto *page = dynamic_cast<IDLXLoaderWnd *>(m_tabs->currentWidget());
-    if (!page) {
-        emit hideLoaderWnd(false);
-        return;
-    }
-    const LoaderType kind = page->load();
+    const LoaderType kind = page ? page->load() : NoLoader;
     emit hideLoaderWnd(false);
     emit sigLoaderType(kind);
 }

@@ -1,5 +1,6 @@
 // The loader window: tabs of loader panels with OK and Cancel. OK asks the current panel to
-// load and reports its kind; both buttons hide the window through hideLoaderWnd.
+// load and reports its kind (NoLoader without a page); both buttons hide the window through
+// hideLoaderWnd.
 #pragma once
 
 #include <QWidget>
@@ -10,7 +11,9 @@ class DLXProject;
 class DLXUIEventDispatcher;
 class QTabWidget;
 
-enum LoaderType : int { FloorSpecLoader = 0 };
+// NoLoader: OK was pressed on a window without a loader page, so nothing was loaded.
+enum LoaderType : int { NoLoader = -1, FloorSpecLoader = 0 };
+Q_DECLARE_METATYPE(LoaderType)
 
 // A page of the loader window.
 class IDLXLoaderWnd

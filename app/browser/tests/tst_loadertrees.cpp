@@ -147,6 +147,13 @@ TEST_F(LoaderTreesTest, LoaderWindowMadeByTheFactoryLoadsTheChoice)
     std::unique_ptr<DLXModelLoaderWindow> owned(window);
     QSignalSpy hidden(window, &DLXModelLoaderWindow::hideLoaderWnd);
     QSignalSpy kinds(window, &DLXModelLoaderWindow::sigLoaderType);
+    QStringList emitted;
+    QObject::connect(window, &DLXModelLoaderWindow::hideLoaderWnd, [&emitted](bool shown) {
+        emitted << QStringLiteral("hide %1").arg(int(shown));
+    });
+    QObject::connect(window, &DLXModelLoaderWindow::sigLoaderType, [&emitted](LoaderType kind) {
+        emitted << QStringLiteral("type %1").arg(int(kind));
+    });
 
     // OK at least 130 wide, so that its caption is never clipped; Cancel 80.
     const struct
@@ -165,11 +172,13 @@ TEST_F(LoaderTreesTest, LoaderWindowMadeByTheFactoryLoadsTheChoice)
         EXPECT_EQ(button->maximumWidth(), b.maximum);
     }
 
-    // OK on a window without pages only hides it.
+    // OK on a window without pages loads nothing, hides it and reports that no loader ran.
     window->ResponseOK();
     EXPECT_EQ(hidden.count(), 1);
-    EXPECT_EQ(kinds.count(), 0);
+    EXPECT_EQ(kinds.count(), 1);
+    EXPECT_EQ(emitted, (QStringList{"hide 0", "type -1"}));
     EXPECT_TRUE(m_bus.commands.empty());
+    emitted.clear();
 
     window->addLoaders({FloorSpecLoader, LoaderType(1), FloorSpecLoader});
     ASSERT_EQ(window->tabs()->count(), 2);
@@ -189,7 +198,9 @@ TEST_F(LoaderTreesTest, LoaderWindowMadeByTheFactoryLoadsTheChoice)
     EXPECT_EQ(m_specialtyLists, (std::vector<IdList>{{kArchitecture}, {kArchitecture}}));
     EXPECT_EQ(m_bus.commands[1].params.at(2), 0u);
     EXPECT_EQ(m_bus.commands[2].params, IdList{kFloor2});
-    ASSERT_EQ(kinds.count(), 1);
+    ASSERT_EQ(kinds.count(), 2);
+    EXPECT_EQ(kinds.at(1).at(0).value<LoaderType>(), FloorSpecLoader);
+    EXPECT_EQ(emitted, (QStringList{"hide 0", "type 0"}));
 
     // A refresh after a floor is deleted keeps the rest checked.
     project()->table("Floor").deleteRecord(project()->table("Floor").locate("FloorID", kFloor2));
