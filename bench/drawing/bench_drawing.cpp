@@ -25,19 +25,19 @@ QByteArray mixedStream()
         const vmk::CVec2 p{double(i % 317) * 31.0, double(i / 317) * 31.0};
         switch (i % 5) {
         case 0: {
-            auto line = std::make_unique<GVectorLine>(i, &drawing, 0x00FF00);
+            auto line = std::make_unique<GVectorLine>(&drawing, i, 0x00FF00);
             line->setPoints(p, p + vmk::CVec2{25, 10});
             drawing.add(std::move(line));
             break;
         }
         case 1: {
-            auto arc = std::make_unique<GVectorArc>(i, &drawing, 0xFFFF00);
+            auto arc = std::make_unique<GVectorArc>(&drawing, i, 0xFFFF00);
             arc->setArc(p, p + vmk::CVec2{20, 0}, 12, 1);
             drawing.add(std::move(arc));
             break;
         }
         case 2: {
-            auto circle = std::make_unique<GVectorCircle>(i, &drawing, 0xFF00FF);
+            auto circle = std::make_unique<GVectorCircle>(&drawing, i, 0xFF00FF);
             circle->setCircle(p + vmk::CVec2{10, 10}, 8);
             drawing.add(std::move(circle));
             break;
@@ -48,11 +48,11 @@ QByteArray mixedStream()
             for (int k = 0; k < 3; ++k)
                 loop.AddCurve(new vmk::CLine2d(q[k], q[(k + 1) % 3]));
             if (i % 5 == 3) {
-                auto polyline = std::make_unique<GVectorPolyline>(i, &drawing, 0x00FFFF);
+                auto polyline = std::make_unique<GVectorPolyline>(&drawing, i, 0x00FFFF);
                 polyline->setPolyline(loop);
                 drawing.add(std::move(polyline));
             } else {
-                auto hatch = std::make_unique<GVectorHatch>(i, &drawing, 0x808080);
+                auto hatch = std::make_unique<GVectorHatch>(&drawing, i, 0x808080);
                 hatch->setXPoly(loop);
                 hatch->setFillStyle(bsCross);
                 drawing.add(std::move(hatch));
@@ -116,7 +116,7 @@ void BM_HitTestOverLines(benchmark::State &state)
     GPlotwork drawing;
     for (int i = 0; i < ItemCount; ++i) {
         const vmk::CVec2 p{double(i % 317) * 31.0, double(i / 317) * 31.0};
-        auto line = std::make_unique<GVectorLine>(i, &drawing, 0x00FF00);
+        auto line = std::make_unique<GVectorLine>(&drawing, i, 0x00FF00);
         line->setPoints(p, p + vmk::CVec2{25, 10});
         drawing.add(std::move(line));
     }

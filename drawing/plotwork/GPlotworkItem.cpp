@@ -8,7 +8,7 @@
 
 #include <PlotbaseFunctions.h>
 
-GPlotworkItem::GPlotworkItem(EnVDIType kind, int id, GPlotwork *owner, int color, int displayLevel)
+GPlotworkItem::GPlotworkItem(GPlotwork *owner, int id, int color, EnVDIType kind, int displayLevel)
     : m_kind(kind)
     , m_id(id)
     , m_owner(owner)

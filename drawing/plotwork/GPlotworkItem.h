@@ -30,6 +30,22 @@ enum EnVDIType : quint8 {
     vdiPolyline = 6
 };
 
+// The painting level of each kind's items: lower levels paint first, so fills lie beneath lines
+// and points on top.
+constexpr int vdiDisplayLevel(EnVDIType kind)
+{
+    switch (kind) {
+    case vdiPoint:
+        return 3;
+    case vdiText:
+        return 2;
+    case vdiHatch:
+        return 0;
+    default:
+        return 1;
+    }
+}
+
 // COLORREF values the items draw with besides their own colour.
 constexpr int ElasticColor = 0xFFFFFF;
 constexpr int SelectedColor = 0xFF0000;
@@ -38,7 +54,7 @@ constexpr int SelectedColor = 0xFF0000;
 class PLOTWORK_EXPORT GPlotworkItem
 {
 public:
-    GPlotworkItem(EnVDIType kind, int id, GPlotwork *owner, int color, int displayLevel);
+    GPlotworkItem(GPlotwork *owner, int id, int color, EnVDIType kind, int displayLevel);
     virtual ~GPlotworkItem();
     GPlotworkItem(const GPlotworkItem &) = delete;
     GPlotworkItem &operator=(const GPlotworkItem &) = delete;

@@ -46,7 +46,7 @@ private:
 PLOTWORK_EXPORT GVDIFactory *GetVDIFacorty(int kind);
 
 // The factory of one item class.
-template<class Item, EnVDIType Kind, int Level>
+template<class Item, EnVDIType Kind, int Level = vdiDisplayLevel(Kind)>
 class GVDIItemFactory : public GVDIFactory
 {
 public:
@@ -60,7 +60,7 @@ public:
 protected:
     std::unique_ptr<GPlotworkItem> doCreateItem(GPlotwork *owner, int id, int color) const override
     {
-        return std::make_unique<Item>(id, owner, color);
+        return std::make_unique<Item>(owner, id, color);
     }
 };
 
@@ -72,10 +72,10 @@ class GVectorHatch;
 class GVectorCircle;
 class GVectorPolyline;
 
-using GVectorPointFactory = GVDIItemFactory<GVectorPoint, vdiPoint, 3>;
-using GVectorTextFactory = GVDIItemFactory<GVectorText, vdiText, 2>;
-using GVectorLineFactory = GVDIItemFactory<GVectorLine, vdiLine, 1>;
-using GVectorArcFactory = GVDIItemFactory<GVectorArc, vdiArc, 1>;
-using GVectorHatchFactory = GVDIItemFactory<GVectorHatch, vdiHatch, 0>;
-using GVectorCircleFactory = GVDIItemFactory<GVectorCircle, vdiCircle, 1>;
-using GVectorPolylineFactory = GVDIItemFactory<GVectorPolyline, vdiPolyline, 1>;
+using GVectorPointFactory = GVDIItemFactory<GVectorPoint, vdiPoint>;
+using GVectorTextFactory = GVDIItemFactory<GVectorText, vdiText>;
+using GVectorLineFactory = GVDIItemFactory<GVectorLine, vdiLine>;
+using GVectorArcFactory = GVDIItemFactory<GVectorArc, vdiArc>;
+using GVectorHatchFactory = GVDIItemFactory<GVectorHatch, vdiHatch>;
+using GVectorCircleFactory = GVDIItemFactory<GVectorCircle, vdiCircle>;
+using GVectorPolylineFactory = GVDIItemFactory<GVectorPolyline, vdiPolyline>;

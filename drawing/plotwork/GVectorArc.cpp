@@ -15,8 +15,8 @@
 
 #include <cmath>
 
-GVectorArc::GVectorArc(int id, GPlotwork *owner, int color)
-    : GVectorLine(vdiArc, id, owner, color)
+GVectorArc::GVectorArc(GPlotwork *owner, int id, int color, EnVDIType kind, int displayLevel)
+    : GVectorLine(owner, id, color, kind, displayLevel)
 {
     initXLine();
 }

@@ -9,7 +9,8 @@
 class PLOTWORK_EXPORT GVectorArc : public GVectorLine
 {
 public:
-    GVectorArc(int id, GPlotwork *owner, int color);
+    GVectorArc(GPlotwork *owner, int id, int color, EnVDIType kind = vdiArc,
+               int displayLevel = vdiDisplayLevel(vdiArc));
 
     // Told by the curve itself, so that it cannot disagree with what is saved and drawn.
     bool isArc() const;

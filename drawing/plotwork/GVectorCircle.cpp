@@ -15,8 +15,8 @@
 #include <algorithm>
 #include <cmath>
 
-GVectorCircle::GVectorCircle(int id, GPlotwork *owner, int color)
-    : GPlotworkItem(vdiCircle, id, owner, color, 1)
+GVectorCircle::GVectorCircle(GPlotwork *owner, int id, int color, EnVDIType kind, int displayLevel)
+    : GPlotworkItem(owner, id, color, kind, displayLevel)
 {
     makeLoop({0, 0}, 1.0);
 }

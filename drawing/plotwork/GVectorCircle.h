@@ -10,7 +10,8 @@
 class PLOTWORK_EXPORT GVectorCircle : public GPlotworkItem
 {
 public:
-    GVectorCircle(int id, GPlotwork *owner, int color);
+    GVectorCircle(GPlotwork *owner, int id, int color, EnVDIType kind = vdiCircle,
+                  int displayLevel = vdiDisplayLevel(vdiCircle));
 
     // The circle as a closed loop (owned by the item).
     const vmk::CLoop &asXCircleLine() const { return m_circleLoop; }

@@ -13,8 +13,8 @@
 #include <GDrawFunc2d.h>
 #include <PlotbaseFunctions.h>
 
-GVectorHatch::GVectorHatch(int id, GPlotwork *owner, int color)
-    : GPlotworkItem(vdiHatch, id, owner, color, 0)
+GVectorHatch::GVectorHatch(GPlotwork *owner, int id, int color, EnVDIType kind, int displayLevel)
+    : GPlotworkItem(owner, id, color, kind, displayLevel)
 {}
 
 void GVectorHatch::setXPoly(const vmk::CLoop &loop)

@@ -9,7 +9,8 @@
 class PLOTWORK_EXPORT GVectorHatch : public GPlotworkItem
 {
 public:
-    GVectorHatch(int id, GPlotwork *owner, int color);
+    GVectorHatch(GPlotwork *owner, int id, int color, EnVDIType kind = vdiHatch,
+                 int displayLevel = vdiDisplayLevel(vdiHatch));
 
     const vmk::CLoop &xPoly() const { return m_boundary; }
     // Edits through it are followed by accept's report.

@@ -7,12 +7,8 @@
 #include <GDrawFunc2d.h>
 #include <curves/CLine2d.h>
 
-GVectorLine::GVectorLine(int id, GPlotwork *owner, int color)
-    : GVectorLine(vdiLine, id, owner, color)
-{}
-
-GVectorLine::GVectorLine(EnVDIType kind, int id, GPlotwork *owner, int color)
-    : GVectorLineBase(kind, id, owner, color, 1)
+GVectorLine::GVectorLine(GPlotwork *owner, int id, int color, EnVDIType kind, int displayLevel)
+    : GVectorLineBase(owner, id, color, kind, displayLevel)
     , m_curve(std::make_unique<vmk::CLine2d>())
 {}
 

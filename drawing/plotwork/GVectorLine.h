@@ -10,7 +10,8 @@
 class PLOTWORK_EXPORT GVectorLine : public GVectorLineBase
 {
 public:
-    GVectorLine(int id, GPlotwork *owner, int color);
+    GVectorLine(GPlotwork *owner, int id, int color, EnVDIType kind = vdiLine,
+                int displayLevel = vdiDisplayLevel(vdiLine));
     ~GVectorLine() override;
 
     void setPoints(const vmk::CVec2 &start, const vmk::CVec2 &end);
@@ -37,7 +38,6 @@ public:
     void accept(GVDIVisitor &visitor) override;
 
 protected:
-    GVectorLine(EnVDIType kind, int id, GPlotwork *owner, int color);
     void loadPayload(PlotStreamReader &reader) override;
     void savePayload(PlotStreamWriter &writer) const override;
     void drawPlain(QPainter *dc, const GCoordTrans &trans, int color, EnPenStyle style,

@@ -10,8 +10,8 @@
 
 #include <cmath>
 
-GVectorPoint::GVectorPoint(int id, GPlotwork *owner, int color)
-    : GPlotworkItem(vdiPoint, id, owner, color, 3)
+GVectorPoint::GVectorPoint(GPlotwork *owner, int id, int color, EnVDIType kind, int displayLevel)
+    : GPlotworkItem(owner, id, color, kind, displayLevel)
 {}
 
 void GVectorPoint::setPoint(const vmk::CVec2 &point, int size, PointStyle style)

@@ -8,7 +8,8 @@ class PLOTWORK_EXPORT GVectorPoint : public GPlotworkItem
 public:
     enum PointStyle { ptsDot = 0, ptsCross = 1 };
 
-    GVectorPoint(int id, GPlotwork *owner, int color);
+    GVectorPoint(GPlotwork *owner, int id, int color, EnVDIType kind = vdiPoint,
+                 int displayLevel = vdiDisplayLevel(vdiPoint));
 
     const vmk::CVec2 &insertPt() const { return m_insertPt; }
     void setPoint(const vmk::CVec2 &point, int size, PointStyle style);

@@ -8,8 +8,9 @@
 
 #include <GDrawFunc2d.h>
 
-GVectorPolyline::GVectorPolyline(int id, GPlotwork *owner, int color)
-    : GVectorLineBase(vdiPolyline, id, owner, color, 1)
+GVectorPolyline::GVectorPolyline(GPlotwork *owner, int id, int color, EnVDIType kind,
+                                 int displayLevel)
+    : GVectorLineBase(owner, id, color, kind, displayLevel)
 {}
 
 void GVectorPolyline::setPolyline(const vmk::CLoop &loop)

@@ -8,7 +8,8 @@
 class PLOTWORK_EXPORT GVectorPolyline : public GVectorLineBase
 {
 public:
-    GVectorPolyline(int id, GPlotwork *owner, int color);
+    GVectorPolyline(GPlotwork *owner, int id, int color, EnVDIType kind = vdiPolyline,
+                    int displayLevel = vdiDisplayLevel(vdiPolyline));
 
     const vmk::CLoop &polyline() const { return m_loop; }
     // Edits through it are followed by accept's report.

@@ -39,8 +39,8 @@ double textWidth(const QString &line, const GTextParams &text, double height)
 
 } // namespace
 
-GVectorText::GVectorText(int id, GPlotwork *owner, int color)
-    : GPlotworkItem(vdiText, id, owner, color, 2)
+GVectorText::GVectorText(GPlotwork *owner, int id, int color, EnVDIType kind, int displayLevel)
+    : GPlotworkItem(owner, id, color, kind, displayLevel)
 {}
 
 GTextParams GVectorText::textParams() const

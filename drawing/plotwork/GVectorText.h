@@ -9,7 +9,8 @@
 class PLOTWORK_EXPORT GVectorText : public GPlotworkItem
 {
 public:
-    GVectorText(int id, GPlotwork *owner, int color);
+    GVectorText(GPlotwork *owner, int id, int color, EnVDIType kind = vdiText,
+                int displayLevel = vdiDisplayLevel(vdiText));
 
     // The text with the item's colour.
     GTextParams textParams() const;

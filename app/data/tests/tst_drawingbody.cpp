@@ -39,10 +39,10 @@ QByteArray storedBody(const QByteArray &stream)
 QByteArray storedDrawingBody()
 {
     GPlotwork drawing;
-    auto line = std::make_unique<GVectorLine>(1, &drawing, 0);
+    auto line = std::make_unique<GVectorLine>(&drawing, 1, 0);
     line->setPoints({0, 0}, {100, 50});
     drawing.add(std::move(line));
-    auto arc = std::make_unique<GVectorArc>(2, &drawing, 0);
+    auto arc = std::make_unique<GVectorArc>(&drawing, 2, 0);
     arc->setArc({10, 10}, {30, 10}, 15, 3);
     drawing.add(std::move(arc));
     vmk::CLoop rectangle;
@@ -50,10 +50,10 @@ QByteArray storedDrawingBody()
     rectangle.AddCurve(new vmk::CLine2d({10, 0}, {10, 4}));
     rectangle.AddCurve(new vmk::CLine2d({10, 4}, {0, 4}));
     rectangle.AddCurve(new vmk::CLine2d({0, 4}, {0, 0}));
-    auto hatch = std::make_unique<GVectorHatch>(3, &drawing, 0);
+    auto hatch = std::make_unique<GVectorHatch>(&drawing, 3, 0);
     hatch->setXPoly(rectangle);
     drawing.add(std::move(hatch));
-    auto circle = std::make_unique<GVectorCircle>(4, &drawing, 0);
+    auto circle = std::make_unique<GVectorCircle>(&drawing, 4, 0);
     circle->setCircle({70, 70}, 2);
     drawing.add(std::move(circle));
 
@@ -66,10 +66,10 @@ QByteArray storedDrawingBody()
 QByteArray storedArcBody()
 {
     GPlotwork drawing;
-    auto circle = std::make_unique<GVectorArc>(1, &drawing, 0);
+    auto circle = std::make_unique<GVectorArc>(&drawing, 1, 0);
     circle->setArc({20, 0}, {20, 0}, 5, 3);
     drawing.add(std::move(circle));
-    auto straight = std::make_unique<GVectorArc>(2, &drawing, 0);
+    auto straight = std::make_unique<GVectorArc>(&drawing, 2, 0);
     straight->setArc({0, 0}, {10, 0}, 5, 1);
     drawing.add(std::move(straight));
     QByteArray stream = drawing.saveToBytes();

@@ -35,7 +35,7 @@ struct LoggingListener : IVDNotifyEventListener
 
 GVectorLine *addLine(GPlotwork &drawing, int id, int color = 0)
 {
-    auto line = std::make_unique<GVectorLine>(id, &drawing, color);
+    auto line = std::make_unique<GVectorLine>(&drawing, id, color);
     line->setPoints({0, 0}, {10, 10});
     line->setLineWidth(-1);
     GVectorLine *raw = line.get();
@@ -163,7 +163,7 @@ TEST(DocumentApi, SelectionChangesRepaint)
     drawing.selSet()->clear();
     EXPECT_EQ(log, "susu") << "clearing an empty selection still reports";
 
-    GVectorLine outside(3, nullptr, 0);
+    GVectorLine outside(nullptr, 3, 0);
     outside.setSelected(true);
     EXPECT_TRUE(outside.selected()) << "an item outside a drawing takes the flag";
 
@@ -290,10 +290,10 @@ TEST(DocumentApi, LoadingFromFiles)
 TEST(DocumentApi, PaintsByDisplayLevelThenTheSelection)
 {
     GPlotwork drawing;
-    auto point = std::make_unique<GVectorPoint>(1, &drawing, 0x000003);
+    auto point = std::make_unique<GVectorPoint>(&drawing, 1, 0x000003);
     point->setPoint({50, 50}, 6, GVectorPoint::ptsCross);
     drawing.add(std::move(point));
-    auto text = std::make_unique<GVectorText>(2, &drawing, 0x000002);
+    auto text = std::make_unique<GVectorText>(&drawing, 2, 0x000002);
     GTextParams params;
     params.text = "Wall";
     params.insertPt = {10, 90};
@@ -303,7 +303,7 @@ TEST(DocumentApi, PaintsByDisplayLevelThenTheSelection)
     drawing.add(std::move(text));
     addLine(drawing, 3, 0x000001);
     GVectorLine *selected = addLine(drawing, 4, 0x000005);
-    auto hatch = std::make_unique<GVectorHatch>(5, &drawing, 0x000004);
+    auto hatch = std::make_unique<GVectorHatch>(&drawing, 5, 0x000004);
     hatch->setXPoly(square(20, 20, 40, 40));
     drawing.add(std::move(hatch));
     selected->setSelected(true);

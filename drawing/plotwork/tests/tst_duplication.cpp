@@ -80,7 +80,7 @@ protected:
     template<class T>
     std::unique_ptr<T> make()
     {
-        return std::make_unique<T>(m_source.genID(), &m_source, 0x102030 + m_source.count());
+        return std::make_unique<T>(&m_source, m_source.genID(), 0x102030 + m_source.count());
     }
 
     static void styleLine(GVectorLineBase &line)
@@ -163,7 +163,7 @@ TEST_F(DuplicationTest, CloneIntoAnotherDrawingKeepsAFreeId)
     EXPECT_EQ(contentOf(*copy), contentOf(*text));
 
     const GPlotworkItem *circle = m_source.item(5);
-    target.add(std::make_unique<GVectorPoint>(circle->id(), &target, 0));
+    target.add(std::make_unique<GVectorPoint>(&target, circle->id(), 0));
     const int formerMaxID = target.maxID();
     EXPECT_EQ(circle->clone(target)->id(), formerMaxID) << "the id is taken there";
     EXPECT_EQ(target.count(), 3);

@@ -133,7 +133,7 @@ TEST(Factories, RegisteredAtRunTime)
 TEST(Factories, HostNumbers)
 {
     GPlotwork drawing;
-    auto arc = std::make_unique<GVectorArc>(1, &drawing, 0);
+    auto arc = std::make_unique<GVectorArc>(&drawing, 1, 0);
     ASSERT_TRUE(arc->setArc({0, 0}, {10, 0}, 5, 1));
     GVectorArc *item = arc.get();
     drawing.add(std::move(arc));
@@ -159,7 +159,7 @@ TEST(Factories, HostNumbers)
 TEST(Factories, DrawByState)
 {
     GPlotwork drawing;
-    auto line = std::make_unique<GVectorLine>(1, &drawing, 0x00FF00);
+    auto line = std::make_unique<GVectorLine>(&drawing, 1, 0x00FF00);
     line->setPoints({10, 10}, {90, 10});
     GVectorLine *item = line.get();
     drawing.add(std::move(line));
@@ -188,7 +188,7 @@ TEST(Factories, DrawByState)
 TEST(Factories, TaggedTextsStandOut)
 {
     GPlotwork drawing;
-    auto text = std::make_unique<GVectorText>(1, &drawing, 0);
+    auto text = std::make_unique<GVectorText>(&drawing, 1, 0);
     text->setText(wallText());
     GVectorText *item = text.get();
     drawing.add(std::move(text));
@@ -217,7 +217,7 @@ TEST(Factories, ViewportBorderTravelsAsAPolyline)
     vmk::CLoop frame;
     frame.AddCurve(new vmk::CLine2d({0, 0}, {40, 0}));
     frame.AddCurve(new vmk::CLine2d({40, 0}, {40, 30}));
-    auto border = std::make_unique<GVectorVPBorder>(3, &drawing, 0x00FFFF);
+    auto border = std::make_unique<GVectorVPBorder>(&drawing, 3, 0x00FFFF);
     border->setPolyline(frame);
     border->setLineWidth(-2);
     drawing.add(std::move(border));

@@ -21,7 +21,7 @@ struct CountingListener : IVDNotifyEventListener
 
 GVectorLine *addLine(GPlotwork &drawing, vmk::CVec2 a, vmk::CVec2 b, int color, int width = -3)
 {
-    auto line = std::make_unique<GVectorLine>(drawing.genID(), &drawing, color);
+    auto line = std::make_unique<GVectorLine>(&drawing, drawing.genID(), color);
     line->setPoints(a, b);
     line->setLineWidth(width);
     GVectorLine *raw = line.get();
@@ -88,7 +88,7 @@ TEST(GPlotwork, IdsAndChangeNotification)
     drawing.endUpdate();
     EXPECT_EQ(updates.calls, before + 1);
 
-    auto hatch = std::make_unique<GVectorHatch>(9, &drawing, 0);
+    auto hatch = std::make_unique<GVectorHatch>(&drawing, 9, 0);
     GVectorHatch *raw = hatch.get();
     drawing.add(std::move(hatch));
     const int changes = drawing.changeCount();
@@ -122,7 +122,7 @@ TEST(GPlotwork, CirclesDrawAsCircles)
         return lit;
     };
     GPlotwork drawing;
-    auto circle = std::make_unique<GVectorCircle>(1, &drawing, 0xFFFFFF);
+    auto circle = std::make_unique<GVectorCircle>(&drawing, 1, 0xFFFFFF);
     circle->setCenterPt({50, 50});
     circle->setRadius(5);
     circle->setLineWidth(30);
@@ -141,10 +141,10 @@ TEST(GPlotwork, CirclesDrawAsCircles)
 TEST(GPlotwork, HatchesFillAndTextsPaint)
 {
     GPlotwork drawing;
-    auto hatch = std::make_unique<GVectorHatch>(1, &drawing, 0x0000FF);
+    auto hatch = std::make_unique<GVectorHatch>(&drawing, 1, 0x0000FF);
     hatch->setXPoly(rectangle(10, 10, 40, 40));
     drawing.add(std::move(hatch));
-    auto text = std::make_unique<GVectorText>(2, &drawing, 0xFFFFFF);
+    auto text = std::make_unique<GVectorText>(&drawing, 2, 0xFFFFFF);
     GTextParams params;
     params.text = QStringLiteral("1");
     params.insertPt = {60, 90};
@@ -178,7 +178,7 @@ TEST(GPlotwork, ItemCallbacksHearIdsAfterTheChange)
     drawing.setOnItemAdded([](int id) { g_added.push_back(id); });
     drawing.setOnItemDeleted([](int id) { g_deleted.push_back(id); });
     addLine(drawing, {0, 0}, {1, 1}, 0);
-    drawing.add(std::make_unique<GVectorLine>(1, &drawing, 0));
+    drawing.add(std::make_unique<GVectorLine>(&drawing, 1, 0));
     EXPECT_EQ(g_added, (std::vector<int>{1, 2})) << "a taken id is replaced by the next free one";
     drawing.erase(7);
     drawing.erase(0);

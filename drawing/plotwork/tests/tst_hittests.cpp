@@ -44,8 +44,8 @@ void expectHits(const GPlotworkItem &item, std::initializer_list<HitCase> cases)
 class MarkerItem : public GPlotworkItem
 {
 public:
-    MarkerItem(int id, GPlotwork *owner)
-        : GPlotworkItem(EnVDIType(7), id, owner, 0, 1)
+    MarkerItem(GPlotwork *owner, int id)
+        : GPlotworkItem(owner, id, 0, EnVDIType(7), 1)
     {}
     void buildOutRect() override { setOutRect(vmk::CBox2({-5, -5}, {5, 5})); }
     std::unique_ptr<GVDICoordData> createCoordData() const override { return nullptr; }
@@ -68,7 +68,7 @@ protected:
 TEST(HitTests, KindWithoutItsOwnTestsIsNeverHit)
 {
     GPlotwork drawing;
-    auto marker = std::make_unique<MarkerItem>(drawing.genID(), &drawing);
+    auto marker = std::make_unique<MarkerItem>(&drawing, drawing.genID());
     marker->rebuildOutRect();
     const GPlotworkItem *item = marker.get();
     drawing.add(std::move(marker));
@@ -81,29 +81,29 @@ TEST(HitTests, KindWithoutItsOwnTestsIsNeverHit)
 
 TEST(HitTests, PointsOnEachKind)
 {
-    GVectorLine line(1, nullptr, 0);
+    GVectorLine line(nullptr, 1, 0);
     line.setPoints({0, 0}, {10, 0});
     expectHits(line, {{{5, 0.4}, 0.3, false},
                       {{5, 0.4}, 0.5, true},
                       {{-0.4, 0}, 0.5, true},
                       {{11, 0}, 0.5, false}});
 
-    GVectorCircle circle(2, nullptr, 0);
+    GVectorCircle circle(nullptr, 2, 0);
     circle.setCircle({0, 0}, 5);
     expectHits(circle, {{{5.2, 0}, 0.3, true},
                         {{0, 0}, 0.3, false},
                         {{0, -4.8}, 0.3, true},
                         {{3, 3}, 0.3, false}});
 
-    GVectorHatch hatch(3, nullptr, 0);
+    GVectorHatch hatch(nullptr, 3, 0);
     hatch.setXPoly(square(0, 0, 4));
     expectHits(hatch, {{{2, 2}, 0, true}, {{4.1, 2}, 0.2, true}, {{5, 2}, 0.2, false}});
 
-    GVectorPoint point(4, nullptr, 0);
+    GVectorPoint point(nullptr, 4, 0);
     point.setPoint({1, 1}, 4, GVectorPoint::ptsDot);
     expectHits(point, {{{3, 1}, 0, true}, {{3.5, 1}, 0.4, false}, {{3.5, 1}, 0.5, true}});
 
-    GVectorText text(5, nullptr, 0);
+    GVectorText text(nullptr, 5, 0);
     GTextParams params;
     params.text = "Wall";
     params.insertPt = {10, 10};
@@ -119,7 +119,7 @@ TEST(HitTests, PointsOnEachKind)
 
 TEST(HitTests, DotMarksHitAroundTheirCentre)
 {
-    GVectorLine line(1, nullptr, 0);
+    GVectorLine line(nullptr, 1, 0);
     line.setPoints({0, 0}, {10, 0});
     line.setEndMarkStyle(msDot);
     line.setEndMarkSize(4);
@@ -130,7 +130,7 @@ TEST(HitTests, DotMarksHitAroundTheirCentre)
 // area are enough; a point-sized rectangle is a point hit.
 TEST(HitTests, SelectionRectangles)
 {
-    GVectorLine line(1, nullptr, 0);
+    GVectorLine line(nullptr, 1, 0);
     line.setPoints({0, 0}, {10, 0});
     line.setEndMarkStyle(msArrow);
     line.setEndMarkSize(3);
@@ -151,13 +151,13 @@ TEST(HitTests, SelectionRectangles)
     for (const Case &c : cases)
         EXPECT_EQ(line.hitSelect(c.p1, c.p2, 0.1), c.selected) << c.what;
 
-    GVectorCircle circle(2, nullptr, 0);
+    GVectorCircle circle(nullptr, 2, 0);
     circle.setCircle({0, 0}, 5);
     EXPECT_FALSE(circle.hitSelect({5, 5}, {4.5, 4.5}, 0)) << "in the box's corner, off the disc";
     EXPECT_TRUE(circle.hitSelect({1, 1}, {-1, -1}, 0)) << "the region is the whole disc";
     EXPECT_TRUE(circle.hitSelect({6, 1}, {4, -1}, 0));
 
-    GVectorPoint point(3, nullptr, 0);
+    GVectorPoint point(nullptr, 3, 0);
     point.setPoint({0, 0}, 4, GVectorPoint::ptsCross);
     EXPECT_TRUE(point.hitSelect({3, 3}, {2, 2}, 0)) << "touching the box is enough";
 }
@@ -165,10 +165,10 @@ TEST(HitTests, SelectionRectangles)
 TEST(HitTests, DrawingAnswersTheFirstHitOfTheWantedKinds)
 {
     GPlotwork drawing;
-    auto hatch = std::make_unique<GVectorHatch>(drawing.genID(), &drawing, 0);
+    auto hatch = std::make_unique<GVectorHatch>(&drawing, drawing.genID(), 0);
     hatch->setXPoly(square(0, 0, 10));
     drawing.add(std::move(hatch));
-    auto line = std::make_unique<GVectorLine>(drawing.genID(), &drawing, 0);
+    auto line = std::make_unique<GVectorLine>(&drawing, drawing.genID(), 0);
     line->setPoints({0, 5}, {10, 5});
     drawing.add(std::move(line));
     EXPECT_EQ(drawing.hitTest({5, 5}, 0.1), drawing.item(0)) << "list order decides";
@@ -179,20 +179,20 @@ TEST(HitTests, DrawingAnswersTheFirstHitOfTheWantedKinds)
 // A new circle is the unit circle drawn one unit wide, a new point a cross of size 4.
 TEST(HitTests, NewItemsStartDefined)
 {
-    GVectorCircle circle(1, nullptr, 0);
+    GVectorCircle circle(nullptr, 1, 0);
     circle.buildOutRect();
     EXPECT_EQ(circle.outRect(), vmk::CBox2({-1.5, -1.5}, {1.5, 1.5}));
-    GVectorPoint point(2, nullptr, 0);
+    GVectorPoint point(nullptr, 2, 0);
     point.buildOutRect();
     EXPECT_EQ(point.outRect(), vmk::CBox2({-2, -2}, {2, 2}));
-    GVectorText text(3, nullptr, 0);
+    GVectorText text(nullptr, 3, 0);
     EXPECT_TRUE(text.outRect().IsEmpty());
     EXPECT_FALSE(text.hitTest({0, 0}, 1)) << "an empty text has nothing to hit";
 }
 
 TEST(Grips, EachKindPlacesItsGrips)
 {
-    GVectorCircle circle(1, nullptr, 0);
+    GVectorCircle circle(nullptr, 1, 0);
     circle.setCircle({1, 1}, 2);
     const vmk::CVec2 expected[] = {{1, 1}, {-1, 1}, {1, -1}, {3, 1}, {1, 3}};
     ASSERT_EQ(circle.gripCount(), 5);
@@ -204,14 +204,14 @@ TEST(Grips, EachKindPlacesItsGrips)
     chain.AddCurve(new vmk::CLine2d({0, 0}, {2, 0}));
     chain.AddCurve(new vmk::CArc2d({3, 0}, 1, M_PI, 0));
     chain.AddCurve(new vmk::CLine2d({4, 0}, {6, 0}));
-    GVectorPolyline polyline(2, nullptr, 0);
+    GVectorPolyline polyline(nullptr, 2, 0);
     polyline.setPolyline(chain);
     ASSERT_EQ(polyline.gripCount(), 4);
     EXPECT_TRUE(polyline.grip(1).IsEqual({2, 0}, 1e-12));
     EXPECT_TRUE(polyline.grip(2).IsEqual({4, 0}, 1e-12));
     EXPECT_TRUE(polyline.grip(3).IsEqual({3, 1}, 1e-12)) << "the arc's middle";
 
-    GVectorLine line(3, nullptr, 0);
+    GVectorLine line(nullptr, 3, 0);
     line.setPoints({0, 0}, {4, 2});
     EXPECT_TRUE(line.grip(2).IsEqual({2, 1}, 1e-12));
 }

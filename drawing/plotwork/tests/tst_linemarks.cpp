@@ -23,7 +23,7 @@ constexpr double Near = 1e-9;
 std::unique_ptr<GVectorLine> markedLine(EnMarkStyle startStyle, int startSize, EnMarkStyle endStyle,
                                         int endSize)
 {
-    auto line = std::make_unique<GVectorLine>(1, nullptr, 0);
+    auto line = std::make_unique<GVectorLine>(nullptr, 1, 0);
     line->setPoints({0, 0}, {10, 0});
     line->setStartMarkStyle(startStyle);
     line->setStartMarkSize(startSize);
@@ -127,7 +127,7 @@ TEST(LineMarks, NoMarkWithoutSizeOrStyleOrCurves)
         EXPECT_EQ(line->propValue(vdpStartMarkStyle), QString::fromLatin1(style));
         EXPECT_EQ(line->createXLinesWithMark().size(), 1u) << style;
     }
-    GVectorPolyline empty(1, nullptr, 0);
+    GVectorPolyline empty(nullptr, 1, 0);
     empty.setStartMarkStyle(msArrow);
     empty.setStartMarkSize(3);
     empty.setEndMarkStyle(msDot);
@@ -139,7 +139,7 @@ TEST(LineMarks, NoMarkWithoutSizeOrStyleOrCurves)
 TEST(LineMarks, ArrowAlongAnArcFollowsTheArc)
 {
     // A quarter circle of radius 10 from (10, 0) anticlockwise to (0, 10), arrow 3 at its end.
-    GVectorArc arc(1, nullptr, 0);
+    GVectorArc arc(nullptr, 1, 0);
     ASSERT_TRUE(arc.setArc({10, 0}, {0, 10}, 10, 1));
     arc.setEndMarkStyle(msArrow);
     arc.setEndMarkSize(3);
@@ -171,7 +171,7 @@ TEST(LineMarks, BoxesHoldMarksAndWidth)
 TEST(LineMarks, SettersReportOnlyChanges)
 {
     GPlotwork drawing;
-    auto owned = std::make_unique<GVectorLine>(drawing.genID(), &drawing, 0);
+    auto owned = std::make_unique<GVectorLine>(&drawing, drawing.genID(), 0);
     GVectorLine *line = owned.get();
     drawing.add(std::move(owned));
     line->setLineWidth(-1);
@@ -198,7 +198,7 @@ TEST(LineMarks, MarksArePainted)
     const Mark marks[] = {
         {80, msArrow, msArrow}, {60, msDot, msSlash}, {40, msHook, msBend}, {20, msBend, msHook}};
     for (const Mark &m : marks) {
-        auto line = std::make_unique<GVectorLine>(drawing.genID(), &drawing, 0x00FFFF);
+        auto line = std::make_unique<GVectorLine>(&drawing, drawing.genID(), 0x00FFFF);
         line->setPoints({20, m.y}, {80, m.y});
         line->setLineWidth(-1);
         line->setStartMarkStyle(m.start);

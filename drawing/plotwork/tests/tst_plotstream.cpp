@@ -41,19 +41,19 @@ QByteArray oneLineStream(const QByteArray &version)
 // A drawing holding one item of every kind the stream carries.
 void fillWithEveryKind(GPlotwork &drawing)
 {
-    auto line = std::make_unique<GVectorLine>(1, &drawing, 0x0000FF);
+    auto line = std::make_unique<GVectorLine>(&drawing, 1, 0x0000FF);
     line->setPoints({0, 0}, {100, 50});
     line->setLineWidth(-3);
     drawing.add(std::move(line));
 
-    auto arc = std::make_unique<GVectorArc>(2, &drawing, 0x00FF00);
+    auto arc = std::make_unique<GVectorArc>(&drawing, 2, 0x00FF00);
     ASSERT_TRUE(arc->setArc({10, 10}, {30, 10}, 15, 3));
     drawing.add(std::move(arc));
 
     vmk::CLoop chain;
     chain.AddCurve(new vmk::CLine2d({0, 0}, {50, 0}));
     chain.AddCurve(new vmk::CArc2d(*vmk::GCurve2dBuilder::CreateCurve({50, 0}, {50, 40}, 20, 1)));
-    auto polyline = std::make_unique<GVectorPolyline>(3, &drawing, 0x123456);
+    auto polyline = std::make_unique<GVectorPolyline>(&drawing, 3, 0x123456);
     polyline->setPolyline(chain);
     polyline->setStartMarkStyle(msDot);
     polyline->setStartMarkSize(4);
@@ -62,16 +62,16 @@ void fillWithEveryKind(GPlotwork &drawing)
     drawing.add(std::move(polyline));
 
     chain.AddCurve(new vmk::CLine2d({50, 40}, {0, 0}));
-    auto hatch = std::make_unique<GVectorHatch>(4, &drawing, 0x808080);
+    auto hatch = std::make_unique<GVectorHatch>(&drawing, 4, 0x808080);
     hatch->setXPoly(chain);
     hatch->setFillStyle(bsDiagCross);
     drawing.add(std::move(hatch));
 
-    auto circle = std::make_unique<GVectorCircle>(5, &drawing, 0xFF00FF);
+    auto circle = std::make_unique<GVectorCircle>(&drawing, 5, 0xFF00FF);
     circle->setCircle({70, 70}, 12.5);
     drawing.add(std::move(circle));
 
-    auto point = std::make_unique<GVectorPoint>(6, &drawing, 0x00FFFF);
+    auto point = std::make_unique<GVectorPoint>(&drawing, 6, 0x00FFFF);
     point->setPoint({5, 95}, 4, GVectorPoint::ptsCross);
     drawing.add(std::move(point));
 
@@ -83,7 +83,7 @@ void fillWithEveryKind(GPlotwork &drawing)
     params.fontName = QStringLiteral("DejaVu Sans");
     params.fontStyle = 1u << fsBold;
     params.transparent = false;
-    auto text = std::make_unique<GVectorText>(7, &drawing, 0x000000);
+    auto text = std::make_unique<GVectorText>(&drawing, 7, 0x000000);
     text->setText(params);
     drawing.add(std::move(text));
 
@@ -97,7 +97,7 @@ void fillWithEveryKind(GPlotwork &drawing)
 // A text item, id 1, whose text is longer than its 16-bit length field holds.
 void addTextTooLongForItsField(GPlotwork &drawing)
 {
-    auto text = std::make_unique<GVectorText>(1, &drawing, 0);
+    auto text = std::make_unique<GVectorText>(&drawing, 1, 0);
     GTextParams params;
     params.text = QString(70000, QLatin1Char('a'));
     text->setText(params);
@@ -363,12 +363,12 @@ TEST(PlotStream, AHatchBoundedByOneCircleKeepsItAndTheItemsAfterIt)
     GPlotwork drawing;
     vmk::CLoop circle;
     circle.AddCurve(new vmk::CArc2d({5, 5}, 2, 0, 2 * M_PI));
-    auto hatch = std::make_unique<GVectorHatch>(1, &drawing, 0x00FF00);
+    auto hatch = std::make_unique<GVectorHatch>(&drawing, 1, 0x00FF00);
     hatch->setXPoly(circle);
     drawing.add(std::move(hatch));
     vmk::CLoop chain;
     chain.AddCurve(new vmk::CLine2d({0, 0}, {50, 0}));
-    auto polyline = std::make_unique<GVectorPolyline>(2, &drawing, 0x123456);
+    auto polyline = std::make_unique<GVectorPolyline>(&drawing, 2, 0x123456);
     polyline->setPolyline(chain);
     drawing.add(std::move(polyline));
 
@@ -572,7 +572,7 @@ TEST(PlotStream, TextsAndChainsTooLongForTheirFieldFailTheWrite)
     // 32767 pieces need 32768 vertex records, one more than their 16-bit count holds.
     for (const int pieces : {32766, 32767}) {
         GPlotwork chained;
-        auto polyline = std::make_unique<GVectorPolyline>(1, &chained, 0);
+        auto polyline = std::make_unique<GVectorPolyline>(&chained, 1, 0);
         vmk::CLoop loop;
         for (int i = 0; i < pieces; ++i)
             loop.AddCurve(new vmk::CLine2d({double(i), 0}, {double(i + 1), 0}));
@@ -685,7 +685,7 @@ TEST(PlotStream, StoredBodyCurvesOfEveryKind)
 {
     GPlotwork drawing;
     fillWithEveryKind(drawing);
-    auto straightArc = std::make_unique<GVectorArc>(8, &drawing, 0);
+    auto straightArc = std::make_unique<GVectorArc>(&drawing, 8, 0);
     straightArc->setxLine(vmk::CLine2d({0, 0}, {1, 1}));
     drawing.add(std::move(straightArc));
     const auto geometries = drawingBodyGeometries(drawing.saveToBytes());

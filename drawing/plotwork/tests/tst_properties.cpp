@@ -20,7 +20,7 @@ protected:
     template<class T>
     T *add()
     {
-        auto item = std::make_unique<T>(m_drawing.genID(), &m_drawing, 0);
+        auto item = std::make_unique<T>(&m_drawing, m_drawing.genID(), 0);
         T *raw = item.get();
         m_drawing.add(std::move(item));
         return raw;

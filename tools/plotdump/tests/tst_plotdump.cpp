@@ -42,12 +42,12 @@ void fillSample(GPlotwork &drawing)
     const vmk::CVec2 corners[] = {{0, 0}, {100, 0}, {100, 10}, {0, 10}};
     for (int i = 0; i < 4; ++i)
         wall.AddCurve(new vmk::CLine2d(corners[i], corners[(i + 1) % 4]));
-    auto hatch = std::make_unique<GVectorHatch>(drawing.genID(), &drawing, 0xC0C0C0);
+    auto hatch = std::make_unique<GVectorHatch>(&drawing, drawing.genID(), 0xC0C0C0);
     hatch->setXPoly(wall);
     hatch->setFillStyle(bsFDiagonal);
     drawing.add(std::move(hatch));
 
-    auto swing = std::make_unique<GVectorArc>(drawing.genID(), &drawing, 0x00FFFF);
+    auto swing = std::make_unique<GVectorArc>(&drawing, drawing.genID(), 0x00FFFF);
     swing->setArc({60, 10}, {40, 30}, 20, 1);
     swing->setEndMarkStyle(msArrow);
     swing->setEndMarkSize(4);
@@ -56,7 +56,7 @@ void fillSample(GPlotwork &drawing)
 
     vmk::CLoop dimension;
     dimension.AddCurve(new vmk::CLine2d({0, -15}, {100, -15}));
-    auto line = std::make_unique<GVectorPolyline>(drawing.genID(), &drawing, 0x00FF00);
+    auto line = std::make_unique<GVectorPolyline>(&drawing, drawing.genID(), 0x00FF00);
     line->setPolyline(dimension);
     line->setStartMarkStyle(msSlash);
     line->setStartMarkSize(5);
@@ -65,7 +65,7 @@ void fillSample(GPlotwork &drawing)
     line->setLineWidth(-1);
     drawing.add(std::move(line));
 
-    auto column = std::make_unique<GVectorCircle>(drawing.genID(), &drawing, 0xFF00FF);
+    auto column = std::make_unique<GVectorCircle>(&drawing, drawing.genID(), 0xFF00FF);
     column->setCircle({80, 40}, 8);
     drawing.add(std::move(column));
 
@@ -74,7 +74,7 @@ void fillSample(GPlotwork &drawing)
     label.insertPt = {5, 50};
     label.height = 8;
     label.fontName = QStringLiteral("DejaVu Sans");
-    auto text = std::make_unique<GVectorText>(drawing.genID(), &drawing, 0xFFFFFF);
+    auto text = std::make_unique<GVectorText>(&drawing, drawing.genID(), 0xFFFFFF);
     text->setText(label);
     drawing.add(std::move(text));
 }
