@@ -87,8 +87,12 @@ int GPlotwork::add(std::unique_ptr<GPlotworkItem> item)
         item->setID(freeID());
     m_maxID = std::max(m_maxID, successorID(item->id()));
     item->setOwner(this);
-    if (m_layers->indexOf(item->layer()) < 0)
-        item->setLayer(m_layers->item(0));
+    if (m_layers->indexOf(item->layer()) < 0) {
+        if (GLayer *first = m_layers->item(0))
+            item->setLayer(*first);
+        else
+            item->clearLayer();
+    }
     const int id = item->id();
     m_items.push_back(std::move(item));
     doDataChanged();

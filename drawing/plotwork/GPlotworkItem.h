@@ -71,7 +71,7 @@ public:
     // A new host text rebuilds the box and counts a change, like a new colour.
     void setExtData(const QString &extData);
     // Sets only the layer pointer; the layer should be one of the owner's.
-    void setLayer(GLayer *layer) { m_layer = layer; }
+    void setLayer(GLayer &layer) { m_layer = &layer; }
     bool selected() const { return m_selected; }
     // Within a drawing through its selection set (which reports the change); an item outside
     // any drawing only takes the flag.
@@ -159,6 +159,8 @@ private:
     friend class GPlotworkSelSet;
     void setOwner(GPlotwork *owner) { m_owner = owner; }
     void setID(int id) { m_id = id; }
+    // For a drawing that has no layer left to put an arriving item on.
+    void clearLayer() { m_layer = nullptr; }
     std::unique_ptr<GPlotworkItem> makeCopy(GPlotwork *target) const;
     void setSelectedFlag(bool selected) { m_selected = selected; }
 

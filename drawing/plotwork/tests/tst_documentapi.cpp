@@ -185,7 +185,7 @@ TEST(DocumentApi, Layers)
     GLayer *walls = layers.add("walls");
     GLayer *doors = layers.add("doors");
     GLayer *used = layers.add("used");
-    addLine(drawing, 1)->setLayer(used);
+    addLine(drawing, 1)->setLayer(*used);
     EXPECT_EQ(walls->id, 1);
     EXPECT_EQ(layers.itemByName("doors"), doors);
     EXPECT_EQ(layers.itemByName("Doors"), nullptr) << "names compare exactly";
