@@ -90,7 +90,7 @@ GVDIFactory &GVDIFactory::operator=(const GVDIFactory &other)
 
 std::unique_ptr<GPlotworkItem> GVDIFactory::createItem(GPlotwork *owner, int id, int color) const
 {
-    return doCreateItem(owner, id, color);
+    return doCreateItem(owner, id, color, m_type, m_displayLevel);
 }
 
 int GVDIFactory::maxDisplayLevel()

@@ -31,8 +31,9 @@ protected:
     struct BuiltIn
     {};
     GVDIFactory(EnVDIType kind, int displayLevel, BuiltIn);
-    virtual std::unique_ptr<GPlotworkItem> doCreateItem(GPlotwork *owner, int id,
-                                                        int color) const = 0;
+    // A new item of the factory's class built with these arguments.
+    virtual std::unique_ptr<GPlotworkItem> doCreateItem(GPlotwork *owner, int id, int color,
+                                                        EnVDIType kind, int displayLevel) const = 0;
 
 private:
     friend PLOTWORK_EXPORT GVDIFactory *GetVDIFacorty(int kind);
@@ -58,9 +59,10 @@ public:
     {}
 
 protected:
-    std::unique_ptr<GPlotworkItem> doCreateItem(GPlotwork *owner, int id, int color) const override
+    std::unique_ptr<GPlotworkItem> doCreateItem(GPlotwork *owner, int id, int color, EnVDIType kind,
+                                                int displayLevel) const override
     {
-        return std::make_unique<Item>(owner, id, color);
+        return std::make_unique<Item>(owner, id, color, kind, displayLevel);
     }
 };
 
