@@ -23,8 +23,7 @@ void GPlotworkItem::setColor(int color)
 {
     if (color != m_color) {
         m_color = color;
-        buildOutRect();
-        doDataChanged();
+        doDataChanged(true);
     }
 }
 
@@ -32,8 +31,7 @@ void GPlotworkItem::setExtData(const QString &extData)
 {
     if (extData != m_extData) {
         m_extData = extData;
-        buildOutRect();
-        doDataChanged();
+        doDataChanged(true);
     }
 }
 
@@ -138,8 +136,10 @@ void GPlotworkItem::setPropValue(GVDEPropType type, const QString &value)
         setColor(plotbase::strToInt(value));
 }
 
-void GPlotworkItem::doDataChanged() const
+void GPlotworkItem::doDataChanged(bool rebuild)
 {
+    if (rebuild)
+        buildOutRect();
     if (m_owner)
         m_owner->doDataChanged();
 }
@@ -149,8 +149,7 @@ void GPlotworkItem::afterVisit(const GVDIVisitor &visitor)
     // A query leaves the item as it was: nothing to rebuild or report.
     if (!visitor.editsItems())
         return;
-    buildOutRect();
-    doDataChanged();
+    doDataChanged(true);
 }
 
 void GPlotworkItem::loadFromStream(PlotStreamReader &reader)

@@ -149,8 +149,9 @@ protected:
     virtual void loadPayload(PlotStreamReader &reader) = 0;
     virtual void savePayload(PlotStreamWriter &writer) const = 0;
     void setOutRect(const vmk::CBox2 &box) { m_outRect = box; }
-    // Counts a change of the item's data in its drawing.
-    void doDataChanged() const;
+    // Counts a change of the item's data in its drawing, after rebuilding the box when the
+    // change moved the geometry.
+    void doDataChanged(bool rebuild);
     // What accept does after the visitor's operation.
     void afterVisit(const GVDIVisitor &visitor);
 

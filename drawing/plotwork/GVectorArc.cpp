@@ -44,7 +44,7 @@ bool GVectorArc::setArc(const vmk::CVec2 &start, const vmk::CVec2 &end, double r
     m_straightRadius = 0.0;
     m_straightArcType = 0;
     setCurve(std::make_unique<vmk::CArc2d>(*arc));
-    doDataChanged();
+    doDataChanged(false);
     return true;
 }
 
@@ -59,7 +59,7 @@ void GVectorArc::setxLine(const vmk::CCurve2d &curve)
     // The stored ends stay: the geometry lives in the curve alone.
     m_straightRadius = 0.0;
     m_straightArcType = 0;
-    doDataChanged();
+    doDataChanged(false);
 }
 
 void GVectorArc::assign(const GPlotworkItem &other)

@@ -31,8 +31,7 @@ void GVectorCircle::makeLoop(const vmk::CVec2 &centre, double radius)
 void GVectorCircle::setCircle(const vmk::CVec2 &centre, double radius)
 {
     makeLoop(centre, radius);
-    buildOutRect();
-    doDataChanged();
+    doDataChanged(true);
 }
 
 vmk::CVec2 GVectorCircle::centerPt() const
@@ -70,8 +69,7 @@ void GVectorCircle::setCenterPt(const vmk::CVec2 &centre)
     if ((centre - centerPt()).LengthSq() <= 4.930380657631324e-32)
         return;
     editArcs([&](vmk::CArc2d &arc) { arc.SetCenterPt(centre); });
-    buildOutRect();
-    doDataChanged();
+    doDataChanged(true);
 }
 
 void GVectorCircle::setRadius(double radius)
@@ -81,16 +79,14 @@ void GVectorCircle::setRadius(double radius)
     if (isNearlyEqual(this->radius(), radius, vmk::g_DistEpsilon))
         return;
     editArcs([&](vmk::CArc2d &arc) { arc.SetRadius(radius); });
-    buildOutRect();
-    doDataChanged();
+    doDataChanged(true);
 }
 
 void GVectorCircle::setLineWidth(int width)
 {
     if (qint16(width) != m_lineWidth) {
         m_lineWidth = qint16(width);
-        buildOutRect();
-        doDataChanged();
+        doDataChanged(true);
     }
 }
 
@@ -98,7 +94,7 @@ void GVectorCircle::setLineStyle(EnPenStyle style)
 {
     if (style != m_lineStyle) {
         m_lineStyle = style;
-        doDataChanged();
+        doDataChanged(false);
     }
 }
 

@@ -20,15 +20,14 @@ GVectorHatch::GVectorHatch(GPlotwork *owner, int id, int color, EnVDIType kind, 
 void GVectorHatch::setXPoly(const vmk::CLoop &loop)
 {
     copyCurves(loop, m_boundary);
-    buildOutRect();
-    doDataChanged();
+    doDataChanged(true);
 }
 
 void GVectorHatch::setFillStyle(EnBrushStyle style)
 {
     if (style != m_fillStyle) {
         m_fillStyle = style;
-        doDataChanged();
+        doDataChanged(false);
     }
 }
 

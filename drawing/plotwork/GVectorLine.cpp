@@ -19,7 +19,7 @@ void GVectorLine::setPoints(const vmk::CVec2 &start, const vmk::CVec2 &end)
     m_startPoint = start;
     m_endPoint = end;
     setCurve(std::make_unique<vmk::CLine2d>(start, end));
-    doDataChanged();
+    doDataChanged(false);
 }
 
 void GVectorLine::setxLine(const vmk::CCurve2d &curve)

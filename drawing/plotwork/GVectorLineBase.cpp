@@ -85,8 +85,7 @@ void GVectorLineBase::changeField(T &field, T value)
 {
     if (value != field) {
         field = value;
-        buildOutRect();
-        doDataChanged();
+        doDataChanged(true);
     }
 }
 

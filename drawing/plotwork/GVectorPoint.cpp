@@ -19,8 +19,7 @@ void GVectorPoint::setPoint(const vmk::CVec2 &point, int size, PointStyle style)
     m_insertPt = point;
     m_size = qint16(size);
     m_pointStyle = style;
-    buildOutRect();
-    doDataChanged();
+    doDataChanged(true);
 }
 
 void GVectorPoint::setInsertPt(const vmk::CVec2 &point)
@@ -28,16 +27,14 @@ void GVectorPoint::setInsertPt(const vmk::CVec2 &point)
     if ((point - m_insertPt).LengthSq() <= 4.930380657631324e-32)
         return;
     m_insertPt = point;
-    buildOutRect();
-    doDataChanged();
+    doDataChanged(true);
 }
 
 void GVectorPoint::setSize(int size)
 {
     if (qint16(size) != m_size) {
         m_size = qint16(size);
-        buildOutRect();
-        doDataChanged();
+        doDataChanged(true);
     }
 }
 
@@ -45,7 +42,7 @@ void GVectorPoint::setPointStyle(int style)
 {
     if (style != m_pointStyle) {
         m_pointStyle = style;
-        doDataChanged();
+        doDataChanged(false);
     }
 }
 

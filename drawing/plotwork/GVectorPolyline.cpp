@@ -16,8 +16,7 @@ GVectorPolyline::GVectorPolyline(GPlotwork *owner, int id, int color, EnVDIType 
 void GVectorPolyline::setPolyline(const vmk::CLoop &loop)
 {
     copyCurves(loop, m_loop);
-    buildOutRect();
-    doDataChanged();
+    doDataChanged(true);
 }
 
 void GVectorPolyline::assign(const GPlotworkItem &other)

@@ -63,8 +63,7 @@ void GVectorText::setText(const GTextParams &text)
     if (next == textParams())
         return;
     m_text = next;
-    buildOutRect();
-    doDataChanged();
+    doDataChanged(true);
 }
 
 void GVectorText::setAngle(double angle)
@@ -207,8 +206,7 @@ void GVectorText::setInsertPt(const vmk::CVec2 &point)
     if ((point - m_text.insertPt).LengthSq() <= 4.930380657631324e-32)
         return;
     m_text.insertPt = point;
-    buildOutRect();
-    doDataChanged();
+    doDataChanged(true);
 }
 
 bool GVectorText::hitTest(const vmk::CVec2 &p, double tolerance) const
