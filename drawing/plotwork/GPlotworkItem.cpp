@@ -152,7 +152,7 @@ void GPlotworkItem::afterVisit(const GVDIVisitor &visitor)
     doDataChanged(true);
 }
 
-void GPlotworkItem::loadFromStream(PlotStreamReader &reader)
+void GPlotworkItem::doLoadFromStream(PlotStreamReader &reader)
 {
     const PlotStreamVersion &version = reader.version();
     m_id = reader.i32();
@@ -169,7 +169,6 @@ void GPlotworkItem::loadFromStream(PlotStreamReader &reader)
         m_enableType = reader.i32();
     if (version.number > 1.9)
         m_currentScale = reader.f64();
-    loadPayload(reader);
 }
 
 void GPlotworkItem::saveToStream(PlotStreamWriter &writer) const
@@ -185,5 +184,4 @@ void GPlotworkItem::saveToStream(PlotStreamWriter &writer) const
     writer.i32(m_relationID);
     writer.i32(m_enableType);
     writer.f64(m_currentScale);
-    savePayload(writer);
 }

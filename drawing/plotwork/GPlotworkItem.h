@@ -92,10 +92,6 @@ public:
     double currentScale() const { return m_currentScale; }
     const vmk::CBox2 &outRect() const { return m_outRect; }
 
-    // Reads the record after its kind byte: the common header, then the payload.
-    void loadFromStream(PlotStreamReader &reader);
-    // Writes the whole record, kind byte first, always in the current form.
-    void saveToStream(PlotStreamWriter &writer) const;
     virtual void buildOutRect() = 0;
     void rebuildOutRect() { buildOutRect(); }
 
@@ -146,8 +142,11 @@ public:
     virtual void doDrawElastic(QPainter *dc, const GCoordTrans &trans) const = 0;
 
 protected:
-    virtual void loadPayload(PlotStreamReader &reader) = 0;
-    virtual void savePayload(PlotStreamWriter &writer) const = 0;
+    // Reads the common header of the record; a kind reads it first, then its payload.
+    virtual void doLoadFromStream(PlotStreamReader &reader);
+    // Writes the kind byte and the common header, always in the current form; a kind writes
+    // them first, then its payload.
+    virtual void saveToStream(PlotStreamWriter &writer) const;
     void setOutRect(const vmk::CBox2 &box) { m_outRect = box; }
     // Counts a change of the item's data in its drawing, after rebuilding the box when the
     // change moved the geometry.
@@ -160,6 +159,8 @@ private:
     friend class GPlotworkSelSet;
     void setOwner(GPlotwork *owner) { m_owner = owner; }
     void setID(int id) { m_id = id; }
+    // Reads the record after its kind byte.
+    void loadFromStream(PlotStreamReader &reader) { doLoadFromStream(reader); }
     // For a drawing that has no layer left to put an arriving item on.
     void clearLayer() { m_layer = nullptr; }
     std::unique_ptr<GPlotworkItem> makeCopy(GPlotwork *target) const;

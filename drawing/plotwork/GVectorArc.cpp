@@ -91,9 +91,9 @@ void GVectorArc::accept(GVDIVisitor &visitor)
     afterVisit(visitor);
 }
 
-void GVectorArc::loadPayload(PlotStreamReader &reader)
+void GVectorArc::doLoadFromStream(PlotStreamReader &reader)
 {
-    GVectorLine::loadPayload(reader);
+    GVectorLine::doLoadFromStream(reader);
     const double radius = reader.f64();
     const int arcType = reader.u8();
     // The line the base payload made stays unless the record holds a drawable arc.
@@ -118,9 +118,9 @@ void GVectorArc::loadPayload(PlotStreamReader &reader)
     setCurve(std::make_unique<vmk::CArc2d>(*arc));
 }
 
-void GVectorArc::savePayload(PlotStreamWriter &writer) const
+void GVectorArc::saveToStream(PlotStreamWriter &writer) const
 {
-    GVectorLine::savePayload(writer);
+    GVectorLine::saveToStream(writer);
     if (!isArc()) {
         writer.f64(m_straightRadius);
         writer.u8(m_straightArcType);

@@ -28,8 +28,8 @@ public:
     void accept(GVDIVisitor &visitor) override;
 
 protected:
-    void loadPayload(PlotStreamReader &reader) override;
-    void savePayload(PlotStreamWriter &writer) const override;
+    void doLoadFromStream(PlotStreamReader &reader) override;
+    void saveToStream(PlotStreamWriter &writer) const override;
 
 private:
     // The radius and arc type of a stored arc held as the straight line between its ends.

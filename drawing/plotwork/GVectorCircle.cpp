@@ -208,16 +208,18 @@ void GVectorCircle::buildOutRect()
     setOutRect(box);
 }
 
-void GVectorCircle::loadPayload(PlotStreamReader &reader)
+void GVectorCircle::doLoadFromStream(PlotStreamReader &reader)
 {
+    GPlotworkItem::doLoadFromStream(reader);
     m_lineWidth = reader.i16();
     m_lineStyle = EnPenStyle(reader.u8());
     const vmk::CVec2 centre = reader.point();
     makeLoop(centre, reader.f64());
 }
 
-void GVectorCircle::savePayload(PlotStreamWriter &writer) const
+void GVectorCircle::saveToStream(PlotStreamWriter &writer) const
 {
+    GPlotworkItem::saveToStream(writer);
     writer.i16(m_lineWidth);
     writer.u8(quint8(m_lineStyle));
     writer.point(centerPt());

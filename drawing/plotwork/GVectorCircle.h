@@ -46,8 +46,8 @@ public:
     void doDrawElastic(QPainter *dc, const GCoordTrans &trans) const override;
 
 protected:
-    void loadPayload(PlotStreamReader &reader) override;
-    void savePayload(PlotStreamWriter &writer) const override;
+    void doLoadFromStream(PlotStreamReader &reader) override;
+    void saveToStream(PlotStreamWriter &writer) const override;
 
 private:
     void makeLoop(const vmk::CVec2 &centre, double radius);

@@ -106,14 +106,16 @@ void GVectorHatch::accept(GVDIVisitor &visitor)
     afterVisit(visitor);
 }
 
-void GVectorHatch::loadPayload(PlotStreamReader &reader)
+void GVectorHatch::doLoadFromStream(PlotStreamReader &reader)
 {
+    GPlotworkItem::doLoadFromStream(reader);
     m_fillStyle = EnBrushStyle(reader.u8());
     VertexRecords::readBoundary(reader, m_boundary);
 }
 
-void GVectorHatch::savePayload(PlotStreamWriter &writer) const
+void GVectorHatch::saveToStream(PlotStreamWriter &writer) const
 {
+    GPlotworkItem::saveToStream(writer);
     writer.u8(quint8(m_fillStyle));
     VertexRecords::writeBoundary(writer, m_boundary);
 }

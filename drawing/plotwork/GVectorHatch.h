@@ -37,8 +37,8 @@ public:
     void doDrawElastic(QPainter *dc, const GCoordTrans &trans) const override;
 
 protected:
-    void loadPayload(PlotStreamReader &reader) override;
-    void savePayload(PlotStreamWriter &writer) const override;
+    void doLoadFromStream(PlotStreamReader &reader) override;
+    void saveToStream(PlotStreamWriter &writer) const override;
 
 private:
     EnBrushStyle m_fillStyle = bsSolid;

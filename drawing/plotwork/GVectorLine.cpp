@@ -76,17 +76,17 @@ void GVectorLine::accept(GVDIVisitor &visitor)
     afterVisit(visitor);
 }
 
-void GVectorLine::loadPayload(PlotStreamReader &reader)
+void GVectorLine::doLoadFromStream(PlotStreamReader &reader)
 {
-    GVectorLineBase::loadPayload(reader);
+    GVectorLineBase::doLoadFromStream(reader);
     m_startPoint = reader.point();
     m_endPoint = reader.point();
     m_curve = std::make_unique<vmk::CLine2d>(m_startPoint, m_endPoint);
 }
 
-void GVectorLine::savePayload(PlotStreamWriter &writer) const
+void GVectorLine::saveToStream(PlotStreamWriter &writer) const
 {
-    GVectorLineBase::savePayload(writer);
+    GVectorLineBase::saveToStream(writer);
     writer.point(m_curve->StartPoint());
     writer.point(m_curve->EndPoint());
 }

@@ -185,8 +185,9 @@ void GVectorLineBase::setPropValue(GVDEPropType type, const QString &value)
     }
 }
 
-void GVectorLineBase::loadPayload(PlotStreamReader &reader)
+void GVectorLineBase::doLoadFromStream(PlotStreamReader &reader)
 {
+    GPlotworkItem::doLoadFromStream(reader);
     m_lineWidth = reader.i16();
     m_lineStyle = EnPenStyle(reader.u8());
     const QString &version = reader.version().text;
@@ -207,8 +208,9 @@ void GVectorLineBase::loadPayload(PlotStreamReader &reader)
     m_endMarkStyle = EnMarkStyle(reader.u8());
 }
 
-void GVectorLineBase::savePayload(PlotStreamWriter &writer) const
+void GVectorLineBase::saveToStream(PlotStreamWriter &writer) const
 {
+    GPlotworkItem::saveToStream(writer);
     writer.i16(m_lineWidth);
     writer.u8(quint8(m_lineStyle));
     writer.i16(m_startMarkSize);

@@ -55,8 +55,8 @@ public:
     void doDrawElastic(QPainter *dc, const GCoordTrans &trans) const override;
 
 protected:
-    void loadPayload(PlotStreamReader &reader) override;
-    void savePayload(PlotStreamWriter &writer) const override;
+    void doLoadFromStream(PlotStreamReader &reader) override;
+    void saveToStream(PlotStreamWriter &writer) const override;
     EnPenStyle selLineStyle(const GCoordTrans &trans) const
     {
         return selLineStyle(trans, m_lineWidth, m_lineStyle);

@@ -129,15 +129,17 @@ void GVectorPoint::buildOutRect()
     setOutRect(box);
 }
 
-void GVectorPoint::loadPayload(PlotStreamReader &reader)
+void GVectorPoint::doLoadFromStream(PlotStreamReader &reader)
 {
+    GPlotworkItem::doLoadFromStream(reader);
     m_insertPt = reader.point();
     m_size = reader.i16();
     m_pointStyle = reader.u8();
 }
 
-void GVectorPoint::savePayload(PlotStreamWriter &writer) const
+void GVectorPoint::saveToStream(PlotStreamWriter &writer) const
 {
+    GPlotworkItem::saveToStream(writer);
     writer.point(m_insertPt);
     writer.i16(m_size);
     // The record has one byte for the style.

@@ -37,8 +37,8 @@ public:
     void doDrawElastic(QPainter *dc, const GCoordTrans &trans) const override;
 
 protected:
-    void loadPayload(PlotStreamReader &reader) override;
-    void savePayload(PlotStreamWriter &writer) const override;
+    void doLoadFromStream(PlotStreamReader &reader) override;
+    void saveToStream(PlotStreamWriter &writer) const override;
 
 private:
     void draw(QPainter *dc, const GCoordTrans &trans, int color, int mode, bool selected) const;

@@ -53,15 +53,15 @@ void GVectorPolyline::accept(GVDIVisitor &visitor)
     afterVisit(visitor);
 }
 
-void GVectorPolyline::loadPayload(PlotStreamReader &reader)
+void GVectorPolyline::doLoadFromStream(PlotStreamReader &reader)
 {
-    GVectorLineBase::loadPayload(reader);
+    GVectorLineBase::doLoadFromStream(reader);
     VertexRecords::readChain(reader, m_loop);
 }
 
-void GVectorPolyline::savePayload(PlotStreamWriter &writer) const
+void GVectorPolyline::saveToStream(PlotStreamWriter &writer) const
 {
-    GVectorLineBase::savePayload(writer);
+    GVectorLineBase::saveToStream(writer);
     VertexRecords::writeChain(writer, m_loop);
 }
 

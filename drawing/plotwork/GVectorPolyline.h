@@ -27,8 +27,8 @@ public:
     void accept(GVDIVisitor &visitor) override;
 
 protected:
-    void loadPayload(PlotStreamReader &reader) override;
-    void savePayload(PlotStreamWriter &writer) const override;
+    void doLoadFromStream(PlotStreamReader &reader) override;
+    void saveToStream(PlotStreamWriter &writer) const override;
     void drawPlain(QPainter *dc, const GCoordTrans &trans, int color, EnPenStyle style,
                    plotbase::EnDrawMode mode) const override;
 

@@ -268,8 +268,9 @@ unsigned GVectorText::intToFontStyle(int value)
     }
 }
 
-void GVectorText::loadPayload(PlotStreamReader &reader)
+void GVectorText::doLoadFromStream(PlotStreamReader &reader)
 {
+    GPlotworkItem::doLoadFromStream(reader);
     m_text.text = reader.streamString(2);
     m_text.height = reader.i16();
     m_text.angle = reader.f32();
@@ -282,8 +283,9 @@ void GVectorText::loadPayload(PlotStreamReader &reader)
     m_text.backColor = reader.i32();
 }
 
-void GVectorText::savePayload(PlotStreamWriter &writer) const
+void GVectorText::saveToStream(PlotStreamWriter &writer) const
 {
+    GPlotworkItem::saveToStream(writer);
     writer.streamString(m_text.text, 2);
     writer.i16(qint16(m_text.height));
     writer.f32(float(m_text.angle));

@@ -71,8 +71,8 @@ public:
     static unsigned intToFontStyle(int value);
 
 protected:
-    void loadPayload(PlotStreamReader &reader) override;
-    void savePayload(PlotStreamWriter &writer) const override;
+    void doLoadFromStream(PlotStreamReader &reader) override;
+    void saveToStream(PlotStreamWriter &writer) const override;
 
 private:
     template<class T>

@@ -56,10 +56,6 @@ public:
     void doDrawNormal(QPainter *, const GCoordTrans &) const override {}
     void doDrawSelected(QPainter *, const GCoordTrans &) const override {}
     void doDrawElastic(QPainter *, const GCoordTrans &) const override {}
-
-protected:
-    void loadPayload(PlotStreamReader &) override {}
-    void savePayload(PlotStreamWriter &) const override {}
 };
 
 } // namespace
