@@ -24,6 +24,7 @@
 #include "TVQTable.h"
 #include "ViewerTestModule.h"
 #include "ViewerTestProject.h"
+#include "WarningLog.h"
 
 #include <CAxisLabel.h>
 #include <COverlayElement.h>
@@ -806,15 +807,12 @@ TEST(ProjectThumbnail, AFailedWriteLeavesNoFileAndAWarning)
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     const QString file = dir.filePath(QStringLiteral("blocker/project.png"));
-    static QStringList warnings;
-    warnings.clear();
-    const QtMessageHandler previous =
-        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
-            if (type == QtWarningMsg)
-                warnings << text;
-        });
-    view.saveThumbnail(file);
-    qInstallMessageHandler(previous);
+    QStringList warnings;
+    {
+        const WarningLog log;
+        view.saveThumbnail(file);
+        warnings = WarningLog::messages();
+    }
     EXPECT_FALSE(QFileInfo::exists(file));
     ASSERT_EQ(warnings.size(), 1) << warnings.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(warnings.front().contains(QStringLiteral("blocker")));
