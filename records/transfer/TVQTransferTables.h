@@ -17,6 +17,8 @@ public:
     virtual void prepare(const TVQModel &model) = 0;
     // Also removes the table rules that read from or write to the table.
     virtual void removeTable(int index);
+    // A new table of this list's kind with this list as owner, not inserted: the caller owns it.
+    virtual std::unique_ptr<TVQTransferTable> createTable() = 0;
 
     TVQDataTransferRule *owner() const { return m_owner; }
     const TVQModel &model() const { return m_model; }
@@ -29,8 +31,6 @@ public:
     void clear() { TVQItemList::clear(); }
 
 protected:
-    virtual std::unique_ptr<TVQTransferTable> createTable() = 0;
-
     TVQDataTransferRule *m_owner;
     TVQModel m_model;
 };
@@ -40,6 +40,7 @@ class TVQSourceTables : public TVQTransferTables
 public:
     using TVQTransferTables::TVQTransferTables;
     void prepare(const TVQModel &model) override;
+    std::unique_ptr<TVQTransferTable> createTable() override;
 
     TVQSourceTable *at(int index) const { return static_cast<TVQSourceTable *>(tableAt(index)); }
     TVQSourceTable *insertTable(int index)
@@ -54,9 +55,6 @@ public:
     {
         return static_cast<TVQSourceTable *>(TVQTransferTables::findTable(databaseName, tableName));
     }
-
-protected:
-    std::unique_ptr<TVQTransferTable> createTable() override;
 };
 
 class TVQTargetTables : public TVQTransferTables
@@ -64,6 +62,7 @@ class TVQTargetTables : public TVQTransferTables
 public:
     using TVQTransferTables::TVQTransferTables;
     void prepare(const TVQModel &model) override;
+    std::unique_ptr<TVQTransferTable> createTable() override;
 
     TVQTargetTable *at(int index) const { return static_cast<TVQTargetTable *>(tableAt(index)); }
     TVQTargetTable *insertTable(int index)
@@ -78,9 +77,6 @@ public:
     {
         return static_cast<TVQTargetTable *>(TVQTransferTables::findTable(databaseName, tableName));
     }
-
-protected:
-    std::unique_ptr<TVQTransferTable> createTable() override;
 
 private:
     void sortByDependency();

@@ -60,6 +60,25 @@ TEST_F(TransferRuleTest, NewRuleAndListsStartEmptyWithTheirDefaults)
     EXPECT_EQ(targetTable->parentKeyFieldIndex(), -1);
 }
 
+// A builder may make a table and keep it out of the list: the table is the caller's to free.
+TEST_F(TransferRuleTest, CreatedTablesBelongToTheirListWithoutBeingInIt)
+{
+    const std::unique_ptr<TVQTransferTable> source = rule.sourceTables()->createTable();
+    const std::unique_ptr<TVQTransferTable> target = rule.targetTables()->createTable();
+    const auto *sourceTable = dynamic_cast<const TVQSourceTable *>(source.get());
+    const auto *targetTable = dynamic_cast<const TVQTargetTable *>(target.get());
+    ASSERT_NE(sourceTable, nullptr);
+    ASSERT_NE(targetTable, nullptr);
+    EXPECT_EQ(sourceTable->owner(), rule.sourceTables());
+    EXPECT_EQ(targetTable->owner(), rule.targetTables());
+    for (const TVQTransferTable *table : {source.get(), target.get()}) {
+        EXPECT_EQ(table->databaseName(), QStringLiteral("DB"));
+        EXPECT_EQ(table->indexInList(), -1);
+    }
+    EXPECT_EQ(rule.sourceTables()->count(), 0);
+    EXPECT_EQ(rule.targetTables()->count(), 0);
+}
+
 TEST_F(TransferRuleTest, InsertAtAnIndexAndFindNamesIgnoringCase)
 {
     TVQFieldRules rules(nullptr);
