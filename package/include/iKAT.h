@@ -130,6 +130,8 @@ IKAT_API bool iwEDOSetGeometry(_IW_STRUCT *edo, const uint8_t *blob, int32_t len
    no body, as a failed iwEDOSetGeometry. */
 IKAT_API bool iwEDOQueueGeometry(_IW_STRUCT *edo, const uint8_t *blob, int32_t length,
                                  const double matrix[16]);
+/* Stores the data as one body, not analysed, under the model's next body id, which only a body
+   stored uses up. Returns that id (its low 32 bits), 0 on failure. */
 IKAT_API uint32_t iwEDOSetGeometryWithOutAnalyseSameBody(_IW_STRUCT *edo, const uint8_t *data,
                                                          int32_t length, const double matrix[16]);
 /* Returns the stored body's length, 0 when no body has that id. */

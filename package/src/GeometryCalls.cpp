@@ -86,10 +86,12 @@ IKAT_API uint32_t iwEDOSetGeometryWithOutAnalyseSameBody(_IW_STRUCT *handle, con
         if (!edo)
             return 0;
         Model &model = *edo->model;
-        const uint64_t bodyId = static_cast<uint64_t>(model.nextBodyId++);
+        // The id is used up only by a body that was stored: a failed call leaves no gap.
+        const auto bodyId = static_cast<uint64_t>(model.nextBodyId);
         const auto offset = static_cast<uint64_t>(model.geometryDataSize);
         if (!model.storeBody(bodyId, placement, data, length))
             return 0;
+        ++model.nextBodyId;
         edo->instances.push_back(BodyInstance{offset, length, placement});
         return static_cast<uint32_t>(bodyId);
     });

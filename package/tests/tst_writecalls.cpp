@@ -5,6 +5,7 @@
 #include "PackageTestSupport.h"
 #include "TextUtil.h"
 
+#include <functional>
 #include <map>
 
 using namespace ikattest;
@@ -268,6 +269,51 @@ TEST_F(WriteCallsTest, BodiesStoredWithoutAnalysisAreNumberedAndReferenced)
     EXPECT_EQ(edo->instances[2].length, 4);
     EXPECT_EQ(edo->instances[2].matrix[12], 5.0);
     EXPECT_EQ(m_model->geometryDataSize, 7);
+}
+
+// A body that could not be stored uses up no id: the next one stored gets the id it would have had.
+TEST_F(WriteCallsTest, ABodyNotStoredUsesUpNoBodyId)
+{
+    const double identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    const uint8_t body[] = {1, 2, 3};
+    const std::string geometryPath = m_model->geometryDataPath;
+    struct Case
+    {
+        const char *what;
+        const uint8_t *data;
+        int32_t length;
+        // Stands in for the model's geometry file during the call, when set.
+        std::function<ikat::RawFile()> geometryFile;
+        int32_t code;
+    };
+    const Case cases[] = {
+        {"no data", nullptr, 3, nullptr, IKAT_ERR_INVALID_ARGUMENT},
+        {"negative length", body, -1, nullptr, IKAT_ERR_INVALID_ARGUMENT},
+        {"no geometry file", body, 3, [] { return ikat::RawFile(); },
+         IKAT_ERR_MODEL_NOT_INITIALIZED},
+        {"failed write", body, 3,
+         [&] { return ikat::RawFile::open(geometryPath, ikat::RawFile::Mode::Read); },
+         IKAT_ERR_GEO_TEMP_WRITE},
+    };
+    _IW_STRUCT *handle = iwCreateEDO(m_handle);
+    uint32_t expected = 1;
+    ASSERT_EQ(iwEDOSetGeometryWithOutAnalyseSameBody(handle, body, 3, identity), expected);
+    for (const Case &c : cases) {
+        ikat::RawFile kept;
+        if (c.geometryFile) {
+            kept = std::move(m_model->geometryData);
+            m_model->geometryData = c.geometryFile();
+        }
+        EXPECT_EQ(iwEDOSetGeometryWithOutAnalyseSameBody(handle, c.data, c.length, identity), 0u)
+            << c.what;
+        EXPECT_EQ(lastError().code, c.code) << c.what;
+        if (c.geometryFile)
+            m_model->geometryData = std::move(kept);
+        EXPECT_EQ(iwEDOSetGeometryWithOutAnalyseSameBody(handle, body, 3, identity), ++expected)
+            << c.what;
+    }
+    EXPECT_EQ(ikat::entityAs<ikat::EDO>(handle)->instances.size(), std::size_t(expected));
+    EXPECT_EQ(m_model->geometryDataSize, int64_t(3 * expected));
 }
 
 TEST_F(WriteCallsTest, RebarGeometryOffsetsAreRecordedPerSourceFile)
