@@ -295,6 +295,8 @@ void XKQColSettings::setColumnCount(int n)
 void XKQColSettings::insertColumnCopies(int source, int index, int n)
 {
     checkPosition(source);
+    if (index == -1)
+        index = count();
     if (index < 0 || index > count())
         raiseXKQExceptionFmt(XKQ::tr("List index out of bounds (%d)"), index);
     const XKQColSetting *sourceColumn = item(source);

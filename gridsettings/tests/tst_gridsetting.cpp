@@ -264,6 +264,8 @@ TEST(Columns, PositionsOutsideTheListRaise)
     EXPECT_THROW(setting->colSettings()->moveColumn(0, 2), XKQException);
     EXPECT_THROW(setting->colSettings()->item(5), XKQException);
     EXPECT_THROW(setting->colSettings()->insertColumnCopies(3, 0, 1), XKQException);
+    EXPECT_THROW(setting->colSettings()->insertColumnCopies(0, 3, 1), XKQException);
+    EXPECT_THROW(setting->colSettings()->insertColumnCopies(0, -2, 1), XKQException);
     EXPECT_EQ(setting->colSettings()->count(), 2);
 }
 
@@ -361,35 +363,40 @@ TEST(Columns, AFactoryMadeFilterRowHasACellPerColumnATitleRowNone)
 
 TEST(Columns, CopiesKeepCellsAndFieldDefinitionsAndGoAgainWhenMarkedRemoved)
 {
-    auto setting = gridWithColumns(2);
-    setting->filterRows()->insertFilterRow(-1);
-    setting->tableSettings()->item(0)->insertHeaderRow(-1);
-    XKQColSetting *source = setting->colSettings()->item(1);
-    source->setDisplayWidth(120);
-    source->extPropDefs()->add()->setCode(QStringLiteral("Unit"));
-    setting->titleRows()->item(0)->cell(1)->setCaption(QStringLiteral("Qty"));
-    setting->filterRows()->item(0)->cell(1)->setEditorName(QStringLiteral("Combo"));
-    XKQFieldSetting *field = setting->tableSettings()->item(0)->fieldSetting(1);
-    field->setEditFieldName(QStringLiteral("Qty"));
-    field->extPropDefs()->add()->setCode(QStringLiteral("Format"));
-    setting->tableSettings()->item(0)->headerRow(0)->cell(1)->setValue(QStringLiteral("=Sum"));
+    // Position 2 of two columns and -1 both append.
+    for (const int position : {2, -1}) {
+        SCOPED_TRACE(position);
+        auto setting = gridWithColumns(2);
+        setting->filterRows()->insertFilterRow(-1);
+        setting->tableSettings()->item(0)->insertHeaderRow(-1);
+        XKQColSetting *source = setting->colSettings()->item(1);
+        source->setDisplayWidth(120);
+        source->extPropDefs()->add()->setCode(QStringLiteral("Unit"));
+        setting->titleRows()->item(0)->cell(1)->setCaption(QStringLiteral("Qty"));
+        setting->filterRows()->item(0)->cell(1)->setEditorName(QStringLiteral("Combo"));
+        XKQFieldSetting *field = setting->tableSettings()->item(0)->fieldSetting(1);
+        field->setEditFieldName(QStringLiteral("Qty"));
+        field->extPropDefs()->add()->setCode(QStringLiteral("Format"));
+        setting->tableSettings()->item(0)->headerRow(0)->cell(1)->setValue(QStringLiteral("=Sum"));
 
-    setting->colSettings()->insertColumnCopies(1, 2, 2);
-    ASSERT_EQ(setting->colSettings()->count(), 4);
-    for (int i = 2; i < 4; ++i) {
-        const XKQColSetting *copy = setting->colSettings()->item(i);
-        EXPECT_TRUE(copy->isMarked());
-        EXPECT_EQ(copy->displayWidth(), 120);
-        EXPECT_EQ(copy->extPropDefs()->count(), 0); // a column's own definitions are not copied
-        EXPECT_EQ(setting->titleRows()->item(0)->cell(i)->caption(), QStringLiteral("Qty"));
-        EXPECT_EQ(setting->filterRows()->item(0)->cell(i)->editorName(), QStringLiteral("Combo"));
-        const XKQTableSetting *table = setting->tableSettings()->item(0);
-        EXPECT_EQ(table->fieldSetting(i)->editFieldName(), QStringLiteral("Qty"));
-        EXPECT_EQ(table->fieldSetting(i)->extPropDefs()->count(), 1);
-        EXPECT_EQ(table->headerRow(0)->cell(i)->value(), QStringLiteral("=Sum"));
+        setting->colSettings()->insertColumnCopies(1, position, 2);
+        ASSERT_EQ(setting->colSettings()->count(), 4);
+        for (int i = 2; i < 4; ++i) {
+            const XKQColSetting *copy = setting->colSettings()->item(i);
+            EXPECT_TRUE(copy->isMarked());
+            EXPECT_EQ(copy->displayWidth(), 120);
+            EXPECT_EQ(copy->extPropDefs()->count(), 0); // a column's own definitions are not copied
+            EXPECT_EQ(setting->titleRows()->item(0)->cell(i)->caption(), QStringLiteral("Qty"));
+            EXPECT_EQ(setting->filterRows()->item(0)->cell(i)->editorName(),
+                      QStringLiteral("Combo"));
+            const XKQTableSetting *table = setting->tableSettings()->item(0);
+            EXPECT_EQ(table->fieldSetting(i)->editFieldName(), QStringLiteral("Qty"));
+            EXPECT_EQ(table->fieldSetting(i)->extPropDefs()->count(), 1);
+            EXPECT_EQ(table->headerRow(0)->cell(i)->value(), QStringLiteral("=Sum"));
+        }
+        setting->colSettings()->removeMarkedColumns();
+        EXPECT_EQ(setting->colSettings()->count(), 2);
     }
-    setting->colSettings()->removeMarkedColumns();
-    EXPECT_EQ(setting->colSettings()->count(), 2);
 }
 
 TEST(TableSettings, FieldNameChecksAtEndUpdate)
