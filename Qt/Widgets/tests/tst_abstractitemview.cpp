@@ -11,6 +11,7 @@
 #include "XKQEvent.h"
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -579,6 +580,39 @@ TEST_F(AbstractItemViewTest, TypingOnAReadOnlyCellSearchesOnlyWhenEnabled)
     EXPECT_EQ(view.currentIndex(), cell(4, 0));
 }
 
+// The switch belongs to typed keys: text an input method commits searches whenever it opens no
+// editor.
+TEST_F(AbstractItemViewTest, CommittedInputMethodTextSearchesWhenItOpensNoEditor)
+{
+    view.setEditTriggers(CorvaneAbstractItemView::NoEditTriggers);
+    view.setCurrentIndex(cell(0, 0));
+    ASSERT_FALSE(view.keyboardSearchEnabled());
+    QInputMethodEvent committed;
+    committed.setCommitString(QStringLiteral("r4"));
+    QApplication::sendEvent(&view, &committed);
+    EXPECT_EQ(view.currentIndex(), cell(4, 0));
+    EXPECT_EQ(openEditor(), nullptr);
+}
+
+// Input methods are on only while the current cell can be edited.
+TEST_F(AbstractItemViewTest, InputMethodsFollowTheCurrentCellsEditability)
+{
+    model.item(2, 1)->setEditable(false);
+    view.setCurrentIndex(cell(2, 1));
+    EXPECT_FALSE(view.testAttribute(Qt::WA_InputMethodEnabled));
+    view.setCurrentIndex(cell(1, 1));
+    EXPECT_TRUE(view.testAttribute(Qt::WA_InputMethodEnabled));
+    view.selectionModel()->clearCurrentIndex();
+    EXPECT_FALSE(view.testAttribute(Qt::WA_InputMethodEnabled));
+
+    // A cell that turns read-only while current is noticed when the view gets the focus.
+    view.setCurrentIndex(cell(3, 1));
+    model.item(3, 1)->setEditable(false);
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(&view, &in);
+    EXPECT_FALSE(view.testAttribute(Qt::WA_InputMethodEnabled));
+}
+
 struct CommandCase
 {
     const char *name;
@@ -857,6 +891,21 @@ TEST_F(AbstractItemViewTest, AScrollAskedForWhileHiddenIsSpentOnTheNextShow)
     grid.hide();
     grid.show();
     EXPECT_EQ(grid.scrolledTo.size(), 1);
+}
+
+// A view tabbed into without a current cell takes its first cell without scrolling to it, so
+// it stays where the user scrolled it.
+TEST_F(AbstractItemViewTest, FocusByTabSetsTheFirstCurrentCellWithoutScrolling)
+{
+    ScrollRecordingGrid grid;
+    grid.setModel(&model);
+    grid.show();
+    ASSERT_TRUE(grid.hasAutoScroll());
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(&grid, &in);
+    EXPECT_TRUE(grid.currentIndex().isValid());
+    EXPECT_TRUE(grid.scrolledTo.isEmpty());
+    EXPECT_TRUE(grid.hasAutoScroll());
 }
 
 // A typed search passes over disabled matches; when every match is disabled nothing moves.

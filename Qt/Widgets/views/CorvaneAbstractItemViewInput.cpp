@@ -155,6 +155,13 @@ Flags contiguousCommand(Flags extended, const QEvent *event, Flags flag)
     return QItemSelectionModel::SelectCurrent | flag;
 }
 
+// Input methods serve the cell editors: they are on only while the current cell is editable.
+void enableInputMethodsFor(QWidget *view, const QModelIndex &current)
+{
+    view->setAttribute(Qt::WA_InputMethodEnabled,
+                       current.isValid() && (current.flags() & Qt::ItemIsEditable));
+}
+
 } // namespace
 
 // ---- moving the current index ------------------------------------------------------------
@@ -359,6 +366,7 @@ void CorvaneAbstractItemView::currentChanged(const QModelIndex &current,
         if (reference.isValid())
             viewport()->update(currentRegion(reference) + currentRegion(previous));
     }
+    enableInputMethodsFor(this, current);
 }
 
 void CorvaneAbstractItemView::selectionChanged(const QItemSelection &selected,
@@ -873,12 +881,18 @@ void CorvaneAbstractItemView::focusInEvent(QFocusEvent *event)
     const bool currentIndexValid = currentIndex().isValid();
     if (selection && !d->currentIndexSet && !currentIndexValid &&
         event->reason() != Qt::MouseFocusReason) {
+        // The first current cell is taken where the view stands: scrolling to it would undo
+        // the user's scrolling.
+        const bool autoScroll = d->autoScroll;
+        d->autoScroll = false;
         QModelIndex index = moveCursor(MoveNext, Qt::NoModifier);
         if (index.isValid() && isIndexEnabled(index))
             selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+        d->autoScroll = autoScroll;
     } else if (currentIndexValid && !d->autoScrollTimer.isActive()) {
         update(currentIndex());
     }
+    enableInputMethodsFor(this, currentIndex());
     viewport()->update();
 }
 
@@ -896,7 +910,7 @@ void CorvaneAbstractItemView::inputMethodEvent(QInputMethodEvent *event)
         return;
     }
     if (!edit(currentIndex(), AnyKeyPressed, event)) {
-        if (d_func()->keyboardSearchEnabled && !event->commitString().isEmpty())
+        if (!event->commitString().isEmpty())
             keyboardSearch(event->commitString());
         event->ignore();
     }
