@@ -118,7 +118,7 @@ struct DropCase
     Qt::DropActions modelTakes;
     bool reaches;
     int row, column;
-    bool ontoCell;
+    QModelIndex parent;
 };
 
 // Only a move onto one of the dragged cells, or an action the model does not take, is refused.
@@ -128,13 +128,19 @@ TEST_F(AbstractItemViewOwnDrag, DropsOfItsOwnCellsReachTheModelUnlessAMoveLandsO
 
     const QPoint centre = view.cellCentre(2, 1);
     const QPoint bottomEdge(centre.x(), view.visualRect(model.index(2, 1)).bottom());
+    const QPoint leftEdge(view.visualRect(model.index(4, 1)).left(), view.cellCentre(4, 1).y());
     const Qt::DropActions both = Qt::CopyAction | Qt::MoveAction;
     const DropCase cases[] = {
-        {"copy onto the dragged cell", centre, Qt::CopyAction, both, true, -1, -1, true},
-        {"move below the dragged cell", bottomEdge, Qt::MoveAction, both, true, 3, 1, false},
-        {"move onto the dragged cell", centre, Qt::MoveAction, both, false, 0, 0, false},
+        {"copy onto the dragged cell", centre, Qt::CopyAction, both, true, -1, -1,
+         model.index(2, 1)},
+        {"move below the dragged cell", bottomEdge, Qt::MoveAction, both, true, 3, 1,
+         QModelIndex()},
+        // The edge pixels show no indicator on the cell, yet the cell takes the drop.
+        {"move onto a cell's side edge", leftEdge, Qt::MoveAction, both, true, -1, -1,
+         model.index(4, 1)},
+        {"move onto the dragged cell", centre, Qt::MoveAction, both, false, 0, 0, QModelIndex()},
         {"copy where the model takes only moves", view.cellCentre(4, 1), Qt::CopyAction,
-         Qt::MoveAction, false, 0, 0, false},
+         Qt::MoveAction, false, 0, 0, QModelIndex()},
     };
     std::unique_ptr<QMimeData> data(model.mimeData({model.index(2, 1)}));
     for (const DropCase &c : cases) {
@@ -159,7 +165,7 @@ TEST_F(AbstractItemViewOwnDrag, DropsOfItsOwnCellsReachTheModelUnlessAMoveLandsO
             EXPECT_EQ(got.action, c.action);
             EXPECT_EQ(got.row, c.row);
             EXPECT_EQ(got.column, c.column);
-            EXPECT_EQ(got.parent, c.ontoCell ? model.index(2, 1) : QModelIndex());
+            EXPECT_EQ(got.parent, c.parent);
         }
     }
 }
@@ -192,6 +198,16 @@ struct MovedCase
     int rowsAfter;
 };
 
+// A selection of whole rows of the grid, one range for each first and last row, in that order.
+QItemSelection wholeRows(const QAbstractItemModel &model,
+                         std::initializer_list<QPair<int, int>> runs)
+{
+    QItemSelection rows;
+    for (const auto &[first, last] : runs)
+        rows.select(model.index(first, 0), model.index(last, model.columnCount() - 1));
+    return rows;
+}
+
 // Overwriting views empty the moved cells; the others remove only selected whole rows.
 TEST_F(AbstractItemViewOwnDrag, AMoveToAnotherWidgetTakesTheCellsAway)
 {
@@ -205,6 +221,21 @@ TEST_F(AbstractItemViewOwnDrag, AMoveToAnotherWidgetTakesTheCellsAway)
         {"two whole rows", false,
          [](const QAbstractItemModel &m) { return QItemSelection(m.index(2, 0), m.index(3, 3)); },
          QStringLiteral("4:1"), 4},
+        {"whole rows selected bottom-up", false,
+         [](const QAbstractItemModel &m) {
+             return wholeRows(m, {{4, 4}, {1, 1}});
+         },
+         QStringLiteral("3:1"), 4},
+        {"overlapping whole rows", false,
+         [](const QAbstractItemModel &m) {
+             return wholeRows(m, {{1, 3}, {2, 4}});
+         },
+         QString(), 2},
+        {"overlapping whole rows, lower first", false,
+         [](const QAbstractItemModel &m) {
+             return wholeRows(m, {{2, 4}, {1, 3}});
+         },
+         QString(), 2},
     };
     for (const MovedCase &c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,10 +1,10 @@
 // Range fill and range move, dragged with the mouse: the fill handle repeats a block, the
 // selection border moves it; edit values travel, overlaps keep their data, read-only cells and
 // cells merged differently are left alone.
+#include "AutoScrollTick.h"
 #include "CorvaneDefaultItemDelegate.h"
 #include "CorvaneTableView.h"
 
-#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCursor>
 #include <QImage>
@@ -276,21 +276,6 @@ TEST_F(RangeFixture, AMoveOntoDifferentlyMergedCellsChangesNothing)
     EXPECT_EQ(view.rangeTarget(), QRect(0, 0, 1, 2));
     EXPECT_TRUE(view.selectionModel()->isSelected(model.index(0, 0)));
     EXPECT_TRUE(view.selectionModel()->isSelected(model.index(1, 0)));
-}
-
-// One tick of the view's auto-scroll timer (its 150 ms interval tells it apart); false when the
-// timer is not running.
-bool autoScrollTick(CorvaneTableView &view)
-{
-    const auto timers = QAbstractEventDispatcher::instance()->registeredTimers(&view);
-    for (const auto &timer : timers) {
-        if (timer.interval == 150) {
-            QTimerEvent tick(timer.timerId);
-            QApplication::sendEvent(&view, &tick);
-            return true;
-        }
-    }
-    return false;
 }
 
 TEST_F(RangeFixture, DragsBelowTheViewportScrollOnAndReachTheRowsScrolledIn)
@@ -628,7 +613,7 @@ TEST_F(CheckBoxFixture, KeysToggleByTheDisplayValueAndPressesByWhatTheDelegateSh
         int cell; // row and entry of cells[]
         bool keyToggles, pressToggles;
     } cases[] = {
-        {0, 0, true, false}, {0, 1, false, true}, {0, 2, true, true},
+        {0, 0, true, false}, {0, 1, false, true},  {0, 2, true, true},
         {1, 0, true, true},  {1, 1, false, false}, {1, 2, true, true},
     };
     int writes = 0;

@@ -445,6 +445,8 @@ private:
     // After a drag moved the cells away: empties them in overwrite mode, else removes the
     // selected whole rows.
     void clearOrRemoveMoved(const QModelIndexList &moved);
+    // The drag's picture of the dragged cells; bounds receives the viewport area it shows.
+    QPixmap dragPixmap(const QModelIndexList &indexes, QRect *bounds) const;
     // Places the drop indicator for the cell under a drag and accepts where the target takes drops.
     void showDropTarget(QDragMoveEvent *event, const QModelIndex &index);
     DropIndicatorPosition dropPosition(const QPoint &pos, const QRect &rect,

@@ -22,11 +22,63 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <set>
+#include <vector>
 
 namespace {
 
 constexpr int commentRole = Qt::UserRole + 5;
 constexpr int toolTipDelay = 1000;
+
+// The part of a widget its ancestors let show, in its own coordinates: a view cut off by a
+// smaller ancestor scrolls by itself near the edge the user sees, not near its hidden one.
+QRect clipRect(const QWidget *widget)
+{
+    QRect rect = widget->rect();
+    QPoint offset;
+    for (const QWidget *w = widget; !w->isWindow() && w->parentWidget(); w = w->parentWidget()) {
+        offset -= w->pos();
+        rect &= QRect(offset, w->parentWidget()->size());
+    }
+    return rect;
+}
+
+// Removes the rows the selection covers whole, each parent's from the bottom up in runs. The
+// rows are read before any goes: ranges may overlap and come in any order, and a range read
+// after others were removed would name rows that have gone.
+void removeWholeRows(QAbstractItemModel *model, const QItemSelection &selection)
+{
+    struct ParentRows
+    {
+        QPersistentModelIndex parent;
+        bool isRoot;
+        std::set<int> rows;
+    };
+    std::vector<ParentRows> byParent;
+    for (const QItemSelectionRange &range : selection) {
+        const QModelIndex parent = range.parent();
+        if (range.left() != 0 || range.right() != model->columnCount(parent) - 1)
+            continue;
+        auto entry = std::find_if(byParent.begin(), byParent.end(),
+                                  [&parent](const ParentRows &e) { return e.parent == parent; });
+        if (entry == byParent.end())
+            entry = byParent.insert(byParent.end(), {parent, !parent.isValid(), {}});
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            entry->rows.insert(row);
+    }
+    for (const ParentRows &entry : byParent) {
+        // A parent that went with an ancestor's rows took its own rows along.
+        if (!entry.isRoot && !entry.parent.isValid())
+            continue;
+        for (auto row = entry.rows.crbegin(); row != entry.rows.crend();) {
+            const int last = *row;
+            int first = last;
+            while (++row != entry.rows.crend() && *row == first - 1)
+                --first;
+            model->removeRows(first, last - first + 1, entry.parent);
+        }
+    }
+}
 
 QItemSelectionModel::SelectionFlags behaviorFlag(CorvaneAbstractItemView::SelectionBehavior b)
 {
@@ -1297,7 +1349,7 @@ void CorvaneAbstractItemView::doAutoScroll()
     const int verticalValue = vertical->value();
     const int horizontalValue = horizontal->value();
     const QPoint pos = viewport()->mapFromGlobal(QCursor::pos());
-    const QRect area = viewport()->rect();
+    const QRect area = clipRect(viewport());
     const int margin = d->autoScrollMargin;
     if (pos.y() - area.top() < margin)
         vertical->setValue(verticalValue - step);
@@ -1319,7 +1371,7 @@ void CorvaneAbstractItemView::doAutoScroll()
 
 bool CorvaneAbstractItemView::isInAutoScrollMargin(const QPoint &pos) const
 {
-    const QRect area = viewport()->rect();
+    const QRect area = clipRect(viewport());
     const int margin = d_func()->autoScrollMargin;
     return pos.y() - area.top() < margin || area.bottom() - pos.y() < margin ||
            pos.x() - area.left() < margin || area.right() - pos.x() < margin;
@@ -1367,19 +1419,7 @@ void CorvaneAbstractItemView::startDrag(Qt::DropActions supportedActions)
     if (!data)
         return;
     QRect bounds;
-    for (const QModelIndex &index : indexes)
-        bounds |= visualRect(index);
-    QPixmap pixmap(bounds.size().expandedTo(QSize(1, 1)));
-    pixmap.fill(Qt::transparent);
-    {
-        QPainter painter(&pixmap);
-        QStyleOptionViewItem option = viewOptionsV4();
-        option.state |= QStyle::State_Selected;
-        for (const QModelIndex &index : indexes) {
-            option.rect = visualRect(index).translated(-bounds.topLeft());
-            itemDelegate(index)->paint(&painter, option, index);
-        }
-    }
+    const QPixmap pixmap = dragPixmap(indexes, &bounds);
     auto *drag = new QDrag(this);
     drag->setPixmap(pixmap);
     drag->setMimeData(data);
@@ -1391,6 +1431,40 @@ void CorvaneAbstractItemView::startDrag(Qt::DropActions supportedActions)
         action = Qt::CopyAction;
     if (drag->exec(supportedActions, action) == Qt::MoveAction)
         clearOrRemoveMoved(indexes);
+}
+
+// Only the dragged cells in view are drawn: a picture of the whole selection could be far
+// larger than the screen. It spans the viewport's width at most and its rows' whole height.
+QPixmap CorvaneAbstractItemView::dragPixmap(const QModelIndexList &indexes, QRect *bounds) const
+{
+    const QRect shownArea = viewport()->rect();
+    QVector<QPair<QRect, QModelIndex>> shown;
+    QRect area;
+    for (const QModelIndex &index : indexes) {
+        const QRect rect = visualRect(index);
+        if (rect.intersects(shownArea)) {
+            shown.append({rect, index});
+            area |= rect;
+        }
+    }
+    const QRect clipped = area & shownArea;
+    area.setLeft(clipped.left());
+    area.setRight(clipped.right());
+    *bounds = area;
+    if (shown.isEmpty())
+        return QPixmap();
+    const qreal scale = devicePixelRatioF();
+    QPixmap pixmap(area.size() * scale);
+    pixmap.setDevicePixelRatio(scale);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    QStyleOptionViewItem option = viewOptionsV4();
+    option.state |= QStyle::State_Selected;
+    for (const auto &[rect, index] : shown) {
+        option.rect = rect.translated(-area.topLeft());
+        itemDelegate(index)->paint(&painter, option, index);
+    }
+    return pixmap;
 }
 
 void CorvaneAbstractItemView::clearOrRemoveMoved(const QModelIndexList &moved)
@@ -1406,12 +1480,7 @@ void CorvaneAbstractItemView::clearOrRemoveMoved(const QModelIndexList &moved)
         }
         return;
     }
-    // Only ranges covering whole rows go; bottom ranges first so the others keep their rows.
-    const QItemSelection selection = d->selectionModel->selection();
-    for (auto it = selection.crbegin(); it != selection.crend(); ++it) {
-        if (it->left() == 0 && it->right() == d->model->columnCount(it->parent()) - 1)
-            d->model->removeRows(it->top(), it->height(), it->parent());
-    }
+    removeWholeRows(d->model, d->selectionModel->selection());
 }
 
 CorvaneAbstractItemView::DropIndicatorPosition
@@ -1441,7 +1510,9 @@ bool CorvaneAbstractItemView::dropOn(QDropEvent *event, int *row, int *column, Q
         return false;
     if (!d->selectionModel || !(d->model->supportedDropActions() & event->dropAction()))
         return false;
-    const QModelIndex target = indexAt(event->pos());
+    QModelIndex target = indexAt(event->pos());
+    if (target.isValid() && !visualRect(target).contains(event->pos()))
+        target = QModelIndex();
     *row = -1;
     *column = -1;
     QModelIndex parent = d->root;
@@ -1459,9 +1530,9 @@ bool CorvaneAbstractItemView::dropOn(QDropEvent *event, int *row, int *column, Q
             parent = target.parent();
             break;
         case OnItem:
-            parent = target;
-            break;
         case OnViewport:
+            // Also on the cell's edge pixels the cell takes the drop, at no row of its own.
+            parent = target;
             break;
         }
     } else {
