@@ -470,6 +470,11 @@ TEST_F(FooterFixture, ColumnsScrollingAndTheCurrentColumnAreShared)
     footer().setCurrentIndex(1, 3);
     EXPECT_EQ(view.currentIndex().row(), 3);
     EXPECT_EQ(view.currentIndex().column(), 3);
+    // Without a current cell in the body the strip has none either.
+    view.selectionModel()->clearCurrentIndex();
+    EXPECT_FALSE(footer().currentIndex().isValid());
+    view.setCurrentIndex(2, 2);
+    EXPECT_EQ(footer().currentIndex(), footer().model()->index(0, 2));
 
     // A source index is re-based onto the body.
     view.setCurrentIndex(model.index(5, 2));

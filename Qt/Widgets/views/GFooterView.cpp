@@ -19,14 +19,14 @@ int GFooterView::totalRowHeight() const
     return model() && model()->rowCount() > 0 ? verticalHeader()->length() : 0;
 }
 
+// A body index without a cell here (the body's current cell cleared, or a column the strip
+// lacks) clears the strip's current cell rather than leave it on a column the body left.
 void GFooterView::syncCurrentColumn(const QModelIndex &bodyIndex)
 {
-    if (!model() || !bodyIndex.isValid() || bodyIndex.column() == currentIndex().column())
+    if (!model() || bodyIndex.column() == currentIndex().column())
         return;
     const int row = currentIndex().isValid() ? currentIndex().row() : 0;
     const QModelIndex cell = model()->index(row, bodyIndex.column());
-    if (!cell.isValid())
-        return;
     CorvaneAbstractItemView::setCurrentIndex(cell);
     updateCell(cell);
 }
