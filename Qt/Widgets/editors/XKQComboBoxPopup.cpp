@@ -5,11 +5,11 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QMouseEvent>
-#include <QPropertyAnimation>
 #include <QScreen>
 #include <QSizeGrip>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QVariantAnimation>
 
 #include <algorithm>
 
@@ -85,11 +85,29 @@ void XKQComboBoxPopup::placeSizeGrip()
     m_sizeGrip->setGeometry(grip);
 }
 
+void XKQComboBoxPopup::setPreferredSize(const QSize &size)
+{
+    if (size == m_preferredSize)
+        return;
+    m_preferredSize = size;
+    m_userSize = QSize();
+}
+
+// The size the user gave the popup stays over its openings; before that it opens at its
+// preferred size.
 QSize XKQComboBoxPopup::shownSize() const
 {
     // A window's layout keeps it at least at its content's minimum, whatever the preferred size
     // says: placing it by the smaller size made a popup opened above cover its box.
-    return sizeHint().expandedTo(minimumSizeHint());
+    const QSize size = m_userSize.isValid() ? m_userSize : sizeHint();
+    return size.expandedTo(minimumSizeHint());
+}
+
+void XKQComboBoxPopup::resizeItself(const QSize &size)
+{
+    m_resizingItself = true;
+    resize(size);
+    m_resizingItself = false;
 }
 
 void XKQComboBoxPopup::position()
@@ -136,17 +154,19 @@ void XKQComboBoxPopup::startEffect()
         testAttribute(Qt::WA_DontShowOnScreen))
         return;
     // Scrolls in downward: the height grows from 0 to the full size.
-    auto *animation = new QPropertyAnimation(this, "size", this);
+    auto *animation = new QVariantAnimation(this);
     animation->setDuration(m_effectDuration);
     animation->setStartValue(QSize(shownSize().width(), 0));
     animation->setEndValue(shownSize());
+    connect(animation, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant &size) { resizeItself(size.toSize()); });
     animation->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 void XKQComboBoxPopup::show()
 {
     position();
-    resize(shownSize());
+    resizeItself(shownSize());
     startEffect();
     QWidget::show();
 }
@@ -200,6 +220,8 @@ void XKQComboBoxPopup::hideEvent(QHideEvent *event)
 void XKQComboBoxPopup::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
+    if (isVisible() && !m_resizingItself)
+        m_userSize = event->size();
     if (m_sizeGrip && m_sizeGripEnabled)
         placeSizeGrip();
 }

@@ -18,7 +18,8 @@ public:
     void setSizeGripEnabled(bool on);
     bool isSizeGripEnabled() const { return m_sizeGripEnabled; }
     QSize sizeHint() const override { return m_preferredSize; }
-    void setPreferredSize(const QSize &size) { m_preferredSize = size; }
+    // A new preferred size also replaces a size the user gave the popup.
+    void setPreferredSize(const QSize &size);
     bool isShownBelow() const { return m_shownBelow; }
     int effectDuration() const { return m_effectDuration; }
     void setEffectDuration(int milliseconds) { m_effectDuration = milliseconds; }
@@ -49,12 +50,17 @@ protected:
 private:
     void placeSizeGrip();
     QSize shownSize() const;
+    // Resizes the popup as it opens; other resizes while it shows are the user's.
+    void resizeItself(const QSize &size);
 
     QPointer<QWidget> m_content;
     QSizeGrip *m_sizeGrip = nullptr;
     bool m_sizeGripEnabled = false;
     bool m_shownBelow = true;
     QSize m_preferredSize;
+    // The size the user last gave the open popup (with its grip); invalid until then.
+    QSize m_userSize;
+    bool m_resizingItself = false;
     int m_effectDuration = 150;
     bool m_useEffect = true;
 };

@@ -19,6 +19,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -334,6 +335,52 @@ TEST(WindowComboBox, PopupOpensAboveWithoutRoomBelowAndTheGripFollows)
     QApplication::setLayoutDirection(Qt::LeftToRight);
 }
 
+// A size the user gives the popup with its grip stays when it opens again; a new preferred size
+// set from code replaces it.
+TEST(WindowComboBox, ASizeSetWithTheGripStaysOverOpenings)
+{
+    QWidget window;
+    window.resize(600, 600);
+    auto *combo = new XKQWindowComboBox(&window);
+    combo->setGeometry(20, 20, 160, 24);
+    combo->setPopupWidget(new QLabel("content"));
+    combo->setPopupSizeHint(QSize(160, 100)); // high enough for the grip to hold its bottom corner
+    window.show();
+    QApplication::processEvents();
+    combo->showPopup();
+    XKQComboBoxPopup *popup = combo->popup();
+    ASSERT_TRUE(popup->isVisible());
+    const QSize opened = popup->size();
+
+    QSizeGrip *grip = popup->sizeGrip();
+    const QPoint from = grip->mapToGlobal(grip->rect().center());
+    const QPoint to = from + QPoint(60, 40);
+    const struct
+    {
+        QEvent::Type type;
+        QPoint at;
+        Qt::MouseButton button;
+        Qt::MouseButtons held;
+    } drag[] = {{QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton},
+                {QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton},
+                {QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton}};
+    for (const auto &step : drag) {
+        QMouseEvent event(step.type, grip->mapFromGlobal(step.at), step.at, step.button, step.held,
+                          Qt::NoModifier);
+        QApplication::sendEvent(grip, &event);
+    }
+    const QSize dragged = opened + QSize(60, 40);
+    ASSERT_EQ(popup->size(), dragged);
+
+    combo->hidePopup();
+    combo->showPopup();
+    EXPECT_EQ(popup->size(), dragged);
+    combo->hidePopup();
+    combo->setPopupSizeHint(QSize(220, 90));
+    combo->showPopup();
+    EXPECT_EQ(popup->size(), QSize(220, 90));
+}
+
 // The grip keeps 2 pixels off the side edge unless the application style's object name is
 // exactly a style factory key; Qt names the styles it creates by the lower-cased key.
 TEST(WindowComboBox, TheGripSitsInFromTheSideUnlessTheStyleIsNamedAsAFactoryKey)
@@ -352,8 +399,8 @@ TEST(WindowComboBox, TheGripSitsInFromTheSideUnlessTheStyleIsNamedAsAFactoryKey)
                  {key, Qt::RightToLeft, 0},
                  {key.toLower(), Qt::RightToLeft, 2}};
     for (const auto &c : cases) {
-        SCOPED_TRACE(testing::Message() << "style " << c.styleName.toStdString() << ", direction "
-                                        << c.direction);
+        SCOPED_TRACE(testing::Message()
+                     << "style " << c.styleName.toStdString() << ", direction " << c.direction);
         style->setObjectName(c.styleName);
         XKQComboBoxPopup popup;
         popup.setLayoutDirection(c.direction);
