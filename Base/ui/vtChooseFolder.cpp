@@ -1,13 +1,15 @@
 #include "vtChooseFolder.h"
 
 #include "XKQDialogs.h"
+#include "XKQTr.h"
 
 namespace vtutil {
 namespace {
 
 QString askForFolder(QWidget *owner)
 {
-    return getExistingDirectory(owner, QStringLiteral("选择路径"));
+    // Nothing is remembered between calls: the browser starts where a first-run picker does.
+    return getExistingDirectory(owner, XKQ::tr("Select path"), pickerStartFolder(QString()));
 }
 
 } // namespace

@@ -183,6 +183,10 @@
         <translation>错误</translation>
     </message>
     <message>
+        <source>Select path</source>
+        <translation>选择路径</translation>
+    </message>
+    <message>
         <source>select image</source>
         <translation>选择图片</translation>
     </message>
