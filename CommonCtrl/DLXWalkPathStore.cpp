@@ -82,12 +82,13 @@ bool DLXWalkPathStore::loadSpeeds(Speeds &speeds) const
     if (settings.isEmpty() || settings.recordCount() == 0)
         return false;
     const TVQRecord setting = settings.record(0);
+    // Each speed is read on its own: a broken linear speed leaves the angular one valid.
+    speeds.angularDegrees =
+        qBound(kMinAngular, setting.asInteger(QStringLiteral("AngularVelocity")), kMaxAngular);
     const double linear = setting.asFloat(QStringLiteral("LinearVelocity"));
     if (!(linear > 0) || !std::isfinite(linear))
         return false;
     speeds.linear = linear;
-    speeds.angularDegrees =
-        qBound(kMinAngular, setting.asInteger(QStringLiteral("AngularVelocity")), kMaxAngular);
     return true;
 }
 

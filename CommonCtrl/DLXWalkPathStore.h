@@ -44,8 +44,8 @@ public:
     // set) plus its height, in metres: the plane new paths are drawn on.
     double drawingBaseHeight(quint64 floorId) const;
 
-    // The stored speeds; false (and the given fallback kept) without a WalkSetting record or with
-    // a speed that is no speed.
+    // The stored speeds; false without a WalkSetting record (both fallbacks kept) or with a linear
+    // speed that is no speed (its fallback kept, the angular speed still read).
     bool loadSpeeds(Speeds &speeds) const;
     // Stores the speeds (making the record when there is none) and rebuilds every animation.
     void applySpeeds(const Speeds &speeds);

@@ -34,6 +34,7 @@
 #include <cmath>
 #include <functional>
 #include <iterator>
+#include <limits>
 
 namespace viewpointtest {
 namespace {
@@ -164,6 +165,21 @@ TEST_P(WalkPathTest, StoredSpeedsAreUsedAndMissingOnesComeFromTheSliders)
         fresh.setProject(m_data.project());
         EXPECT_EQ(fresh.linearSlider()->value(), 1500);
         EXPECT_EQ(fresh.angularSlider()->value(), 90);
+        EXPECT_TRUE(fresh.applyButton()->isEnabled());
+    }
+
+    // A linear speed that is no speed gives the linear slider's; the angular one is still read.
+    for (const double linear : {0.0, -800.0, std::numeric_limits<double>::quiet_NaN()}) {
+        SCOPED_TRACE(linear);
+        DLXWalkPathCtrlWnd fresh(nullptr, nullptr);
+        const int sliderLinear = fresh.linearSlider()->value();
+        walkSettings().record(0).setAsFloat(QStringLiteral("LinearVelocity"), linear);
+        walkSettings().record(0).setAsInteger(QStringLiteral("AngularVelocity"), 90);
+        fresh.setProject(m_data.project());
+        EXPECT_EQ(fresh.angularSlider()->value(), 90);
+        EXPECT_EQ(fresh.store().speeds().angularDegrees, 90);
+        EXPECT_EQ(fresh.linearSlider()->value(), sliderLinear);
+        EXPECT_DOUBLE_EQ(fresh.store().speeds().linear, sliderLinear);
         EXPECT_TRUE(fresh.applyButton()->isEnabled());
     }
 
