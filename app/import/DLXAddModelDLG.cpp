@@ -20,6 +20,9 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 // Entries of the action combo.
@@ -326,11 +329,11 @@ int DLXAddModelDLG::nextBuildingOrderNo() const
 {
     const TVQRecordList ordered = m_project->table(QStringLiteral("Building"))
                                       .selectRecords(QStringLiteral("(true)"));
-    int highest = -1;
-    for (int i = 0; i < ordered.count(); ++i) {
-        if (!ordered.record(i).isNull(QStringLiteral("OrderNo")))
-            highest = std::max(highest, ordered.record(i).asInteger(QStringLiteral("OrderNo")));
-    }
+    // The last building in OrderNo's order comes next to the new one; a building without an
+    // order number reads as 0, as the engine sorts and reads it.
+    int highest = std::numeric_limits<int>::min();
+    for (int i = 0; i < ordered.count(); ++i)
+        highest = std::max(highest, ordered.record(i).asInteger(QStringLiteral("OrderNo")));
     return ordered.count() == 0 ? 0 : highest + 1;
 }
 

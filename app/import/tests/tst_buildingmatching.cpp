@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -671,6 +672,44 @@ TEST_F(BuildingMatchingTest, TheAddModelDialogWritesTheFloorMapOnUploadOnly)
     EXPECT_FALSE(floorMap.contains(101));
     EXPECT_EQ(table("Building").findFirst("Name = 'East'").asInteger("OrderNo"), 5);
     EXPECT_EQ(table("Building").findFirst("Name = 'West'").asInteger("OrderNo"), 6);
+}
+
+TEST_F(BuildingMatchingTest, TheAddModelDialogNumbersANewBuildingAfterTheLastInOrder)
+{
+    // An order number left empty (as the model import leaves it) counts as 0.
+    const std::optional<int> none;
+    const struct
+    {
+        const char *name;
+        std::vector<std::optional<int>> existing;
+        int expected;
+    } cases[] = {{"no building", {}, 0},
+                 {"only empty numbers", {none, none}, 1},
+                 {"numbers and an empty one", {4, none, 2}, 5}};
+    for (const auto &entry : cases) {
+        SCOPED_TRACE(entry.name);
+        table("Floor").clear();
+        table("Building").clear();
+        int n = 0;
+        for (const std::optional<int> &order : entry.existing) {
+            const TVQRecord building =
+                addBuildingWithFloors(QStringLiteral("Existing %1").arg(++n), {0.0, 3.0});
+            if (order)
+                building.setAsInteger("OrderNo", *order);
+            else
+                building.setIsNull("OrderNo", true);
+        }
+        DLXFileBuildingMap buildings;
+        buildings.insert(1, fileBuildingAt(1, "Annex", {0.0, 9.0}));
+        DLXFloorMap floorMap;
+        DLXAddModelDLG dialog(nullptr, m_project.get(), buildings, floorMap, "annex.ikat", true);
+        dialog.actionCombo()->setCurrentIndex(dialog.actionCombo()->count() - 1); // New
+        dialog.slotConfirm();
+        ASSERT_TRUE(dialog.uploadButton()->isEnabled());
+        dialog.slotOK();
+        EXPECT_EQ(table("Building").findFirst("Name = 'Annex'").asInteger("OrderNo"),
+                  entry.expected);
+    }
 }
 
 } // namespace
