@@ -109,7 +109,8 @@ vmk::EnCommandResult DLXUICommand::takeMouseEvent(const vmk::CMouseEventArgs &ar
             continueNavigation(args);
         return vmk::eCmdHandled;
     case vmk::eMouseWheel:
-        return wheelZoomEnabled ? onWheel(args) : vmk::eCmdContinue;
+        // Switched off, the wheel is still the command's: "continue" would let the viewer zoom.
+        return wheelZoomEnabled ? onWheel(args) : vmk::eCmdHandled;
     default:
         return vmk::eCmdContinue;
     }

@@ -102,6 +102,7 @@ protected:
     // way along the view's centre ray.
     double emptySpaceDepth() const;
 
+    // Off, a wheel turn does nothing, the viewer's own zoom included.
     bool wheelZoomEnabled = true;
     bool middleButtonNavigation = true;
     bool keyNavigation = true;

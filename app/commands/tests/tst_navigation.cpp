@@ -68,6 +68,7 @@ TEST_F(NavigationTest, AWheelNotchBringsTheCameraTo092OfItsDistance)
 }
 
 // The wheel answers what the command's onWheel answers: a command may end on a wheel turn.
+// Switched off, the wheel is still taken, so that the viewer's own zoom stays out of it too.
 TEST(CommandWheel, AnswersWhatOnWheelAnswers)
 {
     struct EndingOnWheel : DLXUICommand
@@ -82,7 +83,7 @@ TEST(CommandWheel, AnswersWhatOnWheelAnswers)
     const vmk::CMouseEventArgs turn(vmk::eMouseWheel, 0, 20, 30, 1.f, false, false, false);
     EXPECT_EQ(command.OnMouseEvent(turn), vmk::eCmdFinish);
     command.wheelZoomEnabled = false;
-    EXPECT_EQ(command.OnMouseEvent(turn), vmk::eCmdContinue);
+    EXPECT_EQ(command.OnMouseEvent(turn), vmk::eCmdHandled);
 }
 
 TEST_F(NavigationTest, ZoomWindowFitsTheRectangleAndCentresIt)

@@ -47,7 +47,8 @@ vmk::EnCommandResult DLX3DSliceUICommand::OnMouseEvent(const vmk::CMouseEventArg
     case vmk::eMouseMove:
         return followWithMove(args, vmk::eCmdHandled);
     case vmk::eMouseWheel:
-        return wheelZoomEnabled ? onWheel(args) : vmk::eCmdContinue;
+        // Switched off, the wheel is still the command's: "continue" would let the viewer zoom.
+        return wheelZoomEnabled ? onWheel(args) : vmk::eCmdHandled;
     default:
         return vmk::eCmdContinue;
     }

@@ -1,8 +1,8 @@
 // Base of the slice viewer's commands (all but the rotate command): the middle button pans at
 // the depth of the model under the pointer, the wheel zooms toward it, the right button steps
 // back (and ends the command at the first step), Escape cancels. Each button release but the
-// middle one of a pan is followed by a move at the same point, whose answer is the release's,
-// unless the release ended the command.
+// middle one of a pan is followed by a move at the same point, and the move's answer is the one
+// given, also when the release hook answered "finish".
 #pragma once
 
 #include <CCustomCommand.h>
@@ -73,6 +73,8 @@ protected:
     // The nearest hit under a screen point.
     bool pickFirstHit(int x, int y, vmk::CVec3f &point) const;
 
+    // Off while a red-line shape is drawn: a wheel turn then does nothing, the viewer's own zoom
+    // included.
     bool wheelZoomEnabled = true;
     bool middleButtonPan = true;
 

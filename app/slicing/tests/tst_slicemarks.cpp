@@ -27,6 +27,7 @@
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QTextEdit>
+#include <QWheelEvent>
 
 #include <cmath>
 
@@ -89,6 +90,15 @@ protected:
         sliceMouse(QEvent::MouseMove, at, Qt::NoButton);
         sliceMouse(QEvent::MouseButtonPress, at, button);
         sliceMouse(QEvent::MouseButtonRelease, at, button);
+    }
+
+    // A forward wheel notch over the slice view, as its window hears it.
+    void sliceWheel(const QPoint &at)
+    {
+        QWidget *view = m_window->viewer();
+        QWheelEvent event(at, view->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(view, &event);
     }
 
     // The texts of the filed marks and of the scene's groups (measurements, height marks).
@@ -511,6 +521,36 @@ TEST_F(SliceMarksTest, TheDeleteBandTakesFiledMarksAndGroupsButNoLooseNodeOfTheR
     EXPECT_EQ(m_window->markCount(), 0);
     EXPECT_EQ(group->GetParent(), nullptr);
     EXPECT_EQ(loose->GetParent(), root);
+}
+
+// While a red line or rectangle is being drawn the wheel does nothing, the view's own zoom
+// included; before the shape is begun and once it is filed the wheel zooms.
+TEST_F(SliceMarksTest, TheWheelDoesNotZoomWhileARedShapeIsDrawn)
+{
+    const QPoint centre = sliceViewer()->rect().center();
+    const auto wheelZooms = [&] {
+        const vmk::CVec3 before = sliceViewer()->ActiveCamera()->Position();
+        sliceWheel(centre);
+        return (sliceViewer()->ActiveCamera()->Position() - before).Length() > 1.0;
+    };
+    const vmk::CVec3 a(500, 500, 3000), b(4000, 1000, 3000);
+
+    m_window->toolAction(SliceToolPolyline)->trigger();
+    EXPECT_TRUE(wheelZooms());
+    sliceClick(slicePixel(a));
+    EXPECT_FALSE(wheelZooms());
+    sliceClick(slicePixel(b));
+    EXPECT_FALSE(wheelZooms());
+    sliceClick(slicePixel(b), Qt::RightButton);
+    EXPECT_EQ(m_window->markCount(), 1);
+    EXPECT_TRUE(wheelZooms());
+
+    m_window->toolAction(SliceToolRectangle)->trigger();
+    sliceClick(slicePixel(a));
+    EXPECT_FALSE(wheelZooms());
+    sliceClick(slicePixel(b));
+    EXPECT_EQ(m_window->markCount(), 2);
+    EXPECT_TRUE(wheelZooms());
 }
 
 TEST_F(SliceMarksTest, RedLinesAndAChineseLabelAreFiledAsMarksOfTheView)

@@ -59,7 +59,8 @@ TEST(SliceUICommandTest, AReleaseIsFollowedByAMoveWhoseAnswerCounts)
     }
 }
 
-// The wheel answers what its hook answers: a hook may end the command.
+// The wheel answers what its hook answers: a hook may end the command. Switched off, the wheel
+// is still taken, so that the viewer does not zoom in its place.
 TEST(SliceUICommandTest, TheWheelAnswersItsHook)
 {
     for (const vmk::EnCommandResult answer : {vmk::eCmdHandled, vmk::eCmdFinish}) {
@@ -67,7 +68,7 @@ TEST(SliceUICommandTest, TheWheelAnswersItsHook)
         command.wheelResult = answer;
         EXPECT_EQ(command.OnMouseEvent(mouse(vmk::eMouseWheel, 0)), answer);
         command.wheelZoomEnabled = false;
-        EXPECT_EQ(command.OnMouseEvent(mouse(vmk::eMouseWheel, 0)), vmk::eCmdContinue);
+        EXPECT_EQ(command.OnMouseEvent(mouse(vmk::eMouseWheel, 0)), vmk::eCmdHandled);
     }
 }
 
