@@ -326,10 +326,6 @@ bool GPlotwork::loadFromBytes(const QByteArray &bytes)
         m_loadError = QStringLiteral("an XML drawing is not read");
         return false;
     }
-    if (bytes.size() < 5) {
-        m_loadError = malformedPlotStreamMessage();
-        return false;
-    }
     m_loadError.clear();
     m_skippedItemCount = 0;
     clear();

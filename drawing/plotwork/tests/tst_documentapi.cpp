@@ -10,6 +10,7 @@
 
 #include <curves/CLine2d.h>
 
+#include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -18,6 +19,7 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -283,6 +285,39 @@ TEST(DocumentApi, LoadingFromFiles)
                   QString::fromUtf8("文件[%1]不存在").arg(missing));
     }
     EXPECT_EQ(drawing.count(), 1);
+}
+
+// Every failed read clears the drawing alike, a stream too short to be one included: no items,
+// ids and changes counted from nothing, and the same reports to the listeners.
+TEST(DocumentApi, EveryFailedReadClearsTheDrawingAlike)
+{
+    GPlotwork source;
+    addLine(source, 4);
+    addLine(source, 9);
+    const QByteArray good = source.saveToBytes();
+    using Outcome = std::tuple<int, int, int, int, std::string>;
+    const auto failedRead = [&good](const QByteArray &bytes) {
+        std::string log;
+        LoggingListener selection(log, 's'), updates(log, 'u');
+        GPlotwork drawing(&selection);
+        EXPECT_TRUE(drawing.loadFromBytes(good));
+        drawing.setOnUpdateDrawing(&updates);
+        drawing.selSet()->add(drawing.item(1));
+        log.clear();
+        QBuffer stream;
+        stream.setData(bytes);
+        EXPECT_TRUE(stream.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(drawing.loadFromStream(&stream));
+        return Outcome(drawing.count(), drawing.layers()->count(), drawing.maxID(),
+                       drawing.changeCount(), log);
+    };
+    QByteArray wrongMagic = good;
+    wrongMagic[1] = 'X';
+    const Outcome refused = failedRead(wrongMagic);
+    EXPECT_EQ(std::get<0>(refused), 0);
+    EXPECT_EQ(std::get<2>(refused), 0);
+    for (int size = 0; size < 5; ++size)
+        EXPECT_EQ(failedRead(good.left(size)), refused) << size;
 }
 
 // Hatches (level 0) before lines (1), lines before texts (2), texts before points (3); the
