@@ -127,6 +127,16 @@ void BM_HitTestOverLines(benchmark::State &state)
 }
 BENCHMARK(BM_HitTestOverLines)->Unit(benchmark::kMillisecond);
 
+// A query for kinds the mixed drawing does not hold: the kind filter alone, over every item.
+void BM_HitTestForAbsentKinds(benchmark::State &state)
+{
+    GPlotwork drawing;
+    drawing.loadFromBytes(stream());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(drawing.hitTest({5000, 5000}, 0.5, {vdiText, vdiPoint}));
+}
+BENCHMARK(BM_HitTestForAbsentKinds)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char **argv)

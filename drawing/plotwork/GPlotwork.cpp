@@ -232,12 +232,11 @@ vmk::CBox2 GPlotwork::fullRange() const
 }
 
 GPlotworkItem *GPlotwork::hitTest(const vmk::CVec2 &p, double tolerance,
-                                  std::initializer_list<EnVDIType> kinds) const
+                                  const GVDITypeSet &kinds) const
 {
+    const bool everyKind = kinds.isEmpty();
     for (const auto &item : m_items) {
-        const bool wanted = kinds.size() == 0 ||
-                            std::find(kinds.begin(), kinds.end(), item->itemType()) != kinds.end();
-        if (wanted && item->hitTest(p, tolerance))
+        if ((everyKind || kinds.contains(item->itemType())) && item->hitTest(p, tolerance))
             return item.get();
     }
     return nullptr;

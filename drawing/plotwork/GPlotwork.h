@@ -3,11 +3,9 @@
 #include "GLayers.h"
 #include "GPlotworkItem.h"
 #include "GPlotworkSelSet.h"
+#include "GVDITypeSet.h"
 
 #include <QString>
-
-#include <algorithm>
-#include <initializer_list>
 
 #include <memory>
 #include <vector>
@@ -110,12 +108,12 @@ public:
     // page without width and height is unbounded.
     bool calcDrawingRange(const GCoordTrans &trans, const vmk::TBox2<int> &deviceRect,
                           vmk::CBox2 &range) const;
-    // The first item in list order of one of the kinds (any kind when none are given) that the
-    // point hits within the tolerance (world units); null when none does.
+    // The first item in list order of one of the kinds (any kind when the set is empty) that
+    // the point hits within the tolerance (world units); null when none does.
     GPlotworkItem *hitTest(const vmk::CVec2 &p, double tolerance,
-                           std::initializer_list<EnVDIType> kinds = {}) const;
+                           const GVDITypeSet &kinds = {}) const;
     GPlotworkItem *snapDrawingItem(const vmk::CVec2 &p, double tolerance,
-                                   std::initializer_list<EnVDIType> kinds = {}) const
+                                   const GVDITypeSet &kinds = {}) const
     {
         return hitTest(p, tolerance, kinds);
     }
@@ -123,8 +121,9 @@ public:
     vmk::CBox2 fullRange() const;
 
     // A stream that starts with "<?xml" is refused and leaves the drawing as it was; any other
-    // failure leaves the drawing without items and says why in loadError. An item that cannot be
-    // used is skipped (skippedItemCount). The stream is read from its start.
+    // failure (a stream too short to be a drawing too) leaves the drawing without items and says
+    // why in loadError. An item that cannot be used is skipped (skippedItemCount). The stream is
+    // read from its start.
     bool loadFromStream(QIODevice *stream);
     // The same, storing through format (when given) whether the stream is XML or binary; the
     // name is not used.

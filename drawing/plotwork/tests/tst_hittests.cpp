@@ -170,6 +170,17 @@ TEST(HitTests, DrawingAnswersTheFirstHitOfTheWantedKinds)
     EXPECT_EQ(drawing.hitTest({5, 5}, 0.1), drawing.item(0)) << "list order decides";
     EXPECT_EQ(drawing.hitTest({5, 5}, 0.1, {vdiLine, vdiArc}), drawing.item(1));
     EXPECT_EQ(drawing.hitTest({20, 5}, 0.1), nullptr);
+
+    // A set gathered at run time, as a host's kind filter is: the kinds painted as lines.
+    GVDITypeSet kinds;
+    for (int kind = vdiPoint; kind <= vdiPolyline; ++kind) {
+        if (vdiDisplayLevel(EnVDIType(kind)) == 1)
+            kinds.insert(EnVDIType(kind));
+    }
+    EXPECT_EQ(drawing.hitTest({5, 5}, 0.1, kinds), drawing.item(1));
+    EXPECT_EQ(drawing.snapDrawingItem({5, 5}, 0.1, kinds), drawing.item(1));
+    kinds = {vdiText, vdiPoint};
+    EXPECT_EQ(drawing.hitTest({5, 5}, 0.1, kinds), nullptr);
 }
 
 // A new circle is the unit circle drawn one unit wide, a new point a cross of size 4.
