@@ -95,6 +95,9 @@ public:
     void applyBuildingTransform(quint64 buildingId, const DLXMatrix &matrix);
     // Refuses a matrix that is not finite or whose 3x3 part is singular.
     bool setBuildingTransform(quint64 buildingId, const DLXMatrix &matrix);
+    // Takes the building's placement away (the identity, stored as any other); 0 names no
+    // building, and the current one stays selected.
+    void resetBuildingTransform(quint64 buildingId);
     const DLXBuildingCache *currentBuilding() const { return m_building.get(); }
     CBoundingBoxSymbol *buildingBox() const { return m_buildingBox.get(); }
 

@@ -182,6 +182,12 @@ bool DLXViewerManager::setBuildingTransform(quint64 buildingId, const DLXMatrix 
     return true;
 }
 
+void DLXViewerManager::resetBuildingTransform(quint64 buildingId)
+{
+    if (buildingId != 0)
+        setBuildingTransform(buildingId, storedMatrix(vmk::CMatrix4()));
+}
+
 void DLXViewerManager::addBuildingCommands()
 {
     addCommand(352, [this](std::vector<quint64> &p) {
@@ -206,8 +212,7 @@ void DLXViewerManager::addBuildingCommands()
     addCommand(355, [this](std::vector<quint64> &p) {
         if (p.empty())
             return;
-        if (p[0] != 0)
-            setBuildingTransform(p[0], storedMatrix(vmk::CMatrix4()));
+        resetBuildingTransform(p[0]);
         project()->executeOperation(kBuildingTransformed, p);
     });
     addCommand(356, [this](std::vector<quint64> &p) {

@@ -7,6 +7,7 @@
 #include "DLXCentralProcessingUnit.h"
 #include "DLXCustomUIEvent.h"
 #include "DLXDisplayStyleManager.h"
+#include "DLXEdoBody.h"
 #include "DLXModelDataManager.h"
 #include "DLXProject.h"
 #include "DLXStoredTexts.h"
@@ -294,6 +295,32 @@ TEST_F(AxesBuildingsTest, BuildingTransformsAreCheckedAppliedAndStored)
     send(355, {kBoxBuilding});
     send(356, {busPointer(&request)});
     EXPECT_EQ(readBack.m[13], 0.0);
+}
+
+// Id 0 names no building: the selected one keeps its box and its placement. Any other id loses
+// its placement, in the view, the record and the model data.
+TEST_F(AxesBuildingsTest, AResetTakesTheBuildingsPlacementAway)
+{
+    loadFloors({kBoxFloor});
+    vmk::CMatrix4 moved = vmk::CMatrix4::Translation({100, 200, 0});
+    DLXBuildingTransform change{kBoxBuilding, &moved};
+    send(353, {busPointer(&change)});
+    const QString movedText = storedTransformation(kBoxBuilding);
+    ASSERT_NE(movedText, buildingTransformationText(identityMatrix()));
+
+    m_manager->resetBuildingTransform(0);
+    ASSERT_NE(m_manager->currentBuilding(), nullptr);
+    EXPECT_EQ(m_manager->currentBuilding()->buildingId, kBoxBuilding);
+    EXPECT_TRUE(m_manager->buildingBox()->IsVisible());
+    EXPECT_EQ(storedTransformation(kBoxBuilding), movedText);
+    EXPECT_EQ(m_view->floorNodes().at(kBoxFloor)->GetTransform()->m[12], 100.0f);
+
+    m_manager->resetBuildingTransform(kBoxBuilding);
+    EXPECT_EQ(storedTransformation(kBoxBuilding), buildingTransformationText(identityMatrix()));
+    EXPECT_EQ(m_project->project()->modelDataManager()->buildingTransform(kBoxBuilding),
+              identityMatrix());
+    EXPECT_EQ(m_view->floorNodes().at(kBoxFloor)->GetTransform()->m[12], 0.0f);
+    EXPECT_EQ(storedTransformation(kBuilding), QString()); // only the given building
 }
 
 } // namespace
