@@ -71,6 +71,12 @@ DLXIntaker &modelImportIntaker()
     return intakerSeam() ? *intakerSeam() : DLXIntaker::instance();
 }
 
+// ".IFC" too: the model picker offers both cases.
+bool isIfcFile(const QString &path)
+{
+    return QFileInfo(path).suffix().compare(QLatin1String("ifc"), Qt::CaseInsensitive) == 0;
+}
+
 bool isKnownSystem(const TVQTable &systems, const std::string &name)
 {
     const QString filter =
@@ -225,7 +231,8 @@ void DLXModelImport::importModel(std::vector<quint64> &arguments)
     const quint64 groupId = arguments[2];
     // The file the user chose, also when it is converted into a package.
     const QString fileName = QFileInfo(path).fileName();
-    // From here on: the systems a conversion's matching adds belong to the import too.
+    // What a failed import takes away once its records were committed: the buildings, floors,
+    // catalogue rows and systems it added.
     const DLXAddedRecords added(m_project);
     const RunningImport running;
     const quint64 modelFileId = newObjectId();
@@ -233,23 +240,24 @@ void DLXModelImport::importModel(std::vector<quint64> &arguments)
     DLXIKATFileProcessor processor(&m_project);
     DLXConvertedPackage converted;
     int fileType = -1;
-    if (QFileInfo(path).suffix().compare(QLatin1String("ifc"), Qt::CaseInsensitive) == 0) {
-        if (!convertIfcFile(processor, path, converted))
-            raiseXKQException(QString());
-        path = converted.path();
-        name = QFileInfo(path).baseName();
-        fileType = processor.fileType();
-    }
     // Into a project with buildings, the user says where the model's buildings go.
     if (m_project.table(QStringLiteral("Building")).recordCount() > 0) {
-        const QString shownPath = path;
         processor.setBuildingPlacement(
-            [this, shownPath](DLXFileBuildingMap &buildings, DLXFloorMap &floorMap, int system) {
-                return placeBuildingsByDialog(m_project, buildings, floorMap, system, shownPath);
+            [this, &path](DLXFileBuildingMap &buildings, DLXFloorMap &floorMap, int system) {
+                return placeBuildingsByDialog(m_project, buildings, floorMap, system, path);
             });
     }
     PackageImportSteps steps;
+    // The conversion runs in the import's bracket: the systems its matching adds go again when
+    // the conversion is refused or the import fails before its records are committed.
     steps.before = [&] {
+        if (isIfcFile(path)) {
+            if (!convertIfcFile(processor, path, converted))
+                raiseXKQException(QString());
+            path = converted.path();
+            name = QFileInfo(path).baseName();
+            fileType = processor.fileType();
+        }
         if (modelFiles.recordByUniqueId(modelFileId))
             m_unit.fail(tr("File existed."));
         const TVQRecord modelFile = modelFiles.newRecord();
@@ -419,7 +427,7 @@ void DLXModelImport::updateModelFile(quint64 modelFileId, const QStringList &cha
     // The conversion runs in the import's bracket: the systems its matching adds go again when
     // the update fails or is cancelled later.
     steps.before = [&] {
-        if (QFileInfo(path).suffix().compare(QLatin1String("ifc"), Qt::CaseInsensitive) != 0)
+        if (!isIfcFile(path))
             return;
         if (!convertIfcUpdate(processor, path, modelFileId, converted))
             raiseXKQException(QString());

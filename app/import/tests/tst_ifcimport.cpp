@@ -1,7 +1,8 @@
 // IFC files imported through the importer plug-in: a Tekla file with a rule of the project, one
 // in a folder the program cannot write to, a file of an application no converter handles refused
-// with nothing written, the project window's "Add Model" command and where its picker starts, and
-// broken files, files whose only wall has no geometry and a full disk met through that command.
+// with nothing written, the project window's "Add Model" command and where its picker starts,
+// broken files, imports that fail after a matching added systems, and files whose only wall has
+// no geometry and a full disk met through that command.
 #include "DLXAppPaths.h"
 #include "DLXCentralProcessingEvent.h"
 #include "DLXIfcSystemSetting.h"
@@ -439,6 +440,70 @@ TEST_F(IfcImportTest, ThePluginsRefusedConversionImportsNothingAfterABusyBar)
     EXPECT_EQ(prompts().last(), "quiet.ifc could not be converted: nothing was imported.");
     EXPECT_EQ(dumpTables(*m_project, {"ModelFile", "Building", "Floor", "EDO"}), before);
     EXPECT_EQ(QDir(m_work.path()).entryList(QDir::Files), QStringList{"quiet.ifc"});
+}
+
+// The systems a user matches belong to the import: one that fails before its records are kept
+// takes them away again, and leaves the project's other records and its unsaved mark as they
+// were. The stand-in plug-in lists "Supply" and converts nothing; the duplex with a system on a
+// wall converts, and its import is cancelled where its buildings are placed.
+TEST_F(IfcImportTest, AnImportThatFailsAfterTheMatchingTakesBackItsSystems)
+{
+    DLXIntaker stub(QStringLiteral(LOFTWISE_STUB_INTAKER));
+    struct Case
+    {
+        const char *label;
+        DLXIntaker *intaker;
+        std::function<QString()> file;
+        QStringList says;
+    };
+    const Case cases[] = {
+        {"a conversion the plug-in refuses", &stub,
+         [this] {
+             const QString path = m_work.filePath("plant.ifc");
+             writeBytes(path, "ISO-10303-21;\n");
+             return path;
+         },
+         {"plant.ifc could not be converted: nothing was imported."}},
+        {"a package import cancelled at the building placement", nullptr,
+         [this] {
+             IfcCopy duplex(sample("duplex-revit.ifc"));
+             const QString path = m_work.filePath("duplex-system.ifc");
+             EXPECT_TRUE(duplex.addProperty("IFCWALLSTANDARDCASE", "机械", "系统类型", "送风 S1"));
+             EXPECT_TRUE(duplex.save(path));
+             addBuilding("B1", "B1"); // the placement is asked for
+             return path;
+         },
+         {}},
+    };
+    const QStringList tables = QStringList(kImportTables) << "System";
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        QString path = c.file();
+        m_project->clearCommandLog(); // as after a save
+        const QString before = dumpTables(*m_project, tables);
+        QStringList matched;
+        int systemsAfterMatching = -1;
+        m_dialogs.onExec([&](QDialog &dialog) {
+            auto *systems = qobject_cast<DLXIfcSystemSetting *>(&dialog);
+            if (!systems)
+                return int(QDialog::Rejected);
+            matched = matchEverySystem(*systems);
+            systemsAfterMatching = table("System").recordCount();
+            return systems->result();
+        });
+        const int systemsBefore = table("System").recordCount();
+        const int promptsBefore = prompts().size();
+        DLXModelImport::setIntaker(c.intaker);
+        QString name = QFileInfo(path).baseName();
+        m_project->executeOperation(dlxop::ImportModel, {quint64(&path), quint64(&name), 0});
+        DLXModelImport::setIntaker(nullptr);
+
+        ASSERT_FALSE(matched.isEmpty());
+        EXPECT_EQ(systemsAfterMatching, systemsBefore + matched.size());
+        EXPECT_EQ(prompts().mid(promptsBefore), c.says);
+        EXPECT_EQ(dumpTables(*m_project, tables), before);
+        EXPECT_FALSE(m_project->hasUnsavedEdits());
+    }
 }
 
 // Files whose only wall has a profile of polylines none of whose points resolves, picked at the
