@@ -457,14 +457,16 @@ TEST_F(IfcImportTest, AnImportThatFailsAfterTheMatchingTakesBackItsSystems)
         QStringList says;
     };
     const Case cases[] = {
-        {"a conversion the plug-in refuses", &stub,
+        {"a conversion the plug-in refuses",
+         &stub,
          [this] {
              const QString path = m_work.filePath("plant.ifc");
              writeBytes(path, "ISO-10303-21;\n");
              return path;
          },
          {"plant.ifc could not be converted: nothing was imported."}},
-        {"a package import cancelled at the building placement", nullptr,
+        {"a package import cancelled at the building placement",
+         nullptr,
          [this] {
              IfcCopy duplex(sample("duplex-revit.ifc"));
              const QString path = m_work.filePath("duplex-system.ifc");
@@ -479,7 +481,8 @@ TEST_F(IfcImportTest, AnImportThatFailsAfterTheMatchingTakesBackItsSystems)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.label);
         QString path = c.file();
-        m_project->clearCommandLog(); // as after a save
+        m_project->commandLog(); // journals the pending edits, which a save takes
+        m_project->clearCommandLog();
         const QString before = dumpTables(*m_project, tables);
         QStringList matched;
         int systemsAfterMatching = -1;
@@ -501,7 +504,7 @@ TEST_F(IfcImportTest, AnImportThatFailsAfterTheMatchingTakesBackItsSystems)
         ASSERT_FALSE(matched.isEmpty());
         EXPECT_EQ(systemsAfterMatching, systemsBefore + matched.size());
         EXPECT_EQ(prompts().mid(promptsBefore), c.says);
-        EXPECT_EQ(dumpTables(*m_project, tables), before);
+        EXPECT_EQ(dumpTables(*m_project, tables).toStdString(), before.toStdString());
         EXPECT_FALSE(m_project->hasUnsavedEdits());
     }
 }
