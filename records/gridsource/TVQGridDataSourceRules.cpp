@@ -238,12 +238,13 @@ bool TVQGridDataSource::isCellEditable(TVQCustomRowNode *parent, int row, int co
         return false;
     const TVQFieldSetting *setting = fieldSettingOf(cell.node, cell.settingColumn);
     const TVQField field = editFieldOf(cell.node, setting);
-    bool editable =
-        tvq::cellEditableByRules(field, [&](int type) { return matchRule(type, cell, column); });
-    if (!queryEditableHandlers.isEmpty())
-        queryEditableHandlers.fire(false, &TVQQueryEditableEvent::queryEditable, cell.node, column,
-                                   field, recordOfRow(cell.node), editable);
-    return editable;
+    return tvq::cellEditableByRules(
+        field, [&](int type) { return matchRule(type, cell, column); },
+        [&](bool &editable) {
+            if (!queryEditableHandlers.isEmpty())
+                queryEditableHandlers.fire(false, &TVQQueryEditableEvent::queryEditable, cell.node,
+                                           column, field, recordOfRow(cell.node), editable);
+        });
 }
 
 bool TVQGridDataSource::canEditForm(TVQCustomRowNode *node, int column) const

@@ -517,12 +517,14 @@ bool TVQRecordGridDataSource::isCellEditable(TVQCustomRowNode *, int row, int co
     if (!node || node->isHeaderRow() || node->isTotalRow())
         return false;
     const TVQField field = cellFieldOfSetting(node, cell);
-    bool editable =
-        cellEditableByRules(field, [&](int type) { return matchRule(type, cell, node, column); });
-    if (!queryEditableHandlers.isEmpty())
-        queryEditableHandlers.fire(false, &TVQQueryEditableEvent::queryEditable, node,
-                                   column + fixedColumnCount(), field, node->record(), editable);
-    return editable;
+    return cellEditableByRules(
+        field, [&](int type) { return matchRule(type, cell, node, column); },
+        [&](bool &editable) {
+            if (!queryEditableHandlers.isEmpty())
+                queryEditableHandlers.fire(false, &TVQQueryEditableEvent::queryEditable, node,
+                                           column + fixedColumnCount(), field, node->record(),
+                                           editable);
+        });
 }
 
 TVQGridRule *TVQRecordGridDataSource::matchRule(int type, TVQRecordFieldSetting *cell,

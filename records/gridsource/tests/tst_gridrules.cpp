@@ -66,6 +66,30 @@ TEST_F(GridSourceTest, EditabilityFollowsFieldsAndRules)
     EXPECT_FALSE(source->isCellEditable(root(), rowIndexOf(QStringLiteral("Anchor")), 0));
 }
 
+// A handler that would make every cell editable, noting the rows it is asked about.
+struct EditableEverywhere : TVQQueryEditableEvent
+{
+    QStringList rows;
+    void queryEditable(TVQCustomRowNode *, int, TVQField, TVQRecord record, bool &editable,
+                       bool &) override
+    {
+        rows << record.asString(QStringLiteral("Name"));
+        editable = true;
+    }
+};
+
+TEST_F(GridSourceTest, HandlersDecideEditabilityExceptOfHiddenCells)
+{
+    openGrid();
+    EditableEverywhere handler;
+    source->queryEditableHandlers.append(&handler);
+    // The handler overrules the Readonly rule, but a cell the Visible rule hides is never
+    // editable and the handler is not asked about it.
+    EXPECT_TRUE(source->isCellEditable(root(), rowIndexOf(QStringLiteral("Locked")), 0));
+    EXPECT_FALSE(source->isCellEditable(root(), rowIndexOf(QStringLiteral("Secret")), 0));
+    EXPECT_EQ(handler.rows, QStringList{QStringLiteral("Locked")});
+}
+
 TEST_F(GridSourceTest, RejectRulesVetoEditsOfMatchingRecordRows)
 {
     openGrid();

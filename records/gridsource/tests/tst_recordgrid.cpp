@@ -429,6 +429,20 @@ TEST_F(RecordGridTest, AHiddenCellShowsItsInvisibleText)
     notes.record(0).setAsString(QStringLiteral("Text"), QStringLiteral("Hidden"));
     EXPECT_EQ(text(1, 0), QStringLiteral("(hidden)"));
     EXPECT_FALSE(source.isCellEditable(nullptr, 1, 0));
+    // No handler can make a hidden cell editable: none is asked.
+    struct EditableEverywhere : TVQQueryEditableEvent
+    {
+        int asked = 0;
+        void queryEditable(TVQCustomRowNode *, int, TVQField, TVQRecord, bool &editable,
+                           bool &) override
+        {
+            ++asked;
+            editable = true;
+        }
+    } handler;
+    source.queryEditableHandlers.append(&handler);
+    EXPECT_FALSE(source.isCellEditable(nullptr, 1, 0));
+    EXPECT_EQ(handler.asked, 0);
     notes.record(0).setAsString(QStringLiteral("Text"), QStringLiteral("Locked"));
     EXPECT_EQ(text(1, 0), QStringLiteral("Locked"));
     EXPECT_EQ(source.backgroundColor(nullptr, 1, 0), QColor(0xFF, 0xCC, 0xCC));
