@@ -59,8 +59,9 @@ public:
     CTVQExtPropDef *insertDefinition(int index);
     CTVQExtPropDef *definitionAt(int index) const;
     CTVQExtPropDef *definitionByCode(const QString &code) const;
+    // Makes a CTVQExtPropDef, so that every definition of this list answers ITVQExtPropDef.
+    CXKQExtPropDef *createExtPropDef() override;
 
 protected:
     HRESULT DoQueryInterface(const IID &iid, void **out) override;
-    CXKQExtPropDef *createExtPropDef() override;
 };

@@ -35,6 +35,9 @@ public:
     virtual void setTag(void *tag) { m_tag = tag; }
     virtual void beforeChange() {}
     virtual void afterChange() {}
+    // A new definition with this list as owner, not placed in it: its reference count is 0 and the
+    // caller frees it by taking a reference and giving it back. It must not outlive the list.
+    virtual CXKQExtPropDef *createExtPropDef();
 
     // A new definition at the position (appended when the position is outside the list); the
     // list holds its reference.
@@ -62,9 +65,6 @@ public:
     // Reads into this list; on a bad stream raises and leaves the list as it was.
     void loadFromStream(QIODevice *device);
     void assign(const CXKQExtPropDefs &source);
-
-protected:
-    virtual CXKQExtPropDef *createExtPropDef();
 
 private:
     struct PendingDefinition;

@@ -223,6 +223,36 @@ TEST(ExtPropDefs, ReferencedVariantsKeepTheDefinitionForTheCaller)
     EXPECT_THROW(defs->itemReferenced(0), XKQException);
 }
 
+// A definition made by the list but never added is the caller's: the list neither counts nor
+// frees it, and the caller's reference is the only one.
+TEST(ExtPropDefs, ADefinitionMadeAndNeverAddedBelongsToItsCaller)
+{
+    const struct
+    {
+        const char *name;
+        std::function<CXKQExtPropDefs *()> make;
+        bool engineDefinition;
+    } cases[] = {
+        {"grid list", [] { return new CXKQExtPropDefs; }, false},
+        {"engine list", [] { return new CTVQExtPropDefs; }, true},
+    };
+    for (const auto &c : cases) {
+        XKQExtPropDefsRef defs(c.make());
+        addDefinition(*defs, "A", "1");
+        CXKQExtPropDef *definition = defs->createExtPropDef();
+        ASSERT_NE(definition, nullptr) << c.name;
+        EXPECT_EQ(definition->owner(), defs.get()) << c.name;
+        EXPECT_EQ(dynamic_cast<CTVQExtPropDef *>(definition) != nullptr, c.engineDefinition)
+            << c.name;
+        definition->setCode(QStringLiteral(" B "));
+        EXPECT_EQ(definition->code(), QStringLiteral("B")) << c.name;
+        EXPECT_EQ(defs->count(), 1) << c.name;
+        EXPECT_EQ(defs->findByCode(QStringLiteral("B")), nullptr) << c.name;
+        definition->AddRef();
+        EXPECT_EQ(definition->Release(), 0u) << c.name;
+    }
+}
+
 TEST(ExtPropDefs, StreamFormOfOneDefinition)
 {
     Defs defs;
