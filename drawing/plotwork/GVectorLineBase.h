@@ -37,11 +37,6 @@ public:
     virtual int xLineCount() const = 0;
     // The item's own curve at the index, owned by the item.
     virtual const vmk::CCurve2d *xLines(int index) const = 0;
-    // The marks turned into geometry around copies of the item's curves: a start arrow first as
-    // three lines, a dot as a loop of two arcs, hooks and bends reversed at the start so that
-    // they run on into the curves.
-    XLineList createXLinesWithMark() const;
-
     void assign(const GPlotworkItem &other) override;
     std::vector<GVDEPropType> propTypes() const override;
     QString propValue(GVDEPropType type) const override;
@@ -55,6 +50,10 @@ public:
     void doDrawElastic(QPainter *dc, const GCoordTrans &trans) const override;
 
 protected:
+    // The marks turned into geometry around copies of the item's curves: a start arrow first as
+    // three lines, a dot as a loop of two arcs, hooks and bends reversed at the start so that
+    // they run on into the curves.
+    XLineList createXLinesWithMark() const;
     void doLoadFromStream(PlotStreamReader &reader) override;
     void saveToStream(PlotStreamWriter &writer) const override;
     EnPenStyle selLineStyle(const GCoordTrans &trans) const

@@ -14,16 +14,35 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <type_traits>
+#include <utility>
 
 namespace {
 
 constexpr double Near = 1e-9;
 
-// A line (0, 0) -> (10, 0) with the given marks, its width 0.
-std::unique_ptr<GVectorLine> markedLine(EnMarkStyle startStyle, int startSize, EnMarkStyle endStyle,
-                                        int endSize)
+// An item kind that shows the x-line list it draws, measures and hit-tests.
+template<class Item>
+struct WithXLines : Item
 {
-    auto line = std::make_unique<GVectorLine>(nullptr, 1, 0);
+    using Item::createXLinesWithMark;
+    using Item::Item;
+};
+
+// Whether code outside the item can ask it for its x-line list.
+template<class T, class = void>
+struct ShowsXLines : std::false_type
+{};
+template<class T>
+struct ShowsXLines<T, std::void_t<decltype(std::declval<const T &>().createXLinesWithMark())>>
+    : std::true_type
+{};
+
+// A line (0, 0) -> (10, 0) with the given marks, its width 0.
+std::unique_ptr<WithXLines<GVectorLine>> markedLine(EnMarkStyle startStyle, int startSize,
+                                                    EnMarkStyle endStyle, int endSize)
+{
+    auto line = std::make_unique<WithXLines<GVectorLine>>(nullptr, 1, 0);
     line->setPoints({0, 0}, {10, 0});
     line->setStartMarkStyle(startStyle);
     line->setStartMarkSize(startSize);
@@ -53,6 +72,14 @@ void expectSegment(const vmk::CCurve2d &curve, const vmk::CVec2 &from, const vmk
 }
 
 } // namespace
+
+// The list is built for the item's own drawing and tests; only its kinds reach it.
+TEST(LineMarks, TheXLineListIsKeptToTheItemKinds)
+{
+    EXPECT_FALSE(ShowsXLines<GVectorLineBase>::value);
+    EXPECT_FALSE(ShowsXLines<GVectorLine>::value);
+    EXPECT_TRUE(ShowsXLines<WithXLines<GVectorLine>>::value);
+}
 
 TEST(LineMarks, StartArrowComesFirstThenTheCurve)
 {
@@ -127,7 +154,7 @@ TEST(LineMarks, NoMarkWithoutSizeOrStyleOrCurves)
         EXPECT_EQ(line->propValue(vdpStartMarkStyle), QString::fromLatin1(style));
         EXPECT_EQ(line->createXLinesWithMark().size(), 1u) << style;
     }
-    GVectorPolyline empty(nullptr, 1, 0);
+    WithXLines<GVectorPolyline> empty(nullptr, 1, 0);
     empty.setStartMarkStyle(msArrow);
     empty.setStartMarkSize(3);
     empty.setEndMarkStyle(msDot);
@@ -139,7 +166,7 @@ TEST(LineMarks, NoMarkWithoutSizeOrStyleOrCurves)
 TEST(LineMarks, ArrowAlongAnArcFollowsTheArc)
 {
     // A quarter circle of radius 10 from (10, 0) anticlockwise to (0, 10), arrow 3 at its end.
-    GVectorArc arc(nullptr, 1, 0);
+    WithXLines<GVectorArc> arc(nullptr, 1, 0);
     ASSERT_TRUE(arc.setArc({10, 0}, {0, 10}, 10, 1));
     arc.setEndMarkStyle(msArrow);
     arc.setEndMarkSize(3);
