@@ -25,13 +25,13 @@ public:
 
     TVQDataSource *dataSource() const { return m_dataSource; }
     virtual void setDataSource(TVQDataSource *dataSource);
-    // Kept for the owner; no edit reads it (the command of an edit goes to the sink below).
-    void setLogInterface(ITVQDataSourceLogCommandEvent *logInterface)
-    {
-        m_logInterface = logInterface;
-    }
-    ITVQDataSourceLogCommandEvent *logInterface() const { return m_logInterface; }
-    // The receiver of the engine command of each edit; null unless an owner sets one.
+    // The owning action's log-command event, bound when the action is made; kept for the
+    // owner, no edit reads it.
+    void setLogCommandEvent(ITVQDataSourceLogCommandEvent *event) { m_logCommandEvent = event; }
+    ITVQDataSourceLogCommandEvent *logCommandEvent() const { return m_logCommandEvent; }
+    // The receiver of the engine command of each edit; null unless an owner sets one. Taking
+    // the command empties the model's journal, which the project's change log reads: the
+    // actions bind the event above, not this sink, so their edits stay in that journal.
     void setLogCommandSink(ITVQDataSourceLogCommandEvent *sink) { m_logCommandSink = sink; }
 
     // The distinct models of the data source's views (temporary tables have none); collected
@@ -138,6 +138,6 @@ private:
 
     TVQDataSource *m_dataSource = nullptr;
     QVector<TVQModel> m_models;
-    ITVQDataSourceLogCommandEvent *m_logInterface = nullptr;
+    ITVQDataSourceLogCommandEvent *m_logCommandEvent = nullptr;
     ITVQDataSourceLogCommandEvent *m_logCommandSink = nullptr;
 };

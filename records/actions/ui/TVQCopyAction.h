@@ -41,10 +41,10 @@ public:
     template<class Owner>
     static void connectCopySinks(TVQCopyOperator &op, Owner *owner)
     {
+        op.setLogCommandEvent(owner);
         op.setCanCopyEvent(owner);
         op.setBeforeCopyToClipbrdEvent(owner);
         op.setQueryClipbrdFmtStrEvent(owner);
-        op.setLogInterface(owner);
     }
 
 protected:

@@ -6,12 +6,12 @@
 std::unique_ptr<TVQDeleteOperator> TVQGridDeleteAction::makeOperator()
 {
     auto op = std::make_unique<TVQDeleteOperator>();
+    op->setLogCommandEvent(this);
     op->setCanDeleteEvent(&m_recordCheck);
     op->setCanBatchDeleteEvent(this);
     op->setBeforeDeleteEvent(this);
     op->setAfterDeleteEvent(this);
     op->setQueryForeignKeyValEvent(this);
-    op->setLogInterface(this);
     return op;
 }
 

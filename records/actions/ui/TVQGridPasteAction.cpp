@@ -18,7 +18,7 @@ bool clipboardHasText()
 std::unique_ptr<TVQPasteOperator> TVQGridPasteAction::makeOperator()
 {
     auto op = TVQPasteAction::makePasteOperator(this, this);
-    op->setLogInterface(this);
+    op->setLogCommandEvent(this);
     return op;
 }
 

@@ -366,8 +366,8 @@ TEST(DataSourceActionAttach, ASourceWithoutRecordRowsDisablesTheRowActionsAtOnce
     }
 }
 
-// The actions hand their operator their own log-command interface, which no edit reads: the
-// command of an edit stays with its model, whose own log takes it.
+// The copy and cut actions bind their own log-command event into their operator, which no
+// edit reads: the command of an edit stays with its model, whose own log takes it.
 TEST_F(ActionTest, AnEditsCommandStaysWithItsModelUnlessASinkIsSet)
 {
     DataSourceActions actions(source);
@@ -375,10 +375,10 @@ TEST_F(ActionTest, AnEditsCommandStaysWithItsModelUnlessASinkIsSet)
         &actions.insertAtRow, &actions.remove,    &actions.moveUp, &actions.moveDown,
         &actions.levelUp,     &actions.levelDown, &actions.paste};
     for (TVQDataSourceOperatorAction *action : unbound)
-        EXPECT_EQ(action->editOperator()->logInterface(), nullptr)
+        EXPECT_EQ(action->editOperator()->logCommandEvent(), nullptr)
             << action->metaObject()->className();
-    EXPECT_EQ(actions.copy.editOperator()->logInterface(), &actions.copy);
-    EXPECT_EQ(actions.cut.editOperator()->logInterface(), &actions.cut);
+    EXPECT_EQ(actions.copy.editOperator()->logCommandEvent(), &actions.copy);
+    EXPECT_EQ(actions.cut.editOperator()->logCommandEvent(), &actions.cut);
 
     struct Log : ITVQDataSourceLogCommandEvent
     {

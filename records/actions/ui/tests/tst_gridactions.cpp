@@ -239,6 +239,36 @@ TEST_F(GridActionTest, TheEnabledExpressionDecidesRecordByRecordWhatIsDeleted)
     EXPECT_TRUE(bytes() == before);
 }
 
+// Every grid operator action binds its own log-command event into its operator; an edit's
+// command still stays with its model, whose own log takes it, unless an owner sets a sink.
+TEST_F(GridActionTest, AGridEditsCommandStaysWithItsModelUnlessASinkIsSet)
+{
+    const QVector<TVQGridOperatorAction *> bound = {&remove, &copy, &cut, &paste};
+    for (TVQGridOperatorAction *action : bound)
+        EXPECT_EQ(action->editOperator()->logCommandEvent(), action)
+            << action->metaObject()->className();
+
+    struct Log : ITVQDataSourceLogCommandEvent
+    {
+        void logCommand(const TVQCommand &) override { ++count; }
+        int count = 0;
+    } log;
+    source->setLogCommandHandler(&log);
+    model.fetchCommand();
+    select(QStringLiteral("B"), {{"B", -1}});
+    remove.trigger();
+    EXPECT_EQ(log.count, 0);
+    EXPECT_FALSE(model.fetchCommand().isEmpty());
+    // An owner that makes the action the sink logs through the data source (while a row is
+    // current after the edit).
+    remove.setLogCommandSink(&remove);
+    select(QStringLiteral("A1a"), {{"A1a", -1}});
+    remove.trigger();
+    EXPECT_EQ(log.count, 1);
+    EXPECT_EQ(tree(), QStringLiteral("A (A1, A2), <total>"));
+    source->setLogCommandHandler(nullptr);
+}
+
 TEST_F(GridActionTest, TreeActionsExpandAndCollapseTheCurrentRowOrAll)
 {
     const auto shown = [this] {
