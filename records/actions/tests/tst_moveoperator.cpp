@@ -98,3 +98,62 @@ TEST(MoveOperator, TheCheckAndTheCanFormAgreeWithTheStep)
     EXPECT_FALSE(down.canMoveDown(nullptr, false, true));
     EXPECT_EQ(down.moveDownError(nullptr, false, true), QStringLiteral("The current node illegal"));
 }
+
+// The last child of the last top-level row has a child of its own view below it but no row
+// after its subtree: the step would find no target, so the check refuses the move already.
+TEST(MoveOperator, ACrossLevelMoveDownWithNothingAfterTheSubtreeIsRefused)
+{
+    const TVQModel model = siteModel();
+    const TVQTable floors = table(model, "Floor");
+    recordNamed(floors, QStringLiteral("B")).remove();
+    recordNamed(floors, QStringLiteral("A1a"))
+        .setAsInteger(QStringLiteral("ParentID"),
+                      recordNamed(floors, QStringLiteral("A2")).asInteger(QStringLiteral("ID")));
+    TVQDataSource source;
+    showFloors(source, model, false);
+    ASSERT_EQ(treeText(source), QStringLiteral("A (A1, A2 (A1a))"));
+    TVQMoveDownOperator down;
+    down.setDataSource(&source);
+    TVQCustomRowNode *row = rowNamed(source, QStringLiteral("A2"));
+    const QString refusal = QStringLiteral("No followup record,can not move down");
+    EXPECT_EQ(down.moveDownError(row, false, true), refusal);
+    EXPECT_FALSE(down.canMoveDown(row, false, true));
+    const QByteArray before = modelBytes(model);
+    EXPECT_EQ(errorOf([&] { down.execute(row, false, true, QString()); }), refusal);
+    EXPECT_EQ(modelBytes(model), before);
+}
+
+// A view keyed by another field than the primary key: a move into the next parent and a flat
+// move that hands the children over write that field's value as the parent key.
+TEST(MoveOperator, MovesLinkThroughTheViewsOwnKey)
+{
+    struct Case
+    {
+        const char *row;
+        bool crossLevel;
+        const char *tree;
+        const char *parents; // ParentID of every floor in table order, as codes (empty: null)
+    };
+    const Case cases[] = {
+        {"A2", true, "A (A1 (A1a)), B (A2)", "A= A1=100 A1a=200 A2=500 B="},
+        {"A", false, "A1, A (A1a), B", "A1= A= A1a=100 B="},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.row);
+        const TVQModel model = siteModel();
+        const TVQTable floors = table(model, "Floor");
+        keyFloorsByType(model);
+        if (!c.crossLevel) {
+            // A flat move goes past a row of its own level: A1 becomes top-level, A2 goes.
+            recordNamed(floors, QStringLiteral("A2")).remove();
+            recordNamed(floors, QStringLiteral("A1")).setIsNull(QStringLiteral("ParentID"), true);
+        }
+        TVQDataSource source;
+        showFloorsByKeys(source, model, QStringLiteral("ParentID"), QStringLiteral("FloorType"));
+        TVQMoveDownOperator down;
+        down.setDataSource(&source);
+        down.execute(rowNamed(source, QLatin1String(c.row)), false, c.crossLevel, QString());
+        EXPECT_EQ(treeText(source), QLatin1String(c.tree));
+        EXPECT_EQ(fieldValues(floors, QStringLiteral("ParentID")), QLatin1String(c.parents));
+    }
+}
