@@ -163,7 +163,7 @@ void TVQGridSettingParser::setVariableName(int index, const QString &name)
         if (node.varName().compare(old, Qt::CaseInsensitive) == 0)
             node.setVarName(name);
     }
-    m_variableNames[index] = name;
+    replaceMacroText(index, name);
 }
 
 void TVQGridSettingParser::queryVarDataType(const JXPVarNode &node, int &dataType)

@@ -40,6 +40,8 @@ public:
     QString variableName(int index) const { return m_variableNames.at(index); }
     // The expression's variable of that name takes the new one, so the sink sees it so named.
     void setVariableName(int index, const QString &name);
+    // Only the recorded name changes: for a caller that renames the variables itself.
+    void replaceMacroText(int index, const QString &name) { m_variableNames[index] = name; }
     // Null for an aggregate variable.
     TVQParsedExpr variable(int index) const { return m_variables.at(index); }
 

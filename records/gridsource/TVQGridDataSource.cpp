@@ -54,6 +54,13 @@ TVQGridDataSource::~TVQGridDataSource()
     setGridSetting(nullptr);
 }
 
+HRESULT TVQGridDataSource::DoQueryInterface(const IID &iid, void **out)
+{
+    if (iid == iidIJXPVisitNodeEvent())
+        return answerInterface(this, static_cast<IJXPVisitNodeEvent *>(this), out);
+    return TVQDataSource::DoQueryInterface(iid, out);
+}
+
 void TVQGridDataSource::setGridSetting(TVQGridSetting *setting)
 {
     if (setting == m_setting)
@@ -158,13 +165,13 @@ const CellFormat *TVQGridDataSource::cellFormatOf(const TVQCustomRowNode *node,
 }
 
 TVQField TVQGridDataSource::editFieldOf(const TVQCustomRowNode *node,
-                                        const TVQFieldSetting *setting) const
+                                        const TVQFieldSetting *setting, int) const
 {
     return setting ? namedField(recordOfRow(node), setting->editFieldName()) : TVQField();
 }
 
 TVQField TVQGridDataSource::saveFieldOf(const TVQCustomRowNode *node,
-                                        const TVQFieldSetting *setting) const
+                                        const TVQFieldSetting *setting, int) const
 {
     if (!setting)
         return TVQField();
@@ -224,6 +231,7 @@ void TVQGridDataSource::bindTableSettings()
 void TVQGridDataSource::buildColumnMap()
 {
     m_columnMap.clear();
+    m_dataColumnCount = 0;
     if (!m_setting)
         return;
     const XKQColSettings *columns = m_setting->colSettings();
@@ -235,13 +243,14 @@ void TVQGridDataSource::buildColumnMap()
         if (column->isVisible() && column->isShown())
             m_columnMap.append(i);
     }
+    // A file may freeze more columns than it shows.
+    m_dataColumnCount = qMax(0, m_columnMap.size() - fixedCols());
 }
 
 void TVQGridDataSource::layOut()
 {
     if (!m_setting) {
-        m_columnMap.clear();
-        m_dataColumnCount = 0;
+        buildColumnMap();
         return;
     }
     m_setting->setActive(true);
@@ -253,8 +262,6 @@ void TVQGridDataSource::layOut()
             rewriteTotalRow(root->childAt(i));
     }
     buildColumnMap();
-    // A file may freeze more columns than it shows.
-    m_dataColumnCount = qMax(0, m_columnMap.size() - fixedCols());
     restoreCollapsedState();
     clearMacroTriggers();
     buildFieldTriggers();

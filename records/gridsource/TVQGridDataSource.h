@@ -5,6 +5,7 @@
 #pragma once
 
 #include "JXPExpression.h"
+#include "JXPVisitNodeImpl.h"
 #include "TVQDataSource.h"
 #include "TVQGridSetting.h"
 #include "TVQGridSort.h"
@@ -31,14 +32,24 @@ class XKQColSetting;
 class XKQFieldSetting;
 struct CellFormat;
 
-class TVQGridDataSource : public TVQDataSource, public TVQQueryGridVarValueEvent
+class TVQGridDataSource : public TVQDataSource,
+                          public TVQQueryGridVarValueEvent,
+                          public JXPVisitNodeImpl
 {
 public:
     TVQGridDataSource();
     ~TVQGridDataSource() override;
+    XKQ_FORWARD_IUNKNOWN(TVQDataSource)
 
     // Holds the new setting (null allowed) and releases the old one; lays nothing out.
-    void setGridSetting(TVQGridSetting *setting);
+    virtual void setGridSetting(TVQGridSetting *setting);
+    // Binds table setting i to the table of view node i, in run state only; raises when the
+    // counts differ (and there are view nodes).
+    virtual void bindTableSettings();
+    // The visible column settings in setting order, and the data columns after the fixed ones.
+    virtual void buildColumnMap();
+    // The record the row shows; empty for no row and for a row without one.
+    virtual TVQRecord recordOfRow(const TVQCustomRowNode *node) const;
     TVQGridSetting *gridSetting() const { return m_setting; }
     // Creates a setting when none is attached, loads the file into it and switches it to run
     // state. Raises on a file the setting cannot read.
@@ -59,9 +70,12 @@ public:
     TVQExpandRowFieldSetting *expandFieldSettingOf(const TVQCustomRowNode *node,
                                                    int settingColumn) const;
     const CellFormat *cellFormatOf(const TVQCustomRowNode *node, int settingColumn) const;
-    TVQField editFieldOf(const TVQCustomRowNode *node, const TVQFieldSetting *setting) const;
-    TVQField saveFieldOf(const TVQCustomRowNode *node, const TVQFieldSetting *setting) const;
-    TVQRecord recordOfRow(const TVQCustomRowNode *node) const;
+    // The row's field the cell at the grid column edits (saves to); the column takes no part in
+    // the lookup here.
+    TVQField editFieldOf(const TVQCustomRowNode *node, const TVQFieldSetting *setting,
+                         int column) const;
+    TVQField saveFieldOf(const TVQCustomRowNode *node, const TVQFieldSetting *setting,
+                         int column) const;
     int totalRowCount() const;
 
     // The rows the table view now shows, in display order. Rows that come into view get the
@@ -86,8 +100,11 @@ public:
     QString groupCondition(TVQViewNode *viewNode) const;
     // Gives the aggregate variables of the total cells of the row's table setting their engine
     // aggregates over the rows of the group as names; the layout does so after each compile.
+    // Each cell's expression is walked with the grid as visitor, and its macro texts follow.
     void rewriteTotalRow(TVQCustomRowNode *row);
     void queryVarValue(void *row, int colNo, int reservedNo, const JXPVarNode &node) override;
+    // The visitor of rewriteTotalRow: an aggregate variable takes its aggregate as name.
+    void visitNode(const JXPNode &node, IUnknown *context) override;
 
     // Writing. A refused write that no edit-error handler takes is shown through the prompt;
     // the widget layer sets it to the program's message seam.
@@ -170,6 +187,7 @@ public:
                           int fixedPosition) override;
 
 protected:
+    HRESULT DoQueryInterface(const IID &iid, void **out) override;
     void open() override;
     void close() override;
     void refresh() override;
@@ -178,8 +196,6 @@ protected:
     // Totals over id lists must be rewritten with the new row: an insert rebuilds.
     bool insertsInPlace(const TVQViewNode *viewNode) const override;
 
-    void bindTableSettings();
-    void buildColumnMap();
     void layOut();
     // A top-level total row whose aggregates list the group's keys: its table has a primary
     // key and its table setting TotalStyle 0.
@@ -198,6 +214,9 @@ private:
     // One header (or total) row node per header (total) row of the view node's table setting.
     void appendExpandRows(TVQViewNode *viewNode, TVQCustomRowNode *parent, int kind);
     QString totalAggregate(TVQCustomRowNode *node, const QString &macro) const;
+    // The aggregate of the total row being rewritten for a variable name; empty for a name that
+    // is no grid aggregate or that no table setting resolves.
+    QString rewrittenName(const QString &name);
     QString invalidValueLabel() const;
     QVariant formatted(const Cell &cell, const QVariant &value) const;
     QVariant fireCellValue(TVQCustomRowNode *node, int column, const TVQFieldSetting *setting,
@@ -250,4 +269,7 @@ private:
     // The cell whose display value is being computed: "@CellValue" inside it is empty.
     const TVQCustomRowNode *m_evaluatingNode = nullptr;
     int m_evaluatingColumn = -1;
+    // The total row rewriteTotalRow works on, and the aggregates it found for names so far.
+    TVQCustomRowNode *m_rewritingRow = nullptr;
+    QHash<QString, QString> m_rewrittenNames;
 };

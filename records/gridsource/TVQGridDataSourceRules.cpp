@@ -28,7 +28,7 @@ TVQGridRule *TVQGridDataSource::matchRule(int type, const Cell &cell, int column
     // The conditions ask the grid for their variables; answering them leaves it unchanged.
     auto *self = const_cast<TVQGridDataSource *>(this);
     return rules->findRule(ruleType, self, fieldSetting, cell.node, column,
-                           editFieldOf(cell.node, fieldSetting));
+                           editFieldOf(cell.node, fieldSetting, column));
 }
 
 TVQGridRule *TVQGridDataSource::matchRowRule(int type, TVQCustomRowNode *node) const
@@ -45,7 +45,7 @@ QVariant TVQGridDataSource::fireAttribute(const Cell &cell, int column, int role
     if (!queryCellAttributeHandlers.isEmpty()) {
         const TVQFieldSetting *setting = fieldSettingOf(cell.node, cell.settingColumn);
         queryCellAttributeHandlers.fire(false, &TVQQueryCellAttributeEvent::queryCellAttribute,
-                                        cell.node, column, editFieldOf(cell.node, setting),
+                                        cell.node, column, editFieldOf(cell.node, setting, column),
                                         recordOfRow(cell.node), role, answer);
     }
     return answer;
@@ -153,8 +153,8 @@ bool TVQGridDataSource::setCommentText(TVQCustomRowNode *parent, int row, int co
         const TVQFieldSetting *setting = fieldSettingOf(cell.node, cell.settingColumn);
         QVariant value = text;
         handled = commentHandlers.fire(false, &TVQCommentEvent::comment, cell.node, column,
-                                       editFieldOf(cell.node, setting), recordOfRow(cell.node),
-                                       int(commentRole), value);
+                                       editFieldOf(cell.node, setting, column),
+                                       recordOfRow(cell.node), int(commentRole), value);
     }
     auto *rule = dynamic_cast<XKQCommentRule *>(matchRule(grtComment, cell, column));
     if (rule && rule->showComment())
@@ -227,7 +227,7 @@ int TVQGridDataSource::mergeStyle(TVQCustomRowNode *parent, int row, int column)
 
 TVQField TVQGridDataSource::cellField(TVQCustomRowNode *node, int column)
 {
-    return editFieldOf(node, fieldSettingOf(node, settingColumnOf(column)));
+    return editFieldOf(node, fieldSettingOf(node, settingColumnOf(column)), column);
 }
 
 bool TVQGridDataSource::isCellEditable(TVQCustomRowNode *parent, int row, int column)
@@ -237,7 +237,7 @@ bool TVQGridDataSource::isCellEditable(TVQCustomRowNode *parent, int row, int co
         cell.node->isHeaderRow() || cell.node->isTotalRow())
         return false;
     const TVQFieldSetting *setting = fieldSettingOf(cell.node, cell.settingColumn);
-    const TVQField field = editFieldOf(cell.node, setting);
+    const TVQField field = editFieldOf(cell.node, setting, column);
     return tvq::cellEditableByRules(
         field, [&](int type) { return matchRule(type, cell, column); },
         [&](bool &editable) {

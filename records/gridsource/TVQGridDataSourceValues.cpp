@@ -28,6 +28,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QScopeGuard>
 #include <QUuid>
 
 using namespace tvq;
@@ -124,7 +125,7 @@ QVariant TVQGridDataSource::fireCellValue(TVQCustomRowNode *node, int column,
 {
     if (!queryCellValueHandlers.isEmpty())
         queryCellValueHandlers.fire(false, &TVQQueryCellValueEvent::queryCellValue, node, column,
-                                    editFieldOf(node, setting), recordOfRow(node), value);
+                                    editFieldOf(node, setting, column), recordOfRow(node), value);
     return value;
 }
 
@@ -159,12 +160,13 @@ QVariant TVQGridDataSource::editData(TVQCustomRowNode *parent, int row, int colu
     const TVQFieldSetting *setting = fieldSettingOf(cell.node, cell.settingColumn);
     QVariant value;
     if (setting && !setting->editTextIsDisplayText() && !setting->editFieldName().isEmpty())
-        value = fieldValue(editFieldOf(cell.node, setting), setting->editFieldName());
+        value = fieldValue(editFieldOf(cell.node, setting, column), setting->editFieldName());
     else
         value = displayData(parent, row, column);
     if (!getEditTextHandlers.isEmpty())
         getEditTextHandlers.fire(false, &TVQGetEditTextEvent::getEditText, cell.node, column,
-                                 editFieldOf(cell.node, setting), recordOfRow(cell.node), value);
+                                 editFieldOf(cell.node, setting, column), recordOfRow(cell.node),
+                                 value);
     return value;
 }
 
@@ -226,19 +228,53 @@ QString TVQGridDataSource::totalAggregate(TVQCustomRowNode *node, const QString 
 void TVQGridDataSource::rewriteTotalRow(TVQCustomRowNode *row)
 {
     const TVQTableSetting *setting = row && row->isTotalRow() ? tableSettingOf(row) : nullptr;
-    for (int t = 0; setting && t < setting->totalRowCount(); ++t) {
+    if (!setting)
+        return;
+    m_rewritingRow = row;
+    m_rewrittenNames.clear();
+    const auto done = qScopeGuard([this] {
+        m_rewritingRow = nullptr;
+        m_rewrittenNames.clear();
+    });
+    IUnknown *visitor = static_cast<IJXPVisitNodeEvent *>(this);
+    for (int t = 0; t < setting->totalRowCount(); ++t) {
         const XKQExpandRowFieldSettings *cells = setting->totalRow(t);
         for (int c = 0; c < cells->count(); ++c) {
             auto *cell = dynamic_cast<TVQExpandRowFieldSetting *>(cells->cell(c));
-            for (int k = 0; cell && k < cell->variableCount(); ++k) {
-                const QString name = stripBrackets(cell->variableName(k));
-                const QString aggregate =
-                    isGridAggregateName(name) ? totalAggregate(row, name) : QString();
+            TVQGridSettingExpandRowParser *parser = cell ? cell->parser() : nullptr;
+            if (!parser)
+                continue;
+            // The visitor renames the variables; the macro texts, which the cell's triggers
+            // evaluate, follow.
+            parser->expression().visitNodes(1, visitor);
+            for (int k = 0; k < parser->variableCount(); ++k) {
+                const QString aggregate = rewrittenName(parser->variableName(k));
                 if (!aggregate.isEmpty())
-                    cell->setVariableName(k, aggregate);
+                    parser->replaceMacroText(k, aggregate);
             }
         }
     }
+}
+
+void TVQGridDataSource::visitNode(const JXPNode &node, IUnknown *)
+{
+    const JXPVarNode variable = varNodeOf(node);
+    const QString aggregate = variable ? rewrittenName(variable.varName()) : QString();
+    if (!aggregate.isEmpty())
+        variable.setVarName(aggregate);
+}
+
+// A name takes its aggregate once per rewrite: the node and the cell's macro text that carry it
+// get the same text, and the group's keys are listed once.
+QString TVQGridDataSource::rewrittenName(const QString &name)
+{
+    const QString text = stripBrackets(name);
+    if (!m_rewritingRow || !isGridAggregateName(text))
+        return QString();
+    auto found = m_rewrittenNames.constFind(text);
+    if (found == m_rewrittenNames.constEnd())
+        found = m_rewrittenNames.insert(text, totalAggregate(m_rewritingRow, text));
+    return found.value();
 }
 
 void TVQGridDataSource::answerNamedVariable(TVQCustomRowNode *row, const JXPVarNode &var) const

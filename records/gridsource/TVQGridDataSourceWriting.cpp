@@ -55,7 +55,7 @@ bool TVQGridDataSource::setEditData(TVQCustomRowNode *parent, int row, int colum
     if (shown && shown.fieldSchema().isLookupField())
         old = shown.asString();
     const TVQFieldSetting *setting = fieldSettingOf(cell.node, cell.settingColumn);
-    const TVQField target = saveFieldOf(cell.node, setting);
+    const TVQField target = saveFieldOf(cell.node, setting, column);
     bool result = true;
     QVariant newValue = value;
     if (!queryEditHideHandlers.isEmpty() &&

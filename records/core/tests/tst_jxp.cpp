@@ -3,6 +3,7 @@
 #include "GNoRefInterfaceObject.h"
 #include "JXPEngine.h"
 #include "JXPParserDelegate.h"
+#include "JXPVisitNodeImpl.h"
 #include "TVQEnums.h"
 #include "TVQExprEvaluator.h"
 #include "TVQParsedExpr.h"
@@ -79,22 +80,16 @@ protected:
     }
 };
 
-// Collects the variable ids of the nodes it visits.
-class Visitor : public GNoRefInterfaceObject, public IJXPVisitNodeEvent
+// Collects the variable ids of the nodes it visits, and 1000 plus the kind of any other node.
+class Visitor : public GNoRefInterfaceObject, public JXPVisitNodeImpl
 {
 public:
     XKQ_FORWARD_IUNKNOWN(GNoRefInterfaceObject)
     IUnknown *unknown() { return static_cast<GNoRefInterfaceObject *>(this); }
-    void visitNode(IJXPNode *node, IUnknown *) override
+    void visitNode(const JXPNode &node, IUnknown *) override
     {
-        void *out = nullptr;
-        if (SUCCEEDED(node->QueryInterface(iidIJXPVarNode(), &out))) {
-            auto *variable = static_cast<IJXPVarNode *>(out);
-            ids << variable->varId();
-            variable->Release();
-        } else {
-            ids << 1000 + node->nodeKind();
-        }
+        const JXPVarNode variable = varNodeOf(node);
+        ids << (variable ? variable.varId() : 1000 + node.nodeKind());
     }
     QList<int> ids;
 

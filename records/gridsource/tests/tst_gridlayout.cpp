@@ -4,6 +4,7 @@
 
 #include "TVQColSettings.h"
 #include "TVQException.h"
+#include "TVQExpandRowFieldSettings.h"
 #include "TVQExpandRowNode.h"
 #include "TVQGridSetting.h"
 #include "TVQTableSettings.h"
@@ -222,6 +223,89 @@ TEST_F(GridSourceTest, MoreViewsThanTableSettingsIsRefused)
                   QStringLiteral("DataSource has different header rows count with GridSetting"));
         EXPECT_EQ(error.code(), -1);
     }
+}
+
+// A grid of the application's: notes the layout steps and the variables of the total rows it is
+// asked for, may leave those variables as they are, and may show another record in every
+// record row.
+class HookedGrid : public TestGrid
+{
+public:
+    void setGridSetting(TVQGridSetting *setting) override
+    {
+        steps << QStringLiteral("setting");
+        TestGrid::setGridSetting(setting);
+    }
+    void bindTableSettings() override
+    {
+        steps << QStringLiteral("bind");
+        TestGrid::bindTableSettings();
+    }
+    void buildColumnMap() override
+    {
+        steps << QStringLiteral("columns");
+        TestGrid::buildColumnMap();
+    }
+    TVQRecord recordOfRow(const TVQCustomRowNode *node) const override
+    {
+        const TVQRecord own = TestGrid::recordOfRow(node);
+        return own && shown ? shown : own;
+    }
+    void visitNode(const JXPNode &node, IUnknown *context) override
+    {
+        if (const JXPVarNode variable = varNodeOf(node))
+            visited << variable.varName();
+        if (rewriteTotals)
+            TestGrid::visitNode(node, context);
+    }
+
+    QStringList steps;
+    QStringList visited;
+    bool rewriteTotals = true;
+    TVQRecord shown;
+};
+
+// The layout runs the grid's own steps, and the totals' aggregate variables are rewritten by
+// the grid as visitor of their expressions: one that keeps the names leaves the totals empty.
+TEST_F(GridSourceTest, ASubclassTakesPartInTheLayoutAndTheTotalRewrite)
+{
+    for (bool rewriteTotals : {true, false}) {
+        SCOPED_TRACE(rewriteTotals);
+        source->setActive(false);
+        auto owned = std::make_unique<HookedGrid>();
+        HookedGrid *grid = owned.get();
+        source = std::move(owned);
+        grid->rewriteTotals = rewriteTotals;
+        source->setViews({view, items.createView(QStringLiteral("Qty > 1"))});
+        source->loadGridSetting(dataFile(QStringLiteral("Items.TVF")));
+        source->gridSetting()->tableSettings()->setTableSettingCount(2);
+        source->setActive(true);
+        EXPECT_EQ(grid->steps, QStringList({"setting", "bind", "columns"}));
+        EXPECT_EQ(grid->visited, QStringList({"GridTotalExpr_Amount_sum", "@RecNo"}));
+        TVQCustomRowNode *total = root()->childAt(6);
+        ASSERT_TRUE(total->isTotalRow());
+        EXPECT_EQ(text(6, 1), rewriteTotals ? QStringLiteral("17.00") : QString());
+        // The cell's macro text follows the rewrite either way: its trigger asks the engine.
+        auto *cell = dynamic_cast<TVQExpandRowFieldSetting *>(
+            source->tableSettingOf(total)->totalRow(0)->cell(2));
+        ASSERT_TRUE(cell);
+        EXPECT_EQ(cell->variableName(0), QStringLiteral("sum(Item.Amount[ID in [1, 2, 3, 4, 5]])"));
+    }
+}
+
+// The field cells of a record row show, and edit, the record the grid says the row shows.
+TEST_F(GridSourceTest, ASubclassDecidesTheRecordOfARow)
+{
+    auto owned = std::make_unique<HookedGrid>();
+    HookedGrid *grid = owned.get();
+    source = std::move(owned);
+    openGrid();
+    grid->shown = rowOf(QStringLiteral("Beam"))->record();
+    const int anchor = rowIndexOf(QStringLiteral("Anchor"));
+    EXPECT_EQ(text(anchor, 0), QStringLiteral("Beam"));
+    EXPECT_EQ(text(anchor, 1), QStringLiteral("2.50"));
+    EXPECT_EQ(source->editData(root(), anchor, 0).toString(), QStringLiteral("Beam"));
+    EXPECT_EQ(source->cellField(rowOf(QStringLiteral("Anchor")), 0).record(), grid->shown);
 }
 
 // Settings files are outside input: lists shorter than the grid answer defaults.
