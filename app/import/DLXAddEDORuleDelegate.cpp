@@ -14,11 +14,11 @@ DLXAddEDORuleDelegate::DLXAddEDORuleDelegate(QObject *parent, const TVQModel &mo
     , m_modelTypeId(modelTypeId)
 {}
 
-CorvaneDefaultItemDelegate::GDataType
-DLXAddEDORuleDelegate::editorKind(TVQCustomRowNode *node, int column, bool &readOnly) const
+CorvaneDefaultItemDelegate::GDataType DLXAddEDORuleDelegate::dataType(const QModelIndex &dataIndex,
+                                                                      bool &readOnly) const
 {
-    const GDataType kind = TVQDefaultItemDelegate::editorKind(node, column, readOnly);
-    return column == propertyColumn && kind != gdtNone ? gdtComboBox : kind;
+    const GDataType kind = TVQDefaultItemDelegate::dataType(dataIndex, readOnly);
+    return dataIndex.column() == propertyColumn && kind != gdtNone ? gdtComboBox : kind;
 }
 
 void DLXAddEDORuleDelegate::fillComboBox(QComboBox *editor, TVQCustomRowNode *node,

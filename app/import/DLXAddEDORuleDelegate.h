@@ -17,7 +17,7 @@ public:
     DLXAddEDORuleDelegate(QObject *parent, const TVQModel &model, quint64 modelTypeId);
 
     // The Property cell is a drop-down: its field has no look-up list of its own.
-    GDataType editorKind(TVQCustomRowNode *node, int column, bool &readOnly) const override;
+    GDataType dataType(const QModelIndex &dataIndex, bool &readOnly) const override;
     void fillComboBox(QComboBox *editor, TVQCustomRowNode *node, int column) const override;
 
 private:

@@ -3,12 +3,7 @@
 #include "DLXElementTypeNodeType.h"
 #include "TVQCustomRowNode.h"
 #include "TVQRecord.h"
-#include "TVQTable.h"
 #include "XKQAbstractButtonEdit.h"
-
-#include <QColor>
-#include <QImage>
-#include <QPainter>
 
 namespace {
 
@@ -21,41 +16,16 @@ DLXSettingColorDelegate::DLXSettingColorDelegate(QObject *parent)
     : TVQDefaultItemDelegate(parent)
 {}
 
-void DLXSettingColorDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
-                                    const QModelIndex &index) const
-{
-    const QVariant value = index.data(Qt::DisplayRole);
-    if (value.userType() != QMetaType::QColor && value.userType() != QMetaType::QImage) {
-        TVQDefaultItemDelegate::paint(painter, option, index);
-        return;
-    }
-    drawBackground(painter, option, index);
-    const QRect inner = option.rect.adjusted(3, 3, -3, -3);
-    painter->save();
-    if (value.userType() == QMetaType::QColor) {
-        painter->fillRect(inner, value.value<QColor>());
-        painter->setPen(Qt::darkGray);
-        painter->drawRect(inner.adjusted(0, 0, -1, -1));
-    } else {
-        const QImage picture = value.value<QImage>();
-        painter->drawImage(QRect(inner.topLeft(), picture.size().boundedTo(inner.size())), picture);
-    }
-    painter->restore();
-}
-
-bool DLXSettingColorDelegate::isCellEditable(TVQCustomRowNode *node, int column) const
-{
-    if (column <= kNameColumn || !node)
-        return false;
-    if (elementTypeNodeType(node->record()) == 1)
-        return false;
-    return TVQDefaultItemDelegate::isCellEditable(node, column);
-}
-
 CorvaneDefaultItemDelegate::GDataType
 DLXSettingColorDelegate::editorKind(TVQCustomRowNode *node, int column, bool &readOnly) const
 {
-    if (elementTypeNodeType(node->record()) == 2) {
+    // No editor also means no typed, pasted or cleared value: the grid asks the kind first.
+    const int nodeType = elementTypeNodeType(node->record());
+    if (column <= kNameColumn || nodeType == 1) {
+        readOnly = true;
+        return gdtNone;
+    }
+    if (nodeType == 2) {
         if (column == kSolidColumn || column == kWireframeColumn)
             return gdtColor;
         if (column == kTextureColumn) {

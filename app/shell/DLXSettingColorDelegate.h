@@ -1,5 +1,7 @@
-// The colour grid's delegate: colour cells are painted as swatches and texture cells as their
-// pictures; the name column and the group rows are read-only.
+// The colour grid's delegate: an element type's colour cells take the colour list and its
+// texture cell a read-only text whose ellipsis reports the cell; the name column and the group
+// rows get no editor. The grid's own painting shows the colours as swatches and the textures as
+// their pictures.
 #pragma once
 
 #include "TVQDataSourceModel.h"
@@ -11,11 +13,6 @@ class DLXSettingColorDelegate : public TVQDefaultItemDelegate
 public:
     explicit DLXSettingColorDelegate(QObject *parent = nullptr);
 
-    void paint(QPainter *painter, const QStyleOptionViewItem &option,
-               const QModelIndex &index) const override;
-    bool isCellEditable(TVQCustomRowNode *node, int column) const override;
-    // An element type's colours take the colour list, its texture a read-only text whose
-    // ellipsis reports the cell.
     GDataType editorKind(TVQCustomRowNode *node, int column, bool &readOnly) const override;
     void initButtonEdit(QWidget *editor, const QModelIndex &dataIndex) const override;
 

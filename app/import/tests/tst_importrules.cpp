@@ -214,12 +214,15 @@ TEST_P(ImportRuleTest, NewRulesAndPropertyChangesCountTheNamesOfTheirModelType)
     // The Property drop-down lists the model type's names, most used first, and takes new ones.
     auto *delegate = new DLXAddEDORuleDelegate(nullptr, m_project->model(), kTekla);
     std::unique_ptr<DLXAddEDORuleDelegate> owner(delegate);
-    delegate->setModel(m_dialog->page(kTekla).models[DLXImportRuleSetting::EdoDetail]);
+    TVQDataSourceModel *detailModel =
+        m_dialog->page(kTekla).models[DLXImportRuleSetting::EdoDetail];
+    delegate->setModel(detailModel);
     TVQGridDataSource *detail = source(kTekla, DLXImportRuleSetting::EdoDetail);
     TVQCustomRowNode *row = detail->rowNodeOfRecord(rule);
     ASSERT_NE(row, nullptr);
     bool readOnly = false;
-    EXPECT_EQ(delegate->editorKind(row, DLXAddEDORuleDelegate::propertyColumn, readOnly),
+    EXPECT_EQ(delegate->dataType(
+                  detailModel->indexOfNode(row, DLXAddEDORuleDelegate::propertyColumn), readOnly),
               CorvaneDefaultItemDelegate::gdtComboBox);
     QComboBox names;
     delegate->fillComboBox(&names, row, DLXAddEDORuleDelegate::propertyColumn);

@@ -10,6 +10,7 @@
 #include "MainWindowFixture.h"
 #include "ShellTestSupport.h"
 #include "TVQDataSourceModel.h"
+#include "TVQDefaultItemDelegate.h"
 #include "TVQGridTreeAction.h"
 #include "TVQRecord.h"
 #include "TVQRecordDataSourceModel.h"
@@ -23,6 +24,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -270,6 +272,45 @@ TEST_F(SettingDlgTest, ColoursReachTheElementsOfTheirTypeWithTheTransparency)
                                                                QColor(Qt::blue), Qt::EditRole));
     EXPECT_EQ(edoColours(503), std::vector<quint32>(1, 0x0000ffu));
     dialog.accept();
+}
+
+// The name column and a group row's cells get no editor from the delegate's editor kind, and
+// so take no value either: neither an opened editor nor a pasted text reaches them.
+TEST_F(SettingDlgTest, NamesAndGroupRowsTakeNoEditorAndNoValue)
+{
+    const TVQTable types = m_window->project()->table("ElementType");
+    types.locate("ID", QVariant(m_slab)).setAsInteger("NodeType", 1);
+    DLXSettingDlg dialog(nullptr, m_window->project(), m_context.systemModel());
+    dialog.initData();
+    TVQTableView *grid = dialog.colorGrid();
+    auto *delegate = qobject_cast<TVQDefaultItemDelegate *>(grid->itemDelegate());
+    ASSERT_NE(delegate, nullptr);
+    const auto values = [&] {
+        QStringList list;
+        for (quint64 id : {m_beam, m_slab}) {
+            const TVQRecord type = types.locate("ID", QVariant(id));
+            list << type.asString("Name") << type.asString("SolidColor");
+        }
+        return list;
+    };
+    for (const QModelIndex &cell : {typeCell(dialog, "Beam", 0), typeCell(dialog, "Slab", 1)}) {
+        SCOPED_TRACE(cell.column());
+        ASSERT_TRUE(cell.isValid());
+        bool readOnly = false;
+        EXPECT_EQ(
+            delegate->editorKind(grid->dataSourceModel()->rowNode(cell), cell.column(), readOnly),
+            CorvaneDefaultItemDelegate::gdtNone);
+        EXPECT_TRUE(readOnly);
+        const QStringList before = values();
+        grid->edit(grid->viewIndexOf(cell));
+        EXPECT_EQ(delegate->editor(), nullptr);
+        grid->selectionModel()->select(grid->viewIndexOf(cell),
+                                       QItemSelectionModel::ClearAndSelect);
+        QApplication::clipboard()->setText(QStringLiteral("Pasted"));
+        grid->paste();
+        EXPECT_EQ(values(), before);
+    }
+    dialog.reject();
 }
 
 // Hears the element types the processing unit restyled.
