@@ -5,6 +5,7 @@
 #include "TVQException.h"
 #include "TestModel.h"
 
+#include <QBuffer>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -120,6 +121,14 @@ TEST(SubModelFieldPropNames, KeepTheOrderTheyWereAddedIn)
     TVQSubModelFieldPropNames names;
     names.setText(QStringLiteral("Required; ;DataType;;Required; AliasName "));
     EXPECT_EQ(names.text(), QStringLiteral("Required;DataType;AliasName"));
+    // A blank part names nothing, so the set reads back from its stream unchanged.
+    QBuffer stream;
+    stream.open(QIODevice::ReadWrite);
+    names.save(&stream);
+    stream.seek(0);
+    TVQSubModelFieldPropNames loaded;
+    loaded.load(&stream);
+    EXPECT_EQ(loaded.names(), names.names());
     EXPECT_TRUE(names.contains(QStringLiteral(" DataType ")));
     EXPECT_FALSE(names.contains(QStringLiteral("datatype")));
     names.remove(QStringLiteral("DataType"));
@@ -216,9 +225,13 @@ TEST(SubModelLists, InsertAtAPositionAndRemoveOnlyTheirOwnItems)
     TVQSubModelSQLInfo *last = list.add();
     TVQSubModelSQLInfo *first = list.insert(0);
     TVQSubModelSQLInfo *appended = list.insert(-3);
+    // No item stands at or past the count to insert before: the new one goes last.
+    TVQSubModelSQLInfo *pastTheEnd = list.insert(7);
     EXPECT_EQ(list.indexOfItem(first), 0);
     EXPECT_EQ(list.indexOfItem(last), 1);
     EXPECT_EQ(list.indexOfItem(appended), 2);
+    EXPECT_EQ(list.indexOfItem(pastTheEnd), 3);
+    list.remove(pastTheEnd);
     list.remove(other->preSQLInfos().add());
     EXPECT_EQ(list.count(), 3);
     list.remove(first);
