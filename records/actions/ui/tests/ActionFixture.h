@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ActionModels.h"
+#include "ITVQDataSourceLogCommandEvent.h"
 #include "TVQTreeDataSource.h"
 #include "XKQMessageBoxRecorder.h"
 
@@ -42,6 +43,13 @@ struct FloorTree
 
 struct ActionTest : ::testing::Test, FloorTree
 {};
+
+// Counts the commands a data source hands to its command log.
+struct CommandCount : ITVQDataSourceLogCommandEvent
+{
+    void logCommand(const TVQCommand &) override { ++count; }
+    int count = 0;
+};
 
 // Empties the system clipboard.
 void clearClipboard();

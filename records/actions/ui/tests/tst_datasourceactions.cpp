@@ -380,11 +380,7 @@ TEST_F(ActionTest, AnEditsCommandStaysWithItsModelUnlessASinkIsSet)
     EXPECT_EQ(actions.copy.editOperator()->logCommandEvent(), &actions.copy);
     EXPECT_EQ(actions.cut.editOperator()->logCommandEvent(), &actions.cut);
 
-    struct Log : ITVQDataSourceLogCommandEvent
-    {
-        void logCommand(const TVQCommand &) override { ++count; }
-        int count = 0;
-    } log;
+    CommandCount log;
     source->setLogCommandHandler(&log);
     model.fetchCommand();
     setCurrent(QStringLiteral("A"));

@@ -248,11 +248,7 @@ TEST_F(GridActionTest, AGridEditsCommandStaysWithItsModelUnlessASinkIsSet)
         EXPECT_EQ(action->editOperator()->logCommandEvent(), action)
             << action->metaObject()->className();
 
-    struct Log : ITVQDataSourceLogCommandEvent
-    {
-        void logCommand(const TVQCommand &) override { ++count; }
-        int count = 0;
-    } log;
+    CommandCount log;
     source->setLogCommandHandler(&log);
     model.fetchCommand();
     select(QStringLiteral("B"), {{"B", -1}});
