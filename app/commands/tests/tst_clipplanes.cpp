@@ -67,6 +67,15 @@ protected:
         start(L"CreateHoriPlane");
         QCoreApplication::processEvents();
     }
+    // Escape ends the running command: the view navigates again and the command's tool button is
+    // reported off.
+    void escapeEnds(quint64 commandType)
+    {
+        key(Qt::Key_Escape, true);
+        key(Qt::Key_Escape, false);
+        EXPECT_STREQ(activeCommandName(), L"navigate");
+        EXPECT_EQ(heard(2306), (std::vector<std::vector<quint64>>{{commandType, 0}}));
+    }
 };
 
 bool isBoxColour(QRgb pixel)
@@ -138,10 +147,7 @@ TEST_F(ClipPlaneTest, SixPlanesAtMostAndAFreedSlotIsReused)
     EXPECT_EQ(answer.runs, 0);
     EXPECT_STREQ(activeCommandName(), L"CreateHoriPlane");
     EXPECT_TRUE(heard(2306).empty());
-    key(Qt::Key_Escape, true);
-    key(Qt::Key_Escape, false);
-    EXPECT_STREQ(activeCommandName(), L"navigate");
-    EXPECT_EQ(heard(2306), (std::vector<std::vector<quint64>>{{97, 0}}));
+    escapeEnds(97);
 
     planes()->removePlane(1);
     createHorizontal();
@@ -209,6 +215,27 @@ TEST_F(ClipPlaneTest, AVerticalPlaneTurnsWithThePointerButNotOverItsAxis)
     press(axis, Qt::RightButton);
     EXPECT_EQ(view()->viewer()->Scene()->GetClipPlane(0), nullptr);
     EXPECT_STREQ(activeCommandName(), L"CreateVertPlane");
+}
+
+// "DeletePlane" removes the plane clicked and stays for further deletions: a right press leaves
+// it active with its tool button on; Escape ends it.
+TEST_F(ClipPlaneTest, DeletePlaneRemovesTheClickedPlaneAndOutlastsARightPress)
+{
+    planes()->setPlane(0, vmk::CVec3f(0, 0, -1), vmk::CVec3f(0, 0, 1500));
+    m_module->send(323, {6});
+    m_module->send(328, {});
+    const float quadHeight = planes()->plane(0)->GetVertexArray()[0].z;
+    const QPoint onQuad = screenPoint(vmk::CVec3(8000, -2000, quadHeight));
+    clearHeard();
+    start(L"DeletePlane");
+    click(onQuad);
+    EXPECT_EQ(view()->viewer()->Scene()->GetClipPlane(0), nullptr);
+    EXPECT_EQ(planes()->firstFreeSlot(), 0);
+
+    press(onQuad, Qt::RightButton);
+    EXPECT_STREQ(activeCommandName(), L"DeletePlane");
+    EXPECT_TRUE(heard(2306).empty());
+    escapeEnds(99);
 }
 
 // "clearScene" with planes removes them before the scene goes: nothing is freed twice.
