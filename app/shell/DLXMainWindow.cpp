@@ -550,7 +550,7 @@ void DLXMainWindow::iconIsActived(QSystemTrayIcon::ActivationReason) {}
 
 void DLXMainWindow::showMainMenu()
 {
-    m_menu->popup(mapToGlobal(QPoint(width() - 160, 32)));
+    m_menu->exec(mapToGlobal(QPoint(width() - 160, 32)));
 }
 
 void DLXMainWindow::onShowNavigateMenu()

@@ -786,6 +786,27 @@ TEST_F(MainWindowTest, OpeningAMissingFileKeepsTheNewProjectsQuestion)
     EXPECT_EQ(no.requests().first().text, "ProjectNeedSave");
 }
 
+// The main menu holds the call that opened it until a choice is made, and the chosen action has
+// run by the time the call returns.
+TEST_F(MainWindowTest, TheMainMenuReturnsOnceItsChoiceHasRun)
+{
+    DLXMainMenu *menu = m_window->mainMenu();
+    XKQMessageBoxRecorder boxes(QMessageBox::Close);
+    bool openWhileWaiting = false;
+    QTimer::singleShot(0, menu, [menu, &openWhileWaiting] {
+        openWhileWaiting = menu->isVisible();
+        menu->setActiveAction(menu->versionAction());
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    m_window->showMainMenu();
+    const int shownBeforeReturn = boxes.requests().size();
+    // A menu that did not wait takes the choice only here.
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(openWhileWaiting);
+    EXPECT_EQ(shownBeforeReturn, 1);
+    EXPECT_FALSE(menu->isVisible());
+}
+
 // Leaving the minimised state shows the window again. (The tray icon's slot is there for its
 // connection, and does nothing.)
 TEST_F(MainWindowTest, AStateOtherThanMinimisedShowsTheWindowAgain)
