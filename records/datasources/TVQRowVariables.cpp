@@ -6,6 +6,8 @@
 #include "TVQField.h"
 #include "TVQRecord.h"
 
+#include <QCoreApplication>
+
 namespace tvq {
 
 bool answerRowVariable(const JXPVarNode &node, const TVQCustomRowNode &row)
@@ -84,6 +86,11 @@ void answerFieldVariable(const JXPVarNode &node, const TVQCustomRowNode &row, in
         if (type >= edtIntegerProvider && type <= 38)
             node.setAsObject(record.field(fieldIndex).intf());
     }
+}
+
+QString nestedTableText()
+{
+    return QCoreApplication::translate("QObject", "Nested Table");
 }
 
 } // namespace tvq

@@ -32,5 +32,8 @@ bool answerRowVariable(const JXPVarNode &node, const TVQCustomRowNode &row);
 // The field at the index of the row's record, read in the type the variable expects; header
 // and total rows and rows without a record raise "SGetVarValueError".
 void answerFieldVariable(const JXPVarNode &node, const TVQCustomRowNode &row, int fieldIndex);
+// What a nested-table field's variable answers in trees and grids alike: the field holds rows,
+// not a value to show, so it reads as a translated marker.
+QString nestedTableText();
 
 } // namespace tvq

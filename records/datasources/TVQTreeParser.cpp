@@ -13,8 +13,6 @@
 #include "TVQTableSchema.h"
 #include "XKQTr.h"
 
-#include <QCoreApplication>
-
 #include <utility>
 
 using namespace tvq;
@@ -207,7 +205,7 @@ void TVQTreeParser::queryVarValue(const JXPVarNode &node)
         node.setAsInteger(m_column);
         return;
     case idNestedTable:
-        node.setAsString(QCoreApplication::translate("QObject", "Nested Table"));
+        node.setAsString(nestedTableText());
         return;
     default:
         if (node.varId() >= 0)

@@ -26,7 +26,6 @@
 #include "XKQDateTime.h"
 #include "XKQFormat.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QScopeGuard>
 #include <QUuid>
@@ -304,7 +303,7 @@ void TVQGridDataSource::queryVarValue(void *rowPointer, int colNo, int, const JX
         var.setAsInteger(0);
         return;
     case rvNestedTable:
-        var.setAsString(QCoreApplication::translate("QObject", "Nested Table"));
+        var.setAsString(nestedTableText());
         return;
     case rvReadonlyProperty:
         if (var.isInvalid() || var.isNull() || var.asBoolean())

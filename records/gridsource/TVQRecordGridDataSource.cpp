@@ -578,7 +578,7 @@ void TVQRecordGridDataSource::queryVarValue(void *rowPointer, int colNo, int, co
         var.setAsInteger(colNo >= 0 && colNo < m_columnMap.size() ? m_columnMap.at(colNo) : -1);
         return;
     case rvNestedTable:
-        var.setAsString(QStringLiteral("嵌套表"));
+        var.setAsString(nestedTableText());
         return;
     case rvReadonlyProperty:
         if (var.isInvalid() || var.isNull() || var.asBoolean())

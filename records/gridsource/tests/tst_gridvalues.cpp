@@ -6,9 +6,13 @@
 #include "TVQExpandRowFieldSettings.h"
 #include "TVQFieldSettings.h"
 #include "TVQGridSettingParser.h"
+#include "TVQRecordGridDataSource.h"
 #include "TVQTableSettings.h"
 #include "TVQViewNode.h"
 #include "XKQColSettings.h"
+
+#include <QCoreApplication>
+#include <QTranslator>
 
 using namespace gridsource;
 
@@ -125,6 +129,42 @@ TEST_F(GridSourceTest, VariablesAskedWithoutARow)
             EXPECT_EQ(result.asInteger(), 0);
         }
     }
+}
+
+// Translates every text to its context and source, so a test sees what went through tr.
+class MarkingTranslator : public QTranslator
+{
+public:
+    QString translate(const char *context, const char *sourceText, const char *, int) const override
+    {
+        return QLatin1String(context) + QLatin1Char(':') + QLatin1String(sourceText);
+    }
+    bool isEmpty() const override { return false; }
+};
+
+// A nested-table field reads as the one translated marker in the grid and the record grid
+// alike, untranslated as well as translated.
+TEST_F(GridSourceTest, ANestedTableFieldReadsTheSameTranslatedMarkerInEveryGrid)
+{
+    openGrid();
+    TVQRecordGridDataSource recordGrid;
+    const std::pair<const char *, TVQQueryGridVarValueEvent *> sinks[] = {
+        {"grid", source.get()}, {"record grid", &recordGrid}};
+    const auto nestedTable = [&](TVQQueryGridVarValueEvent *sink) {
+        TVQGridSettingParser parser(source->gridSetting(), QStringLiteral("Parts"), items);
+        parser.compile();
+        parser.setValueSink(sink);
+        parser.evaluate(nullptr, 0);
+        return parser.expression().resultValue().asString();
+    };
+    for (const auto &[name, sink] : sinks)
+        EXPECT_EQ(nestedTable(sink), QStringLiteral("Nested Table")) << name;
+
+    MarkingTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    for (const auto &[name, sink] : sinks)
+        EXPECT_EQ(nestedTable(sink), QStringLiteral("QObject:Nested Table")) << name;
+    QCoreApplication::removeTranslator(&translator);
 }
 
 // Changing a field repaints its cell (through the column's trigger) and the total rows, whose
