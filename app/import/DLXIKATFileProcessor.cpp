@@ -303,10 +303,9 @@ QString DLXIKATFileProcessor::placeGeometryFile()
         projectGeoFolderPath(project()->projectId()) + QStringLiteral("/%1.geo").arg(m_revisionId);
     // A file of that name belongs to no revision (the revision check refused live ones): it is
     // a leftover and gives way.
-    if (QFileInfo::exists(target) && !QFile::remove(target))
-        raiseXKQException(tr("GEO file open failed"));
-    if (!QFile::rename(m_geoFilePath, target))
-        raiseXKQException(tr("GEO file open failed"));
+    if ((QFileInfo::exists(target) && !QFile::remove(target)) ||
+        !QFile::rename(m_geoFilePath, target))
+        return QString();
     m_geoFilePath = target;
     m_staging.reset();
     return target;

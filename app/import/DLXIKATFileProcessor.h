@@ -50,7 +50,8 @@ public:
     void setSourceFileName(const QString &name) { m_sourceFileName = name; }
 
     // Moves the imported geometry file into the project's geometry folder under the revision's
-    // name and answers its path there. Throws XKQException when it cannot be moved.
+    // name and answers its path there; empty when it cannot be moved, and the caller's
+    // operation says what failed in its own words.
     QString placeGeometryFile();
 
     // The project ElementType record's SpecialtyID; false with 100 when the type is not there.

@@ -350,7 +350,7 @@ DLXModelImport::runPackageImport(DLXIKATFileProcessor &processor, quint64 modelF
     }
     geoFilePath = processor.placeGeometryFile();
     QFile geometry(geoFilePath);
-    if (!geometry.open(QIODevice::ReadOnly))
+    if (geoFilePath.isEmpty() || !geometry.open(QIODevice::ReadOnly))
         m_unit.fail(steps.openFailure);
     if (steps.placed)
         steps.placed(revisionId);

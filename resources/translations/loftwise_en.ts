@@ -3760,10 +3760,6 @@ Both buttons return to the building list window.</source>
         <source>New Add</source>
         <translation type="unfinished" />
     </message>
-    <message>
-        <source>GEO file open failed</source>
-        <translation type="unfinished" />
-    </message>
 </context>
 <context>
     <name>DLXIfcSystemSetting</name>

@@ -3784,10 +3784,6 @@ Both buttons return to the building list window.</source>
         <source>New Add</source>
         <translation>新增</translation>
     </message>
-    <message>
-        <source>GEO file open failed</source>
-        <translation>几何文件打开失败</translation>
-    </message>
 </context>
 <context>
     <name>DLXIfcSystemSetting</name>

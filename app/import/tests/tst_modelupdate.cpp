@@ -10,6 +10,7 @@
 #include "DLXUpdateModelDLG.h"
 #include "ModelImportFixture.h"
 #include "PackageBuilder.h"
+#include "ReadOnlyFolder.h"
 
 #include "TVQRecordList.h"
 #include "XKQException.h"
@@ -23,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 
 using namespace importtest;
@@ -221,6 +223,41 @@ TEST_F(ModelUpdateTest, AThrownFailureBecomesTheUnitsFailureMessage)
               FailingSwitchReceiver::message());
     ASSERT_FALSE(m_boxes.requests().isEmpty());
     EXPECT_EQ(m_boxes.requests().last().text, FailingSwitchReceiver::message());
+}
+
+// A geometry file that cannot be moved beside the project's chunks (the geometry folder refuses
+// new entries once the package is unpacked, while the building matching dialog is open) fails
+// the update as a load failure and the import in its own words.
+TEST_F(ModelUpdateTest, AGeometryFileThatCannotBePlacedFailsTheOperation)
+{
+    const quint64 modelFile = importModel(writeTwoBuildingPackage(m_work.path(), "v1"));
+    ASSERT_NE(modelFile, 0u);
+    std::optional<ReadOnlyFolder> locked;
+    m_answer = [this, &locked](DLXAutoMatchBuildingDlg &dialog) {
+        locked.emplace(projectGeoFolderPath(m_project->projectId()).toStdString());
+        dialog.slotUpload();
+        return dialog.result();
+    };
+    m_boxes.setAnswer(QMessageBox::Ok);
+    const auto farPackage = [this](const QString &name) {
+        PackageBuilder far;
+        far.addEdo(far.addFloor(far.addFloorGroup(u"Far"), u"F", 90.0, 3.0, true), nullptr, 1001,
+                   u"F");
+        return far.save(m_work.path(), name);
+    };
+
+    const QString updateFailure = updateModel(modelFile, farPackage("update"));
+    ASSERT_TRUE(locked);
+    if (!locked->isReadOnly())
+        GTEST_SKIP() << "this file system cannot make a folder read-only";
+    EXPECT_EQ(updateFailure, "Load failed.");
+    locked.reset();
+
+    EXPECT_EQ(importModel(farPackage("import")), 0u);
+    ASSERT_TRUE(locked);
+    locked.reset();
+    ASSERT_FALSE(m_boxes.requests().isEmpty());
+    EXPECT_EQ(m_boxes.requests().last().text, "GEO file open failed");
 }
 
 TEST_F(ModelUpdateTest, RemovedGeometryTakesRecordsFilesAndAxisRowsOfItsRevisionsOnly)
