@@ -1,25 +1,10 @@
+#include "ContextTranslator.h"
 #include "PrintQt.h"
 #include "XKQTr.h"
 
 #include <QCoreApplication>
-#include <QTranslator>
 
 #include <gtest/gtest.h>
-
-namespace {
-
-// Answers every text with its context in front, so a test sees which context was asked.
-class ContextTranslator : public QTranslator
-{
-public:
-    QString translate(const char *context, const char *sourceText, const char *, int) const override
-    {
-        return QLatin1String(context) + QLatin1Char(':') + QLatin1String(sourceText);
-    }
-    bool isEmpty() const override { return false; }
-};
-
-} // namespace
 
 TEST(Translation, EachFunctionAsksItsOwnContext)
 {

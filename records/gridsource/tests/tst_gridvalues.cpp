@@ -1,5 +1,6 @@
 // Cell values of a grid data source: fields, expressions, labels, formats, header and total
 // rows, the grid's variables and the values of failing expressions.
+#include "ContextTranslator.h"
 #include "GridSourceFixture.h"
 
 #include "TVQEnums.h"
@@ -12,7 +13,6 @@
 #include "XKQColSettings.h"
 
 #include <QCoreApplication>
-#include <QTranslator>
 
 using namespace gridsource;
 
@@ -131,17 +131,6 @@ TEST_F(GridSourceTest, VariablesAskedWithoutARow)
     }
 }
 
-// Translates every text to its context and source, so a test sees what went through tr.
-class MarkingTranslator : public QTranslator
-{
-public:
-    QString translate(const char *context, const char *sourceText, const char *, int) const override
-    {
-        return QLatin1String(context) + QLatin1Char(':') + QLatin1String(sourceText);
-    }
-    bool isEmpty() const override { return false; }
-};
-
 // A nested-table field reads as the one translated marker in the grid and the record grid
 // alike, untranslated as well as translated.
 TEST_F(GridSourceTest, ANestedTableFieldReadsTheSameTranslatedMarkerInEveryGrid)
@@ -160,7 +149,7 @@ TEST_F(GridSourceTest, ANestedTableFieldReadsTheSameTranslatedMarkerInEveryGrid)
     for (const auto &[name, sink] : sinks)
         EXPECT_EQ(nestedTable(sink), QStringLiteral("Nested Table")) << name;
 
-    MarkingTranslator translator;
+    ContextTranslator translator;
     QCoreApplication::installTranslator(&translator);
     for (const auto &[name, sink] : sinks)
         EXPECT_EQ(nestedTable(sink), QStringLiteral("QObject:Nested Table")) << name;
