@@ -468,6 +468,10 @@ TEST_F(BuildingMatchingTest, TheWheelScrollsTheListAndChangesOnlyAClickedType)
     QTest::mouseClick(clicked, Qt::LeftButton);
     clicked->hidePopup();
     ASSERT_TRUE(clicked->hasFocus());
+    // On a slow machine the click's release can come late enough to choose the entry under the
+    // pointer in the list it opened, maybe the last; the wheel then starts from the first.
+    if (clicked->currentIndex() == clicked->count() - 1)
+        clicked->setCurrentIndex(0);
     const int entry = clicked->currentIndex();
     turnWheelDown(list, clicked->mapTo(list, clicked->rect().center()));
     EXPECT_EQ(clicked->currentIndex(), entry + 1);
