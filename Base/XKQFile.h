@@ -60,9 +60,11 @@ void listSubfolders(const QString &path, QStringList &names);
 // empty text matches every file; hidden entries are left out.
 void listFiles(const QString &path, const QStringList &nameFilters, QStringList &names,
                bool withFolders);
-// An empty pattern or "*.*" matches every file, with or without an extension.
+// An empty pattern stands for "*.*", which matches only names holding a dot, as QDir's wildcards
+// do; "*" matches every file.
 void listFilesByPattern(const QString &path, QStringList &names, const QString &pattern);
 // Appends full paths of matching files here and in all subfolders, with the filters as in
 // listFiles; linked folders are not entered, so a link loop cannot recurse forever.
 void findFilesRecursive(const QString &path, const QStringList &nameFilters, QStringList &paths);
+// The pattern as in listFilesByPattern.
 void findFiles(const QString &path, const QString &pattern, QStringList &paths);

@@ -142,8 +142,11 @@ int lastIndexOfCharFrom(QChar ch, const QString &text, int from)
 
 int indexOfNthText(const QString &subText, const QString &text, int n)
 {
-    if (n < 1 || subText.isEmpty() || text.isEmpty())
+    if (n < 1)
         return -1;
+    // QString::indexOf finds an empty subText where it starts looking: every step hits index 0.
+    if (subText.isEmpty())
+        return text.indexOf(subText);
     int hit = -1;
     int from = 0;
     for (int found = 0; found < n; ++found) {

@@ -229,9 +229,10 @@ bool DLXViewPointManageWindow::removeFolderTree(const QString &path)
     for (int i = 0; i < folders.size(); ++i) {
         const QFileInfoList entries =
             QDir(folders[i])
-                .entryInfoList(QDir::Dirs | QDir::Files | QDir::Hidden | QDir::System |
-                               QDir::Readable | QDir::Writable | QDir::NoDotAndDotDot);
+                .entryInfoList(QDir::Dirs | QDir::Files | QDir::Hidden | QDir::Readable |
+                               QDir::Writable | QDir::NoDotAndDotDot);
         for (const QFileInfo &entry : entries) {
+            // A linked folder goes as a link: its target lies outside the tree.
             if (entry.isDir() && !entry.isSymLink())
                 folders.append(entry.filePath());
             else if (!QFile::remove(entry.filePath()))

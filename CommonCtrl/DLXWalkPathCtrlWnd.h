@@ -63,20 +63,20 @@ public:
     QToolButton *applyButton() const { return m_apply; }
 
 public slots:
-    void slotDrawPath();
-    void slotDeletePath();
     void slotHideAllPath(bool visible);
     // HidePath's slot: hides every path.
     void slotHideAllPath() { slotHideAllPath(false); }
     void slotCurrentPathChanged(const QModelIndex &index);
-    void slotCurrentPathNameChanged(const QModelIndex &index);
-    void slotLSpdChanged(int value);
-    void slotASpdChanged(int value);
-    void slotApplySpeedChanged();
     void slotPlay();
     void slotPause();
     void slotStop();
+    void slotDrawPath();
+    void slotDeletePath();
     void slotDoAnimation();
+    void slotApplySpeedChanged();
+    void slotCurrentPathNameChanged(const QModelIndex &index);
+    void slotLSpdChanged(int value);
+    void slotASpdChanged(int value);
     void slotSetVideoPath();
     void slotEnableRecord(bool checked);
     // The play-record button's slot: no player is started, and nothing connects to it.

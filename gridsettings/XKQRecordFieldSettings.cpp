@@ -44,11 +44,8 @@ int XKQRecordFieldSetting::index() const
 void XKQRecordFieldSetting::loadFromStream(QIODevice *device)
 {
     XKQCustomFieldSetting::loadFromStream(device);
-    const qint32 dataSourceId = readI32(device);
-    const int sources = document()->recordSettings()->count();
-    if (dataSourceId != 0 && (dataSourceId < 0 || dataSourceId >= sources))
-        raiseForeignData();
-    m_dataSourceId = dataSourceId;
+    // A number that names no record setting is kept: such a cell has no table.
+    m_dataSourceId = readI32(device);
     m_isPasswordChar = readBool(device);
 }
 

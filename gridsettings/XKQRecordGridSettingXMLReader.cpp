@@ -1,11 +1,9 @@
 #include "XKQRecordGridSettingXMLReader.h"
 
-#include "XKQException.h"
 #include "XKQGridSettingXmlNames.h"
 #include "XKQRecordFieldSettings.h"
 #include "XKQRecordGridSetting.h"
 #include "XKQRecordSettings.h"
-#include "XKQTr.h"
 #include "XKQXml.h"
 
 namespace {
@@ -119,27 +117,20 @@ void XKQRecordGridSettingXMLReader::loadRecordGridSetting(const QDomElement &ele
     }
 
     const QDomElement cells = child(element, QStringLiteral("c:FieldSettings"), Names::Exact);
-    const int sourceCount = setting.recordSettings()->count();
     forEachMember(cells, QStringLiteral("o:FieldSetting"), Names::Exact,
                   [&](const QDomElement &member) {
                       const int index = readIndex(member, setting.fieldSettings()->count());
                       if (index >= 0)
-                          readCell(member, *setting.fieldSettings()->item(index), sourceCount);
+                          readCell(member, *setting.fieldSettings()->item(index));
                   });
 }
 
-void XKQRecordGridSettingXMLReader::readCell(const QDomElement &f, XKQRecordFieldSetting &cell,
-                                             int sources) const
+void XKQRecordGridSettingXMLReader::readCell(const QDomElement &f, XKQRecordFieldSetting &cell) const
 {
-    const int dataSource = readAttributeInt(f, QStringLiteral("DataSourceID"), 0);
-    if (dataSource != 0 && (dataSource < 0 || dataSource >= sources))
-        raiseXKQException(XKQ::tr("A record grid cell names the data source %1, which the layout "
-                                  "does not have")
-                              .arg(dataSource));
     const auto text = [&f](const char *name) {
         return readAttribute(f, QLatin1String(name), QString());
     };
-    cell.setDataSourceId(dataSource);
+    cell.setDataSourceId(readAttributeInt(f, QStringLiteral("DataSourceID"), 0));
     cell.setMergeId(readAttributeInt(f, QStringLiteral("MergeID"), 0));
     cell.setEditFieldName(text("EditFieldName").trimmed());
     cell.setDisplayExpr(text("DisplayExpr").trimmed());

@@ -19,6 +19,6 @@ public:
     void saveRecordGridSetting(QDomElement &element, const XKQRecordGridSetting &setting) const;
 
 private:
-    void readCell(const QDomElement &element, XKQRecordFieldSetting &cell, int sources) const;
+    void readCell(const QDomElement &element, XKQRecordFieldSetting &cell) const;
     void writeCell(QDomElement &list, const XKQRecordFieldSetting &cell, int index) const;
 };

@@ -44,8 +44,10 @@ INSTANTIATE_TEST_SUITE_P(
                     OccurrenceCase{"a", "abca", 3, -1, -1},
                     // backwards hits overlap, forward hits do not
                     OccurrenceCase{"aa", "aaa", 2, 0, -1}, OccurrenceCase{"aa", "aaa", 1, 1, 0},
-                    OccurrenceCase{"", "abc", 1, -1, -1}, OccurrenceCase{"a", "", 1, -1, -1},
-                    OccurrenceCase{"a", "abca", 0, 0, -1}));
+                    // an empty subText: none from the end, QString::indexOf's 0 from the start
+                    OccurrenceCase{"", "abc", 1, -1, 0}, OccurrenceCase{"", "abc", 3, -1, 0},
+                    OccurrenceCase{"", "", 1, -1, 0}, OccurrenceCase{"", "abc", 0, -1, -1},
+                    OccurrenceCase{"a", "", 1, -1, -1}, OccurrenceCase{"a", "abca", 0, 0, -1}));
 
 TEST(LastIndexOfChar, FollowsTheTextRule)
 {

@@ -212,6 +212,12 @@ quint64 DLXMaterialSelect::currentGroupId() const
     return m_groupTree->currentIndex().data(kGroupIdRole).toULongLong();
 }
 
+QModelIndex DLXMaterialSelect::selectedGroupIndex() const
+{
+    const QModelIndexList selected = m_groupTree->selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? QModelIndex() : selected.first();
+}
+
 void DLXMaterialSelect::slotCurrentMaterialGroupChanged(const QModelIndex &current,
                                                         const QModelIndex &)
 {
@@ -464,7 +470,7 @@ QStandardItem *DLXMaterialSelect::addGroupItemBelow(QStandardItem *library, quin
 void DLXMaterialSelect::slotAddMaterialGroup()
 {
     showingErrors([this] {
-        const QModelIndex selected = m_groupTree->currentIndex();
+        const QModelIndex selected = selectedGroupIndex();
         if (!selected.isValid()) {
             showMaterialWarning(this, tr("Please select a MaterialLibrary"));
             return;

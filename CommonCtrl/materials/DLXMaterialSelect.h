@@ -82,6 +82,9 @@ private:
     DLXMaterialTables tables() const;
     QStandardItem *groupItem(const TVQRecord &group, bool library) const;
     quint64 currentGroupId() const;
+    // The node the user chose: the tree's current node may be unselected (reached by the
+    // keyboard, for one).
+    QModelIndex selectedGroupIndex() const;
     void showMaterials(const QList<TVQRecord> &materials);
     void appendMaterialRow(const DLXMaterialTables &tables, const TVQRecord &material);
     // Opens the edit dialog on the record; true when it was accepted.

@@ -31,6 +31,10 @@
 
 #include <functional>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 namespace viewpointtest {
 namespace {
 
@@ -459,6 +463,14 @@ TEST(ViewPointFolderTree, RemovingAFolderTakesEverythingInItOrSaysWhatStays)
     EXPECT_TRUE(DLXViewPointManageWindow::removeFolderTree(scratch.filePath("linked")));
     EXPECT_FALSE(QFileInfo::exists(scratch.filePath("linked")));
     EXPECT_TRUE(kept.exists());
+
+#ifdef Q_OS_UNIX
+    // Only folders and plain files are taken: a pipe stays, and so does its folder.
+    ASSERT_TRUE(QDir(scratch.path()).mkpath("piped"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(scratch.filePath("piped/p")).constData(), 0600), 0);
+    EXPECT_FALSE(DLXViewPointManageWindow::removeFolderTree(scratch.filePath("piped")));
+    EXPECT_TRUE(QFileInfo::exists(scratch.filePath("piped/p")));
+#endif
 }
 
 // Names cut to a file name of 255 bytes with ".png", never inside a character, and still unique.

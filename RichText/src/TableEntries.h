@@ -2,8 +2,6 @@
 
 #include <QString>
 
-namespace RtfReader {
-
 // One font of the font table.
 class FontTableEntry
 {
@@ -22,6 +20,8 @@ private:
     int m_fontPitch = 0;
     QString m_fontName;
 };
+
+namespace RtfReader {
 
 // One style of the style sheet; lengths in twips.
 class StyleSheetTableEntry

@@ -46,7 +46,7 @@ Reader::~Reader() = default;
 
 bool Reader::openFile(const QString &fileName)
 {
-    close();
+    releaseOwnFile();
     auto *file = new QFile(fileName, this);
     m_inputDevice = file;
     return file->open(QIODevice::ReadOnly);
@@ -54,17 +54,23 @@ bool Reader::openFile(const QString &fileName)
 
 bool Reader::openDevice(QIODevice *device)
 {
-    close();
+    releaseOwnFile();
     m_inputDevice = device;
     return device && device->open(QIODevice::ReadOnly);
 }
 
 void Reader::close()
 {
-    if (!m_inputDevice)
-        return;
-    m_inputDevice->close();
-    if (m_inputDevice->parent() == this)
+    if (m_inputDevice)
+        m_inputDevice->close();
+    releaseOwnFile();
+}
+
+// Opening again must not close a caller's device, which may still be in use; a file the reader
+// opened itself would otherwise stay open until the reader goes.
+void Reader::releaseOwnFile()
+{
+    if (m_inputDevice && m_inputDevice->parent() == this)
         delete m_inputDevice;
     m_inputDevice = nullptr;
 }

@@ -25,14 +25,17 @@ public:
     explicit Reader(QObject *parent = nullptr);
     ~Reader() override;
 
+    // Opening again releases the file an earlier openFile made; a caller's device is left open.
     bool openFile(const QString &fileName);
     // Opens the device read-only; the caller keeps it.
     bool openDevice(QIODevice *device);
+    // Closes the device, the caller's too, and forgets it.
     void close();
 
     // False when there is no open device or the document header is not "{\rtf1".
     bool parseTo(AbstractRtfOutput *output);
-    // The same parse on the output already given, without looking at the device.
+    // The same parse on the output already given, without asking whether the device is open;
+    // false without a device or an output.
     bool parse();
 
 private:
@@ -45,6 +48,7 @@ private:
         int unicodeFallback = 1;
     };
 
+    void releaseOwnFile();
     bool parseFileHeader();
     bool headerFormatIsKnown(const QString &name, int version);
     void parseDocument();

@@ -551,6 +551,12 @@ bool DLXModelBrowserModule::writeElements(QSqlDatabase &db, const QSet<quint64> 
 
 void DLXModelBrowserModule::exportPackage(DLXPackageSelection selection, const QString &targetPath)
 {
+    // The bar is up before the selection is tested: an empty one is told over the bar, which
+    // goes when this returns.
+    DLXProgressBar progress(QApplication::activeWindow(), 0, 30, 450, 30);
+    progress.resetProgress(100);
+    progress.setProgressText(tr("Exporting iKAT"));
+    progress.showProgress();
     DLXModelPackageExport exporter(
         project(), std::move(selection), programFolderPath(),
         IDLXDataProxy::instance()->geoFolderPath(project()->projectId()));
@@ -558,10 +564,6 @@ void DLXModelBrowserModule::exportPackage(DLXPackageSelection selection, const Q
         showPrompt(tr("Please select the edos you want to export."));
         return;
     }
-    DLXProgressBar progress(QApplication::activeWindow(), 0, 30, 450, 30);
-    progress.resetProgress(100);
-    progress.setProgressText(tr("Exporting iKAT"));
-    progress.showProgress();
     exporter.setProgressHandler([&progress](int value) { progress.step(value); });
     try {
         exporter.exportTo(targetPath);

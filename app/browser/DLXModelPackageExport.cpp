@@ -58,26 +58,30 @@ private:
     QString m_step;
 };
 
-// The connection is removed however the export ends.
+// The connection is closed however its part of the export ends, so that the database file is
+// released before it is packed; the name stays registered until the next export replaces it.
 class ExportConnection
 {
 public:
     ExportConnection(const QString &path, const QString &step)
     {
-        m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
-                                         DLXModelPackageExport::connectionName());
+        const QString name = DLXModelPackageExport::connectionName();
+        // Removed here rather than replaced by addDatabase, which warns of a duplicate name.
+        if (QSqlDatabase::contains(name))
+            QSqlDatabase::removeDatabase(name);
+        m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         m_db.setDatabaseName(path);
         if (!m_db.open())
             failExport(step, m_db.lastError().text());
-        if (!QSqlQuery(m_db).exec(QStringLiteral("BEGIN TRANSACTION")))
-            failExport(step, m_db.lastError().text());
+        QSqlQuery begin(m_db);
+        if (!begin.exec(QStringLiteral("BEGIN TRANSACTION"))) {
+            const QString reason = begin.lastError().text();
+            begin.finish();
+            m_db.close(); // no destructor runs for a constructor that throws
+            failExport(step, reason);
+        }
     }
-    ~ExportConnection()
-    {
-        m_db.close();
-        m_db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(DLXModelPackageExport::connectionName());
-    }
+    ~ExportConnection() { m_db.close(); }
     QSqlDatabase &db() { return m_db; }
     void commit(const QString &step)
     {

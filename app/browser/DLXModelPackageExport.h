@@ -31,7 +31,8 @@ public:
     // Gets values from 0 to 100.
     void setProgressHandler(std::function<void(int)> handler) { m_progress = std::move(handler); }
 
-    // Connection name the export opens and always removes again.
+    // Connection name the export opens and always closes; it stays registered with Qt until
+    // the next export replaces it.
     static QString connectionName();
 
 private:

@@ -304,7 +304,7 @@ void DLXAutoMatchBuildingDlg::slotConfirmAndReturn()
     if (m_pageRow)
         m_pageRow->slotMatchedByDetail(DLXFileBuildingDetail::Match,
                                        m_projectBuildingCombo->currentData().toULongLong(),
-                                       m_pageFloors);
+                                       m_pageFloors.toStdMap());
     m_pages->setCurrentIndex(1);
     checkReadiness();
 }

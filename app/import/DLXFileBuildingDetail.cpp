@@ -167,11 +167,15 @@ void DLXFileBuildingDetail::updateMatchLabel()
 
 void DLXFileBuildingDetail::slotTypeChanged(int iIndex)
 {
+    const bool fromMatch = m_typeIndex >= kFirstBuildingEntry;
+    m_typeIndex = iIndex;
     if (iIndex >= kFirstBuildingEntry) {
         m_ready = matchFloors(m_type->itemData(iIndex).toULongLong(), m_floorPairs);
         updateMatchLabel();
     } else if (iIndex == New) {
-        proposeFreeName();
+        // A name the user typed stays as typed: only a match's name is replaced.
+        if (fromMatch)
+            proposeFreeName();
         m_ready = checkBuildingName(m_name->text());
         if (m_ready)
             m_building->name = m_name->text();
@@ -200,15 +204,17 @@ void DLXFileBuildingDetail::slotShowDetail()
         emit sigShowDetailClicked(this, Match, fileBuildingId(), projectBuildingId());
 }
 
-void DLXFileBuildingDetail::slotMatchedByDetail(int, quint64 llMatchID, const DLXFloorMap &mapFloor)
+void DLXFileBuildingDetail::slotMatchedByDetail(int, quint64 llMatchID,
+                                                const std::map<quint64, quint64> &mapFloor)
 {
     {
         const QSignalBlocker quiet(m_type);
         const int entry = m_type->findData(QVariant::fromValue(llMatchID));
         if (entry >= kFirstBuildingEntry)
             m_type->setCurrentIndex(entry);
+        m_typeIndex = m_type->currentIndex();
     }
-    m_floorPairs = mapFloor;
+    m_floorPairs = DLXFloorMap(mapFloor);
     m_ready = true;
     m_name->setEnabled(false);
     showStatusText(m_status, tr("Match"), false);

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <map>
 
 class DLXProject;
 class QComboBox;
@@ -53,7 +54,8 @@ public slots:
     void slotTypeChanged(int iIndex);
     void slotBuildingNameChanged(const QString &szName);
     void slotShowDetail();
-    void slotMatchedByDetail(int type, quint64 llMatchID, const DLXFloorMap &mapFloor);
+    void slotMatchedByDetail(int type, quint64 llMatchID,
+                             const std::map<quint64, quint64> &mapFloor);
 
 private:
     void autoMatch(const DLXBuildingGuesses *guesses);
@@ -70,6 +72,8 @@ private:
     QLabel *m_status;
     QPushButton *m_showDetail;
     bool m_ready = false;
+    // The type the row last took: only a row turned New from a match is offered a free name.
+    int m_typeIndex = Ignore;
     DLXFloorMap m_floorPairs;
     std::function<QSet<QString>()> m_otherNewNames;
 };

@@ -13,6 +13,19 @@ QUrl readUrl(const QDomElement &group, const char *name)
     return QUrl(readChildText(group, QLatin1String(name), QString()).trimmed(), QUrl::StrictMode);
 }
 
+// A page the configuration leaves out lies at its fixed path on the service it belongs to.
+QUrl pageOnService(const QUrl &service, const QString &path)
+{
+    if (!DLXAccountSettings::isAllowedEndpoint(service))
+        return QUrl();
+    QUrl page;
+    page.setScheme(service.scheme());
+    page.setHost(service.host());
+    page.setPort(service.port());
+    page.setPath(path);
+    return page;
+}
+
 } // namespace
 
 DLXAccountSettings DLXAccountSettings::fromConfiguration()
@@ -40,6 +53,13 @@ DLXAccountSettings DLXAccountSettings::fromFile(const QString &path)
     settings.cloudDocumentUrl = readUrl(cloud, "DocumentUrl");
     settings.cloudClientId = readChildText(cloud, QStringLiteral("ClientId"), QString());
     settings.cloudClientSecret = readChildText(cloud, QStringLiteral("ClientSecret"), QString());
+    if (settings.registerPage.isEmpty())
+        settings.registerPage = pageOnService(settings.tokenUrl, QStringLiteral("/register"));
+    if (settings.passwordPage.isEmpty()) {
+        const QUrl service =
+            settings.cloudAccountUrl.isEmpty() ? settings.tokenUrl : settings.cloudAccountUrl;
+        settings.passwordPage = pageOnService(service, QStringLiteral("/account/forgetInit"));
+    }
     return settings;
 }
 

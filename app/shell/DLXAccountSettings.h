@@ -5,7 +5,9 @@
 //   <Cloud><AccountUrl/><DocumentUrl/><ClientId/><ClientSecret/></Cloud>
 //
 // No token address (the default of a local installation) means no login. An address is used
-// only when it is HTTPS, or plain HTTP to a loopback host.
+// only when it is HTTPS, or plain HTTP to a loopback host. Without a RegisterPage the sign-up
+// page is "/register" on the token service; without a PasswordPage the reset page is
+// "/account/forgetInit" on the cloud service (the token service when there is none).
 #pragma once
 
 #include <QString>

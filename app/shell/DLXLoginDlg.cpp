@@ -102,6 +102,8 @@ DLXLoginDlg::DLXLoginDlg(const DLXAccountSettings &settings)
                                      .arg(mainWindowResourcePath(QStringLiteral("close.png"))));
     m_closeButton->setToolTip(tr("close"));
     m_closeButton->setCursor(Qt::PointingHandCursor);
+    // Return in the form logs in: the close button never becomes the dialog's default.
+    m_closeButton->setAutoDefault(false);
     connect(m_closeButton, &QPushButton::clicked, this, &DLXLoginDlg::closeDialog);
 
     connect(m_remeberpass, &QCheckBox::stateChanged, this,
@@ -170,7 +172,6 @@ void DLXLoginDlg::setupUi()
     okButton->setCursor(Qt::PointingHandCursor);
     okButton->setStyleSheet(QLatin1String(kBlueButton));
     okButton->setDefault(false);
-    okButton->setAutoDefault(false);
 
     gridLayout->addWidget(label, 0, 0, 2, 1);
     gridLayout->addWidget(m_editAccount, 0, 1, 1, 2);

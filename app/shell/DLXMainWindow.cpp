@@ -684,6 +684,8 @@ void DLXMainWindow::slotSignUp()
     const QUrl page = DLXAccountSettings::fromConfiguration().registerPage;
     if (page.scheme() == QLatin1String("https") || page.scheme() == QLatin1String("http"))
         QDesktopServices::openUrl(page);
+    else
+        showPrompt(tr("No account service is configured."), true, this);
 }
 
 void DLXMainWindow::slotLogin()

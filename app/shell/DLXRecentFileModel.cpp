@@ -90,13 +90,13 @@ void DLXRecentFileModel::slotlDeleteHistory(quint64 projectId)
     const TVQTable table = projectList.isEmpty() ? TVQTable() : projectsTable(projectList);
     if (!table.isNull()) {
         const TVQRecord record = table.locate(QStringLiteral("ProjectID"), QVariant(projectId));
-        if (!record.isEmpty()) {
+        if (!record.isEmpty())
             table.deleteRecord(record);
-            try {
-                proxy->saveProjectList();
-            } catch (const XKQException &error) {
-                showErrorMessage(error.message());
-            }
+        // Saved whether or not the entry was listed: the file then holds what the page shows.
+        try {
+            proxy->saveProjectList();
+        } catch (const XKQException &error) {
+            showErrorMessage(error.message());
         }
     }
     loadFrom(projectList);

@@ -55,7 +55,8 @@ QString sliceFramePrompt()
         "Select model slice range with frame,press 'W' 'S' 'A' 'D' to adjust viewpoint.");
 }
 
-// Shared by every far marker: translucent blue, both sides lit, never clipped itself.
+// Shared by every far marker: translucent blue on both faces, unlit (the plane carries no
+// normals), never clipped itself.
 vmk::CStateSet *sliceMarkerStateSet()
 {
     static const vmk::CRefPtr<vmk::CStateSet> stateSet = [] {

@@ -108,6 +108,14 @@ void DLXFloorsTreeWidget::loadFloors(const std::vector<quint64> &floorIds)
     m_checkedFloorIds.clear();
     if (!project())
         return;
+    addFloorRows(floorIds);
+    checkFloors(floorIds);
+    // Announced even when no row could be made, so listeners drop the floors they showed.
+    sendFloors(274, true);
+}
+
+void DLXFloorsTreeWidget::addFloorRows(const std::vector<quint64> &floorIds)
+{
     const TVQTable floors = project()->table(QStringLiteral("Floor"));
     const TVQTable buildings = project()->table(QStringLiteral("Building"));
     if (floors.isEmpty() || buildings.isEmpty())
@@ -141,8 +149,6 @@ void DLXFloorsTreeWidget::loadFloors(const std::vector<quint64> &floorIds)
         building->addChild(row);
         m_floorRows.insert(id, row);
     }
-    checkFloors(floorIds);
-    sendFloors(274, true);
 }
 
 // Commands whose parameters are missing are ignored.

@@ -48,6 +48,8 @@ public slots:
 
 private:
     void clearRows();
+    // Building rows in Building-table order, each with its listed floors in the given order.
+    void addFloorRows(const std::vector<quint64> &floorIds);
     QString buildingName(quint64 buildingId) const;
     void sendFloors(int commandId, bool withFloors);
 

@@ -79,3 +79,10 @@ DLXMesh *cachedEdgeMesh(DLXModelDataManager &data, const vmk::CGeometry *geometr
 {
     return cachedMesh(data.edgeMeshCache(), geometry, &newEdgeMesh);
 }
+
+vmk::CRefPtr<DLXMesh> solidMeshOrEmpty(DLXModelDataManager &data, const vmk::CGeometry *geometry)
+{
+    if (DLXMesh *mesh = cachedSolidMesh(data, geometry))
+        return vmk::CRefPtr<DLXMesh>(mesh);
+    return vmk::CRefPtr<DLXMesh>(new DLXMesh(geometry, true));
+}

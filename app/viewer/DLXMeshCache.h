@@ -25,3 +25,7 @@ vmk::CRefPtr<DLXMesh> newEdgeMesh(const vmk::CGeometry *geometry);
 // The meshes above, made once per geometry object and kept in the model data.
 DLXMesh *cachedSolidMesh(DLXModelDataManager &data, const vmk::CGeometry *geometry);
 DLXMesh *cachedEdgeMesh(DLXModelDataManager &data, const vmk::CGeometry *geometry);
+// The cached solid mesh, or an empty one (not kept, so that an edit is tried again) for a
+// geometry that gives no triangle: its body still gets a node, to be found, selected and
+// restyled as any other, and the nodes below it still show.
+vmk::CRefPtr<DLXMesh> solidMeshOrEmpty(DLXModelDataManager &data, const vmk::CGeometry *geometry);

@@ -370,9 +370,7 @@ void DLXModelViewerUI::mousePressEvent(QMouseEvent *event)
 
 void DLXModelViewerUI::wheelEvent(QWheelEvent *event)
 {
-    // The pixel the turn happened in: toPoint would round up to the next one.
-    const QPointF at = event->position();
-    m_viewer->ProcessEvent(vmk::WheelArgs(*event, QPoint(int(at.x()), int(at.y()))));
+    m_viewer->ProcessEvent(vmk::WheelArgs(*event));
 }
 
 // Modifier keys and auto-repeats leave the selection and full screen alone, so that Ctrl+click

@@ -299,11 +299,7 @@ vmk::CRefPtr<DLXSWNode> DLXModelViewerUI::createBodyNode(vmk::CGeometry *geometr
 {
     if (!geometry || !m_data)
         return nullptr;
-    // A geometry that gives no triangle still makes its body a node, of an empty mesh, so that
-    // its element can be found, selected and restyled as any other.
-    vmk::CRefPtr<DLXMesh> mesh = cachedSolidMesh(*m_data, geometry);
-    if (!mesh)
-        mesh = new DLXMesh(geometry, true);
+    const vmk::CRefPtr<DLXMesh> mesh = solidMeshOrEmpty(*m_data, geometry);
     vmk::CRefPtr<DLXSWBatchNode> batch(new DLXSWBatchNode(DLXSWBatchNode::Solid));
     batch->addGeometry(geometry);
     batch->CreateBatchRenderable(mesh->vertexData.get(), mesh->indexData.get(),

@@ -100,7 +100,11 @@ void wheelZoomAt(vmk::CViewer &viewer, int x, int y, double notches)
     if (box.IsEmpty())
         return;
     vmk::CCamera *camera = viewer.ActiveCamera();
+    // Everything a zoom step changes, to undo a step that goes too far: an orthographic view
+    // zooms by its window height, not by its position.
     const vmk::CVec3 saved = camera->Position();
+    const double savedFocus = camera->FocusDistance();
+    const double savedOrthoHeight = camera->GetOrthoWindowHeight();
     const vmk::CVec3 centre = box.Center();
     const double limit = 1000.0 * (box.max - box.min).Length();
     if ((saved - centre).Length() >= limit + 0.001)
@@ -111,7 +115,10 @@ void wheelZoomAt(vmk::CViewer &viewer, int x, int y, double notches)
     // A forward notch brings the camera to 0.92 of its distance (the viewport divides by the
     // factor).
     viewer.ActiveViewport()->ZoomToPoint(target, std::pow(kWheelZoomFactor, -notches));
-    if ((camera->Position() - centre).Length() > limit - 0.001)
+    if ((camera->Position() - centre).Length() > limit - 0.001) {
         camera->SetPosition(saved);
+        camera->SetFocusDistance(savedFocus);
+        camera->SetOrthoWindowHeight(savedOrthoHeight);
+    }
     viewer.SetDirty();
 }

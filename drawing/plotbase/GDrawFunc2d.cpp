@@ -96,6 +96,14 @@ void strokeArc(QPainter *dc, const GCoordTrans &trans, const vmk::CArc2d &arc, i
     dc->drawPath(path);
 }
 
+// Whether an arc is drawn as the straight line between its ends: when the offset takes it past its
+// centre (a negative radius, which CArc2d::Offset refuses) or beyond MaxArcRadius.
+bool drawnStraight(double radius, int clockSign, double offset)
+{
+    vmk::CArc2d moved({0, 0}, radius, 0, clockSign);
+    return !moved.Offset(offset) || moved.Radius() > GDrawFunc2d::MaxArcRadius;
+}
+
 } // namespace
 
 int GDrawFunc2d::pixelWidth(const GCoordTrans &trans, double width, int minWidth)
@@ -145,10 +153,10 @@ void GDrawFunc2d::drawArc(QPainter *dc, const GCoordTrans &trans, const vmk::CVe
                           EnBrushStyle brush, int outlineWidth, EnPenStyle outlinePen,
                           int outlineColor, int minWidth)
 {
-    if (!isFinite(start) || !isFinite(end) || std::isnan(radius))
+    if (!isFinite(start) || !isFinite(end) || std::isnan(radius) || std::isnan(offset))
         return;
     const int w = widthInPixels(trans, width);
-    if (radius > MaxArcRadius || radius < 0) {
+    if (radius < 0 || drawnStraight(radius, plotbase::isClockwise(arcType) ? -1 : 1, offset)) {
         drawLine(dc, trans, start, end, -w, offset, style, color, mode, brush, outlineWidth,
                  outlinePen, outlineColor, minWidth);
         return;
@@ -207,9 +215,9 @@ void GDrawFunc2d::drawXLine(QPainter *dc, const GCoordTrans &trans, const vmk::C
     if (curve.Type() != vmk::kArc2dType)
         return;
     const auto &arc = static_cast<const vmk::CArc2d &>(curve);
-    if (!isFinite(arc.CenterPt()) || !std::isfinite(arc.Radius()))
+    if (!isFinite(arc.CenterPt()) || !std::isfinite(arc.Radius()) || std::isnan(offset))
         return;
-    if (arc.Radius() > MaxArcRadius) {
+    if (drawnStraight(arc.Radius(), arc.ClockSign(), offset)) {
         drawLine(dc, trans, arc.StartPoint(), arc.EndPoint(), -widthInPixels(trans, width), offset,
                  style, color, mode, brush, outlineWidth, outlinePen, outlineColor, minWidth);
         return;
@@ -291,8 +299,7 @@ void GDrawFunc2d::drawRect(QPainter *dc, const GCoordTrans &trans, const vmk::CB
                            double width, EnPenStyle style, int color, plotbase::EnDrawMode mode,
                            int minWidth)
 {
-    if (box.IsEmpty())
-        return;
+    // A box with max below min is drawn all the same, through its four corners as they are.
     drawPolyline(dc, trans,
                  {box.min, {box.max.x, box.min.y}, box.max, {box.min.x, box.max.y}, box.min}, width,
                  color, style, mode, minWidth);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace plotbase {
 
 // How a stroke or fill combines with what is already on the device; other values draw nothing.
@@ -35,8 +37,9 @@ enum EnBrushStyle : unsigned char {
 // Font styles a text can carry, as bit flags (1 << EnFontStyle).
 enum EnFontStyle { fsBold = 0, fsItalic = 1, fsUnderline = 2, fsStrikeOut = 3 };
 
-enum EnHorizAlignment : unsigned char { haLeft = 0, haRight = 1, haCenter = 2 };
-enum EnVertAlignment : unsigned char { vaTop = 0, vaBottom = 1, vaCenter = 2 };
+// Any other value is drawn as haLeft and vaTop.
+enum EnHorizAlignment : std::int32_t { haLeft = 0, haRight = 1, haCenter = 2 };
+enum EnVertAlignment : std::int32_t { vaTop = 0, vaBottom = 1, vaCenter = 2 };
 
 // Ids of the item properties read and written as text.
 enum GVDEPropType {

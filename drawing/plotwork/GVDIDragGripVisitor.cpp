@@ -78,11 +78,8 @@ vmk::CRefPtr<vmk::CCurve2d> GVDIDragGripVisitor::xLineDragGrip(const vmk::CCurve
 
 vmk::CRefPtr<vmk::CLoop> GVDIDragGripVisitor::xPolyDragGrip(const vmk::CLoop &loop, int grip) const
 {
-    const auto touched = touchedCoedges(loop, grip);
-    if (touched.empty())
-        return nullptr;
     vmk::CRefPtr<vmk::CLoop> dragged(loop.Clone());
-    for (const auto &[index, place] : touched) {
+    for (const auto &[index, place] : touchedCoedges(loop, grip)) {
         if (const auto curve = xLineDragGrip(*dragged->GetCurve(index), place)) {
             dragged->DeleteCoedge(index);
             dragged->InsertCurve(index, curve.get(), true);

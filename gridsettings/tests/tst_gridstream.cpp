@@ -255,14 +255,20 @@ TEST(GridStream, ANegativeRuleCountReadsAsNoRulesAndTheDocumentReadsOn)
     EXPECT_EQ(xmlText(*target), xmlText(*expected));
 }
 
-TEST(GridStream, ACellNamingAMissingDataSourceIsRefused)
+// Such a cell has no table; its document still reads back, and is assigned, as written.
+TEST(GridStream, ACellNamingAMissingDataSourceReadsBack)
 {
     auto source = newRecordGridSetting();
     source->setRowCount(1);
     source->setColCount(1);
-    QByteArray bytes = streamBytes(*source);
-    bytes.replace(bytes.size() - 5, 4, hexBytes("05000000"));
+    source->cellFieldSetting(0, 0)->setDataSourceId(5);
+    const QByteArray bytes = streamBytes(*source);
     auto target = newRecordGridSetting();
-    EXPECT_THROW(loadStream(*target, bytes), XKQException);
-    EXPECT_EQ(target->rowCount(), 5);
+    loadStream(*target, bytes);
+    EXPECT_EQ(target->cellFieldSetting(0, 0)->dataSourceId(), 5);
+    EXPECT_EQ(streamBytes(*target), bytes);
+
+    auto copy = NamedRecordGridSetting::create();
+    XKQCustomGridSetting::assign(*copy, *source);
+    EXPECT_EQ(copy->cellFieldSetting(0, 0)->dataSourceId(), 5);
 }

@@ -412,11 +412,13 @@ TEST(GridXml, ValuesFromFilesAreChecked)
                                                "<a:ColCount>1000</a:ColCount>")),
                  XKQException);
     EXPECT_THROW(readRecordGrid(QStringLiteral("<a:RowCount>-4</a:RowCount>")), XKQException);
-    EXPECT_THROW(
-        readRecordGrid(QStringLiteral("<a:RowCount>1</a:RowCount><a:ColCount>1</a:ColCount>"
-                                      "<c:FieldSettings><o:FieldSetting Index=\"0\" "
-                                      "DataSourceID=\"3\"/></c:FieldSettings>")),
-        XKQException);
+    // A data source the layout does not have leaves the cell without a table.
+    EXPECT_EQ(readRecordGrid(QStringLiteral("<a:RowCount>1</a:RowCount><a:ColCount>1</a:ColCount>"
+                                            "<c:FieldSettings><o:FieldSetting Index=\"0\" "
+                                            "DataSourceID=\"3\"/></c:FieldSettings>"))
+                  ->cellFieldSetting(0, 0)
+                  ->dataSourceId(),
+              3);
     // More row heights than rows grow the matrix; more widths than columns are left out.
     auto record = readRecordGrid(QStringLiteral(
         "<a:RowCount>1</a:RowCount><a:ColCount>2</a:ColCount><a:RowHeights>20;21</a:RowHeights>"

@@ -54,6 +54,17 @@ constexpr int64_t kPieceSize = 1 << 20;
 constexpr std::size_t kInFlight = 16;
 constexpr int64_t kWindow = 32 << 10;
 
+// An empty file is one empty last piece.
+int64_t pieceCount(int64_t size)
+{
+    return std::max<int64_t>(1, (size + kPieceSize - 1) / kPieceSize);
+}
+
+int64_t pieceLength(int64_t size, int64_t piece)
+{
+    return std::min(kPieceSize, size - piece * kPieceSize);
+}
+
 struct DeflatedPiece
 {
     bool ok = false;
@@ -134,18 +145,31 @@ struct EntrySource
             if (size < 0 && !entry.optional)
                 return false;
         }
-        // A folder and a file left out have no pieces; an empty file is one empty last piece.
-        pieces = entry.path.empty() || size < 0
-                     ? 0
-                     : std::max<int64_t>(1, (size + kPieceSize - 1) / kPieceSize);
+        // A folder and a file left out have no pieces.
+        pieces = entry.path.empty() || size < 0 ? 0 : pieceCount(size);
         return true;
     }
-
-    int64_t pieceLength(int64_t piece) const
-    {
-        return std::min(kPieceSize, size - piece * kPieceSize);
-    }
 };
+
+// Writes a file entry of size bytes from its deflated pieces, which nextPiece gives in order.
+template<class NextPiece>
+bool writeEntry(void *zip, const std::string &entryName, int64_t size, NextPiece nextPiece)
+{
+    const zip_fileinfo info = entryInfo();
+    if (zipOpenNewFileInZip2_64(zip, entryPath(entryName).c_str(), &info, nullptr, 0, nullptr, 0,
+                                nullptr, Z_DEFLATED, kLevel, 1, zip64For(size)) != ZIP_OK)
+        return false;
+    uLong crc = crc32(0, nullptr, 0);
+    bool ok = true;
+    for (int64_t written = 0; ok && written < pieceCount(size); ++written) {
+        const DeflatedPiece piece = nextPiece();
+        crc = crc32_combine(crc, piece.crc, static_cast<z_off_t>(pieceLength(size, written)));
+        ok = piece.ok && (piece.bytes.empty() ||
+                          zipWriteInFileInZip(zip, piece.bytes.data(),
+                                              static_cast<unsigned>(piece.bytes.size())) == ZIP_OK);
+    }
+    return zipCloseFileInZipRaw64(zip, static_cast<uint64_t>(size), crc) == ZIP_OK && ok;
+}
 
 } // namespace
 
@@ -184,9 +208,16 @@ bool ZipArchiveWriter::addEntries(const std::vector<ArchiveEntry> &entries)
                                        ? std::launch::deferred
                                        : std::launch::async | std::launch::deferred;
         inFlight.push_back(std::async(policy, deflatePiece, std::cref(source.file),
-                                      piece * kPieceSize, source.pieceLength(piece),
+                                      piece * kPieceSize, pieceLength(source.size, piece),
                                       startPiece == source.pieces));
         return true;
+    };
+    auto nextPiece = [&] {
+        while (startNext()) {
+        }
+        DeflatedPiece piece = inFlight.front().get();
+        inFlight.pop_front();
+        return piece;
     };
     bool ok = true;
     for (std::size_t i = 0; ok && i < entries.size(); ++i) {
@@ -202,24 +233,23 @@ bool ZipArchiveWriter::addEntries(const std::vector<ArchiveEntry> &entries)
         }
         if (source.size < 0)
             continue;
-        const zip_fileinfo info = entryInfo();
-        if (zipOpenNewFileInZip2_64(m_zip, entryPath(entries[i].name).c_str(), &info, nullptr, 0,
-                                    nullptr, 0, nullptr, Z_DEFLATED, kLevel, 1,
-                                    zip64For(source.size)) != ZIP_OK)
-            return false;
-        uLong crc = crc32(0, nullptr, 0);
-        for (int64_t written = 0; ok && written < source.pieces; ++written) {
-            while (startNext()) {
+        if (!entries[i].optional) {
+            ok = writeEntry(m_zip, entries[i].name, source.size, nextPiece);
+        } else {
+            // An optional file is read whole before its entry begins: one that fails partway
+            // is then left out as if it could not be opened, and no entry is half written.
+            std::vector<DeflatedPiece> pieces;
+            bool readable = true;
+            for (int64_t taken = 0; taken < source.pieces; ++taken) {
+                DeflatedPiece piece = nextPiece();
+                readable = readable && piece.ok;
+                if (readable)
+                    pieces.push_back(std::move(piece));
             }
-            const DeflatedPiece piece = inFlight.front().get();
-            inFlight.pop_front();
-            crc = crc32_combine(crc, piece.crc, static_cast<z_off_t>(source.pieceLength(written)));
-            ok = piece.ok &&
-                 (piece.bytes.empty() ||
-                  zipWriteInFileInZip(m_zip, piece.bytes.data(),
-                                      static_cast<unsigned>(piece.bytes.size())) == ZIP_OK);
+            auto held = pieces.begin();
+            ok = !readable || writeEntry(m_zip, entries[i].name, source.size,
+                                         [&] { return std::move(*held++); });
         }
-        ok = zipCloseFileInZipRaw64(m_zip, static_cast<uint64_t>(source.size), crc) == ZIP_OK && ok;
         // All its pieces are done.
         if (ok)
             source.file.close();

@@ -250,6 +250,33 @@ TEST(BlobDecoderTest, FramesFollowTheStoredAxes)
     vmk::CVec3 tiny(1e-17, 0, 0);
     EXPECT_EQ(ikat::normalizeVector(tiny), 0.0);
     EXPECT_EQ(tiny, vmk::CVec3(0, 0, 0));
+
+    vmk::CCoordSystem sweep;
+    EXPECT_TRUE(ikat::frameFromAxes(sweep, {1, 2, 3}, {2, 0, 0}, {5, 1, 0}));
+    EXPECT_EQ(sweep.Origin(), vmk::CVec3(1, 2, 3));
+    EXPECT_EQ(sweep.XAxis(), vmk::CVec3(1, 0, 0));
+    EXPECT_EQ(sweep.YAxis(), vmk::CVec3(0, 1, 0));
+    EXPECT_EQ(sweep.ZAxis(), vmk::CVec3(0, 0, 1));
+}
+
+TEST(BlobDecoderTest, AxesFrameWithoutXOrZAnswersFalse)
+{
+    const struct
+    {
+        const char *what;
+        vmk::CVec3 xDirection, inPlane;
+    } cases[] = {
+        {"no X", {0, 0, 0}, {0, 1, 0}},
+        {"X below the smallest length", {1e-17, 0, 0}, {0, 1, 0}},
+        {"in-plane vector along X", {3, 0, 0}, {-2, 0, 0}},
+        {"no in-plane vector", {0, 4, 0}, {0, 0, 0}},
+    };
+    for (const auto &c : cases) {
+        vmk::CCoordSystem frame;
+        EXPECT_FALSE(ikat::frameFromAxes(frame, {0, 0, 0}, c.xDirection, c.inPlane))
+            << c.what;
+        EXPECT_EQ(frame.ZAxis(), vmk::CVec3(0, 0, 0));
+    }
 }
 
 TEST(BlobDecoderTest, MalformedBlobsAreRefused)

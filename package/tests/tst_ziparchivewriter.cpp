@@ -1,4 +1,5 @@
 #include "PackageTestSupport.h"
+#include "RawFile.h"
 #include "ZipArchiveWriter.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,16 @@ protected:
             writeFile(paths.back(), file.second);
         }
         return paths;
+    }
+
+    // A folder opens for reading, but every read of it fails.
+    fs::path unreadableFile()
+    {
+        const fs::path folder = m_work / "unreadable";
+        fs::create_directory(folder);
+        writeFile(folder / "inside", "bytes");
+        EXPECT_GT(ikat::RawFile::open(folder.string(), ikat::RawFile::Mode::Read).size(), 0);
+        return folder;
     }
 };
 
@@ -90,7 +101,7 @@ TEST_F(ZipArchiveWriterTest, EntriesDeflatedInPiecesReadBackInTheirOrder)
     }
 }
 
-TEST_F(ZipArchiveWriterTest, MissingFileFails)
+TEST_F(ZipArchiveWriterTest, AFileThatCannotBeOpenedOrReadFails)
 {
     ikat::ZipArchiveWriter zip;
     ASSERT_TRUE(zip.create((m_work / "out.ikat").string()));
@@ -98,21 +109,35 @@ TEST_F(ZipArchiveWriterTest, MissingFileFails)
     writeFile(m_work / "present.db", "bytes");
     EXPECT_FALSE(zip.addEntries({{"present.db", (m_work / "present.db").string()},
                                  {"missing.db", (m_work / "missing.db").string()}}));
+    EXPECT_FALSE(zip.addEntries({{"model.db", unreadableFile().string()},
+                                 {"present.db", (m_work / "present.db").string()}}));
 }
 
-// Only the picture that cannot be opened is left out: the pictures after it still go in.
-TEST_F(ZipArchiveWriterTest, AnOptionalFileThatCannotBeOpenedIsLeftOut)
+// Only the picture that cannot be opened or read is left out, with no entry begun for it: the
+// pictures after it still go in and the archive reads back whole.
+TEST_F(ZipArchiveWriterTest, AnOptionalFileThatCannotBeOpenedOrReadIsLeftOut)
 {
     writeFile(m_work / "present.db", "bytes");
     writeFile(m_work / "7", "picture");
+    writeFile(m_work / "8", mixedBytes((2 << 20) + 9));
+    const fs::path unreadable = unreadableFile();
     const fs::path archive = m_work / "out.ikat";
     ikat::ZipArchiveWriter zip;
     ASSERT_TRUE(zip.create(archive.string()));
     ASSERT_TRUE(zip.addEntries({{"barpic/gone.png", (m_work / "gone.png").string(), true},
                                 {"barpic/7", (m_work / "7").string(), true},
+                                {"barpic/unreadable", unreadable.string(), true},
+                                {"barpic/8", (m_work / "8").string(), true},
                                 {"present.db", (m_work / "present.db").string()}}));
     ASSERT_TRUE(zip.close());
-    EXPECT_EQ(archiveEntries(archive), (std::vector<std::string>{"barpic/7", "present.db"}));
+    const std::vector<std::string> names{"barpic/7", "barpic/8", "present.db"};
+    EXPECT_EQ(archiveEntries(archive), names);
+    for (const std::string &name : names) {
+        const fs::path original = m_work / fs::path(name).filename();
+        const fs::path extracted = m_work / ("x-" + original.filename().string());
+        ASSERT_TRUE(extractEntry(archive, name, extracted)) << name;
+        EXPECT_EQ(readFile(extracted), readFile(original)) << name;
+    }
 }
 
 TEST_F(ZipArchiveWriterTest, AnArchiveOfMoreFilesThanMayBeOpenAtOnceIsWrittenWhole)

@@ -65,6 +65,12 @@ CMouseEventArgs WheelArgs(const QWheelEvent &event, const QPoint &pos)
     return mouseArgs(eMouseWheel, eNoButton, pos, delta / 120.0f, event.modifiers());
 }
 
+CMouseEventArgs WheelArgs(const QWheelEvent &event)
+{
+    const QPointF at = event.position();
+    return WheelArgs(event, QPoint(int(at.x()), int(at.y())));
+}
+
 CKeyEventArgs KeyArgs(const QKeyEvent &event)
 {
     const int key = VirtualKeyFromQtKey(event.key());

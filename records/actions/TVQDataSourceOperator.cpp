@@ -189,6 +189,11 @@ int TVQDataSourceOperator::parentKeyIndexOfView(const TVQView &view) const
     return node ? node->parentKeyField() : -1;
 }
 
+bool TVQDataSourceOperator::hasParentKey(const TVQViewNode *node)
+{
+    return node && node->parentKeyField() >= 0;
+}
+
 TVQModel TVQDataSourceOperator::modelOfView(const TVQView &view)
 {
     if (view.isEmpty())

@@ -55,6 +55,9 @@ public:
     TVQViewNode *viewNodeOf(const TVQView &view) const;
     // -1 when the view is not in the data source or is no tree.
     int parentKeyIndexOfView(const TVQView &view) const;
+    // Whether the node's rows form a tree: it has a parent-key field. A node definition may
+    // name a field its table lacks; the rows are flat then, as without a name.
+    static bool hasParentKey(const TVQViewNode *node);
     // Empty for no view and for a temporary table.
     static TVQModel modelOfView(const TVQView &view);
     static bool isMasterViewOf(const TVQView &view, const TVQViewNode *node);

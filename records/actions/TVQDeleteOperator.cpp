@@ -307,7 +307,7 @@ void TVQDeleteOperator::handOver(TVQCustomRowNode *row, Deletion &deletion,
     const TVQRecord record = row->record();
     if (!node || record.isEmpty())
         return;
-    if (!node->parentKeyName().isEmpty()) {
+    if (hasParentKey(node)) {
         const TVQCustomRowNode *brother = priorSurvivor(row, deletion.rowSet, true);
         const TVQCustomRowNode *receiver = brother ? brother : parentSurvivor(row, deletion.rowSet);
         const QString keyName = keyNameOf(node);

@@ -15,6 +15,7 @@
 #include "TVQViewNode.h"
 #include "XKQTr.h"
 
+#include <QLocale>
 #include <QScopeGuard>
 
 namespace {
@@ -55,6 +56,30 @@ void setOrder(const TVQRecord &record, const TVQFieldSchema &field, qint64 value
         record.setAsInt64(field.fieldName(), value);
     else
         record.setAsInteger(field.fieldName(), int(value));
+}
+
+// A flat table's order value plus a step, in the order field's own type: a float or decimal
+// order keeps its fractions, so no record below the insert position moves.
+QVariant orderValueOf(const TVQRecord &record, const TVQFieldSchema &field, int step = 0)
+{
+    const QString name = field.fieldName();
+    switch (field.dataType()) {
+    case tvq::dtDouble:
+    case tvq::dtDecimal:
+        return record.asFloat(name) + step;
+    case tvq::dtInt64:
+        return record.asInt64(name) + step;
+    default:
+        return record.asInteger(name) + step;
+    }
+}
+
+// A number as the expression language reads it: no exponent, no group separators.
+QString orderLiteral(const QVariant &value)
+{
+    if (value.type() == QVariant::Double)
+        return QLocale::c().toString(value.toDouble(), 'f', QLocale::FloatingPointShortest);
+    return value.toString();
 }
 
 } // namespace
@@ -168,10 +193,9 @@ QString TVQInsertOperator::insertParentError(TVQCustomRowNode *row) const
 {
     if (!isRecordRow(row) || !row->viewNode())
         return QStringLiteral("The current node illegal");
-    const QString parentKey = row->viewNode()->parentKeyName();
-    if (parentKey.isEmpty())
+    if (!hasParentKey(row->viewNode()))
         return QStringLiteral("There Is No Parent Key at the Current View; Unable to Insert Child");
-    if (row->record().isNull(parentKey))
+    if (row->record().isNullAt(row->viewNode()->parentKeyField()))
         return QStringLiteral("Current Row Is Root Node, Parent Cannot Be Inserted");
     return {};
 }
@@ -337,13 +361,13 @@ void TVQInsertOperator::insertNextTo(const TVQView &view, TVQCustomRowNode *row,
     const int link = linkFieldIndex(node);
     if (link >= 0 && record.isNullAt(link))
         copyField(record, current, link);
-    const QString parentKey = node->parentKeyName();
-    if (parentKey.isEmpty()) {
+    if (!hasParentKey(node)) {
         finishInsert(view, row, insertPosition(view, current, before), record, orderFieldName);
         return;
     }
     // A brother of the reference record, which is the current one at its own level and the
     // nearest row before it at a higher level; one level deeper the first child.
+    const QString parentKey = node->parentKeyName();
     const int own = current.level();
     TVQRecord reference;
     int index = -1;
@@ -375,8 +399,8 @@ void TVQInsertOperator::insertIntoBrotherView(const TVQView &view, TVQCustomRowN
     const int index = count == 0 ? -1 : (before ? 0 : count);
     const TVQViewNode *current = row->viewNode();
     const QString parentKey = node->parentKeyName();
-    if (current->table() == node->table() && !current->parentKeyName().isEmpty() &&
-        !parentKey.isEmpty() && !row->record().isNull(parentKey))
+    if (current->table() == node->table() && hasParentKey(current) && hasParentKey(node) &&
+        !row->record().isNull(parentKey))
         fillWhenNull(record, parentKey, row->record().value(parentKey));
     const TVQCustomRowNode *parent = row->parent();
     if (current->master() && current->master()->table().tableKind() != tvq::tkPropTable && parent &&
@@ -402,9 +426,11 @@ void TVQInsertOperator::insertIntoMasterView(const TVQView &view, TVQCustomRowNo
     } else {
         const TVQRecord master = masterRecordOf(view, row);
         const int position = master.isEmpty() ? 0 : insertPosition(view, master, false);
-        const QString parentKey = viewNodeOf(view)->parentKeyName();
-        if (!master.isEmpty() && !parentKey.isEmpty())
+        const TVQViewNode *masterNode = viewNodeOf(view);
+        if (!master.isEmpty() && hasParentKey(masterNode)) {
+            const QString parentKey = masterNode->parentKeyName();
             fillWhenNull(record, parentKey, master.value(parentKey));
+        }
         placeRecord(view, row, position, record);
     }
     const QString masterKey = record.asString(detail->masterIndexName());
@@ -592,15 +618,12 @@ void TVQInsertOperator::assignOrderNumber(const TVQView &view, const TVQRecord &
     view.touch();
     const int count = view.recordCount();
     if (index != -1 && index < count - 1) {
-        const qint64 freed = index >= 1 ? view.record(index + 1).asInt64(name) : 0;
-        for (int i = 0; i < table.recordCount(); ++i) {
-            const TVQRecord other = table.record(i);
-            if (other.recNo() != record.recNo() && !other.isNull(name) &&
-                other.asInt64(name) >= freed)
-                setOrder(other, order, other.asInt64(name) + 1);
-        }
-        setOrder(record, order, freed);
+        const QVariant freed =
+            index >= 1 ? orderValueOf(view.record(index + 1), order) : QVariant(0);
+        table.executeUpdate(QStringLiteral("Update %1 Set %2 = %3 + 1 Where %4 >= %5")
+                                .arg(table.tableName(), name, name, name, orderLiteral(freed)));
+        record.setValue(name, freed);
         return;
     }
-    setOrder(record, order, count < 2 ? 1 : view.record(count - 2).asInt64(name) + 1);
+    record.setValue(name, count < 2 ? QVariant(1) : orderValueOf(view.record(count - 2), order, 1));
 }

@@ -7,11 +7,6 @@
 
 namespace {
 
-QString parentKeyOf(const TVQCustomRowNode *row)
-{
-    return row->viewNode()->parentKeyName();
-}
-
 bool hasRowReference(const TVQCustomRowNode *row)
 {
     return row->viewNode()->table().tableSchema().hasRowReference();
@@ -28,7 +23,7 @@ QString TVQLevelOperator::levelDownError(TVQCustomRowNode *row, int maxLevel) co
 {
     if (!isRecordRow(row) || !row->viewNode())
         return QStringLiteral("The current node illegal");
-    if (parentKeyOf(row).isEmpty())
+    if (!hasParentKey(row->viewNode()))
         return QStringLiteral("There Is No Parent Key; Unable to Move at Cross Level");
     if (!priorBrother(viewOfRow(row), row))
         return QStringLiteral(
@@ -46,7 +41,7 @@ QString TVQLevelOperator::levelUpError(TVQCustomRowNode *row) const
 {
     if (!isRecordRow(row) || !row->viewNode())
         return QStringLiteral("The current node illegal");
-    if (parentKeyOf(row).isEmpty())
+    if (!hasParentKey(row->viewNode()))
         return QStringLiteral("There Is No Parent Key; Unable to Move at Cross Level");
     const QString noTarget =
         QStringLiteral("There Is No Parent Node or Follow-up Brother Node at Current "

@@ -200,7 +200,7 @@ void TVQMoveOperator::moveOutOfParent(TVQCustomRowNode *row, TVQCustomRowNode *t
 void TVQMoveOperator::moveFlatDown(TVQCustomRowNode *next, TVQCustomRowNode *row)
 {
     const TVQViewNode *node = row->viewNode();
-    if (!node->parentKeyName().isEmpty() && next->level() != row->level())
+    if (hasParentKey(node) && next->level() != row->level())
         raiseTVQException(TVQ::tr("This Operation Is Not Allowed"));
     moveRecordTo(row, recNo(next));
     for (int i = 0; i < next->childCount(); ++i) {

@@ -5,9 +5,44 @@
 #include "TVQRecord.h"
 #include "TVQTable.h"
 
+void TVQField::assign(const TVQField &source) const
+{
+    m_intf->assign(source.intf());
+}
+
+bool TVQField::isEqual(const TVQField &other) const
+{
+    return m_intf->isEqual(other.intf());
+}
+
+void TVQField::clear() const
+{
+    m_intf->clear();
+}
+
 TVQLookupItems TVQField::lookupItems() const
 {
     return TVQLookupItems(m_intf->lookupItems());
+}
+
+QString TVQField::lookupText() const
+{
+    return m_intf->lookupText();
+}
+
+void TVQField::assignValue(const TVQField &source) const
+{
+    m_intf->assignValue(source.intf());
+}
+
+int TVQField::compare(const TVQField &other) const
+{
+    return m_intf->compare(other.intf());
+}
+
+void TVQField::setLookupText(const QString &displayText) const
+{
+    m_intf->setLookupText(displayText);
 }
 
 TVQRecord TVQField::masterRecord() const
@@ -193,6 +228,11 @@ bool TVQField::isInvalid() const
 void TVQField::setIsInvalid(bool state) const
 {
     m_intf->setIsInvalid(state);
+}
+
+bool TVQField::hasValue() const
+{
+    return m_intf->hasValue();
 }
 
 bool TVQField::extStatus() const

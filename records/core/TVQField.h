@@ -13,7 +13,22 @@ class TVQField : public TVQValue<ITVQField>
 public:
     using TVQValue::TVQValue;
 
+    // Copies the source as the copiers do (an expression field's expression text, null as null,
+    // else the value through this field's value category); an invalid source changes nothing.
+    void assign(const TVQField &source) const;
+    // Neither invalid, and both null or both the same through this field's value category.
+    bool isEqual(const TVQField &other) const;
+    // Null, without expression text or states, as in a new record.
+    void clear() const;
     TVQLookupItems lookupItems() const;
+    // The display text of the look-up item that holds the field's value; empty when none does.
+    QString lookupText() const;
+    // Copies only the value, also between expression fields, whose expression texts stay.
+    void assignValue(const TVQField &source) const;
+    // -1, 0 or 1 in the order of a view sorted by the field (null first).
+    int compare(const TVQField &other) const;
+    // Writes the value of the look-up item shown with that text; throws when none is.
+    void setLookupText(const QString &displayText) const;
     TVQRecord masterRecord() const;
     TVQRecord record() const;
     TVQFieldSchema fieldSchema() const;
@@ -51,6 +66,8 @@ public:
     void setIsNull(bool state = true) const;
     bool isInvalid() const;
     void setIsInvalid(bool state) const;
+    // Neither null nor invalid.
+    bool hasValue() const;
     bool extStatus() const;
     void setExtStatus(bool state) const;
     int valueType() const;

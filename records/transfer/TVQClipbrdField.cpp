@@ -59,7 +59,7 @@ TVQClipbrdField *TVQClipbrdFields::find(const QString &name) const
 
 bool TVQClipbrdFields::isExcluded(const QString &name) const
 {
-    return tvq::containsIgnoringCase(m_excludedFieldNames, name);
+    return m_excludedFieldNames.contains(name);
 }
 
 void TVQClipbrdFields::bind(const TVQTableSchema &tableSchema)

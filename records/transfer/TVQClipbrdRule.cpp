@@ -317,8 +317,7 @@ void fillFieldInfos(TVQSubModelTableInfo *tableInfo, const TVQClipbrdTable &tabl
     if (fields.allFields()) {
         for (int i = 0; i < schemas.count(); ++i) {
             const QString name = schemas.item(i).fieldName();
-            if (!tvq::containsIgnoringCase(named, name) &&
-                !fields.excludedFieldNames().contains(name))
+            if (!tvq::containsIgnoringCase(named, name) && !fields.isExcluded(name))
                 addFieldInfo(tableInfo, schemas, name);
         }
     }

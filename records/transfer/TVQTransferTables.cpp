@@ -20,7 +20,7 @@ void TVQTransferTables::removeTable(int index)
     removeAt(index);
 }
 
-TVQTransferTable *TVQTransferTables::findTableBySchema(const TVQTableSchema &schema) const
+TVQTransferTable *TVQTransferTables::tableBySchema(const TVQTableSchema &schema) const
 {
     if (schema.isEmpty())
         return nullptr;
@@ -31,8 +31,8 @@ TVQTransferTable *TVQTransferTables::findTableBySchema(const TVQTableSchema &sch
     return nullptr;
 }
 
-TVQTransferTable *TVQTransferTables::findTable(const QString &databaseName,
-                                               const QString &tableName) const
+TVQTransferTable *TVQTransferTables::tableByName(const QString &databaseName,
+                                                 const QString &tableName) const
 {
     for (const auto &table : *this) {
         if (table->hasName(databaseName, tableName))

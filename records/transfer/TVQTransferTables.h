@@ -26,11 +26,13 @@ public:
     int indexOf(const TVQTransferTable *table) const { return TVQItemList::indexOf(table); }
     TVQTransferTable *tableAt(int index) const { return TVQItemList::at(index); }
     TVQTransferTable *insertTable(int index) { return insertItem(index, createTable()); }
-    TVQTransferTable *findTableBySchema(const TVQTableSchema &schema) const;
-    TVQTransferTable *findTable(const QString &databaseName, const QString &tableName) const;
     void clear() { TVQItemList::clear(); }
 
 protected:
+    // The look-ups both lists share; each list answers them with its own table kind.
+    TVQTransferTable *tableBySchema(const TVQTableSchema &schema) const;
+    TVQTransferTable *tableByName(const QString &databaseName, const QString &tableName) const;
+
     TVQDataTransferRule *m_owner;
     TVQModel m_model;
 };
@@ -49,11 +51,11 @@ public:
     }
     TVQSourceTable *findTableBySchema(const TVQTableSchema &schema) const
     {
-        return static_cast<TVQSourceTable *>(TVQTransferTables::findTableBySchema(schema));
+        return static_cast<TVQSourceTable *>(tableBySchema(schema));
     }
     TVQSourceTable *findTable(const QString &databaseName, const QString &tableName) const
     {
-        return static_cast<TVQSourceTable *>(TVQTransferTables::findTable(databaseName, tableName));
+        return static_cast<TVQSourceTable *>(tableByName(databaseName, tableName));
     }
 };
 
@@ -69,13 +71,13 @@ public:
     {
         return static_cast<TVQTargetTable *>(TVQTransferTables::insertTable(index));
     }
-    TVQTargetTable *findTableBySchema(const TVQTableSchema &schema) const
+    virtual TVQTargetTable *findTableBySchema(const TVQTableSchema &schema) const
     {
-        return static_cast<TVQTargetTable *>(TVQTransferTables::findTableBySchema(schema));
+        return static_cast<TVQTargetTable *>(tableBySchema(schema));
     }
-    TVQTargetTable *findTable(const QString &databaseName, const QString &tableName) const
+    virtual TVQTargetTable *findTable(const QString &databaseName, const QString &tableName) const
     {
-        return static_cast<TVQTargetTable *>(TVQTransferTables::findTable(databaseName, tableName));
+        return static_cast<TVQTargetTable *>(tableByName(databaseName, tableName));
     }
 
 private:

@@ -234,10 +234,6 @@
         <source>A record grid of %1 rows and %2 columns is too large</source>
         <translation>%1 行 %2 列的记录表格过大</translation>
     </message>
-    <message>
-        <source>A record grid cell names the data source %1, which the layout does not have</source>
-        <translation>记录表格的单元格引用了数据源 %1，而布局中没有此数据源</translation>
-    </message>
 </context>
 <context>
     <name>XKQLineWidthComboBox</name>

@@ -19,9 +19,12 @@
 #include <QLineEdit>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTest>
 #include <QTranslator>
 #include <QTreeView>
 #include <QWindow>
+
+#include <functional>
 
 namespace {
 
@@ -237,6 +240,65 @@ TEST_P(MaterialSelectTest, TheBuiltInLibraryRefusesChangesAndNewGroupsGoIntoThei
     EXPECT_EQ(m_dialog->groupModel()->rowCount(), 3);
     m_dialog->slotAddMaterial(); // a library is current
     EXPECT_EQ(boxTexts().last(), QStringLiteral("Please select a materialGroup "));
+}
+
+// "New Group" goes into the library the user selected, never into a node that is only current:
+// the keyboard makes a node current without selecting it (Tab into the tree, Ctrl+Space taking
+// the selection off, Ctrl with an arrow key).
+TEST_P(MaterialSelectTest, ANewGroupGoesIntoTheSelectedNodeNotTheCurrentOne)
+{
+    const auto selectStone = [](DLXMaterialSelect &dialog) {
+        dialog.groupTree()->setCurrentIndex(treeIndexIn(dialog, "Stone"));
+    };
+    const struct
+    {
+        const char *what;
+        std::function<void(DLXMaterialSelect &)> keys;
+        const char *library; // of the new group: none, the prompt instead
+    } cases[] = {
+        {"Tab into the tree",
+         [](DLXMaterialSelect &dialog) {
+             QFocusEvent tab(QEvent::FocusIn, Qt::TabFocusReason);
+             QApplication::sendEvent(dialog.groupTree(), &tab);
+         },
+         nullptr},
+        {"Ctrl+Space takes the selection off",
+         [&](DLXMaterialSelect &dialog) {
+             selectStone(dialog);
+             QTest::keyClick(dialog.groupTree(), Qt::Key_Space, Qt::ControlModifier);
+         },
+         nullptr},
+        {"the current node moved off the selection",
+         [&](DLXMaterialSelect &dialog) {
+             // As Ctrl with an arrow key does where the style moves without selecting.
+             selectStone(dialog);
+             dialog.groupTree()->selectionModel()->setCurrentIndex(treeIndexIn(dialog, "Default"),
+                                                                   QItemSelectionModel::NoUpdate);
+         },
+         "Stone"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        openDialog();
+        c.keys(*m_dialog);
+        const QTreeView *tree = m_dialog->groupTree();
+        ASSERT_TRUE(tree->currentIndex().isValid());
+        ASSERT_FALSE(tree->selectionModel()->isSelected(tree->currentIndex()));
+        const int groups = table("MaterialGroup").recordCount();
+        const int boxes = boxTexts().size();
+        m_dialog->slotAddMaterialGroup();
+        if (!c.library) {
+            EXPECT_EQ(boxTexts().mid(boxes), QStringList{"Please select a MaterialLibrary"});
+            EXPECT_EQ(table("MaterialGroup").recordCount(), groups);
+            EXPECT_FALSE(treeIndex("New Group").isValid());
+            continue;
+        }
+        EXPECT_EQ(boxTexts().size(), boxes);
+        const TVQRecord added = table("MaterialGroup").locate("Name", "New Group");
+        ASSERT_FALSE(added.isEmpty());
+        EXPECT_EQ(added.asUInt64("MaterialGroupPID"), m_library.asUInt64("MaterialGroupID"));
+        EXPECT_EQ(treeIndex("New Group").parent(), treeIndex(c.library));
+    }
 }
 
 TEST_P(MaterialSelectTest, AddingRunsTheEditDialogAndCancelLeavesNoRecord)

@@ -38,9 +38,13 @@ QSpinBox *cellStyleSpinBox()
 
 void initComboBoxCellOption(QStyleOptionComboBox *option, const QRect &cellRect)
 {
+    // Nothing of what the option held before shows through: a painter may reuse one option.
+    const QStyleOptionComboBox defaults;
     option->editable = true;
     option->subControls = QStyle::SC_ComboBoxFrame | QStyle::SC_ComboBoxArrow;
-    option->state |= QStyle::State_Enabled;
+    option->frame = defaults.frame;
+    option->activeSubControls = defaults.activeSubControls;
+    option->state = defaults.state | QStyle::State_Enabled;
     option->rect = cellRect.adjusted(0, -1, 0, 0);
 }
 

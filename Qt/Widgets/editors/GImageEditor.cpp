@@ -19,7 +19,11 @@ GImageEditor::GImageEditor(QWidget *parent)
     m_label->setAttribute(Qt::WA_TranslucentBackground);
     setFocusProxy(m_label);
     setFocusPolicy(Qt::StrongFocus);
-    layoutParts();
+    // Until the first layout the label reaches under the button by its 2-pixel margin.
+    const int w = ellipsisWidth();
+    m_label->setGeometry(QRect(m_frame->pos(), QSize(m_frame->width() - w, m_frame->height())));
+    m_button->setGeometry(m_frame->x() + m_frame->width() - w - 2, m_frame->y(), w + 2,
+                          m_frame->height());
     connect(m_button, &QPushButton::clicked, this, &GImageEditor::editorButtonClicked);
 }
 
@@ -30,9 +34,14 @@ GImageEditor::~GImageEditor()
     delete m_frame;
 }
 
+int GImageEditor::ellipsisWidth() const
+{
+    return m_button->fontMetrics().horizontalAdvance(QStringLiteral("..."));
+}
+
 void GImageEditor::layoutParts()
 {
-    const int w = m_button->fontMetrics().horizontalAdvance(QStringLiteral("..."));
+    const int w = ellipsisWidth();
     m_frame->resize(size());
     m_label->setGeometry(0, 0, m_frame->width() - w - 2, m_frame->height());
     m_button->setGeometry(m_label->x() + m_frame->width() - w - 2, m_label->y(), w + 2,

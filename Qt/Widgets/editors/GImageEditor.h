@@ -29,6 +29,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    int ellipsisWidth() const;
     void layoutParts();
     void showPreview();
 

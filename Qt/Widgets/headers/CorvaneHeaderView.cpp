@@ -1259,10 +1259,11 @@ void CorvaneHeaderView::resetSectionsShowing(const QVector<int> &sections)
 
 void CorvaneHeaderView::updateSection(int logicalIndex)
 {
-    const int position = sectionViewportPosition(logicalIndex);
-    if (position < 0)
-        return;
+    // A section scrolled partly off the start begins before 0 and still shows its end.
     const int size = sectionSize(logicalIndex);
+    if (size <= 0)
+        return;
+    const int position = sectionViewportPosition(logicalIndex);
     if (orientation() == Qt::Horizontal)
         viewport()->update(QRect(position, 0, size, viewport()->height()));
     else
@@ -1278,5 +1279,7 @@ void CorvaneHeaderView::updateGeometries()
 
 void CorvaneHeaderView::scrollContentsBy(int, int)
 {
-    // The header scrolls through setOffset, never through its scroll bars.
+    // The header scrolls through setOffset, never through its scroll bars: its sections stay
+    // where they are, and what waits to be repainted is repainted now, where it is.
+    scrollDirtyRegion(0, 0);
 }

@@ -203,6 +203,13 @@ void CorvaneMultiHeaderView::applyLevelMinimumHeights()
         setMinimumHeight(m_levelMinimumHeights[m_levelHeaders.size()]);
 }
 
+void CorvaneMultiHeaderView::relayoutSpans()
+{
+    const QVector<QVector<int>> selected = selectedSpanKeys();
+    layoutVisibleSpans();
+    reselectSpans(selected);
+}
+
 void CorvaneMultiHeaderView::rebuildSpans()
 {
     clearLevelHeaders();

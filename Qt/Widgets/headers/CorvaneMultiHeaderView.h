@@ -23,6 +23,9 @@ public:
 
     void updateSectionCaption(int logicalIndex);
     int layoutVisibleSpans();
+    // Lays the spans out again over the sections now in view after sizes changed; a span that
+    // covers the same sections as before keeps its selection.
+    void relayoutSpans();
     void rebuildSpans();
     void setSectionSpansSelected(int section, bool selected);
     QVector<CorvaneHeaderView *> levelHeaders() const { return m_levelHeaders; }

@@ -263,34 +263,42 @@ void CorvaneTreeModel::onUpdate(const QModelIndex &topLeft, const QModelIndex &b
 
 // ---- forwarding --------------------------------------------------------------------------
 
+// This model's root stands for the source's root, whose flags say whether drops may land between
+// the top-level rows; an index whose row has gone since maps to nothing and is not asked about.
+bool CorvaneTreeModel::sourceFor(const QModelIndex &index, QModelIndex *source) const
+{
+    *source = mapToSource(index);
+    return m_source && (source->isValid() || !index.isValid());
+}
+
 QVariant CorvaneTreeModel::data(const QModelIndex &index, int role) const
 {
-    const QModelIndex source = mapToSource(index);
-    return source.isValid() ? m_source->data(source, role) : QVariant();
+    QModelIndex source;
+    return sourceFor(index, &source) ? m_source->data(source, role) : QVariant();
 }
 
 bool CorvaneTreeModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    const QModelIndex source = mapToSource(index);
-    return source.isValid() && m_source->setData(source, value, role);
+    QModelIndex source;
+    return sourceFor(index, &source) && m_source->setData(source, value, role);
 }
 
 Qt::ItemFlags CorvaneTreeModel::flags(const QModelIndex &index) const
 {
-    const QModelIndex source = mapToSource(index);
-    return source.isValid() ? m_source->flags(source) : Qt::NoItemFlags;
+    QModelIndex source;
+    return sourceFor(index, &source) ? m_source->flags(source) : Qt::NoItemFlags;
 }
 
 QMap<int, QVariant> CorvaneTreeModel::itemData(const QModelIndex &index) const
 {
-    const QModelIndex source = mapToSource(index);
-    return source.isValid() ? m_source->itemData(source) : QMap<int, QVariant>();
+    QModelIndex source;
+    return sourceFor(index, &source) ? m_source->itemData(source) : QMap<int, QVariant>();
 }
 
 bool CorvaneTreeModel::setItemData(const QModelIndex &index, const QMap<int, QVariant> &roles)
 {
-    const QModelIndex source = mapToSource(index);
-    return source.isValid() && m_source->setItemData(source, roles);
+    QModelIndex source;
+    return sourceFor(index, &source) && m_source->setItemData(source, roles);
 }
 
 QVariant CorvaneTreeModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -65,6 +65,7 @@ private:
     int insertSubtree(int parentRow, const QModelIndex &sourceIndex);
     int nodeCount(const QModelIndex &sourceIndex) const;
     int entryOf(const QModelIndex &sourceIndex) const;
+    bool sourceFor(const QModelIndex &index, QModelIndex *source) const;
 
     QPointer<QAbstractItemModel> m_source;
     CorvaneTreeDrawInfo *m_drawInfo = nullptr;

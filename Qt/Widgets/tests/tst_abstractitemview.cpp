@@ -790,6 +790,94 @@ TEST_F(AbstractItemViewTest, PersistentEditorsAndIndexWidgetsLeaveTheEditInProgr
     EXPECT_TRUE(widget->isVisible());
 }
 
+struct RemovalCase
+{
+    const char *name;
+    CorvaneAbstractItemView::SelectionBehavior behavior;
+    bool removeRow; // else the column
+    const char *next;
+};
+
+class CurrentRemovalTest : public AbstractItemViewTest,
+                           public ::testing::WithParamInterface<RemovalCase>
+{};
+
+// The current cell (2, 1) loses its row or column: the next one becomes current through the
+// view's own move, selected whole as the selection behaviour asks.
+TEST_P(CurrentRemovalTest, TheNextCellBecomesCurrentWithItsWholeRowOrColumn)
+{
+    const RemovalCase c = GetParam();
+    view.setSelectionMode(CorvaneAbstractItemView::SingleSelection);
+    view.setSelectionBehavior(c.behavior);
+    view.setCurrentIndex(cell(2, 1));
+    QStringList moves;
+    QObject::connect(&view, &CorvaneAbstractItemView::onAfterMoveCurrent,
+                     [&](const QModelIndex &, const QModelIndex &to,
+                         QItemSelectionModel::SelectionFlags &, MoveReason reason) {
+                         moves << QStringLiteral("%1 %2").arg(to.data().toString()).arg(reason);
+                     });
+    if (c.removeRow)
+        model.removeRow(2);
+    else
+        model.removeColumn(1);
+    EXPECT_EQ(moves, QStringList{QStringLiteral("%1 %2").arg(c.next).arg(ProgrammaticMove)});
+    ASSERT_EQ(view.currentIndex(), cell(2, 1));
+    const QModelIndexList selected = view.selectionModel()->selectedIndexes();
+    EXPECT_EQ(selected.size(), c.removeRow ? model.columnCount() : model.rowCount());
+    for (const QModelIndex &index : selected)
+        EXPECT_TRUE(c.removeRow ? index.row() == 2 : index.column() == 1)
+            << index.row() << "," << index.column();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Behaviours, CurrentRemovalTest,
+    ::testing::Values(RemovalCase{"row", CorvaneAbstractItemView::SelectRows, true, "r3c1"},
+                      RemovalCase{"column", CorvaneAbstractItemView::SelectColumns, false, "r2c2"}),
+    [](const ::testing::TestParamInfo<RemovalCase> &info) { return info.param.name; });
+
+TEST_F(AbstractItemViewTest, AnIndexWidgetIsPlacedOnItsCellAtOnce)
+{
+    auto *widget = new QLineEdit;
+    view.setIndexWidget(cell(3, 2), widget);
+    EXPECT_EQ(widget->geometry(), view.visualRect(cell(3, 2)));
+}
+
+// Stores every text it is given in capitals, as a model that normalises what it stores.
+class CapitalisingModel : public QStandardItemModel
+{
+public:
+    using QStandardItemModel::QStandardItemModel;
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override
+    {
+        return QStandardItemModel::setData(index, value.toString().toUpper(), role);
+    }
+};
+
+class CommittingGrid : public TestGridView
+{
+public:
+    using TestGridView::commitData;
+};
+
+// A persistent editor stays open after its commit and shows what the model made of its value.
+TEST(AbstractItemViewEditorData, AnEditorLeftOpenShowsWhatItsCommitStored)
+{
+    CapitalisingModel model(2, 2);
+    CommittingGrid grid;
+    grid.setModel(&model);
+    grid.setItemDelegate(new QStyledItemDelegate(&grid));
+    model.setItem(0, 1, new QStandardItem(QStringLiteral("column")));
+    grid.show();
+    QApplication::processEvents();
+    grid.openPersistentEditor(model.index(0, 1));
+    auto *editor = qobject_cast<QLineEdit *>(grid.indexWidget(model.index(0, 1)));
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("steel beam"));
+    grid.commitData(editor);
+    EXPECT_EQ(model.index(0, 1).data().toString(), QStringLiteral("STEEL BEAM"));
+    EXPECT_EQ(editor->text(), QStringLiteral("STEEL BEAM"));
+}
+
 TEST_F(AbstractItemViewTest, SelectionModelOfAnotherModelIsRefused)
 {
     QStandardItemModel other(2, 2);
@@ -1115,6 +1203,44 @@ TEST_F(AbstractItemViewTest, AFocusedPersistentEditorMakesItsCellCurrent)
     ASSERT_NE(other, nullptr);
     editor->setFocus(Qt::MouseFocusReason);
     view.closeAndCommitData(cell(1, 0), false);
+    EXPECT_EQ(view.currentIndex(), cell(3, 1));
+}
+
+TEST_F(AbstractItemViewTest, FocusPassedBetweenKeptEditorsMakesTheFocusedCellCurrent)
+{
+    view.openPersistentEditor(cell(3, 1));
+    QWidget *editor = view.indexWidget(cell(3, 1));
+    ASSERT_NE(editor, nullptr);
+    auto *widget = new QLineEdit;
+    view.setIndexWidget(cell(1, 2), widget);
+    editor->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    ASSERT_EQ(view.currentIndex(), cell(3, 1));
+
+    // The view never has the focus in between: each widget's own focus-in moves the cell.
+    QSignalSpy current(view.selectionModel(), &QItemSelectionModel::currentChanged);
+    widget->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(view.currentIndex(), cell(1, 2));
+    editor->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(view.currentIndex(), cell(3, 1));
+    EXPECT_EQ(current.count(), 2);
+
+    // A widget that hands its focus to an inner one.
+    auto *outer = new QWidget;
+    auto *inner = new QLineEdit(outer);
+    outer->setFocusProxy(inner);
+    view.setIndexWidget(cell(4, 0), outer);
+    outer->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(inner->hasFocus());
+    EXPECT_EQ(view.currentIndex(), cell(4, 0));
+    editor->setFocus(Qt::MouseFocusReason);
+
+    // A widget the view lets go of no longer moves the current cell.
+    QPointer<QLineEdit> released = widget;
+    view.setIndexWidget(cell(1, 2), nullptr);
+    ASSERT_FALSE(released.isNull());
+    QFocusEvent focusIn(QEvent::FocusIn, Qt::MouseFocusReason);
+    QApplication::sendEvent(released, &focusIn);
     EXPECT_EQ(view.currentIndex(), cell(3, 1));
 }
 

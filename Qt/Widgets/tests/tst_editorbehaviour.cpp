@@ -614,6 +614,24 @@ TEST(ImageEditor, LoadsThroughTheDialogAndKeepsTheFullImage)
     EXPECT_EQ(editor.image().size(), QSize(2000, 1500));
 }
 
+// The constructor leaves the label as wide as the frame less the "..." text; every later layout
+// keeps two more pixels free for the button's margin.
+TEST(ImageEditor, TheFirstLayoutIsTwoPixelsWiderThanLaterOnes)
+{
+    GImageEditor editor;
+    const auto *button = editor.findChild<QPushButton *>();
+    ASSERT_TRUE(button);
+    const int w = button->fontMetrics().horizontalAdvance(QStringLiteral("..."));
+    const QSize frame = editor.frameSize();
+    EXPECT_EQ(editor.label()->geometry(),
+              QRect(editor.pos(), QSize(frame.width() - w, frame.height())));
+    EXPECT_EQ(button->geometry(),
+              QRect(editor.x() + frame.width() - w - 2, editor.y(), w + 2, frame.height()));
+    editor.resize(120, 40);
+    editor.show();
+    EXPECT_EQ(editor.label()->geometry(), QRect(0, 0, 120 - w - 2, 40));
+}
+
 std::unique_ptr<XKQAbstractButtonEdit> makeButtonEdit(bool multiLine)
 {
     if (multiLine)
@@ -665,6 +683,21 @@ TEST(ButtonEdits, KeypadEnterWithControlIsPassedToTheButtonEdit)
         EXPECT_EQ(plain.count(), 0);
         EXPECT_EQ(counter.presses, 1);
     }
+}
+
+TEST(CellButtonOptions, AComboBoxOptionKeepsNothingOfItsLastUse)
+{
+    QStyleOptionComboBox option;
+    option.frame = false;
+    option.activeSubControls = QStyle::SC_ComboBoxArrow;
+    option.state = QStyle::State_Sunken | QStyle::State_HasFocus;
+    initComboBoxCellOption(&option, QRect(0, 0, 100, 20));
+    const QStyleOptionComboBox defaults;
+    EXPECT_EQ(option.frame, defaults.frame);
+    EXPECT_EQ(option.activeSubControls, defaults.activeSubControls);
+    EXPECT_EQ(option.state, defaults.state | QStyle::State_Enabled);
+    EXPECT_TRUE(option.editable);
+    EXPECT_EQ(option.rect, QRect(0, -1, 100, 21));
 }
 
 TEST(CellButtonOptions, ButtonSitsOnTheRightAndHiddenWidgetsGoAtQuit)

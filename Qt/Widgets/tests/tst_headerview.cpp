@@ -872,6 +872,8 @@ class RepaintRecordingHeader : public CorvaneHeaderView
 {
 public:
     using CorvaneHeaderView::CorvaneHeaderView;
+    using CorvaneHeaderView::scrollContentsBy;
+    using CorvaneHeaderView::setDirtyRegion;
     using CorvaneHeaderView::updateSection;
     QRegion repainted;
 
@@ -893,11 +895,45 @@ TEST_F(HeaderTest, UpdatingASectionRepaintsItsOwnBand)
     horizontal.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&horizontal));
     QCoreApplication::processEvents();
+    const int height = horizontal.viewport()->height();
     horizontal.repainted = QRegion();
     horizontal.updateSection(2);
     QCoreApplication::processEvents();
-    EXPECT_EQ(horizontal.repainted.boundingRect(), QRect(horizontal.sectionViewportPosition(2), 0,
-                                                         100, horizontal.viewport()->height()));
+    EXPECT_EQ(horizontal.repainted.boundingRect(),
+              QRect(horizontal.sectionViewportPosition(2), 0, 100, height));
+
+    // Scrolled so that section 2 starts before the viewport: the part still shown is repainted,
+    // a section wholly scrolled off is not.
+    horizontal.setOffset(horizontal.sectionPosition(2) + 40);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(horizontal.sectionViewportPosition(2), -40);
+    horizontal.repainted = QRegion();
+    horizontal.updateSection(2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(horizontal.repainted.boundingRect(), QRect(0, 0, 60, height));
+    horizontal.repainted = QRegion();
+    horizontal.updateSection(0);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(horizontal.repainted.isEmpty());
+}
+
+// The scroll bars do not move the header's sections: a scroll repaints what was waiting to be
+// repainted at once (without waiting for the view's update timer), where it is.
+TEST_F(HeaderTest, AScrollRepaintsThePendingDirtyRegionAtOnce)
+{
+    RepaintRecordingHeader horizontal(Qt::Horizontal);
+    horizontal.setModel(&model);
+    horizontal.resize(600, 30);
+    horizontal.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&horizontal));
+    QCoreApplication::processEvents();
+    horizontal.repainted = QRegion();
+    const QRect dirty(120, 0, 50, 10);
+    horizontal.setDirtyRegion(dirty);
+    horizontal.scrollContentsBy(30, 0);
+    // Posted events only: the update timer does not run.
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(horizontal.repainted.contains(dirty));
 }
 
 // New sections take the visual positions of their logical numbers; the sections shown there

@@ -16,6 +16,7 @@
 #include <QSignalBlocker>
 #include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -337,6 +338,45 @@ TEST_F(HeaderFixture, RepaintingTheTableReadsAMultiRowHeadersCaptionsAgain)
     EXPECT_EQ(caption(columns, 0, 1), QStringLiteral("Size"));
     EXPECT_EQ(caption(rows, 0, 5), QStringLiteral("G4"));
     EXPECT_EQ(caption(rows, 0, 4), QStringLiteral("G3"));
+}
+
+// Hiding and showing a column goes through the header alone: the spans are laid out again over
+// the sections that slide into view, and a selected span stays selected.
+TEST_F(HeaderFixture, HidingAColumnKeepsAMultiRowHeadersSpansAndTheirSelection)
+{
+    model.setColumnCount(12);
+    QStringList captions;
+    for (int c = 0; c < 12; ++c)
+        captions << QStringLiteral("G%1|c%2").arg(c / 2).arg(c);
+    model.setHorizontalHeaderLabels(captions);
+    auto *columns = new CorvaneMultiHeaderView(Qt::Horizontal);
+    view.setHorizontalHeader(columns);
+    QApplication::processEvents();
+    const auto spanOf = [&](int level, int section) {
+        const int visual = columns->visualIndex(section);
+        return columns->spanAt(visual, level);
+    };
+    const int beyond = columns->visualIndexAt(columns->viewport()->width() - 1) + 2;
+    ASSERT_LT(beyond, 12);
+    ASSERT_LT(spanOf(1, beyond), 0) << "no span outside the view before";
+
+    ASSERT_GE(spanOf(0, 0), 0);
+    QTest::mouseClick(columns->viewport(), Qt::LeftButton, {},
+                      columns->spanRect(spanOf(0, 0)).center());
+    ASSERT_TRUE(columns->spans()[size_t(spanOf(0, 0))].isSelected());
+
+    view.hideColumn(2);
+    view.hideColumn(3);
+    ASSERT_TRUE(view.isColumnHidden(3));
+    EXPECT_TRUE(columns->spans()[size_t(spanOf(0, 0))].isSelected());
+    EXPECT_TRUE(columns->spans()[size_t(spanOf(1, 1))].isSelected());
+    ASSERT_GE(spanOf(1, beyond), 0) << "the section that slid into view has its caption";
+    EXPECT_EQ(columns->spans()[size_t(spanOf(1, beyond))].caption(),
+              QStringLiteral("c%1").arg(beyond));
+
+    view.showColumn(3);
+    EXPECT_FALSE(view.isColumnHidden(3));
+    EXPECT_TRUE(columns->spans()[size_t(spanOf(0, 0))].isSelected());
 }
 
 // While the table drag-selects, a pointer beyond either end of the header keeps to the first or

@@ -20,6 +20,7 @@
 #include <QTextLayout>
 #include <QtMath>
 
+#include <functional>
 #include <iterator>
 
 #include <gtest/gtest.h>
@@ -472,6 +473,50 @@ TEST_F(SizingFixture, MergedSpansFollowTheKeysWhileHandSetSpansStay)
     model.setData(model.index(1, 0), 0, CorvaneTableView::MergeKeyRole);
     view.refreshMergedSpans();
     EXPECT_EQ(spanRects(view.spans()), (QVector<QRect>{QRect(2, 8, 2, 2)}));
+}
+
+// Rows and columns inserted or removed before a merged block move it; the block stays the merged
+// one, and a span set by hand where the block used to start is the user's.
+TEST(TableMerging, MovedMergedBlocksFollowTheirKeysAndSpareHandSetSpans)
+{
+    const struct
+    {
+        const char *name;
+        std::function<void(QStandardItemModel &)> change;
+        QRect handSet; // set at the block's former anchor (column 2, row 4)
+    } cases[] = {
+        {"rows inserted", [](QStandardItemModel &m) { m.insertRows(0, 1); }, QRect(2, 4, 2, 1)},
+        {"rows removed", [](QStandardItemModel &m) { m.removeRows(0, 2); }, QRect(2, 4, 2, 1)},
+        {"columns inserted", [](QStandardItemModel &m) { m.insertColumns(0, 1); },
+         QRect(2, 4, 1, 2)},
+        {"columns removed", [](QStandardItemModel &m) { m.removeColumns(0, 1); },
+         QRect(2, 4, 1, 2)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QStandardItemModel model;
+        fillCells(model, 12, 5);
+        CorvaneTableView view;
+        view.resize(640, 400);
+        view.setModel(&model);
+        view.show();
+        QApplication::processEvents();
+        const auto setKey = [&](int row, int column, int key) {
+            model.setData(model.index(row, column), key, CorvaneTableView::MergeKeyRole);
+        };
+        setKey(4, 2, 9);
+        setKey(5, 2, 9);
+        view.refreshMergedSpans();
+        c.change(model);
+        view.setSpan(c.handSet.top(), c.handSet.left(), c.handSet.height(), c.handSet.width());
+        for (int row = 0; row < model.rowCount(); ++row)
+            for (int column = 0; column < model.columnCount(); ++column)
+                setKey(row, column, 0);
+        setKey(8, 0, 7);
+        setKey(9, 0, 7);
+        view.refreshMergedSpans();
+        EXPECT_EQ(spanRects(view.spans()), (QVector<QRect>{c.handSet, QRect(0, 8, 1, 2)}));
+    }
 }
 
 } // namespace

@@ -494,6 +494,25 @@ TEST_F(TreeFixture, IndexesMapBetweenViewAndDataAndHideRowLeavesTreeRowsAlone)
     EXPECT_FALSE(view.isRowHidden(4));
 }
 
+// The flat model's root is the source's root: a source that takes drops there keeps taking
+// them in tree mode. A held index whose row has gone answers nothing.
+TEST_F(TreeFixture, TheRootForwardsToTheSourcesRootAndAGoneRowAnswersNothing)
+{
+    QAbstractItemModel *flat = view.model();
+    ASSERT_NE(flat, &model);
+    ASSERT_TRUE(model.flags(QModelIndex()) & Qt::ItemIsDropEnabled);
+    EXPECT_EQ(flat->flags(QModelIndex()), model.flags(QModelIndex()));
+
+    const QModelIndex held = flat->index(flat->rowCount() - 1, 0);
+    ASSERT_EQ(held.data().toString(), "C");
+    model.removeRow(0);
+    ASSERT_LE(flat->rowCount(), held.row());
+    EXPECT_EQ(flat->flags(held), Qt::NoItemFlags);
+    EXPECT_FALSE(flat->data(held).isValid());
+    EXPECT_FALSE(flat->setData(held, "X"));
+    EXPECT_TRUE(flat->itemData(held).isEmpty());
+}
+
 TEST_F(TreeFixture, SortingTheSourceRebuildsTheFlatRows)
 {
     model.item(1)->sortChildren(0, Qt::DescendingOrder);

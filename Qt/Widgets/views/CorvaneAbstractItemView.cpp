@@ -1046,7 +1046,7 @@ void CorvaneAbstractItemView::_q_columnsAboutToBeRemoved(const QModelIndex &pare
             next = d->model->index(current.row(), end + 1, parent);
         else if (start > 0)
             next = d->model->index(current.row(), start - 1, parent);
-        d->selectionModel->setCurrentIndex(next, QItemSelectionModel::ClearAndSelect);
+        setCurrentIndex(next);
     }
     const auto entries = d->editorIndexHash;
     for (auto it = entries.cbegin(); it != entries.cend(); ++it) {
@@ -1088,7 +1088,7 @@ void CorvaneAbstractItemView::rowsAboutToBeRemoved(const QModelIndex &parent, in
         for (QModelIndex p = parent; p.isValid() && !next.isValid(); p = p.parent())
             if (isIndexEnabled(p))
                 next = p;
-        d->selectionModel->setCurrentIndex(next, QItemSelectionModel::ClearAndSelect);
+        setCurrentIndex(next);
     }
     const auto entries = d->editorIndexHash;
     for (auto it = entries.cbegin(); it != entries.cend(); ++it) {
@@ -1107,7 +1107,7 @@ void CorvaneAbstractItemView::dataChanged(const QModelIndex &topLeft,
     auto *d = d_func();
     if (topLeft == bottomRight && topLeft.isValid()) {
         const EditorInfo info = d->indexEditorHash.value(topLeft);
-        if (info.widget && !info.isStatic && d->currentlyCommittingEditor != info.widget)
+        if (info.widget && !info.isStatic)
             itemDelegate(topLeft)->setEditorData(info.widget, topLeft);
         if (isVisible() && !d->delayedPendingLayout)
             update(topLeft);
@@ -1115,7 +1115,7 @@ void CorvaneAbstractItemView::dataChanged(const QModelIndex &topLeft,
     }
     for (auto it = d->indexEditorHash.cbegin(); it != d->indexEditorHash.cend(); ++it) {
         const QModelIndex index = it.key();
-        if (!it->widget || it->isStatic || it->widget == d->currentlyCommittingEditor)
+        if (!it->widget || it->isStatic)
             continue;
         if (index.parent() == topLeft.parent() && index.row() >= topLeft.row() &&
             index.row() <= bottomRight.row() && index.column() >= topLeft.column() &&

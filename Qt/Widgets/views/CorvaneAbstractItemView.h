@@ -376,6 +376,7 @@ protected:
 
     bool event(QEvent *event) override;
     bool viewportEvent(QEvent *event) override;
+    bool eventFilter(QObject *object, QEvent *event) override;
     void timerEvent(QTimerEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -411,7 +412,9 @@ private:
     QModelIndex committableIndex(QWidget *editor) const;
     void registerEditor(const QModelIndex &index, QWidget *editor, bool isStatic);
     void unregisterEditor(QWidget *editor);
-    void releaseEditor(QWidget *editor) const;
+    // Keeps the editor open as a persistent one or a cell's own widget.
+    void keepEditor(QWidget *editor);
+    void releaseEditor(QWidget *editor);
     void releaseAllEditors();
     void wireEditorClipboard(const QModelIndex &index);
     void announceEditorState(QObject *editor);
@@ -419,6 +422,7 @@ private:
     void continueAfterClose(QAbstractItemDelegate::EndEditHint hint, bool goOn);
     // A persistent editor that has the focus makes its cell current.
     void checkPersistentEditorFocus();
+    void makeEditorCellCurrent(QWidget *focus);
     void showCommentFor(const QModelIndex &index);
     void hideComment();
     void onToolTipTimer();

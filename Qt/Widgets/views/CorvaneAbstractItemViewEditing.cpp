@@ -62,6 +62,19 @@ void setFilter(QWidget *editor, QObject *filter, bool on)
     }
 }
 
+// The view watches where a kept editor takes the focus: its inner input widgets and the widget
+// it hands the focus on to.
+void setFocusFilter(QWidget *editor, QObject *view, bool on)
+{
+    setFilter(editor, view, on);
+    if (QWidget *proxy = editor->focusProxy()) {
+        if (on)
+            proxy->installEventFilter(view);
+        else
+            proxy->removeEventFilter(view);
+    }
+}
+
 } // namespace
 
 QWidget *CorvaneAbstractItemView::registeredEditor(const QModelIndex &index) const
@@ -85,12 +98,20 @@ void CorvaneAbstractItemView::unregisterEditor(QWidget *editor)
     d->persistent.remove(editor);
 }
 
-void CorvaneAbstractItemView::releaseEditor(QWidget *editor) const
+void CorvaneAbstractItemView::keepEditor(QWidget *editor)
+{
+    d_func()->persistent.insert(editor);
+    // Focus given to a kept editor (a click, a tab) makes its cell current.
+    setFocusFilter(editor, this, true);
+}
+
+void CorvaneAbstractItemView::releaseEditor(QWidget *editor)
 {
     if (!editor)
         return;
     disconnect(editor, &QObject::destroyed, this, &CorvaneAbstractItemView::editorDestroyed);
     setFilter(editor, d_func()->itemDelegate, false);
+    setFocusFilter(editor, this, false);
     editor->hide();
     editor->deleteLater();
 }
@@ -259,7 +280,7 @@ void CorvaneAbstractItemView::openPersistentEditor(const QModelIndex &index)
     if (d->allEditorsOpen && !registeredEditor(index))
         registerEditor(index, editor, false);
     editor->show();
-    d->persistent.insert(editor);
+    keepEditor(editor);
 }
 
 void CorvaneAbstractItemView::closePersistentEditor(const QModelIndex &index)
@@ -293,11 +314,14 @@ void CorvaneAbstractItemView::setIndexWidget(const QModelIndex &index, QWidget *
         return;
     widget->setParent(viewport());
     registerEditor(index, widget, true);
-    d->persistent.insert(widget);
+    keepEditor(widget);
     connect(widget, &QObject::destroyed, this, &CorvaneAbstractItemView::editorDestroyed,
             Qt::UniqueConnection);
     if (widget->isHidden())
         widget->show();
+    // Placed at once when the layout is current; a pending layout places it when it runs.
+    if (!d->delayedPendingLayout)
+        widget->setGeometry(visualRect(index));
     doDelayedItemsLayout();
 }
 
@@ -547,13 +571,29 @@ void CorvaneAbstractItemView::continueAfterClose(QAbstractItemDelegate::EndEditH
 
 void CorvaneAbstractItemView::checkPersistentEditorFocus()
 {
+    makeEditorCellCurrent(QApplication::focusWidget());
+}
+
+void CorvaneAbstractItemView::makeEditorCellCurrent(QWidget *focus)
+{
     auto *d = d_func();
-    QWidget *focus = QApplication::focusWidget();
-    if (!focus || !d->persistent.contains(focus))
+    // The focus may be in an editor's inner input widget.
+    QWidget *editor = focus;
+    while (editor && editor != viewport() && !d->persistent.contains(editor))
+        editor = editor->parentWidget();
+    if (!editor || !d->persistent.contains(editor))
         return;
-    const QModelIndex index = d->editorIndexHash.value(focus);
+    const QModelIndex index = d->editorIndexHash.value(editor);
     if (d->selectionModel && index.isValid() && d->selectionModel->currentIndex() != index)
         setCurrentIndex(index);
+}
+
+bool CorvaneAbstractItemView::eventFilter(QObject *object, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn && object != this && object != viewport() &&
+        object->isWidgetType())
+        makeEditorCellCurrent(static_cast<QWidget *>(object));
+    return QAbstractScrollArea::eventFilter(object, event);
 }
 
 void CorvaneAbstractItemView::editorDestroyed(QObject *editor)

@@ -21,7 +21,7 @@ public:
     bool footerVisible() const override;
     void setFooterVisible(bool on);
     int footerRowCount() const;
-    // Negative counts are taken as 0.
+    // The view keeps the count as given; the strip's models show no rows for a negative one.
     void setFooterRowCount(int count);
     QAbstractItemModel *sourceModel() const;
     // Shows another model in the strip (the strip's own model stays the view's).

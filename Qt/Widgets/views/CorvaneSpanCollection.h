@@ -23,6 +23,9 @@ public:
         int right = -1;
         // Marks a span that a removal of rows or columns takes away.
         bool willBeDeleted = false;
+        // Marks a span derived from merge keys, which the next refresh replaces; the mark moves
+        // with the span when rows or columns are inserted or removed.
+        bool derived = false;
 
         Span() = default;
         Span(int row, int column, int rowCount, int columnCount)

@@ -347,7 +347,7 @@ public slots:
     void hideRow(int row)
     {
         if (!isTreeMode() && !isGroupMode())
-            setRowHidden(row, true);
+            verticalHeader()->hideSection(row);
     }
     void resizeRowToContents(int row);
     void resizeColumnToContents(int column);
@@ -360,9 +360,9 @@ public slots:
     void selectColumn(int column);
     void selectRows(int start, int end);
     void selectColumns(int start, int end);
-    void showRow(int row) { setRowHidden(row, false); }
-    void hideColumn(int column) { setColumnHidden(column, true); }
-    void showColumn(int column) { setColumnHidden(column, false); }
+    void showRow(int row) { verticalHeader()->showSection(row); }
+    void hideColumn(int column);
+    void showColumn(int column);
     // Renders the grid onto another device.
     void paintTo(QPainter &painter, const QRegion &drawRegion);
     void reBuildTree();
@@ -506,6 +506,7 @@ private:
     QList<QRect> spansTouching(const QRect &block) const;
     void connectHeader(CorvaneHeaderView *header);
     void repaintHeaders();
+    void relayoutColumnSpans();
     CorvaneTreeDrawInfo *treeModeDrawInfo() const;
     bool setRowExpanded(int row, bool expand, bool notify);
     bool changeRowExpansion(int row, bool expand, bool notify);

@@ -79,6 +79,26 @@ void CorvaneTableView::setColumnHidden(int column, bool hide)
         multi->rebuildSpans();
 }
 
+void CorvaneTableView::hideColumn(int column)
+{
+    horizontalHeader()->hideSection(column);
+    relayoutColumnSpans();
+}
+
+void CorvaneTableView::showColumn(int column)
+{
+    horizontalHeader()->showSection(column);
+    relayoutColumnSpans();
+}
+
+// Other sections slide into view where a column went or came back; a multi-row header lays its
+// spans out over them and keeps the selected ones selected.
+void CorvaneTableView::relayoutColumnSpans()
+{
+    if (auto *multi = qobject_cast<CorvaneMultiHeaderView *>(horizontalHeader()))
+        multi->relayoutSpans();
+}
+
 int CorvaneTableView::lastVisibleRow() const
 {
     const CorvaneHeaderView *header = verticalHeader();

@@ -34,12 +34,12 @@ void CorvaneTableView::refreshMergedSpans()
     if (!model || model->rowCount(rootIndex()) == 0)
         return;
     // Spans merged before give way; spans set by hand stay.
-    for (const QPoint &anchor : qAsConst(d->mergedAnchors)) {
-        const auto *span = d->spans.spanAt(anchor.x(), anchor.y());
-        if (span && span->top == anchor.y() && span->left == anchor.x())
-            d->setSpan(anchor.y(), anchor.x(), 1, 1);
-    }
-    d->mergedAnchors.clear();
+    QVector<QPoint> derivedAnchors;
+    for (const auto *span : d->spans.spans())
+        if (span->derived)
+            derivedAnchors.append(QPoint(span->left, span->top));
+    for (const QPoint &anchor : qAsConst(derivedAnchors))
+        d->setSpan(anchor.y(), anchor.x(), 1, 1);
     viewport()->update();
     CorvaneHeaderView *vertical = verticalHeader();
     CorvaneHeaderView *horizontal = horizontalHeader();
@@ -92,7 +92,7 @@ void CorvaneTableView::refreshMergedSpans()
             const bool free =
                 d->spans.isEmpty() || d->spans.spansInRect(column, row, m - 1, n - 1).isEmpty();
             if (free && d->setSpan(row, column, n, m))
-                d->mergedAnchors.append(QPoint(column, row));
+                d->spans.spanAt(column, row)->derived = true;
             c += m - 1;
         }
     }

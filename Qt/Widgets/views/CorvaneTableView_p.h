@@ -67,8 +67,6 @@ public:
     QVector<int> rowsToUpdate;
     GInfoFrame *resizeTip = nullptr; // child of the view
     int resizeTipStart = 0;
-    // Anchors (column, row) of the spans derived from merge keys, replaced at each refresh.
-    QVector<QPoint> mergedAnchors;
     QMap<QPersistentModelIndex, QPointer<GCustomCommentFrame>> commentFrames;
     bool showEllipsisButton = false;
     QPushButton *ellipsisButton = nullptr; // child of the view, made on first use

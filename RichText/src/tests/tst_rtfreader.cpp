@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QImage>
 #include <QMap>
+#include <QPointer>
 #include <QTemporaryFile>
 #include <QTextCodec>
 
@@ -221,6 +222,30 @@ TEST(RtfReader, NoOpenDeviceParsesNothing)
     QFile file(temporary.fileName());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_FALSE(reader.openDevice(&file));
+}
+
+// Opening again lets go of a file the reader opened itself, and of nothing else: a device the
+// caller gave stays open for the caller.
+TEST(RtfReader, OpeningAgainReleasesOnlyTheReadersOwnFile)
+{
+    QTemporaryFile temporary;
+    ASSERT_TRUE(temporary.open());
+    RtfReader::Reader reader;
+    QByteArray bytes[3] = {"", "", "{\\rtf1 ab}"};
+    QBuffer first(&bytes[0]), second(&bytes[1]), third(&bytes[2]);
+    ASSERT_TRUE(reader.openDevice(&first));
+    ASSERT_TRUE(reader.openDevice(&second));
+    EXPECT_TRUE(first.isOpen());
+    ASSERT_TRUE(reader.openFile(temporary.fileName()));
+    EXPECT_TRUE(second.isOpen());
+    const QPointer<QFile> own = reader.findChild<QFile *>();
+    ASSERT_TRUE(own);
+    ASSERT_TRUE(reader.openDevice(&third));
+    EXPECT_TRUE(own.isNull());
+    QTextDocument document;
+    RtfReader::TextDocumentRtfOutput output(&document);
+    EXPECT_TRUE(reader.parseTo(&output));
+    EXPECT_EQ(document.toPlainText(), QStringLiteral("ab"));
 }
 
 // A reader opened over some bytes, and a document to read them into.

@@ -190,7 +190,7 @@ void DLXSimpleViewer::zoomTo(const vmk::CSceneNode &node)
 
 void DLXSimpleViewer::wheelEvent(QWheelEvent *event)
 {
-    m_viewer->ProcessEvent(vmk::WheelArgs(*event, event->position().toPoint()));
+    m_viewer->ProcessEvent(vmk::WheelArgs(*event));
 }
 
 void DLXSimpleViewer::keyPressEvent(QKeyEvent *event)

@@ -101,9 +101,9 @@ vmk::CRefPtr<DLXSWNode> DLXSimpleViewer::createBodyNode(quint64 edoId,
                                                         int elementTypeId,
                                                         const DLXMatrix &transform)
 {
-    DLXMesh *faces = geometry && m_data ? cachedSolidMesh(*m_data, geometry) : nullptr;
-    if (!faces)
+    if (!geometry || !m_data)
         return nullptr;
+    const vmk::CRefPtr<DLXMesh> faces = solidMeshOrEmpty(*m_data, geometry);
     DLXDisplayStyleManager *styles = DLXDisplayStyleManager::instance();
     vmk::CRefPtr<DLXSWBatchNode> faceNode(new DLXSWBatchNode(DLXSWBatchNode::Solid));
     faceNode->addGeometry(geometry);

@@ -39,6 +39,7 @@
 #include "DLXModelTree.h"
 #include "DLXModelViewerUI.h"
 #include "DLXModuleRegistry.h"
+#include "DLXProgressBar.h"
 #include "DLXProject.h"
 #include "DLXProjectModuleFactory.h"
 #include "DLXProjectWindow.h"
@@ -1007,8 +1008,28 @@ TEST_F(ModelBrowserTest, ExportWritesTheCheckedModelAndReportsIt)
 {
     const QString target = QDir(dataFolderPath()).filePath(QStringLiteral("export.ikat"));
     m_picked = target;
+    // With nothing checked the prompt is shown over the export's bar, which goes after it.
+    const auto progressBars = [] {
+        QList<DLXProgressBar *> bars;
+        for (QWidget *widget : QApplication::allWidgets()) {
+            if (auto *bar = qobject_cast<DLXProgressBar *>(widget))
+                bars << bar;
+        }
+        return bars;
+    };
+    bool barShownAtPrompt = false;
+    const XKQMessageBoxHandler fixtureBoxes =
+        setMessageBoxHandler([&](const XKQMessageBoxRequest &request) {
+            const QList<DLXProgressBar *> bars = progressBars();
+            barShownAtPrompt = bars.size() == 1 && bars.front()->isVisible();
+            m_messages << request.text;
+            return int(QMessageBox::Ok);
+        });
     m_module->exportButton()->click();
+    setMessageBoxHandler(fixtureBoxes);
     EXPECT_EQ(m_messages, QStringList{"Please select the edos you want to export."});
+    EXPECT_TRUE(barShownAtPrompt);
+    EXPECT_EQ(progressBars(), QList<DLXProgressBar *>{});
     EXPECT_FALSE(QFile::exists(target));
 
     // Each view exports what it has checked: the containment view the whole imported duplex,

@@ -1,6 +1,6 @@
 // The package export of what the containment or the component tree has checked, read back as its
 // users read it: the ZIP unpacked and both databases opened with Qt's SQLite driver. Failures name
-// their step, keep the old target file whole and leave no connection behind.
+// their step, keep the old target file whole and leave no connection open.
 #include "BrowserFixture.h"
 
 #include "DLXComponentModel.h"
@@ -9,6 +9,7 @@
 #include "DLXPackageSelection.h"
 #include "DLXProject.h"
 #include "IDLXDataProxy.h"
+#include "WarningLog.h"
 #include "XKQException.h"
 #include "XKQZipFunctions.h"
 
@@ -49,6 +50,12 @@ Rows readRows(const QString &databasePath, const QString &select)
     }
     QSqlDatabase::removeDatabase(QStringLiteral("reader"));
     return rows;
+}
+
+// The export's connection stays registered after an export, closed, until the next one.
+bool exportConnectionIsOpen()
+{
+    return QSqlDatabase::database(DLXModelPackageExport::connectionName(), false).isOpen();
 }
 
 QByteArray fileBytes(const QString &path)
@@ -159,6 +166,9 @@ TEST_F(PackageExportTest, ThePackageHoldsWhatIsChecked)
           {"model.db", links, {"1001001|1001", "1001002|1002", "1002001|2001"}},
           {"info.db", types, {"301|1|WALL|Wall|NULL"}}}},
     };
+    // The second export replaces the connection the first one left, without Qt's warning of a
+    // duplicate connection name.
+    const WarningLog warnings;
     for (const Variant &variant : variants()) {
         SCOPED_TRACE(variant.name);
         DLXModelPackageExport exportJob = exporter(variant);
@@ -169,7 +179,10 @@ TEST_F(PackageExportTest, ThePackageHoldsWhatIsChecked)
         exportJob.exportTo(target);
         EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
         EXPECT_EQ(progress.back(), 100);
-        EXPECT_FALSE(QSqlDatabase::contains(DLXModelPackageExport::connectionName()));
+        EXPECT_TRUE(QSqlDatabase::contains(DLXModelPackageExport::connectionName()));
+        EXPECT_FALSE(exportConnectionIsOpen());
+        EXPECT_EQ(WarningLog::messages().filter(DLXModelPackageExport::connectionName()),
+                  QStringList{});
 
         const QDir unpacked(path(QStringLiteral("unpacked-%1").arg(variant.name)));
         ASSERT_EQ(unzipToFolder(target, unpacked.path(), QString()), 3);
@@ -322,7 +335,7 @@ TEST_F(PackageExportTest, AFailureNamesItsStepAndKeepsTheOldFile)
                 EXPECT_TRUE(error.message().contains(c.named)) << qPrintable(error.message());
             }
             EXPECT_EQ(fileBytes(target), QByteArray("the package of yesterday"));
-            EXPECT_FALSE(QSqlDatabase::contains(DLXModelPackageExport::connectionName()));
+            EXPECT_FALSE(exportConnectionIsOpen());
         }
     }
 }

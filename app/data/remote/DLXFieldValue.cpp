@@ -95,18 +95,16 @@ bool DLXFieldValue::sameValue(const DLXFieldValue &other) const
     return isNull() || samePayload(other);
 }
 
-void DLXFieldValue::loadFromStream(QIODevice *device)
+bool DLXFieldValue::loadNullByte(QIODevice *device)
 {
     m_isNull = read<quint8>(device) != 0;
-    if (!m_isNull)
-        loadPayload(device);
+    return !m_isNull;
 }
 
-void DLXFieldValue::saveToStream(QIODevice *device) const
+bool DLXFieldValue::saveNullByte(QIODevice *device) const
 {
     write<quint8>(device, m_isNull ? 1 : 0);
-    if (!m_isNull)
-        savePayload(device);
+    return !m_isNull;
 }
 
 // Texts
@@ -127,8 +125,10 @@ bool DLXStrFieldValue::samePayload(const DLXFieldValue &other) const
     return m_value == same<DLXStrFieldValue>(other).m_value;
 }
 
-void DLXStrFieldValue::loadPayload(QIODevice *device)
+void DLXStrFieldValue::loadFromStream(QIODevice *device)
 {
+    if (!loadNullByte(device))
+        return;
     switch (dataType()) {
     case kShortTextType:
         m_value = readShortText(device);
@@ -142,8 +142,10 @@ void DLXStrFieldValue::loadPayload(QIODevice *device)
     }
 }
 
-void DLXStrFieldValue::savePayload(QIODevice *device) const
+void DLXStrFieldValue::saveToStream(QIODevice *device) const
 {
+    if (!saveNullByte(device))
+        return;
     switch (dataType()) {
     case kShortTextType:
         writeShortText(device, m_value);
@@ -180,14 +182,16 @@ bool DLXBlobFieldValue::samePayload(const DLXFieldValue &other) const
     return m_value == same<DLXBlobFieldValue>(other).m_value;
 }
 
-void DLXBlobFieldValue::loadPayload(QIODevice *device)
+void DLXBlobFieldValue::loadFromStream(QIODevice *device)
 {
-    m_value = readBlock(device);
+    if (loadNullByte(device))
+        m_value = readBlock(device);
 }
 
-void DLXBlobFieldValue::savePayload(QIODevice *device) const
+void DLXBlobFieldValue::saveToStream(QIODevice *device) const
 {
-    writeBlock(device, m_value);
+    if (saveNullByte(device))
+        writeBlock(device, m_value);
 }
 
 // Booleans
@@ -225,14 +229,16 @@ bool DLXBoolFieldValue::samePayload(const DLXFieldValue &other) const
     return m_value == same<DLXBoolFieldValue>(other).m_value;
 }
 
-void DLXBoolFieldValue::loadPayload(QIODevice *device)
+void DLXBoolFieldValue::loadFromStream(QIODevice *device)
 {
-    m_value = read<quint8>(device) != 0;
+    if (loadNullByte(device))
+        m_value = read<quint8>(device) != 0;
 }
 
-void DLXBoolFieldValue::savePayload(QIODevice *device) const
+void DLXBoolFieldValue::saveToStream(QIODevice *device) const
 {
-    write<quint8>(device, m_value ? 1 : 0);
+    if (saveNullByte(device))
+        write<quint8>(device, m_value ? 1 : 0);
 }
 
 // Integers
@@ -263,8 +269,10 @@ bool DLXIntFieldValue::samePayload(const DLXFieldValue &other) const
     return m_value == same<DLXIntFieldValue>(other).m_value;
 }
 
-void DLXIntFieldValue::loadPayload(QIODevice *device)
+void DLXIntFieldValue::loadFromStream(QIODevice *device)
 {
+    if (!loadNullByte(device))
+        return;
     switch (dataType()) {
     case 2:
         m_value = read<qint32>(device);
@@ -284,8 +292,10 @@ void DLXIntFieldValue::loadPayload(QIODevice *device)
     }
 }
 
-void DLXIntFieldValue::savePayload(QIODevice *device) const
+void DLXIntFieldValue::saveToStream(QIODevice *device) const
 {
+    if (!saveNullByte(device))
+        return;
     switch (dataType()) {
     case 2:
         write<qint32>(device, m_value);
@@ -333,14 +343,16 @@ bool DLXInt64FieldValue::samePayload(const DLXFieldValue &other) const
     return m_value == same<DLXInt64FieldValue>(other).m_value;
 }
 
-void DLXInt64FieldValue::loadPayload(QIODevice *device)
+void DLXInt64FieldValue::loadFromStream(QIODevice *device)
 {
-    m_value = read<qint64>(device);
+    if (loadNullByte(device))
+        m_value = read<qint64>(device);
 }
 
-void DLXInt64FieldValue::savePayload(QIODevice *device) const
+void DLXInt64FieldValue::saveToStream(QIODevice *device) const
 {
-    write<qint64>(device, m_value);
+    if (saveNullByte(device))
+        write<qint64>(device, m_value);
 }
 
 std::unique_ptr<DLXFieldValue> DLXUInt64FieldValue::clone() const
@@ -369,14 +381,16 @@ bool DLXUInt64FieldValue::samePayload(const DLXFieldValue &other) const
     return m_value == same<DLXUInt64FieldValue>(other).m_value;
 }
 
-void DLXUInt64FieldValue::loadPayload(QIODevice *device)
+void DLXUInt64FieldValue::loadFromStream(QIODevice *device)
 {
-    m_value = read<quint64>(device);
+    if (loadNullByte(device))
+        m_value = read<quint64>(device);
 }
 
-void DLXUInt64FieldValue::savePayload(QIODevice *device) const
+void DLXUInt64FieldValue::saveToStream(QIODevice *device) const
 {
-    write<quint64>(device, m_value);
+    if (saveNullByte(device))
+        write<quint64>(device, m_value);
 }
 
 // Floats and date-times
@@ -414,14 +428,18 @@ bool DLXFloatFieldValue::samePayload(const DLXFieldValue &other) const
     return m_value == theirs || (m_value != m_value && theirs != theirs);
 }
 
-void DLXFloatFieldValue::loadPayload(QIODevice *device)
+void DLXFloatFieldValue::loadFromStream(QIODevice *device)
 {
+    if (!loadNullByte(device))
+        return;
     const quint64 bits = read<quint64>(device);
     std::memcpy(&m_value, &bits, sizeof m_value);
 }
 
-void DLXFloatFieldValue::savePayload(QIODevice *device) const
+void DLXFloatFieldValue::saveToStream(QIODevice *device) const
 {
+    if (!saveNullByte(device))
+        return;
     quint64 bits;
     std::memcpy(&bits, &m_value, sizeof bits);
     write<quint64>(device, bits);

@@ -48,22 +48,22 @@ public:
     virtual void setAsUInt64(quint64) {}
     virtual QString asString() const { return QString(); }
     virtual void setAsString(const QString &) {}
+    // The null byte, then the payload when not null. Both throw XKQException: a short device, a
+    // text longer than its length field or a text outside GBK.
+    virtual void loadFromStream(QIODevice *device) = 0;
+    virtual void saveToStream(QIODevice *device) const = 0;
     virtual QByteArray asBytes() const { return QByteArray(); }
     virtual void setAsBytes(const QByteArray &) {}
 
     // Same null state and, when not null, the same value of the same class.
     bool sameValue(const DLXFieldValue &other) const;
 
-    // Both throw XKQException: a short device, a text longer than its length field or a text
-    // outside GBK.
-    void loadFromStream(QIODevice *device);
-    void saveToStream(QIODevice *device) const;
-
 protected:
     void markSet() { m_isNull = false; }
     virtual bool samePayload(const DLXFieldValue &other) const = 0;
-    virtual void loadPayload(QIODevice *device) = 0;
-    virtual void savePayload(QIODevice *device) const = 0;
+    // The null byte that starts every value: each answers whether a payload follows it.
+    bool loadNullByte(QIODevice *device);
+    bool saveNullByte(QIODevice *device) const;
 
 private:
     int m_dataType;
@@ -79,11 +79,11 @@ public:
     std::unique_ptr<DLXFieldValue> clone() const override;
     QString asString() const override { return isNull() ? QString() : m_value; }
     void setAsString(const QString &text) override;
+    void loadFromStream(QIODevice *device) override;
+    void saveToStream(QIODevice *device) const override;
 
 protected:
     bool samePayload(const DLXFieldValue &other) const override;
-    void loadPayload(QIODevice *device) override;
-    void savePayload(QIODevice *device) const override;
 
 private:
     QString m_value;
@@ -98,11 +98,11 @@ public:
     QByteArray asBytes() const override { return isNull() ? QByteArray() : m_value; }
     void setAsBytes(const QByteArray &bytes) override;
     QString asString() const override;
+    void loadFromStream(QIODevice *device) override;
+    void saveToStream(QIODevice *device) const override;
 
 protected:
     bool samePayload(const DLXFieldValue &other) const override;
-    void loadPayload(QIODevice *device) override;
-    void savePayload(QIODevice *device) const override;
 
 private:
     QByteArray m_value;
@@ -118,11 +118,11 @@ public:
     QString asString() const override;
     // Exactly "True" or "False"; any other text throws.
     void setAsString(const QString &text) override;
+    void loadFromStream(QIODevice *device) override;
+    void saveToStream(QIODevice *device) const override;
 
 protected:
     bool samePayload(const DLXFieldValue &other) const override;
-    void loadPayload(QIODevice *device) override;
-    void savePayload(QIODevice *device) const override;
 
 private:
     bool m_value = false;
@@ -138,11 +138,11 @@ public:
     void setAsInteger(qint32 value) override;
     QString asString() const override;
     void setAsString(const QString &text) override;
+    void loadFromStream(QIODevice *device) override;
+    void saveToStream(QIODevice *device) const override;
 
 protected:
     bool samePayload(const DLXFieldValue &other) const override;
-    void loadPayload(QIODevice *device) override;
-    void savePayload(QIODevice *device) const override;
 
 private:
     qint32 m_value = 0;
@@ -157,11 +157,11 @@ public:
     void setAsInt64(qint64 value) override;
     QString asString() const override;
     void setAsString(const QString &text) override;
+    void loadFromStream(QIODevice *device) override;
+    void saveToStream(QIODevice *device) const override;
 
 protected:
     bool samePayload(const DLXFieldValue &other) const override;
-    void loadPayload(QIODevice *device) override;
-    void savePayload(QIODevice *device) const override;
 
 private:
     qint64 m_value = 0;
@@ -176,11 +176,11 @@ public:
     void setAsUInt64(quint64 value) override;
     QString asString() const override;
     void setAsString(const QString &text) override;
+    void loadFromStream(QIODevice *device) override;
+    void saveToStream(QIODevice *device) const override;
 
 protected:
     bool samePayload(const DLXFieldValue &other) const override;
-    void loadPayload(QIODevice *device) override;
-    void savePayload(QIODevice *device) const override;
 
 private:
     quint64 m_value = 0;
@@ -196,11 +196,11 @@ public:
     void setAsFloat(double value) override;
     QString asString() const override;
     void setAsString(const QString &text) override;
+    void loadFromStream(QIODevice *device) override;
+    void saveToStream(QIODevice *device) const override;
 
 protected:
     bool samePayload(const DLXFieldValue &other) const override;
-    void loadPayload(QIODevice *device) override;
-    void savePayload(QIODevice *device) const override;
 
 private:
     double m_value = 0.0;

@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -521,6 +522,64 @@ TEST_F(BuildingMatchingTest, AMatchTurnedNewIsOfferedAFreeName)
     }
 }
 
+// Only a match's name is replaced on the way to New: a name the user typed, checked and left
+// through Ignore, is checked again as typed when the row comes back to New.
+TEST_F(BuildingMatchingTest, ARowBackToNewFromIgnoreKeepsTheTypedName)
+{
+    const TVQRecord existing = addBuildingWithFloors("Existing", {0.0, 3.0});
+    const DLXProjectBuildingMap buildings = snapshot();
+    DLXFileBuilding file = fileBuildingAt(1, "Existing", {0.0, 3.0});
+    DLXFileBuildingDetail row(m_project.get(), StructuralElevation, &file, &buildings);
+    ASSERT_EQ(row.matchType(), DLXFileBuildingDetail::Match);
+    const auto pick = [&row](int index) {
+        return [&row, index] { row.typeCombo()->setCurrentIndex(index); };
+    };
+    const auto confirmOnFloorPage = [&] {
+        DLXFloorMap pairs;
+        ASSERT_TRUE(row.matchFloors(existing.uniqueId(), pairs));
+        row.slotMatchedByDetail(DLXFileBuildingDetail::Match, existing.uniqueId(),
+                                pairs.toStdMap());
+    };
+    const struct
+    {
+        const char *what;
+        std::function<void()> act;
+        const char *name;
+        int type;
+        const char *status;
+    } steps[] = {
+        {"a match turned New", pick(DLXFileBuildingDetail::New), "Existing (2)",
+         DLXFileBuildingDetail::New, ""},
+        {"the user types a used name", [&row] { row.nameEdit()->setText("Existing"); }, "Existing",
+         DLXFileBuildingDetail::NotReady, "Name used."},
+        {"Ignore", pick(DLXFileBuildingDetail::Ignore), "Existing", DLXFileBuildingDetail::Ignore,
+         ""},
+        {"back to New from Ignore", pick(DLXFileBuildingDetail::New), "Existing",
+         DLXFileBuildingDetail::NotReady, "Name used."},
+        {"matched again", pick(2), "Existing", DLXFileBuildingDetail::Match, "Match"},
+        {"New from that match", pick(DLXFileBuildingDetail::New), "Existing (2)",
+         DLXFileBuildingDetail::New, ""},
+        {"typed again, then Ignore",
+         [&] {
+             row.nameEdit()->setText("Existing");
+             row.typeCombo()->setCurrentIndex(DLXFileBuildingDetail::Ignore);
+         },
+         "Existing", DLXFileBuildingDetail::Ignore, ""},
+        {"confirmed on the floor page", confirmOnFloorPage, "Existing",
+         DLXFileBuildingDetail::Match, "Match"},
+        {"New from the confirmed match", pick(DLXFileBuildingDetail::New), "Existing (2)",
+         DLXFileBuildingDetail::New, ""},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        EXPECT_EQ(row.nameEdit()->text().toStdString(), step.name);
+        EXPECT_EQ(row.matchType(), step.type);
+        EXPECT_EQ(row.statusLabel()->text().toStdString(), step.status);
+    }
+    EXPECT_EQ(file.name, "Existing (2)");
+}
+
 TEST_F(BuildingMatchingTest, TheFloorPageConfirmsOnlyAMatch)
 {
     const TVQRecord existing = addBuildingWithFloors("Existing", {0.0, 3.0});
@@ -626,8 +685,8 @@ TEST_F(BuildingMatchingTest, TheAddModelDialogOffersTheProjectSideForMatchOnly)
         const char *action;
         int entry;
         bool offered;
-    } cases[] = {{"Match", 1, true}, {"New", 2, false}, {"Match again", 1, true},
-                 {"Ignore", 0, false}};
+    } cases[] = {
+        {"Match", 1, true}, {"New", 2, false}, {"Match again", 1, true}, {"Ignore", 0, false}};
     for (const auto &entry : cases) {
         SCOPED_TRACE(entry.action);
         dialog.actionCombo()->setCurrentIndex(entry.entry);

@@ -235,6 +235,21 @@ TEST(LoginDialog, ClosingDuringTheRequestAbortsItAndNeverAccepts)
     EXPECT_EQ(finished.count(), 0);
 }
 
+TEST(LoginDialog, ReturnInTheFormLogsInAndNeverCloses)
+{
+    shelltest::TokenService token;
+    DLXLoginDlg dialog(token.settings("/count"));
+    dialog.setGraceMilliseconds(60000);
+    dialog.show();
+    dialog.accountEdit()->setValue(kUser);
+    dialog.passwordEdit()->setValue(kPassword);
+    QSignalSpy rejected(&dialog, &QDialog::rejected);
+    QTest::keyClick(dialog.passwordEdit(), Qt::Key_Return);
+    EXPECT_EQ(rejected.count(), 0);
+    EXPECT_TRUE(dialog.isBusy());
+    dialog.loginButton()->click();
+}
+
 TEST(LoginDialog, ATimeOutEndsTheRequest)
 {
     QTcpServer silent;

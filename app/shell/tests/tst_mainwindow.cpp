@@ -767,6 +767,10 @@ TEST_F(MainWindowTest, LoginWithoutAnAccountServiceSaysSo)
     EXPECT_FALSE(dialogShown);
     ASSERT_EQ(boxes.requests().size(), 1);
     EXPECT_EQ(boxes.requests().first().text, "No account service is configured.");
+    // Nor has it a page to sign up on.
+    m_window->slotSignUp();
+    ASSERT_EQ(boxes.requests().size(), 2);
+    EXPECT_EQ(boxes.requests().last().text, "No account service is configured.");
 }
 
 // A path that names no file changes nothing of the open project: a new one never saved still

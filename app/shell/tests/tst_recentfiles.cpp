@@ -92,6 +92,17 @@ TEST_F(RecentFilesTest, RemovingAnEntrySavesTheListAndKeepsTheProject)
         projects(saved).locate("ProjectID", QVariant(quint64(9000000000000000001ull))).isEmpty());
 }
 
+TEST_F(RecentFilesTest, RemovingAnEntryThatIsNotListedStillSavesTheList)
+{
+    DLXRecentFileModel model;
+    model.load();
+    model.slotlDeleteHistory(777);
+    EXPECT_EQ(model.rowCount(), 3);
+
+    DLXLocalDataProxy fresh;
+    EXPECT_EQ(projects(fresh.getProjectList()).recordCount(), 3);
+}
+
 TEST_F(RecentFilesTest, TilesOpenOrDeleteByWhereThePressLands)
 {
     DLXRecentFileModel model;

@@ -92,12 +92,12 @@ protected:
         sliceMouse(QEvent::MouseButtonRelease, at, button);
     }
 
-    // A forward wheel notch over the slice view, as its window hears it.
-    void sliceWheel(const QPoint &at)
+    // A wheel notch over the slice view (forward by default), as its window hears it.
+    void sliceWheel(const QPoint &at, int notches = 1)
     {
         QWidget *view = m_window->viewer();
-        QWheelEvent event(at, view->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QWheelEvent event(at, view->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(view, &event);
     }
 
@@ -551,6 +551,35 @@ TEST_F(SliceMarksTest, TheWheelDoesNotZoomWhileARedShapeIsDrawn)
     sliceClick(slicePixel(b));
     EXPECT_EQ(m_window->markCount(), 2);
     EXPECT_TRUE(wheelZooms());
+}
+
+// The slice views are orthographic: a zoom step scales the window height as well as moving the
+// camera. Under a slice command, zooming out stops 1000 box diagonals from the model, the height
+// with the position, whether the steps come one by one or in one big turn.
+TEST_F(SliceMarksTest, ZoomingOutStopsAtTheLimitInAnOrthographicView)
+{
+    m_window->toolAction(SliceToolPan)->trigger();
+    const QPoint centre = sliceViewer()->rect().center();
+    vmk::CCamera *camera = sliceViewer()->ActiveCamera();
+    ASSERT_TRUE(camera->IsOrtho());
+    const double startHeight = camera->GetOrthoWindowHeight();
+
+    sliceWheel(centre, -200);
+    EXPECT_EQ(camera->GetOrthoWindowHeight(), startHeight);
+
+    int notches = 0;
+    vmk::CVec3 before;
+    do {
+        before = camera->Position();
+        sliceWheel(centre, -1);
+    } while ((camera->Position() - before).Length() > 0 && ++notches < 200);
+    ASSERT_LT(notches, 200);
+    const double stoppedHeight = camera->GetOrthoWindowHeight();
+    EXPECT_GT(stoppedHeight, startHeight * 100);
+    for (int i = 0; i < 3; ++i)
+        sliceWheel(centre, -1);
+    EXPECT_EQ(camera->GetOrthoWindowHeight(), stoppedHeight);
+    EXPECT_EQ(camera->Position(), before);
 }
 
 TEST_F(SliceMarksTest, RedLinesAndAChineseLabelAreFiledAsMarksOfTheView)

@@ -6,8 +6,12 @@
 #include "DLXProject.h"
 #include "DLXUIEventDispatcher.h"
 #include "DataTestEnvironment.h"
+#include "TVQDatabase.h"
+#include "TVQEnums.h"
+#include "TVQModel.h"
 #include "TVQRecord.h"
 #include "TVQTable.h"
+#include "TVQTables.h"
 #include "ViewerTestProject.h"
 
 #include <QCoreApplication>
@@ -100,6 +104,34 @@ TEST_F(FloorsTreeTest, GivenFloorsAreLoadedUnderBuildingsInTableOrderAndChecked)
     ASSERT_EQ(m_bus.heard.size(), 1u);
     EXPECT_EQ(m_bus.heard[0], std::make_pair(274, Ids{kF3, kF1, kF2}));
 }
+
+// A project without the table names no floor: the load still announces that none is shown.
+class FloorsTreeWithoutTableTest : public FloorsTreeTest,
+                                   public ::testing::WithParamInterface<const char *>
+{};
+
+TEST_P(FloorsTreeWithoutTableTest, LoadingAnnouncesNoFloors)
+{
+    const TVQModel model = m_project->project()->model();
+    const int mode = model.mode();
+    model.setMode(tvq::mmDesign);
+    const TVQTables tables = model.databaseByName(QStringLiteral("DB")).tables();
+    for (int i = tables.count() - 1; i >= 0; --i) {
+        if (tables.tableAt(i).tableName() == QLatin1String(GetParam()))
+            tables.deleteTable(i);
+    }
+    model.setMode(mode);
+    ASSERT_TRUE(m_project->project()->table(QLatin1String(GetParam())).isEmpty());
+
+    send(512, Ids{kF1, kF3});
+    EXPECT_EQ(m_tree->topLevelItemCount(), 0);
+    EXPECT_TRUE(m_tree->checkedFloorIds().empty());
+    ASSERT_EQ(m_bus.heard.size(), 1u);
+    EXPECT_EQ(m_bus.heard[0], std::make_pair(274, Ids()));
+}
+
+INSTANTIATE_TEST_SUITE_P(FloorAndBuilding, FloorsTreeWithoutTableTest,
+                         ::testing::Values("Floor", "Building"));
 
 TEST_F(FloorsTreeTest, ChecksStopAtTheEndMark)
 {

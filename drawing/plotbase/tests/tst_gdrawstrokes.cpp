@@ -258,6 +258,39 @@ TEST(GDrawStrokes, Arcs)
     }
 }
 
+// The radius that decides between arc and straight line is the offset one: an offset past the
+// centre or beyond 1e8 draws the line between the given ends, drawn by points or by curve alike.
+TEST(GDrawStrokes, AnArcIsDrawnStraightWhenItsOffsetRadiusIsNegativeOrBeyond1e8)
+{
+    const vmk::CArc2d upperHalf({100, 100}, 20, 0, M_PI);
+    const QRectF chord(QPointF(80, 100), QPointF(120, 100));
+    struct Case
+    {
+        double offset;
+        PaintCall::Kind kind;
+        QRectF bounds;
+    };
+    const Case cases[] = {
+        {5, PaintCall::Path, QRectF(QPointF(85, 85), QPointF(115, 100))},
+        {30, PaintCall::Lines, chord},
+        {-2e8, PaintCall::Lines, chord},
+    };
+    for (const Case &c : cases) {
+        const auto calls = recordStrokes([&](QPainter *dc, const GCoordTrans &trans) {
+            GDrawFunc2d::drawArc(dc, trans, {120, 100}, {80, 100}, 20, 1, -3, c.offset, psSolid,
+                                 0xFFFFFF, plotbase::dmCopy, bsSolid, 0, psSolid, 0xFFFFFF, 1);
+            GDrawFunc2d::drawXLine(dc, trans, upperHalf, -3, c.offset, psSolid, 0xFFFFFF,
+                                   plotbase::dmCopy, bsSolid, 0, psSolid, 0xFFFFFF, 1);
+        });
+        ASSERT_EQ(calls.size(), 2u) << c.offset;
+        for (const PaintCall &call : calls) {
+            EXPECT_EQ(call.kind, c.kind) << c.offset;
+            expectRect(call.bounds, c.bounds, 0.05);
+            EXPECT_EQ(call.pen.widthF(), 3) << c.offset;
+        }
+    }
+}
+
 // A circle is its upper half and then its lower half; the outline switch adds the two edges of
 // the wide stroke as thin circles.
 TEST(GDrawStrokes, Circles)
@@ -370,11 +403,14 @@ TEST(GDrawStrokes, PixelsPolylinesAndRectangles)
                                   plotbase::dmCopy, 1);
         GDrawFunc2d::drawRect(dc, trans, vmk::CBox2({10, 20}, {30, 40}), 3, psDash, 0,
                               plotbase::dmCopy, 1);
+        GDrawFunc2d::drawRect(dc, trans, vmk::CBox2({30, 40}, {10, 20}), 3, psDash, 0,
+                              plotbase::dmCopy, 1);
+        GDrawFunc2d::drawRect(dc, trans, vmk::CBox2(), 3, psDash, 0, plotbase::dmCopy, 1);
         GDrawFunc2d::drawXPoly(dc, trans, triangle, -1, psSolid, 0, plotbase::dmCopy, 1);
         GDrawFunc2d::drawXPoly(dc, trans, vmk::CLoop(), -1, psSolid, 0, plotbase::dmCopy, 1);
         GDrawFunc2d::drawXPoly(dc, trans, triangle, -1, psSolid, 0, plotbase::dmXor, 1);
     });
-    ASSERT_EQ(calls.size(), 6u);
+    ASSERT_EQ(calls.size(), 7u);
     EXPECT_EQ(calls[0].kind, PaintCall::Points);
     EXPECT_EQ(calls[0].points, QPolygonF(QVector<QPointF>{{3, 196}}));
     EXPECT_EQ(calls[0].pen.color(), QColor(Qt::green));
@@ -387,10 +423,15 @@ TEST(GDrawStrokes, PixelsPolylinesAndRectangles)
               QPolygonF(QVector<QPointF>{{10, 180}, {30, 180}, {30, 160}, {10, 160}, {10, 180}}));
     EXPECT_EQ(calls[3].pen.widthF(), 3);
     EXPECT_EQ(calls[3].pen.style(), Qt::DashLine);
-    EXPECT_EQ(calls[4].kind, PaintCall::Polyline) << "a loop drawn closed";
-    EXPECT_EQ(calls[4].points.size(), 5) << "the three corners, the first and the second again";
-    EXPECT_EQ(calls[5].kind, PaintCall::Polyline);
-    EXPECT_EQ(calls[5].points.size(), 4) << "exclusive-or: the three corners and the first again";
+    // A box with max below min: the same rectangle, through its corners as they are. The empty
+    // box (infinite corners) draws nothing.
+    EXPECT_EQ(calls[4].kind, PaintCall::Polyline);
+    EXPECT_EQ(calls[4].points,
+              QPolygonF(QVector<QPointF>{{30, 160}, {10, 160}, {10, 180}, {30, 180}, {30, 160}}));
+    EXPECT_EQ(calls[5].kind, PaintCall::Polyline) << "a loop drawn closed";
+    EXPECT_EQ(calls[5].points.size(), 5) << "the three corners, the first and the second again";
+    EXPECT_EQ(calls[6].kind, PaintCall::Polyline);
+    EXPECT_EQ(calls[6].points.size(), 4) << "exclusive-or: the three corners and the first again";
 }
 
 // Drawing or filling an open chain closed strokes it closed but leaves the chain open: the loop is

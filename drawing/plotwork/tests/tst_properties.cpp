@@ -158,6 +158,13 @@ TEST_F(PropertyTest, TextValues)
     text->setPropValue(vdpHorzAlignment, "2");
     EXPECT_EQ(text->textParams().horzAlignment, haCenter);
     EXPECT_EQ(text->propValue(vdpHorzAlignment), "2");
+    // A number of no alignment is kept as it is and acts as left and top, whatever its low byte.
+    text->setPropValue(vdpHorzAlignment, "257");
+    text->setPropValue(vdpVertAlignment, "258");
+    EXPECT_EQ(text->propValue(vdpHorzAlignment), "257");
+    EXPECT_EQ(text->propValue(vdpVertAlignment), "258");
+    EXPECT_NE(text->textParams().horzAlignment, haRight);
+    EXPECT_NE(text->textParams().vertAlignment, vaCenter);
 }
 
 // Each part of a text has its own setter: a change is reported once, the same value not at all.

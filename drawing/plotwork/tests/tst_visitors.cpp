@@ -200,11 +200,14 @@ TEST_F(VisitorTest, DragGripOfPolylines)
     const vmk::CCurve2d &arc = coedge(bent, 1);
     EXPECT_TRUE(same(arc.GetPoint((arc.StartParam() + arc.EndParam()) / 2), {3, 2}));
 
-    // Grips past the count, and any grip of an empty polyline, change nothing.
+    // Grips past the count, and any grip of an empty polyline, change no vertex; the loop is
+    // still handed back to the item, which reports it.
     GVectorPolyline *open = polyline({{0, 0}, {1, 0}, {2, 0}, {3, 0}}, false);
     for (const int grip : {3, 4, 100, -1}) {
+        const int before = m_drawing.changeCount();
         GVDIDragGripVisitor past(grip, {0, 0}, {0, 1});
         open->accept(past);
+        EXPECT_EQ(m_drawing.changeCount() - before, 2) << grip;
     }
     GVectorPolyline *empty = add<GVectorPolyline>();
     GVDIDragGripVisitor onEmpty(0, {0, 0}, {0, 1});

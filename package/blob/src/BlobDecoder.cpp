@@ -218,7 +218,8 @@ vmk::CBody *decodeSweep(BlobFields &in)
     const vmk::CVec3 origin = in.reversedPoint();
     const vmk::CVec3 xDirection = in.reversedPoint();
     const vmk::CVec3 inPlane = in.reversedPoint();
-    const vmk::CCoordSystem frame = frameFromAxes(origin, xDirection, inPlane);
+    vmk::CCoordSystem frame;
+    frameFromAxes(frame, origin, xDirection, inPlane);
     auto *polygon = new vmk::CPolygon(in.points2d(in.count(kPoint2dBytes, "point")));
     Released<vmk::CPolygon> polygonGuard{polygon};
     const int32_t pathKind = in.int32();
@@ -277,15 +278,15 @@ vmk::CCoordSystem frameFromNormal(const vmk::CVec3 &origin, const vmk::CVec3 &no
     return vmk::CCoordSystem(origin, x, y, z);
 }
 
-vmk::CCoordSystem frameFromAxes(const vmk::CVec3 &origin, const vmk::CVec3 &xDirection,
-                                const vmk::CVec3 &inPlane)
+bool frameFromAxes(vmk::CCoordSystem &frame, const vmk::CVec3 &origin,
+                   const vmk::CVec3 &xDirection, const vmk::CVec3 &inPlane)
 {
     vmk::CVec3 x = xDirection;
     const bool hasX = normalizeVector(x) != 0;
     vmk::CVec3 z = x.Cross(inPlane);
-    if (hasX)
-        normalizeVector(z);
-    return vmk::CCoordSystem(origin, x, z.Cross(x), z);
+    const bool hasZ = hasX && normalizeVector(z) != 0;
+    frame = vmk::CCoordSystem(origin, x, z.Cross(x), z);
+    return hasZ;
 }
 
 DecodedShape decodeBlobShape(IDataReader &reader)

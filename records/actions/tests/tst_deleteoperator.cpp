@@ -381,3 +381,17 @@ TEST_F(DeleteOperatorTest, AFailingDeleteLeavesTheModelAsItWas)
         EXPECT_EQ(printRows(site->source), rows);
     }
 }
+
+// A node definition may name a parent key that its table lacks: the view shows its rows flat,
+// and a deleted row hands no children over through that field.
+TEST(DeleteOperator, AParentKeyTheTableLacksHandsNoChildrenOver)
+{
+    const TVQModel model = siteModel();
+    TVQDataSource source;
+    showFloorsByKeys(source, model, QStringLiteral("Nope"), QStringLiteral("ID"));
+    TVQDeleteOperator op;
+    op.setDataSource(&source);
+    op.deleteRow(rowNamed(source, QStringLiteral("A2")), false);
+    EXPECT_EQ(names(table(model, "Floor")), QStringList({"A", "A1", "A1a", "B"}));
+    EXPECT_EQ(treeText(source), QStringLiteral("A, A1, A1a, B"));
+}

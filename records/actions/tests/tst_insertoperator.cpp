@@ -121,26 +121,35 @@ TEST(InsertOperator, FloorInsertsGiveTheExpectedTreeAndOrderNumbers)
     }
 }
 
-// Area stands in for the order field of the flat room table: rA 10, rA1 11, rA1a 12, rB 13.
+// Area stands in for the order field of the flat room table: rA 10, rA1 11, rA1a 12, rB 13, or
+// fractional numbers, which the order field's float type keeps.
 TEST(InsertOperator, DetailInsertsTakeTheMasterKeyAndShiftFlatOrderNumbers)
 {
     struct Case
     {
         const char *master;
         bool before;
+        bool fractional;   // rA 1.5, rA1 2, rA1a 2.5, rB 3.25
         const char *rooms; // rooms in table order with their Area afterwards
     };
     const Case cases[] = {
         // In the middle: the new room takes the number of the room it displaced.
-        {"A1", false, "rA=10 rA1=11 N=12 rA1a=13 rB=14"},
+        {"A1", false, false, "rA=10 rA1=11 N=12 rA1a=13 rB=14"},
         // At position 0 every number from 0 on moves up and the new room gets 0.
-        {"A", true, "N=0 rA=11 rA1=12 rA1a=13 rB=14"},
+        {"A", true, false, "N=0 rA=11 rA1=12 rA1a=13 rB=14"},
         // Appended: the last number + 1.
-        {"B", false, "rA=10 rA1=11 rA1a=12 rB=13 N=14"},
+        {"B", false, false, "rA=10 rA1=11 rA1a=12 rB=13 N=14"},
+        // Only the numbers from the freed 2.5 on move, each by exactly one; rA1's 2 stays.
+        {"A1", false, true, "rA=1.5 rA1=2 N=2.5 rA1a=3.5 rB=4.25"},
+        {"B", false, true, "rA=1.5 rA1=2 rA1a=2.5 rB=3.25 N=4.25"},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.master);
+        SCOPED_TRACE(
+            QStringLiteral("%1 fractional %2").arg(c.master).arg(c.fractional).toStdString());
         Fixture f;
+        const double fractions[] = {1.5, 2, 2.5, 3.25};
+        for (int i = 0; c.fractional && i < f.rooms.recordCount(); ++i)
+            f.rooms.record(i).setAsFloat(QStringLiteral("Area"), fractions[i]);
         const TVQRecord room =
             f.op.insert(f.roomView(), f.row(c.master), c.before, false, -1, QStringLiteral("Area"));
         EXPECT_EQ(fieldValues(f.rooms, QStringLiteral("Area")), QLatin1String(c.rooms));
@@ -329,39 +338,58 @@ TEST(InsertOperator, RoomsLinkedByAnExpressionGoWhereTheirNeighbourGoes)
               QStringLiteral("rA=A rA1=A1 N=A1 rA1a=A1a N=B rB=B"));
 }
 
+namespace {
+
+struct SiteTables
+{
+    TVQTable sites;
+    TVQTable floors;
+};
+
+// Sites and a floor tree on them, added to a model in design mode.
+SiteTables addSitesAndFloors(const TVQModel &model)
+{
+    using testmodel::addTable;
+    using namespace tvq;
+    return {addTable(model, QStringLiteral("Site"),
+                     {{"ID", fkPrimaryKey, dtLongInt}, {"Name", fkNormalData, dtString}}),
+            addTable(model, QStringLiteral("Floor"),
+                     {{"ID", fkPrimaryKey, dtLongInt},
+                      {"Name", fkNormalData, dtString},
+                      {"SiteID", fkForeignKey, dtLongInt, "Site"},
+                      {"ParentID", fkForeignKey, dtLongInt, "Floor"}})};
+}
+
+// Appends a record of that name with the integer fields set; returns its ID.
+int add(const TVQTable &table, const char *name,
+        std::initializer_list<std::pair<const char *, int>> values)
+{
+    TVQRecord record = table.newRecord();
+    record.setAsString(QStringLiteral("Name"), QLatin1String(name));
+    for (const auto &value : values)
+        record.setAsInteger(QLatin1String(value.first), value.second);
+    table.appendRecord(record);
+    return record.id();
+}
+
+} // namespace
+
 // A new room takes over its floor's link to the sites, into its first key to the sites only: a
 // second key to the sites, a key to the floors and a key already set keep their values.
 TEST(InsertOperator, ADetailRecordTakesOverItsMastersLinksToOtherTables)
 {
-    using testmodel::addTable;
     using namespace tvq;
     TVQModel model = testmodel::engine().createModel(false);
     model.setMode(mmDesign);
-    const TVQTable sites =
-        addTable(model, QStringLiteral("Site"),
-                 {{"ID", fkPrimaryKey, dtLongInt}, {"Name", fkNormalData, dtString}});
-    const TVQTable floors = addTable(model, QStringLiteral("Floor"),
-                                     {{"ID", fkPrimaryKey, dtLongInt},
-                                      {"Name", fkNormalData, dtString},
-                                      {"SiteID", fkForeignKey, dtLongInt, "Site"},
-                                      {"ParentID", fkForeignKey, dtLongInt, "Floor"}});
-    const TVQTable rooms = addTable(model, QStringLiteral("Room"),
-                                    {{"ID", fkPrimaryKey, dtLongInt},
-                                     {"FloorID", fkForeignKey, dtLongInt, "Floor"},
-                                     {"Name", fkNormalData, dtString},
-                                     {"SiteID", fkForeignKey, dtLongInt, "Site"},
-                                     {"SpareSiteID", fkForeignKey, dtLongInt, "Site"},
-                                     {"NextFloorID", fkForeignKey, dtLongInt, "Floor"}});
+    const auto [sites, floors] = addSitesAndFloors(model);
+    const TVQTable rooms = testmodel::addTable(model, QStringLiteral("Room"),
+                                               {{"ID", fkPrimaryKey, dtLongInt},
+                                                {"FloorID", fkForeignKey, dtLongInt, "Floor"},
+                                                {"Name", fkNormalData, dtString},
+                                                {"SiteID", fkForeignKey, dtLongInt, "Site"},
+                                                {"SpareSiteID", fkForeignKey, dtLongInt, "Site"},
+                                                {"NextFloorID", fkForeignKey, dtLongInt, "Floor"}});
     model.setMode(mmOperating);
-    const auto add = [](const TVQTable &table, const char *name,
-                        std::initializer_list<std::pair<const char *, int>> links) {
-        TVQRecord record = table.newRecord();
-        record.setAsString(QStringLiteral("Name"), QLatin1String(name));
-        for (const auto &link : links)
-            record.setAsInteger(QLatin1String(link.first), link.second);
-        table.appendRecord(record);
-        return record.id();
-    };
     const int s1 = add(sites, "S1", {});
     const int s2 = add(sites, "S2", {});
     const int p = add(floors, "P", {{"SiteID", s2}});
@@ -492,4 +520,74 @@ TEST(InsertOperator, AMissingRowIsRefusedTranslatedAHeaderRowAsWritten)
         EXPECT_EQ(parentError, expected);
     }
     EXPECT_EQ(names(f.floors).size(), 5);
+}
+
+// A node definition may name a parent key that its table lacks: the view then shows its rows
+// flat. A new parent is refused as in any view without a parent key, and a new record goes
+// next to its row without touching that field.
+TEST(InsertOperator, AParentKeyTheTableLacksGivesAFlatView)
+{
+    const TVQModel model = siteModel();
+    const TVQTable floors = table(model, "Floor");
+    TVQDataSource source;
+    showFloorsByKeys(source, model, QStringLiteral("Nope"), QStringLiteral("ID"));
+    ASSERT_EQ(treeText(source), QStringLiteral("A, A1, A1a, A2, B"));
+    TVQInsertOperator op;
+    op.setDataSource(&source);
+    Namer namer;
+    op.setBeforeInsertEvent(&namer);
+    TVQCustomRowNode *a1 = rowNamed(source, QStringLiteral("A1"));
+    const QString noParentKey =
+        QStringLiteral("There Is No Parent Key at the Current View; Unable to Insert Child");
+    const QByteArray before = modelBytes(model);
+    EXPECT_EQ(op.insertParentError(a1), noParentKey);
+    EXPECT_FALSE(op.canInsertParent(a1, true));
+    EXPECT_EQ(errorOf([&] { op.checkInsertParent(a1); }), noParentKey);
+    EXPECT_EQ(errorOf([&] { op.insertParentRow(a1, true, false); }), noParentKey);
+    EXPECT_EQ(modelBytes(model), before);
+
+    op.insert(source.viewNodeAt(0)->view(), a1, false, false, -1);
+    EXPECT_EQ(names(floors), QStringList({"A", "A1", "N", "A1a", "A2", "B"}));
+}
+
+// Sites whose node names a parent key the site table lacks, over a floor tree: a site inserted
+// at a child floor's row follows that floor's site and takes over nothing from its keys.
+TEST(InsertOperator, AMasterInsertIntoAViewWithoutItsParentKeyFieldFollowsTheMaster)
+{
+    TVQModel model = testmodel::engine().createModel(false);
+    model.setMode(tvq::mmDesign);
+    const auto [sites, floors] = addSitesAndFloors(model);
+    model.setMode(tvq::mmOperating);
+    const int s1 = add(sites, "S1", {});
+    add(sites, "S2", {});
+    const int p = add(floors, "P", {{"SiteID", s1}});
+    add(floors, "F", {{"SiteID", s1}, {"ParentID", p}});
+    TVQDataSourceNodeDef siteNode;
+    siteNode.autoLink = false;
+    siteNode.view = sites.createView(QString());
+    siteNode.parentKeyName = QStringLiteral("Nope");
+    siteNode.ownKeyName = QStringLiteral("ID");
+    TVQDataSourceNodeDef floorNode;
+    floorNode.autoLink = false;
+    floorNode.parentIndex = 0;
+    floorNode.view = floors.createView(QString());
+    floorNode.detailKeyName = QStringLiteral("SiteID");
+    floorNode.masterKeyName = QStringLiteral("ID");
+    floorNode.parentKeyName = QStringLiteral("ParentID");
+    floorNode.ownKeyName = QStringLiteral("ID");
+    TVQDataSource source;
+    source.setNodeDefs({siteNode, floorNode});
+    source.setActive(true);
+    ASSERT_EQ(treeText(source), QStringLiteral("S1 (P (F)), S2"));
+    TVQInsertOperator op;
+    op.setDataSource(&source);
+    Namer namer;
+    op.setBeforeInsertEvent(&namer);
+
+    op.insert(source.viewNodeAt(0)->view(), rowNamed(source, QStringLiteral("F")), true, false, -1);
+    EXPECT_EQ(names(sites), QStringList({"S1", "N", "S2"}));
+    EXPECT_EQ(recordNamed(floors, QStringLiteral("F"))
+                  .masterRecord(QStringLiteral("SiteID"))
+                  .asString(QStringLiteral("Name")),
+              QStringLiteral("N"));
 }

@@ -340,3 +340,29 @@ TEST(LevelOperator, AStepThatFailsLeavesNoPartialChange)
     EXPECT_EQ(modelBytes(model), before);
     EXPECT_EQ(treeText(source), QStringLiteral("A (A1 (A1a), A2), B"));
 }
+
+// A node definition may name a parent key that its table lacks: the view then shows its rows
+// flat, and a level change is refused as in any view without a parent key, before any step
+// would write to that field.
+TEST(LevelOperator, AParentKeyTheTableLacksGivesNoLevels)
+{
+    const TVQModel model = siteModel();
+    TVQDataSource source;
+    showFloorsByKeys(source, model, QStringLiteral("Nope"), QStringLiteral("ID"));
+    ASSERT_EQ(treeText(source), QStringLiteral("A, A1, A1a, A2, B"));
+    TVQLevelUpOperator up;
+    TVQLevelDownOperator down;
+    up.setDataSource(&source);
+    down.setDataSource(&source);
+    const QString noParentKey =
+        QStringLiteral("There Is No Parent Key; Unable to Move at Cross Level");
+    const QByteArray before = modelBytes(model);
+    TVQCustomRowNode *a1 = rowNamed(source, QStringLiteral("A1"));
+    EXPECT_EQ(down.levelDownError(a1, -1), noParentKey);
+    EXPECT_EQ(up.levelUpError(a1), noParentKey);
+    EXPECT_FALSE(down.canLevelDown(a1, -1));
+    EXPECT_FALSE(up.canLevelUp(a1));
+    EXPECT_EQ(errorOf([&] { down.execute(a1, -1, QString()); }), noParentKey);
+    EXPECT_EQ(errorOf([&] { up.execute(a1, false, QString()); }), noParentKey);
+    EXPECT_EQ(modelBytes(model), before);
+}

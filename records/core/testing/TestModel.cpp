@@ -74,6 +74,30 @@ TVQModel nodeModel()
     return model;
 }
 
+TVQTable typedTable(const TVQModel &model)
+{
+    using namespace tvq;
+    model.setMode(mmDesign);
+    TVQTable table = addTable(model, QStringLiteral("Typed"),
+                              {{"S", fkNormalData, dtString},
+                               {"B", fkNormalData, dtBoolean},
+                               {"L", fkNormalData, dtLongInt},
+                               {"Sh", fkNormalData, dtShortInt},
+                               {"By", fkNormalData, dtByte},
+                               {"Sm", fkNormalData, dtSmallInt},
+                               {"W", fkNormalData, dtWord},
+                               {"D", fkNormalData, dtDouble},
+                               {"Dec", fkNormalData, dtDecimal},
+                               {"DT", fkNormalData, dtDateTime},
+                               {"T", fkNormalData, dtText},
+                               {"Bl", fkNormalData, dtBlob},
+                               {"I64", fkNormalData, dtInt64},
+                               {"G", fkNormalData, dtGUID},
+                               {"U64", fkNormalData, dtUInt64}});
+    model.setMode(mmOperating);
+    return table;
+}
+
 QStringList recordDifferences(const TVQModel &a, const TVQModel &b, const QStringList &tables)
 {
     QStringList differences;

@@ -47,6 +47,11 @@ TVQModel floorModel();
 //        Kind enum text)
 TVQModel nodeModel();
 
+// Adds table "Typed" to the model, one normal-data field of every scalar data type:
+//   S string, B boolean, L long, Sh short, By byte, Sm small, W word, D double, Dec decimal,
+//   DT date-time, T text, Bl blob, I64 int64, G GUID, U64 uint64
+TVQTable typedTable(const TVQModel &model);
+
 // Where the records of the tables differ between the models, matched by unique id (a record
 // missing from either side, or a field value); empty when they hold the same.
 QStringList recordDifferences(const TVQModel &a, const TVQModel &b, const QStringList &tables);

@@ -20,31 +20,6 @@ protected:
     TVQTable rooms = model.tableByName(QStringLiteral("DB"), QStringLiteral("Room"));
 };
 
-// A table with one field of every scalar data type.
-TVQTable typedTable(const TVQModel &model)
-{
-    using namespace tvq;
-    model.setMode(mmDesign);
-    TVQTable table = addTable(model, QStringLiteral("Typed"),
-                              {{"S", fkNormalData, dtString},
-                               {"B", fkNormalData, dtBoolean},
-                               {"L", fkNormalData, dtLongInt},
-                               {"Sh", fkNormalData, dtShortInt},
-                               {"By", fkNormalData, dtByte},
-                               {"Sm", fkNormalData, dtSmallInt},
-                               {"W", fkNormalData, dtWord},
-                               {"D", fkNormalData, dtDouble},
-                               {"Dec", fkNormalData, dtDecimal},
-                               {"DT", fkNormalData, dtDateTime},
-                               {"T", fkNormalData, dtText},
-                               {"Bl", fkNormalData, dtBlob},
-                               {"I64", fkNormalData, dtInt64},
-                               {"G", fkNormalData, dtGUID},
-                               {"U64", fkNormalData, dtUInt64}});
-    model.setMode(mmOperating);
-    return table;
-}
-
 } // namespace
 
 TEST_F(RecordTest, FindFieldOfAMissingNameIsEmptyWithoutThrowing)

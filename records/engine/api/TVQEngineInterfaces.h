@@ -391,7 +391,28 @@ protected:
 class ITVQField : public IUnknown
 {
 public:
+    // Copies the source as the system's copiers do: nothing from an invalid source, an
+    // expression field's expression text, null as null, else the value read through this
+    // field's value category. Throws for no source and for a nested-table field on either side.
+    virtual void assign(ITVQField *source) = 0;
+    // Whether neither is invalid and both are null, or neither is null and both read the same
+    // through this field's value category (texts with letter case); expression texts are not
+    // compared. Throws as assign does.
+    virtual bool isEqual(ITVQField *other) = 0;
+    // Makes the field as a new record holds it: null, no expression text, no state set.
+    virtual void clear() = 0;
     virtual ITVQLookupItems *lookupItems() = 0;
+    // The display text of the look-up item whose value text is the field's text in any letter
+    // case; empty for a null or invalid field and when no item has that value.
+    virtual QString lookupText() = 0;
+    // Copies only the value as assign does, also from and into expression fields, whose
+    // expression texts stay as they are.
+    virtual void assignValue(ITVQField *source) = 0;
+    // -1, 0 or 1 as a view sorted by the field orders the two values (null first).
+    virtual int compare(ITVQField *other) = 0;
+    // Writes the value text of the look-up item shown with that display text (letter case
+    // included); throws when no item shows it.
+    virtual void setLookupText(const QString &displayText) = 0;
     virtual ITVQRecord *masterRecord() = 0;
     virtual ITVQRecord *record() = 0;
     virtual ITVQFieldSchema *fieldSchema() = 0;
@@ -428,6 +449,8 @@ public:
     virtual void setIsNull(bool state) = 0;
     virtual bool isInvalid() = 0;
     virtual void setIsInvalid(bool state) = 0;
+    // Neither null nor invalid: the field holds a value a copier copies.
+    virtual bool hasValue() = 0;
     virtual bool extStatus() = 0;
     virtual void setExtStatus(bool state) = 0;
     virtual int valueType() = 0;

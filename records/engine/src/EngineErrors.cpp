@@ -20,6 +20,11 @@ void throwFieldValue(const QString &fieldName, const QString &text)
     throw TVQFieldException(TVQ::tr("Invalid value [%1] for field %2").arg(text, fieldName));
 }
 
+void throwHoldsTable(const QString &fieldName)
+{
+    throw TVQFieldException(QStringLiteral("Field %1 holds a table").arg(fieldName));
+}
+
 void throwNoTable(const QString &tableName)
 {
     throw TVQException(TVQ::tr("Table %1 not found").arg(tableName));

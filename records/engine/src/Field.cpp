@@ -2,6 +2,8 @@
 
 #include "EngineErrors.h"
 #include "FieldSchema.h"
+#include "FilterMatcher.h"
+#include "LookupItems.h"
 #include "Record.h"
 #include "StreamIO.h"
 #include "TVQEnums.h"
@@ -10,6 +12,36 @@
 #include "TableSchema.h"
 
 namespace tvqe {
+
+namespace {
+
+// A field's value read through the accessor of a value category, as a copier reads a source for
+// a target of that category (the unsigned pair for a dtUInt64 target).
+QVariant valueAs(ITVQField &field, int valueType, int dataType)
+{
+    using namespace tvq;
+    switch (valueType) {
+    case vtInteger:
+        return field.asInteger();
+    case vtFloat:
+    case vtDateTime:
+        return field.asFloat();
+    case vtString:
+        return field.asString();
+    case vtBoolean:
+        return field.asBoolean();
+    case vtInt64:
+        return dataType == dtUInt64 ? QVariant(field.asUInt64()) : QVariant(field.asInt64());
+    case vtBinary:
+        return field.value().toByteArray();
+    case vtGuid:
+        return QVariant::fromValue(values::uuidOf(field.asGuid()));
+    default:
+        return QVariant();
+    }
+}
+
+} // namespace
 
 HRESULT Field::QueryInterface(const IID &iid, void **out)
 {
@@ -91,9 +123,98 @@ void Field::setIsNull(bool state)
     m_record->writeValue(m_index, v);
 }
 
+void Field::refuseTable()
+{
+    FieldSchema *fs = schema();
+    if (fs->fieldKind() == tvq::fkNestedTable)
+        throwHoldsTable(fs->fieldName());
+}
+
+Field &Field::operand(ITVQField *other)
+{
+    if (!other)
+        throwEngineError(QStringLiteral("No field given"));
+    auto *that = static_cast<Field *>(other);
+    refuseTable();
+    that->refuseTable();
+    return *that;
+}
+
+void Field::assign(ITVQField *source)
+{
+    Field &from = operand(source);
+    if (from.isInvalid())
+        return;
+    // An expression field's content is its expression text; a value goes into one as text.
+    const bool fromExpression = from.fieldKind() == tvq::fkExpr;
+    const bool intoExpression = fieldKind() == tvq::fkExpr;
+    if (!fromExpression && (!intoExpression || from.isNull())) {
+        assignValue(&from);
+        return;
+    }
+    const QString text = fromExpression ? from.expression() : from.asString();
+    if (intoExpression)
+        setExpression(text);
+    else
+        setAsString(text);
+}
+
+bool Field::isEqual(ITVQField *other)
+{
+    Field &that = operand(other);
+    if (isInvalid() || that.isInvalid())
+        return false;
+    if (isNull() || that.isNull())
+        return isNull() && that.isNull();
+    const int category = valueType();
+    return valueAs(*this, category, dataType()) == valueAs(that, category, dataType());
+}
+
+void Field::clear()
+{
+    refuseTable();
+    m_record->writeValue(m_index, FieldValue());
+}
+
 ITVQLookupItems *Field::lookupItems()
 {
     return schema()->lookupItems();
+}
+
+QString Field::lookupText()
+{
+    if (!hasValue())
+        return QString();
+    LookupItem *item = schema()->items().itemWithValueText(asString());
+    return item ? item->displayText() : QString();
+}
+
+void Field::assignValue(ITVQField *source)
+{
+    Field &from = operand(source);
+    if (from.isInvalid())
+        return;
+    if (from.isNull()) {
+        setIsNull(true);
+        return;
+    }
+    const QVariant value = valueAs(from, valueType(), dataType());
+    if (value.isValid())
+        store(value);
+}
+
+int Field::compare(ITVQField *other)
+{
+    Field &that = operand(other);
+    return FilterMatcher::compareValues(stored(), that.stored());
+}
+
+void Field::setLookupText(const QString &displayText)
+{
+    LookupItem *item = schema()->items().itemWithDisplayText(displayText);
+    if (!item)
+        throwFieldValue(fieldName(), displayText);
+    setAsString(item->valueText());
 }
 
 ITVQRecord *Field::masterRecord()

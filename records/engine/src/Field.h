@@ -22,7 +22,14 @@ public:
     ULONG AddRef() override;
     ULONG Release() override;
 
+    void assign(ITVQField *source) override;
+    bool isEqual(ITVQField *other) override;
+    void clear() override;
     ITVQLookupItems *lookupItems() override;
+    QString lookupText() override;
+    void assignValue(ITVQField *source) override;
+    int compare(ITVQField *other) override;
+    void setLookupText(const QString &displayText) override;
     ITVQRecord *masterRecord() override;
     ITVQRecord *record() override;
     ITVQFieldSchema *fieldSchema() override;
@@ -59,6 +66,7 @@ public:
     void setIsNull(bool state) override;
     bool isInvalid() override { return hasState(fsInvalid); }
     void setIsInvalid(bool state) override { setState(fsInvalid, state); }
+    bool hasValue() override { return !hasState(fsNull | fsInvalid); }
     bool extStatus() override { return hasState(fsExtStatus); }
     void setExtStatus(bool state) override { setState(fsExtStatus, state); }
     int valueType() override;
@@ -77,6 +85,10 @@ private:
     void store(const QVariant &value);
     bool hasState(quint8 state);
     void setState(quint8 state, bool on);
+    // Throws for a nested-table field, which holds a table and no value.
+    void refuseTable();
+    // The other field of a two-field operation; throws for none and when either holds a table.
+    Field &operand(ITVQField *other);
 
     Record *m_record;
     int m_index;

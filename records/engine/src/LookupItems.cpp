@@ -4,6 +4,20 @@
 
 namespace tvqe {
 
+namespace {
+
+LookupItem *firstMatch(const QVector<Ref<LookupItem>> &items, const QString &text,
+                       QString (LookupItem::*textOf)(), Qt::CaseSensitivity letterCase)
+{
+    for (const Ref<LookupItem> &item : items) {
+        if ((item.get()->*textOf)().compare(text, letterCase) == 0)
+            return item.get();
+    }
+    return nullptr;
+}
+
+} // namespace
+
 ITVQLookupItem *LookupItems::add(const QString &displayText, const QString &valueText)
 {
     Ref<LookupItem> item(new LookupItem);
@@ -27,6 +41,16 @@ void LookupItems::assign(LookupItems &other)
     m_items.clear();
     for (const Ref<LookupItem> &item : qAsConst(other.m_items))
         add(item->displayText(), item->valueText())->Release();
+}
+
+LookupItem *LookupItems::itemWithValueText(const QString &text) const
+{
+    return firstMatch(m_items, text, &LookupItem::valueText, Qt::CaseInsensitive);
+}
+
+LookupItem *LookupItems::itemWithDisplayText(const QString &text) const
+{
+    return firstMatch(m_items, text, &LookupItem::displayText, Qt::CaseSensitive);
 }
 
 } // namespace tvqe

@@ -29,6 +29,10 @@ public:
     ITVQLookupItem *item(int index) override;
 
     void assign(LookupItems &other);
+    // The first item whose value text is the text in any letter case, or null.
+    LookupItem *itemWithValueText(const QString &text) const;
+    // The first item shown with exactly that display text, or null.
+    LookupItem *itemWithDisplayText(const QString &text) const;
 
 private:
     QVector<Ref<LookupItem>> m_items;

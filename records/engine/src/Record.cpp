@@ -398,7 +398,7 @@ void Record::storeValueAt(int index, const QVariant &value)
 {
     FieldSchema *fs = m_schema->fieldAt(checkedIndex(index));
     if (fs->fieldKind() == tvq::fkNestedTable)
-        throw TVQFieldException(QStringLiteral("Field %1 holds a table").arg(fs->fieldName()));
+        throwHoldsTable(fs->fieldName());
     FieldValue v = valueAt(index);
     v.data = values::toStorage(fs->dataType(), value, fs->fieldName());
     v.status &= quint8(~(fsNull | fsDataNull | fsInvalid));

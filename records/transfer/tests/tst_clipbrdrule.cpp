@@ -362,7 +362,7 @@ TEST_F(ClipbrdBindingTest, BindingFailuresNameWhatDidNotResolve)
 TEST_F(ClipbrdBindingTest, TheTransferRuleFollowsTheClipboardTables)
 {
     TVQClipbrdTable *main = setMain(QStringLiteral("Bill"));
-    main->fields()->item(0)->setFieldName(QStringLiteral("* - [lines]"));
+    main->fields()->item(0)->setFieldName(QStringLiteral("* - [Lines]"));
     main->setTransferMode(2);
     TVQClipbrdField *code = main->fields()->add(-1);
     code->setFieldName(QStringLiteral("Code"));
@@ -381,15 +381,22 @@ TEST_F(ClipbrdBindingTest, TheTransferRuleFollowsTheClipboardTables)
     EXPECT_TRUE(built->sourceTables()->at(1)->ignoreDetailWhenOverride());
     const TVQFieldRules *fields = built->tableRules()->at(0)->recordRules()->at(0)->fieldRules();
     ASSERT_EQ(fields->count(), 3);
-    EXPECT_EQ(fields->at(0)->sourceExpression, QStringLiteral("* - [lines]"));
+    EXPECT_EQ(fields->at(0)->sourceExpression, QStringLiteral("* - [Lines]"));
     EXPECT_TRUE(fields->at(1)->isMatchKey);
     EXPECT_EQ(fields->at(2)->sourceExpression, QStringLiteral("&&Ex"));
     EXPECT_EQ(fields->at(2)->targetFieldName, QStringLiteral("Ex"));
 
-    main->fields()->item(0)->setFieldName(QStringLiteral("*"));
-    built = rule.buildDataTransferRule();
-    ASSERT_EQ(built->sourceTables()->count(), 3);
-    EXPECT_EQ(built->sourceTables()->at(1)->tableName(), QStringLiteral("Bill.Lines"));
+    // Excluded names are compared as written, as the copy compares them: "lines" leaves the
+    // nested table "Lines" in, so the paste has a pair for the records the copy carries.
+    for (const char *marker : {"*", "* - [lines]"}) {
+        SCOPED_TRACE(marker);
+        main->fields()->item(0)->setFieldName(QString::fromLatin1(marker));
+        built = rule.buildDataTransferRule();
+        ASSERT_EQ(built->sourceTables()->count(), 3);
+        EXPECT_EQ(built->sourceTables()->at(1)->tableName(), QStringLiteral("Bill.Lines"));
+        EXPECT_TRUE(rule.buildSubModelInfo()->tableInfos().at(0)->fieldInfos().find(
+            QStringLiteral("Lines")));
+    }
 }
 
 // The pair of a nested table is only named: the main table's override and transfer settings

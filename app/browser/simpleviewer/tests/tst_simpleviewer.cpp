@@ -1,6 +1,7 @@
 // The simple viewer over a component of three cuboids, drawn by Mesa: what it builds, picks,
 // highlights and frames, how its commands hear the mouse and the keys, and the select command.
 #include "ComponentTestProject.h"
+#include "DLXEdoData.h"
 #include "DLXModelDataManager.h"
 #include "DLXProject.h"
 #include "DLXSWBatchNode.h"
@@ -16,6 +17,7 @@
 #include <CViewport.h>
 #include <GObjectFactory.h>
 #include <GRegObjInfo.h>
+#include <curves/CLine2d.h>
 
 #include <QAction>
 #include <QApplication>
@@ -142,6 +144,32 @@ TEST_F(SimpleViewerFixture, ShowingAnEdoWithoutChildrenEmptiesTheViewWithoutMovi
     viewer.showComponent(kComponentId);
     EXPECT_EQ(viewer.componentNode(), nullptr);
 }
+// A component whose own body is a line gives no triangle: its node is there with nothing to
+// fill, and its parts show below it as they do under a component without a body.
+TEST_F(SimpleViewerFixture, AComponentWhoseBodyGivesNoTrianglesStillShowsItsParts)
+{
+    DLXEdoData *edo = project.project()->modelDataManager()->edo(kComponentId);
+    ASSERT_NE(edo, nullptr);
+    const vmk::CRefPtr<vmk::CGeometry> stroke(new vmk::CLine2d({0, 0}, {1000, 0}));
+    edo->m_bodies.push_back({{stroke}, identityMatrix(), 0});
+    showComponent();
+    vmk::CGroupNode *component = viewer.componentNode();
+    ASSERT_NE(component, nullptr);
+    EXPECT_EQ(component, viewer.edoNode(kComponentId));
+    auto *faces = dynamic_cast<DLXSWBatchNode *>(component->GetChild(0));
+    ASSERT_NE(faces, nullptr);
+    EXPECT_EQ(faces->kind(), DLXSWBatchNode::Solid);
+    EXPECT_TRUE(faces->GetBoundingBox().IsEmpty());
+    ASSERT_GE(component->NumChildren(), 3);
+    for (int i = 0; i < 3; ++i) {
+        vmk::CSceneNode *body = viewer.edoNode(part(i).edoId);
+        ASSERT_NE(body, nullptr) << i;
+        EXPECT_EQ(body->GetParent(), component) << i;
+        EXPECT_TRUE(view()->rect().contains(partPoint(i))) << i;
+    }
+    EXPECT_EQ(viewer.pickObjectId(partPoint(2).x(), partPoint(2).y()), part(2).edoId);
+}
+
 
 TEST_F(SimpleViewerFixture, SelectingHighlightsAndFramesAPartAndHidingNeverMovesTheCamera)
 {
@@ -195,7 +223,20 @@ TEST_F(SimpleViewerFixture, ClearingASelectionOfSeveralPartsDeselectsEachOfThem)
 class ProbeCommand : public DLXSimpleUICommand
 {
 public:
-    static inline std::vector<float> wheelPowers;
+    struct Turn
+    {
+        int x, y;
+        float power;
+        bool operator==(const Turn &other) const
+        {
+            return x == other.x && y == other.y && power == other.power;
+        }
+        friend void PrintTo(const Turn &turn, std::ostream *out)
+        {
+            *out << "(" << turn.x << ", " << turn.y << ") " << turn.power;
+        }
+    };
+    static inline std::vector<Turn> wheelTurns;
     static inline ProbeCommand *last = nullptr;
 
     ProbeCommand() { last = this; }
@@ -206,7 +247,7 @@ public:
 protected:
     vmk::EnCommandResult onMouseWheel(const Mouse &args) override
     {
-        wheelPowers.push_back(args.Power());
+        wheelTurns.push_back({args.X(), args.Y(), args.Power()});
         return vmk::eCmdContinue;
     }
 };
@@ -231,12 +272,14 @@ TEST_F(SimpleViewerFixture, CommandsHearTheWheelInNotchesAndEndOnEscapeOrAFirstR
     EXPECT_FALSE(viewer.executeCommand(L"NoSuchCommand", nullptr, nullptr));
     EXPECT_NE(ProbeCommand::last, nullptr);
 
-    ProbeCommand::wheelPowers.clear();
+    // One notch at the pixel it happened in: the position is cut, never rounded up.
+    ProbeCommand::wheelTurns.clear();
     QTest::qWait(1);
-    QWheelEvent wheel(QPointF(100, 100), viewer.mapToGlobal(QPoint(100, 100)), QPoint(),
-                      QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    const QPointF at(100.75, 40.6);
+    QWheelEvent wheel(at, at, QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
     QApplication::sendEvent(&viewer, &wheel);
-    EXPECT_EQ(ProbeCommand::wheelPowers, std::vector<float>{1.0f});
+    EXPECT_EQ(ProbeCommand::wheelTurns, (std::vector<ProbeCommand::Turn>{{100, 40, 1.0f}}));
 
     // A right press at a later step goes back one step; at the first it ends the command.
     ProbeCommand *probe = ProbeCommand::last;

@@ -129,9 +129,12 @@ TEST(FieldValues, PayloadsHaveTheirTypesWidthAndComeBack)
         auto back = loaded(c.type, bytes);
         EXPECT_TRUE(back->sameValue(*value));
         EXPECT_EQ(QString::fromLatin1(c.text), back->asString());
+        // Null, every kind is its null byte alone: the byte after it is left for the next value.
+        value->setNull();
+        EXPECT_EQ(QByteArray("01"), saved(*value).toHex());
+        EXPECT_EQ(1, loadInto(*back, QByteArray::fromHex("0100")));
+        EXPECT_TRUE(back->isNull());
     }
-    auto null = DLXFieldValue::create(2);
-    EXPECT_EQ(QByteArray("01"), saved(*null).toHex());
 }
 
 // The payload's form follows the type code; a text made for another code writes, and reads

@@ -39,8 +39,10 @@ DecodedShape decodeBlobShape(IDataReader &reader);
 
 // Frames of the decoder, exposed for tests.
 vmk::CCoordSystem frameFromNormal(const vmk::CVec3 &origin, const vmk::CVec3 &normal);
-vmk::CCoordSystem frameFromAxes(const vmk::CVec3 &origin, const vmk::CVec3 &xDirection,
-                                const vmk::CVec3 &inPlane);
+// Sets the frame and answers whether its X and Z axes both have a length (the decoder sweeps
+// whatever frame results).
+bool frameFromAxes(vmk::CCoordSystem &frame, const vmk::CVec3 &origin,
+                   const vmk::CVec3 &xDirection, const vmk::CVec3 &inPlane);
 // Normalises in place and returns the former length; a vector shorter than 2^-52 becomes zero.
 double normalizeVector(vmk::CVec3 &vector);
 
