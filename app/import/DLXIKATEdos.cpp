@@ -60,7 +60,9 @@ void DLXIKATFileProcessor::readGeometryEntries()
 {
     for (auto it = m_floorMap.cbegin(); it != m_floorMap.cend(); ++it)
         m_geometry->mapFloor(it.key(), it.value());
-    announceStep(5, m_geometryEdoCount);
+    // The geometry's EDOs are counted from a bar standing at 0: the seek before the first may take
+    // a while on a large file.
+    announceStep(5, m_geometryEdoCount, ZeroStep::AfterReset);
     if (!m_geometry->seekToEdos())
         failInPackage(tr("prepare to read edo error"));
     m_geometryEntries.reserve(size_t(std::max(m_geometryEdoCount, 0)));

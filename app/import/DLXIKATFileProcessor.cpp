@@ -103,7 +103,7 @@ QString DLXIKATFileProcessor::extensionValue(quint64 entityId, const QString &ke
     return has ? entity->second.value(key) : QString();
 }
 
-void DLXIKATFileProcessor::announceStep(int number, int rowCount)
+void DLXIKATFileProcessor::announceStep(int number, int rowCount, ZeroStep zero)
 {
     m_lastStep = number;
     m_observer->statusText(QStringLiteral("%1 %2 %3 %4")
@@ -111,8 +111,13 @@ void DLXIKATFileProcessor::announceStep(int number, int rowCount)
                                .arg(number)
                                .arg(tr("Of"))
                                .arg(10));
-    m_observer->step(0);
-    m_observer->resetProgress(rowCount);
+    if (zero == ZeroStep::BeforeReset) {
+        m_observer->step(0);
+        m_observer->resetProgress(rowCount);
+    } else {
+        m_observer->resetProgress(rowCount);
+        m_observer->step(0);
+    }
 }
 
 bool DLXIKATFileProcessor::process(quint64 modelFileId, const QString &packagePath,

@@ -91,7 +91,10 @@ private:
         quint64 bodyInfoOffset = 0;
     };
     bool importPackage();
-    void announceStep(int number, int rowCount);
+    // Whether a step's bar is reset before it is set to 0 (the bar then shows 0 of its new range)
+    // or after (it shows no progress until the first row is counted).
+    enum class ZeroStep { BeforeReset, AfterReset };
+    void announceStep(int number, int rowCount, ZeroStep zero = ZeroStep::BeforeReset);
     [[noreturn]] void fail(const QString &message) const;
     // The file the messages name.
     QString shownFileName() const;

@@ -30,8 +30,9 @@ Matrix4 motionMatrix(const double rotation[3][3], const double translation[3])
 
 bool isIdentityMatrix(const Matrix4 &matrix)
 {
+    // Written so that a NaN element, which compares false with everything, is no identity.
     for (std::size_t i = 0; i < 16; ++i)
-        if (std::abs(matrix[i] - kIdentity[i]) > 1e-12)
+        if (!(std::abs(matrix[i] - kIdentity[i]) <= 1e-12))
             return false;
     return true;
 }

@@ -601,4 +601,17 @@ TEST(PlacementTest, NearIdentityFactorChangesNoBit)
     EXPECT_EQ(left[1], 1.0);
 }
 
+// A NaN element makes no identity: the product carries it instead of dropping the factor.
+TEST(PlacementTest, AFactorWithANaNIsMultipliedIn)
+{
+    ikat::Matrix4 withNaN = {1, 0, 0, std::nan(""), 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    EXPECT_FALSE(ikat::isIdentityMatrix(withNaN));
+    ikat::Matrix4 left = kTurned;
+    ikat::multiplyPlacement(left, withNaN);
+    EXPECT_TRUE(std::any_of(left.begin(), left.end(), [](double v) { return std::isnan(v); }));
+    ikat::Matrix4 right = kTurned;
+    ikat::multiplyPlacement(withNaN, right);
+    EXPECT_TRUE(std::any_of(withNaN.begin(), withNaN.end(), [](double v) { return std::isnan(v); }));
+}
+
 } // namespace

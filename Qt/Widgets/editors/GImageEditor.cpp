@@ -48,20 +48,15 @@ void GImageEditor::layoutParts()
                           m_frame->height());
 }
 
-void GImageEditor::showPreview()
+void GImageEditor::setImage(const QImage &image)
 {
+    m_image = image;
     if (m_image.isNull() || m_label->width() <= 0 || m_label->height() <= 0) {
         m_label->setPixmap(QPixmap());
         return;
     }
     m_label->setPixmap(QPixmap::fromImage(
         m_image.scaled(m_label->size(), Qt::KeepAspectRatio, Qt::FastTransformation)));
-}
-
-void GImageEditor::setImage(const QImage &image)
-{
-    m_image = image;
-    showPreview();
 }
 
 void GImageEditor::editorButtonClicked()
@@ -79,11 +74,4 @@ void GImageEditor::editorButtonClicked()
 void GImageEditor::paintEvent(QPaintEvent *)
 {
     layoutParts();
-}
-
-void GImageEditor::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    layoutParts();
-    showPreview();
 }

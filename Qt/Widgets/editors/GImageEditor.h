@@ -8,7 +8,8 @@ class QLabel;
 class QPushButton;
 
 // Editor of image cells: a white frame showing the image scaled to fit, with a "..." button
-// that loads another image. The editor keeps the full image; the label shows a preview.
+// that loads another image. The editor keeps the full image; the label shows a preview scaled
+// to the label's size when the image is set, and the parts are laid out at every paint.
 class GImageEditor : public QWidget
 {
     Q_OBJECT
@@ -26,12 +27,10 @@ public slots:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
     int ellipsisWidth() const;
     void layoutParts();
-    void showPreview();
 
     QFrame *m_frame;
     QPushButton *m_button;

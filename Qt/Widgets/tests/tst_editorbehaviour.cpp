@@ -632,6 +632,27 @@ TEST(ImageEditor, TheFirstLayoutIsTwoPixelsWiderThanLaterOnes)
     EXPECT_EQ(editor.label()->geometry(), QRect(0, 0, 120 - w - 2, 40));
 }
 
+// The preview is scaled to the label as it stands when the image is set; a later layout moves
+// the label but leaves the preview as it was.
+TEST(ImageEditor, ThePreviewIsScaledOnceWhenTheImageIsSet)
+{
+    GImageEditor editor;
+    const QSize labelAtStart = editor.label()->size();
+    QImage wide(400, 100, QImage::Format_RGB32);
+    wide.fill(Qt::darkGreen);
+    editor.resize(120, 40);
+    editor.setImage(wide);
+    const QSize preview = wide.scaled(labelAtStart, Qt::KeepAspectRatio).size();
+    EXPECT_EQ(editor.label()->pixmap(Qt::ReturnByValue).size(), preview);
+
+    editor.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+    editor.repaint();
+    ASSERT_NE(editor.label()->size(), labelAtStart);
+    EXPECT_EQ(editor.label()->pixmap(Qt::ReturnByValue).size(), preview);
+    EXPECT_EQ(editor.image().size(), wide.size());
+}
+
 std::unique_ptr<XKQAbstractButtonEdit> makeButtonEdit(bool multiLine)
 {
     if (multiLine)

@@ -163,6 +163,8 @@ public:
 
     std::vector<std::pair<QString, std::vector<int>>> phases;
     std::vector<int> maxima;
+    // Per phase, the bar's maximum at each of its values.
+    std::vector<std::vector<int>> maximaAtValues;
     // Called with the bar's text when a phase shows its first value.
     std::function<void(const QString &)> onPhase;
 
@@ -181,11 +183,13 @@ protected:
                     if (!maxima.empty())
                         maxima.back() = bar->maximum();
                     phases.emplace_back(bar->format(), std::vector<int>());
+                    maximaAtValues.emplace_back();
                     maxima.push_back(bar->maximum());
                     if (onPhase)
                         onPhase(bar->format());
                 }
                 phases.back().second.push_back(value);
+                maximaAtValues.back().push_back(bar->maximum());
                 maxima.back() = bar->maximum();
             });
         }
@@ -304,6 +308,38 @@ TEST_F(PackageImportTest, ProgressMovesForwardInEveryPhase)
     EXPECT_TRUE(std::any_of(unpacking.begin(), unpacking.end(), [&](int value) {
         return value > unpacking.front() && value < 100;
     })) << unpacking.size();
+}
+
+// The geometry step resets its bar to the EDO count and then shows it at 0 before the first EDO
+// is read; the steps before it are set to 0 first and show no progress until their first row.
+TEST_F(PackageImportTest, TheGeometryStepShowsZeroOfItsNewRange)
+{
+    PackageBuilder package;
+    _IW_STRUCT *floor = package.addFloor(package.addFloorGroup(u"Tower"), u"1F", 0, 3, true);
+    constexpr int kElements = 40;
+    for (int i = 0; i < kElements; ++i) {
+        _IW_STRUCT *element = package.addElement(floor, 1001, u"Wall");
+        for (int part = 0; part < 3; ++part)
+            package.addEdo(floor, element, 1001, u"Wall");
+    }
+    const QString path = package.save(m_work.path(), "walls");
+    ProgressRecorder recorder;
+    ASSERT_NE(importModel(path), 0u) << warnings().join('\n').toStdString();
+
+    const auto zeroOfItsRange = [&](int step, int range) {
+        const QString phase = QString("Write project data step %1 Of 10").arg(step);
+        for (size_t p = 0; p < recorder.phases.size(); ++p) {
+            if (recorder.phases[p].first != phase)
+                continue;
+            const std::vector<int> &values = recorder.phases[p].second;
+            for (size_t i = 0; i < values.size(); ++i)
+                if (values[i] == 0 && recorder.maximaAtValues[p][i] == range)
+                    return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(zeroOfItsRange(5, 3 * kElements));
+    EXPECT_FALSE(zeroOfItsRange(4, kElements));
 }
 
 // Rows of elements and EDOs the import leaves out (an element without EDOs, an EDO outside the
