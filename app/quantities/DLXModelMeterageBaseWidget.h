@@ -41,8 +41,8 @@ public:
     QToolBar *toolBar() const { return m_toolBar; }
     QComboBox *sumTypeBox() const { return m_sumTypes; }
 
-public slots:
-    // Re-sums the display table for the sum type; the combo box's changes arrive here.
+    // Re-sums the display table for the sum type; the combo box's changes arrive here. A slot of
+    // each derived widget: the base's own meta-object declares none.
     virtual void onCurrentIndexChanged(int sumType) = 0;
 
 protected:

@@ -86,7 +86,14 @@ QVariant DLXRecentFileModel::data(const QModelIndex &index, int role) const
 void DLXRecentFileModel::slotlDeleteHistory(quint64 projectId)
 {
     IDLXDataProxy *proxy = IDLXDataProxy::instance();
-    const TVQModel projectList = proxy->getProjectList();
+    // A data server that does not answer keeps the tile: nothing was removed.
+    TVQModel projectList;
+    try {
+        projectList = proxy->getProjectList();
+    } catch (const XKQException &error) {
+        showErrorMessage(error.message());
+        return;
+    }
     const TVQTable table = projectList.isEmpty() ? TVQTable() : projectsTable(projectList);
     if (!table.isNull()) {
         const TVQRecord record = table.locate(QStringLiteral("ProjectID"), QVariant(projectId));

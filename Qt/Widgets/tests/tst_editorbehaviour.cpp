@@ -615,7 +615,7 @@ TEST(ImageEditor, LoadsThroughTheDialogAndKeepsTheFullImage)
 }
 
 // The constructor leaves the label as wide as the frame less the "..." text; every later layout
-// keeps two more pixels free for the button's margin.
+// (at paint) keeps two more pixels free for the button's margin.
 TEST(ImageEditor, TheFirstLayoutIsTwoPixelsWiderThanLaterOnes)
 {
     GImageEditor editor;
@@ -629,6 +629,8 @@ TEST(ImageEditor, TheFirstLayoutIsTwoPixelsWiderThanLaterOnes)
               QRect(editor.x() + frame.width() - w - 2, editor.y(), w + 2, frame.height()));
     editor.resize(120, 40);
     editor.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+    editor.repaint();
     EXPECT_EQ(editor.label()->geometry(), QRect(0, 0, 120 - w - 2, 40));
 }
 

@@ -165,6 +165,20 @@ protected:
     QTemporaryDir m_folder;
 };
 
+// The sum-type slot belongs to each widget's own meta-object; the base declares no signal, slot
+// or property of its own.
+TEST(MeterageWidgets, TheSumTypeSlotIsEachWidgetsOwn)
+{
+    const QMetaObject &base = DLXModelMeterageBaseWidget::staticMetaObject;
+    EXPECT_EQ(base.methodCount(), base.methodOffset());
+    EXPECT_EQ(base.propertyCount(), base.propertyOffset());
+    for (const QMetaObject *widget : {&DLXBarQuantityWidget::staticMetaObject,
+                                      &DLXModelElementQuantityWidget::staticMetaObject}) {
+        const int slot = widget->indexOfSlot("onCurrentIndexChanged(int)");
+        EXPECT_GE(slot, widget->methodOffset()) << widget->className();
+    }
+}
+
 // The label is 60 pixels wide, or as wide as its caption needs in a larger font (a fixed 60
 // pixels cut the caption off).
 TEST(MeterageWidgets, TheSumTypeLabelShowsItsWholeCaption)

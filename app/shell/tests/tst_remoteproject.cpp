@@ -438,6 +438,32 @@ TEST_F(RemoteProjectTest, TheTileOfAServerProjectOpensItFromTheServer)
     }
 }
 
+// Removing a tile while the server is gone says why and keeps the tile and the program.
+TEST_F(RemoteProjectTest, RemovingATileWithoutTheServerSaysSoAndKeepsIt)
+{
+    runProjectManager([](DLXProjectManagerFrm &manager) { manager.addProject(); });
+    ASSERT_NE(m_window->project(), nullptr);
+    const quint64 id = m_window->project()->projectId();
+    {
+        XKQMessageBoxRecorder no(QMessageBox::No);
+        m_window->slotClose();
+    }
+    m_window->startPage()->refreshHistory();
+    const QModelIndex tile = tileOf(id);
+    ASSERT_TRUE(tile.isValid());
+    m_server.kill();
+
+    DLXHistoryView *view = m_window->startPage()->historyView();
+    XKQMessageBoxRecorder boxes;
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      view->visualRect(tile).topLeft() + QPoint(305, 15));
+    ASSERT_EQ(boxes.requests().size(), 1);
+    EXPECT_TRUE(boxes.requests().first().text.contains(
+        QStringLiteral("The data server does not answer")))
+        << boxes.requests().first().text.toStdString();
+    EXPECT_TRUE(tileOf(id).isValid());
+}
+
 TEST_F(RemoteProjectTest, ACallTheUserCancelsEndsAtOnce)
 {
     // The server stops answering (a stopped process), the user cancels the wait.
