@@ -441,13 +441,8 @@ TEST_F(RemoteProjectTest, TheTileOfAServerProjectOpensItFromTheServer)
 // Removing a tile while the server is gone says why and keeps the tile and the program.
 TEST_F(RemoteProjectTest, RemovingATileWithoutTheServerSaysSoAndKeepsIt)
 {
-    runProjectManager([](DLXProjectManagerFrm &manager) { manager.addProject(); });
-    ASSERT_NE(m_window->project(), nullptr);
-    const quint64 id = m_window->project()->projectId();
-    {
-        XKQMessageBoxRecorder no(QMessageBox::No);
-        m_window->slotClose();
-    }
+    const quint64 id = 4242;
+    ASSERT_TRUE(IDLXDataProxy::instance()->createProject(id, QStringLiteral("Annex")));
     m_window->startPage()->refreshHistory();
     const QModelIndex tile = tileOf(id);
     ASSERT_TRUE(tile.isValid());
