@@ -9,9 +9,10 @@ enum EnDrawMode { dmCopy = 0, dmXor = 1, dmNot = 3 };
 
 } // namespace plotbase
 
-// Windows pen style numbers, as stored in drawing streams.
-// Fixed underlying type: a stored style outside the known ones is kept as read, not undefined.
-enum EnPenStyle : unsigned char {
+// Windows pen style numbers, as stored in drawing streams (a byte there).
+// Fixed 32-bit underlying type: a style outside the known ones is kept as given, not undefined,
+// and a number set as text is not cut to a byte.
+enum EnPenStyle : std::int32_t {
     psSolid = 0,
     psDash = 1,
     psDot = 2,
@@ -22,8 +23,8 @@ enum EnPenStyle : unsigned char {
 };
 
 // Brush styles; the hatched ones are a Windows hatch style plus 2.
-// Fixed underlying type, as for pen styles.
-enum EnBrushStyle : unsigned char {
+// Fixed 32-bit underlying type, as for pen styles.
+enum EnBrushStyle : std::int32_t {
     bsSolid = 0,
     bsClear = 1,
     bsHorizontal = 2,

@@ -19,6 +19,8 @@
 
 #include <cfloat>
 #include <climits>
+#include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -106,6 +108,30 @@ TEST(DefaultItemDelegate, FooterCellsOpenNoEditor)
     view.edit(model.index(0, 0));
     EXPECT_EQ(view.indexWidget(model.index(0, 0)), nullptr);
     EXPECT_EQ(view.state(), CorvaneAbstractItemView::NoState);
+}
+
+// An exception from a receiver of either signal leaves the commit check open to the next try.
+TEST(DefaultItemDelegate, ACommitCheckEndedByAnExceptionRefusesNoLaterCommit)
+{
+    QLineEdit editor;
+    for (const bool fromClose : {false, true}) {
+        SCOPED_TRACE(fromClose ? "closeEditor" : "checkCommitData");
+        CorvaneDefaultItemDelegate delegate;
+        bool throwOnce = true;
+        const auto maybeThrow = [&throwOnce] {
+            if (std::exchange(throwOnce, false))
+                throw std::runtime_error("refused");
+        };
+        if (fromClose)
+            QObject::connect(&delegate, &QAbstractItemDelegate::closeEditor, maybeThrow);
+        else
+            QObject::connect(&delegate, &CorvaneDefaultItemDelegate::checkCommitData, maybeThrow);
+        QSignalSpy closed(&delegate, &QAbstractItemDelegate::closeEditor);
+        EXPECT_THROW(delegate.checkCommitAndClose(&editor, QAbstractItemDelegate::NoHint),
+                     std::runtime_error);
+        EXPECT_TRUE(delegate.checkCommitAndClose(&editor, QAbstractItemDelegate::NoHint));
+        EXPECT_EQ(closed.count(), 1);
+    }
 }
 
 // ---- editors in a view: combo boxes, commits on select, focus, keys --------------------------

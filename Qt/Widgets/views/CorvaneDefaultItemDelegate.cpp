@@ -18,6 +18,7 @@
 #include "XKQPlainTextEdit.h"
 #include "XKQWindowComboBox.h"
 
+#include <QScopedValueRollback>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCompleter>
@@ -486,12 +487,7 @@ QVariant CorvaneDefaultItemDelegate::valueToWrite(QWidget *editor, GDataType typ
 void CorvaneDefaultItemDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
                                               const QModelIndex &index) const
 {
-    struct Guard
-    {
-        bool &flag;
-        ~Guard() { flag = false; }
-    } guard{m_settingModelData};
-    m_settingModelData = true;
+    const QScopedValueRollback<bool> setting(m_settingModelData, true);
     const QModelIndex data = dataIndex(index);
     m_editingIndex = index;
     const int valueType = data.data(Qt::EditRole).userType();
@@ -539,19 +535,15 @@ bool CorvaneDefaultItemDelegate::checkCommitAndClose(QWidget *editor,
 {
     if (m_inCommitCheck)
         return false;
-    m_inCommitCheck = true;
+    // Cleared however the check ends: an exception from a receiver (of either signal) would
+    // otherwise refuse every later commit.
+    const QScopedValueRollback<bool> checking(m_inCommitCheck, true);
     bool canClose = true;
-    try {
-        emit checkCommitData(editor, canClose);
-    } catch (...) {
-        m_inCommitCheck = false;
-        throw;
-    }
+    emit checkCommitData(editor, canClose);
     if (canClose)
         emit closeEditor(editor, hint);
     else
         editor->setFocus(Qt::OtherFocusReason);
-    m_inCommitCheck = false;
     return canClose;
 }
 

@@ -131,11 +131,19 @@ TEST_F(PropertyTest, LinePointCircleAndHatchValues)
     EXPECT_EQ(circle->propValue(vdpLineWidth), "1");
     EXPECT_EQ(changesOf(circle, vdpLineWidth, "4"), 1);
     EXPECT_EQ(circle->outRect(), vmk::CBox2({-3, -3}, {3, 3}));
+    EXPECT_EQ(changesOf(circle, vdpLineStyle, "300"), 1);
+    EXPECT_EQ(circle->lineStyle(), 300) << "the style is not cut to a byte";
+    EXPECT_EQ(circle->propValue(vdpLineStyle), "300");
+    GVectorLine *styled = add<GVectorLine>();
+    EXPECT_EQ(changesOf(styled, vdpLineStyle, "300"), 1);
+    EXPECT_EQ(styled->lineStyle(), 300);
 
     GVectorHatch *hatch = add<GVectorHatch>();
     EXPECT_EQ(changesOf(hatch, vdpFillStyle, "7"), 1) << "a fill style change is a change";
     EXPECT_EQ(hatch->fillStyle(), bsDiagCross);
     EXPECT_EQ(hatch->propValue(vdpFillStyle), "7");
+    EXPECT_EQ(changesOf(hatch, vdpFillStyle, "300"), 1);
+    EXPECT_EQ(hatch->propValue(vdpFillStyle), "300");
 }
 
 TEST_F(PropertyTest, TextValues)
