@@ -162,12 +162,39 @@ void setDefaultEngineFileName(const QString &fileName)
     registry().defaultFileName = fileName;
 }
 
+namespace {
+
+// What the system says of the common failure statuses; others are named by their number.
+QString statusText(HRESULT code)
+{
+    switch (code) {
+    case E_FAIL:
+        return TVQ::tr("Unspecified error");
+    case E_OUTOFMEMORY:
+        return TVQ::tr("Not enough memory to complete this operation");
+    case E_INVALIDARG:
+        return TVQ::tr("The parameter is incorrect");
+    case E_POINTER:
+        return TVQ::tr("Invalid pointer");
+    case E_NOTIMPL:
+        return TVQ::tr("Not implemented");
+    case E_NOINTERFACE:
+        return TVQ::tr("No such interface supported");
+    case E_UNEXPECTED:
+        return TVQ::tr("Catastrophic failure");
+    default:
+        return TVQ::tr("The operation failed with status 0x%1")
+            .arg(quint32(code), 8, 16, QLatin1Char('0'));
+    }
+}
+
+} // namespace
+
 void checkHResult(HRESULT code)
 {
     if (SUCCEEDED(code))
         return;
-    throw XKQException(TVQ::tr("The operation failed with status 0x%1")
-                           .arg(quint32(code), 8, 16, QLatin1Char('0')));
+    throw XKQException(statusText(code));
 }
 
 } // namespace tvq

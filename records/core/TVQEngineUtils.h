@@ -14,8 +14,9 @@ TVQEngineApi getEngine(const QString &fileName = QString());
 // Unloads one registered engine and answers its resolved file name.
 QString unregisterEngine(const QString &fileName);
 void setDefaultEngineFileName(const QString &fileName);
-// Returns for a status that is not negative; raises XKQException (code -1) naming the status
-// otherwise (there is no COM error object to describe it on this platform).
+// Returns for a status that is not negative; raises XKQException (code -1) with the system's
+// text for a common failure status, or naming the status by its number (there is no COM error
+// object to describe it on this platform).
 void checkHResult(HRESULT code);
 
 class CTVQEngineUtils

@@ -240,10 +240,9 @@ void COstrelTextParser::scanBlock(int kind)
     m_blockClosed = false;
     for (;;) {
         rawScan();
-        if (m_tokenKind == tkEnd) {
-            m_tokenEnd = m_length - 1;
+        // The end of the text ends the block where that token ends: at the text's length.
+        if (m_tokenKind == tkEnd)
             break;
-        }
         if (isWord("Begin") || isWord("Try")) {
             ++depth;
         } else if (isWord("End") && --depth == 0) {
@@ -307,10 +306,10 @@ QString COstrelTextParser::blockBody()
     if (m_tokenKind != tkBeginBlock)
         return QString();
     int first = m_tokenStart + 5;
-    while (first <= m_tokenEnd && isBlank(m_text[first]))
+    while (first < m_length && first <= m_tokenEnd && isBlank(m_text[first]))
         ++first;
-    // An unterminated block has no "End" to leave out.
-    int last = m_blockClosed ? m_tokenEnd - 3 : m_tokenEnd;
+    // An unterminated block has no "End" to leave out; it ends past the text's last character.
+    int last = m_blockClosed ? m_tokenEnd - 3 : m_length - 1;
     while (last >= first && isBlank(m_text[last]))
         --last;
     return first <= last ? m_text.mid(first, last - first + 1) : QString();

@@ -166,6 +166,34 @@
         <translation>操作失败，状态码 0x%1</translation>
     </message>
     <message>
+        <source>Unspecified error</source>
+        <translation>未指定的错误</translation>
+    </message>
+    <message>
+        <source>Not enough memory to complete this operation</source>
+        <translation>内存不足，无法完成此操作</translation>
+    </message>
+    <message>
+        <source>The parameter is incorrect</source>
+        <translation>参数错误</translation>
+    </message>
+    <message>
+        <source>Invalid pointer</source>
+        <translation>无效指针</translation>
+    </message>
+    <message>
+        <source>Not implemented</source>
+        <translation>未实现</translation>
+    </message>
+    <message>
+        <source>No such interface supported</source>
+        <translation>不支持此接口</translation>
+    </message>
+    <message>
+        <source>Catastrophic failure</source>
+        <translation>灾难性故障</translation>
+    </message>
+    <message>
         <source>[%s] error</source>
         <translation>[%s] 错误</translation>
     </message>

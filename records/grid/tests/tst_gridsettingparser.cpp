@@ -274,16 +274,27 @@ TEST_F(GridSettingParserTest, ExpandRowsLeaveLevelToTheEngineAndTypeAggregates)
     }
 }
 
-TEST(CheckHResult, ReportsTheFailingStatus)
+TEST(CheckHResult, ReportsTheFailingStatusInTheSystemsWords)
 {
     EXPECT_NO_THROW(checkHResult(S_OK));
     EXPECT_NO_THROW(checkHResult(S_FALSE));
-    try {
-        checkHResult(E_NOINTERFACE);
-        ADD_FAILURE() << "passed";
-    } catch (const XKQException &e) {
-        EXPECT_TRUE(e.message().contains(QLatin1String("0x80004002"))) << qPrintable(e.message());
-        EXPECT_EQ(e.code(), -1);
+    const struct
+    {
+        HRESULT code;
+        const char *message;
+    } cases[] = {{E_FAIL, "Unspecified error"},
+                 {E_OUTOFMEMORY, "Not enough memory to complete this operation"},
+                 {E_INVALIDARG, "The parameter is incorrect"},
+                 {E_NOINTERFACE, "No such interface supported"},
+                 {STG_E_MEDIUMFULL, "The operation failed with status 0x80030070"}};
+    for (const auto &c : cases) {
+        try {
+            checkHResult(c.code);
+            ADD_FAILURE() << "passed " << c.message;
+        } catch (const XKQException &e) {
+            EXPECT_EQ(e.message(), QString::fromLatin1(c.message));
+            EXPECT_EQ(e.code(), -1) << c.message;
+        }
     }
 }
 

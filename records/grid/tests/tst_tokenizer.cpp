@@ -117,6 +117,23 @@ TEST(Tokenizer, BlockBodies)
     EXPECT_EQ(parser->blockBody(), QString());
 }
 
+// A block ends where its last token ends: the "End" word's last character, or, unterminated,
+// the end of the text (its length, as the end-of-text token has it).
+TEST(Tokenizer, ABlockEndsWithItsLastToken)
+{
+    const struct
+    {
+        const char *text;
+        int end;
+    } cases[] = {{"Begin x End y", 10}, {"Begin x y", 9}, {"Try x y ", 8}};
+    for (const auto &c : cases) {
+        const std::unique_ptr<COstrelTextParser> parser(createTextParser(QLatin1String(c.text), 8));
+        parser->nextToken();
+        EXPECT_EQ(parser->tokenStart(), 0) << c.text;
+        EXPECT_EQ(parser->tokenEnd(), c.end) << c.text;
+    }
+}
+
 TEST(Tokenizer, CursorOperations)
 {
     const std::unique_ptr<COstrelTextParser> parser(createTextParser(QStringLiteral("abc def"), 0));
