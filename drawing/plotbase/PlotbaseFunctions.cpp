@@ -158,6 +158,7 @@ struct Directive
 {
     bool leftAlign = false;
     bool zeroPad = false;
+    bool hexPrefix = false;
     int width = 0;
     int precision = -1;
     bool shortSize = false;
@@ -175,8 +176,10 @@ void readNumber(const QString &pattern, int &pos, int &number)
 bool readDirective(const QString &pattern, int &pos, Directive &directive)
 {
     auto atEnd = [&] { return pos >= pattern.size(); };
-    for (; !atEnd() && (pattern[pos] == '-' || pattern[pos] == '0'); ++pos)
-        (pattern[pos] == '-' ? directive.leftAlign : directive.zeroPad) = true;
+    for (; !atEnd() && (pattern[pos] == '-' || pattern[pos] == '0' || pattern[pos] == '#'); ++pos)
+        (pattern[pos] == '-'   ? directive.leftAlign
+         : pattern[pos] == '0' ? directive.zeroPad
+                               : directive.hexPrefix) = true;
     readNumber(pattern, pos, directive.width);
     if (!atEnd() && pattern[pos] == '.') {
         directive.precision = 0;
@@ -215,23 +218,27 @@ bool argumentText(const Directive &d, const QVariant &value, QString &text)
         return false;
     const qint64 number = d.shortSize ? qint64(qint16(value.toLongLong())) : value.toLongLong();
     const quint64 bits = d.shortSize ? quint64(quint16(number)) : quint64(quint32(number));
-    switch (kind) {
-    case 'd':
-    case 'i':
-        text = QString::number(d.shortSize ? number : qint64(qint32(number)));
-        return true;
-    case 'u':
-        text = QString::number(bits);
-        return true;
-    case 'x':
-    case 'X':
-        text = QString::number(bits, 16);
-        if (kind == 'X')
-            text = text.toUpper();
-        return true;
-    default:
-        return false;
-    }
+    const qint64 signedNumber = d.shortSize ? number : qint64(qint32(number));
+    // A precision is the least number of digits.
+    QString digits = kind == 'd' || kind == 'i'
+                         ? QString::number(signedNumber < 0 ? -signedNumber : signedNumber)
+                         : QString::number(bits, kind == 'u' ? 10 : 16);
+    if (d.precision > digits.size())
+        digits = digits.rightJustified(d.precision, '0');
+    if (kind == 'X')
+        digits = digits.toUpper();
+    if ((kind == 'd' || kind == 'i') && signedNumber < 0)
+        text = '-' + digits;
+    else if (d.hexPrefix && (kind == 'x' || kind == 'X'))
+        text = (kind == 'x' ? QStringLiteral("0x") : QStringLiteral("0X")) + digits;
+    else
+        text = digits;
+    return true;
+}
+
+bool isKnownKind(QChar kind)
+{
+    return QStringLiteral("sScCdiuxX").contains(kind);
 }
 
 QString padded(const Directive &d, QString text)
@@ -242,10 +249,11 @@ QString padded(const Directive &d, QString text)
         return text.leftJustified(d.width);
     if (!d.zeroPad || d.kind == 's' || d.kind == 'S' || d.kind == 'c' || d.kind == 'C')
         return text.rightJustified(d.width);
-    const bool negative = text.startsWith('-');
-    const QString digits = text.mid(negative ? 1 : 0);
-    return (negative ? QStringLiteral("-") : QString()) +
-           digits.rightJustified(d.width - (negative ? 1 : 0), '0');
+    // Zeros go between the sign or the "0x" and the digits.
+    const int lead = text.startsWith('-') ? 1
+                     : text.startsWith(QStringLiteral("0x"), Qt::CaseInsensitive) ? 2
+                                                                                  : 0;
+    return text.left(lead) + text.mid(lead).rightJustified(d.width - lead, '0');
 }
 
 } // namespace
@@ -265,8 +273,9 @@ QString formatList(const QString &pattern, const QVariantList &arguments)
         Directive directive;
         if (!readDirective(pattern, pos, directive))
             return QString();
-        if (directive.kind == '%') {
-            result += '%';
+        // "%%" and a kind that means nothing give the character itself and take no argument.
+        if (!isKnownKind(directive.kind)) {
+            result += directive.kind;
             continue;
         }
         QString text;

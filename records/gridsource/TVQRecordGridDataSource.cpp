@@ -394,12 +394,14 @@ QVariant TVQRecordGridDataSource::evaluateCell(TVQCustomRowNode *node, int row, 
     const TVQRecordSetting *recordSetting = cell->recordSetting();
     const TVQRecord record = recordSetting ? recordSetting->record() : TVQRecord();
     TVQGridSettingParser *parser = cell->displayParser();
-    if (cell->displayExpr().isEmpty() || (parser && cell->displaysField())) {
+    // Without a parser (a label, or a cell naming neither an expression nor a field) the cell
+    // shows its expression text as it stands.
+    if (!parser)
+        return cell->displayExpr();
+    if (cell->displayExpr().isEmpty() || cell->displaysField()) {
         const QString name = cell->displayFieldName();
         return fieldValue(namedField(record, name), name);
     }
-    if (!parser)
-        return cell->displayExpr();
     const EvaluatingCell scope(m_evaluatingNode, m_evaluatingColumn, node, column);
     return parsedCellValue(*parser, *this, node, column, record, invalidValueLabel());
 }

@@ -77,6 +77,9 @@ TEST(PlotbaseFunctions, FormatsCheckedArguments)
          "abc|    ab|z   |"},
         {format(QStringLiteral("%c%C 100%%"), 0x58, 0x4E2D), "X中 100%"},
         {format(QStringLiteral("no directives")), "no directives"},
+        {format(QStringLiteral("%#x|%#X|%#06x|%#d"), 255, 255, 255, 7), "0xff|0XFF|0x00ff|7"},
+        {format(QStringLiteral("%.5d|%.3x|%8.4d|%.1d"), 42, 10, -7, 123), "00042|00a|   -0007|123"},
+        {format(QStringLiteral("%f %y|%d"), 1), "f y|1"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(c.got, c.expected);
@@ -88,7 +91,6 @@ TEST(PlotbaseFunctions, FormatRefusesWhatDoesNotFitAndCutsLongResults)
     EXPECT_EQ(format(QStringLiteral("%d and %d"), 1), QString()) << "missing argument";
     EXPECT_EQ(format(QStringLiteral("%s"), 5), QString()) << "number for a text";
     EXPECT_EQ(format(QStringLiteral("%d"), QStringLiteral("5")), QString()) << "text for a number";
-    EXPECT_EQ(format(QStringLiteral("%f"), 1), QString()) << "unknown directive";
     EXPECT_EQ(format(QStringLiteral("50%")), QString()) << "pattern ends inside a directive";
     EXPECT_EQ(format(QStringLiteral("%s"), QString(300, 'a')), QString(255, 'a'));
     EXPECT_EQ(format(QStringLiteral("%999999999999d"), 1).size(), 255) << "huge widths are bounded";

@@ -6,6 +6,7 @@
 #include <unicode/uloc.h>
 
 #include <string>
+#include <utility>
 #include <thread>
 
 using namespace IntakerText;
@@ -49,8 +50,11 @@ TEST(IntakerText, NumbersIgnoreTheProcessLocale)
     ASSERT_TRUE(comma.isActive());
     EXPECT_EQ(formatReal(2.5), "2.500000");
     EXPECT_EQ(formatReal(-0.1234567), "-0.123457");
-    EXPECT_DOUBLE_EQ(toReal(" +2.5abc"), 2.5);
-    EXPECT_DOUBLE_EQ(toReal("abc"), 0.0);
+    const std::pair<const char *, double> reals[] = {
+        {" +2.5abc", 2.5}, {"abc", 0.0},   {"-1.5e2", -150.0}, {"0x10", 16.0},
+        {"-0X1p3", -8.0},  {"0x", 0.0},    {"+-5", 0.0},       {"--5", 0.0}};
+    for (const auto &[text, value] : reals)
+        EXPECT_DOUBLE_EQ(toReal(text), value) << text;
     EXPECT_EQ(toInteger("  42x"), 42);
     EXPECT_EQ(toInteger("-7"), -7);
     EXPECT_EQ(formatInteger(-7), "-7");

@@ -106,7 +106,9 @@ TEST_F(RecordGridTest, ShortSettingTablesAnswerDefaults)
     EXPECT_EQ(source.settingRowHeight(-1), -1);
     EXPECT_EQ(source.columnWidth(1), 140);
     EXPECT_EQ(source.columnWidth(5), 40);
-    EXPECT_FALSE(source.displayData(nullptr, 2, 1).isValid());
+    // The place of the cell the setting lacks shows the empty text of a cell without an
+    // expression or a field.
+    EXPECT_EQ(source.displayData(nullptr, 2, 1), QVariant(QString()));
     EXPECT_EQ(source.fieldSettingAt(4, 0), nullptr);
     EXPECT_EQ(source.fieldSettingAt(0, 3), nullptr);
     EXPECT_FALSE(source.displayData(nullptr, 9, 9).isValid());
@@ -311,6 +313,23 @@ TEST_F(RecordGridTest, AnAmpersandVariableReadsTheFieldsExpressionText)
         source.setActive(true);
         EXPECT_EQ(text(2, 0), c.shown) << c.expression;
     }
+}
+
+// A cell naming neither an expression nor a field has no parser: it shows its (empty) expression
+// text, a text value, not the invalid value of a missing field.
+TEST_F(RecordGridTest, ACellWithoutExpressionOrFieldShowsTheEmptyText)
+{
+    open(true);
+    TVQRecordFieldSetting *cell = source.fieldSettingAt(3, 1);
+    ASSERT_NE(cell, nullptr);
+    cell->setDisplayExpr(QString());
+    cell->setEditFieldName(QString());
+    source.setActive(false);
+    source.setActive(true);
+    ASSERT_EQ(cell->displayParser(), nullptr);
+    const QVariant shown = source.displayData(nullptr, 2, 0);
+    EXPECT_EQ(shown.userType(), QMetaType::QString);
+    EXPECT_EQ(shown.toString(), QString());
 }
 
 // Records the column each attribute handler is told, by role.

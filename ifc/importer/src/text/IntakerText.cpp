@@ -212,11 +212,18 @@ int toInteger(const std::string &text)
 double toReal(const std::string &text)
 {
     size_t pos = skipBlanks(text);
-    if (pos < text.size() && text[pos] == '+')
+    const bool negative = pos < text.size() && text[pos] == '-';
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-'))
         ++pos;
+    const char *begin = text.data() + pos;
+    const char *end = text.data() + text.size();
     double value = 0.0;
-    std::from_chars(text.data() + pos, text.data() + text.size(), value);
-    return value;
+    // Like atof, a hexadecimal number after "0x" is read too ("0x10" is 16, "0x1p3" is 8).
+    if (end - begin > 2 && begin[0] == '0' && (begin[1] == 'x' || begin[1] == 'X'))
+        std::from_chars(begin + 2, end, value, std::chars_format::hex);
+    else if (begin < end && *begin != '+' && *begin != '-')
+        std::from_chars(begin, end, value);
+    return negative ? -value : value;
 }
 
 int compareNoCase(const std::string &a, const std::string &b)

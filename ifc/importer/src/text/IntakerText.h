@@ -22,7 +22,8 @@ std::string formatReal(double value);
 // Whole text is [-+]?[0-9]+, respectively [-+]?[0-9]+(\.[0-9]+)?
 bool isInteger(const std::string &text);
 bool isReal(const std::string &text);
-// atoi and atof: the leading number after blanks, 0 when the text does not begin with one.
+// atoi and atof: the leading number after blanks (a real also in hexadecimal after "0x"), 0 when
+// the text does not begin with one.
 int toInteger(const std::string &text);
 double toReal(const std::string &text);
 
