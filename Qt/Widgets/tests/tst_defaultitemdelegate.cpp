@@ -22,8 +22,8 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
-#include <functional>
 #include <climits>
+#include <functional>
 #include <stdexcept>
 #include <utility>
 
@@ -170,8 +170,8 @@ TEST(DefaultItemDelegate, SelectAllAndF2TreatNumberBoxesOnly)
              return box;
          },
          true},
-        {"date/time",
-         [] { return new XKQDateTimeEdit(QDateTime(QDate(2024, 5, 6), QTime(7, 8))); }, false},
+        {"date/time", [] { return new XKQDateTimeEdit(QDateTime(QDate(2024, 5, 6), QTime(7, 8))); },
+         false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
