@@ -71,4 +71,13 @@ QVariant spinBoxValue(const QAbstractSpinBox *box)
     return {};
 }
 
+QAbstractSpinBox *numberBox(QWidget *widget)
+{
+    if (auto *integer = qobject_cast<QSpinBox *>(widget))
+        return integer;
+    if (auto *wide = qobject_cast<XKQLongSpinBox *>(widget))
+        return wide;
+    return qobject_cast<QDoubleSpinBox *>(widget);
+}
+
 } // namespace xkq

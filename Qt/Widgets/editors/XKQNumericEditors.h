@@ -20,5 +20,8 @@ QAbstractSpinBox *createSpinBox(int valueType, bool withButtons, QWidget *parent
 void setSpinBoxValue(QAbstractSpinBox *box, const QVariant &value);
 // The editor's value: an int, the cell's own wide integer type, or a double.
 QVariant spinBoxValue(const QAbstractSpinBox *box);
+// The widget as a number box (an integer, wide integer or floating one), or null: a date/time
+// edit is a spin box too, but no number box.
+QAbstractSpinBox *numberBox(QWidget *widget);
 
 } // namespace xkq

@@ -289,7 +289,13 @@ int CorvaneRowWindowModel::columnCount(const QModelIndex &parent) const
 
 bool CorvaneRowWindowModel::hasChildren(const QModelIndex &parent) const
 {
-    return rowCount(parent) > 0 && columnCount(parent) > 0;
+    // The top level is the window, not the source's top level: the source's answer would count
+    // rows the window leaves out (a body whose rows are all footer rows has none).
+    if (!parent.isValid())
+        return rowCount() > 0 && columnCount() > 0;
+    // Below it the source answers, also for children it has yet to load.
+    const auto source = sourceCell(parent);
+    return showsChildren() && source && m_source->hasChildren(*source);
 }
 
 std::optional<QModelIndex> CorvaneRowWindowModel::sourceCell(const QModelIndex &index) const

@@ -3,6 +3,10 @@
 #include "CorvaneDefaultItemDelegate.h"
 #include "GFooterViewDelegate.h"
 #include "TestGridView.h"
+#include "XKQDateTimeEdit.h"
+#include "XKQDoubleSpinBox.h"
+#include "XKQLongSpinBox.h"
+#include "XKQSpinBox.h"
 #include "XKQWindowComboBox.h"
 
 #include <QAbstractSpinBox>
@@ -19,6 +23,7 @@
 
 #include <cfloat>
 #include <climits>
+#include <functional>
 #include <stdexcept>
 #include <utility>
 
@@ -131,6 +136,70 @@ TEST(DefaultItemDelegate, ACommitCheckEndedByAnExceptionRefusesNoLaterCommit)
                      std::runtime_error);
         EXPECT_TRUE(delegate.checkCommitAndClose(&editor, QAbstractItemDelegate::NoHint));
         EXPECT_EQ(closed.count(), 1);
+    }
+}
+
+// The number boxes select their whole text without the focus and take F2 to the text's end; a
+// date/time edit, a spin box too, is left as it is by both (no focus, no Ctrl+A; F2 only eaten).
+TEST(DefaultItemDelegate, SelectAllAndF2TreatNumberBoxesOnly)
+{
+    const struct
+    {
+        const char *name;
+        std::function<QAbstractSpinBox *()> make;
+        bool numberBox;
+    } cases[] = {
+        {"int",
+         [] {
+             auto *box = new xkq::XKQSpinBox;
+             box->setValue(1234);
+             return box;
+         },
+         true},
+        {"long",
+         [] {
+             auto *box = new xkq::XKQLongSpinBox(QMetaType::Long);
+             box->setValue(QVariant::fromValue(1234L));
+             return box;
+         },
+         true},
+        {"double",
+         [] {
+             auto *box = new xkq::XKQDoubleSpinBox;
+             box->setValue(12.5);
+             return box;
+         },
+         true},
+        {"date/time", [] { return new XKQDateTimeEdit(QDateTime(QDate(2024, 5, 6), QTime(7, 8))); },
+         false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        QAbstractSpinBox *editor = c.make();
+        editor->setParent(&window);
+        auto *focus = new QLineEdit(&window);
+        focus->move(0, 40);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        focus->setFocus();
+        QApplication::processEvents();
+        auto *line = editor->findChild<QLineEdit *>();
+        ASSERT_NE(line, nullptr);
+        const QString text = line->text();
+        ASSERT_FALSE(text.isEmpty());
+
+        CorvaneDefaultItemDelegate delegate;
+        line->setCursorPosition(0);
+        delegate.selectEditorText(editor);
+        EXPECT_EQ(line->selectedText(), c.numberBox ? text : QString());
+
+        line->setCursorPosition(0);
+        editor->installEventFilter(&delegate);
+        QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+        QApplication::sendEvent(editor, &f2);
+        EXPECT_EQ(line->cursorPosition(), c.numberBox ? text.size() : 0);
+        EXPECT_EQ(line->text(), text);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <QAbstractItemModelTester>
 #include <QItemSelectionModel>
 #include <QMimeData>
+#include <QSet>
 #include <QStandardItemModel>
 #include <QStringListModel>
 
@@ -169,12 +170,20 @@ TEST_F(TreeModelTest, FlatForGenericWalkersAndMapsBothWays)
     EXPECT_EQ(detached.rowCount(), 0);
 }
 
-// A source that names its own footer row count after a reset, or stays silent.
+// A source that names its own footer row count after a reset, or stays silent, and tells of
+// children it has yet to load under the lazy rows.
 class TotalsModel : public QStandardItemModel
 {
 public:
     using QStandardItemModel::QStandardItemModel;
     QVariant footerRows;
+    QSet<int> lazyRows;
+    bool hasChildren(const QModelIndex &parent = {}) const override
+    {
+        return (parent.isValid() && !parent.parent().isValid() &&
+                lazyRows.contains(parent.row())) ||
+               QStandardItemModel::hasChildren(parent);
+    }
     QVariant data(const QModelIndex &index, int role) const override
     {
         if (!index.isValid() && role == CorvaneFooterBodyModel::FooterRowCountRole)
@@ -404,6 +413,23 @@ TEST_F(FooterModelsTest, TheBodyShowsChildrenUnderCellsOfEveryColumn)
     EXPECT_EQ(body.index(2, 0, cell).data().toString(), QStringLiteral("third under column 1"));
     source.item(2, 1)->child(0)->setText("renamed");
     EXPECT_EQ(body.index(0, 0, cell).data().toString(), QStringLiteral("renamed"));
+}
+
+// Below the top level the body has children as the source says, also ones the source has yet
+// to load; its top level is its own rows, and the strip's rows have no children.
+TEST_F(FooterModelsTest, TheBodyHasChildrenAsTheSourceSays)
+{
+    source.lazyRows = {3, 9};
+    EXPECT_TRUE(body.hasChildren(body.index(3, 1)));
+    EXPECT_FALSE(body.hasChildren(body.index(4, 0)));
+    source.item(4)->appendRow(node("loaded"));
+    EXPECT_TRUE(body.hasChildren(body.index(4, 0)));
+    EXPECT_FALSE(footer.hasChildren(footer.index(0, 0)));
+
+    EXPECT_TRUE(body.hasChildren());
+    body.setFooterRowCount(source.rowCount());
+    ASSERT_TRUE(source.hasChildren());
+    EXPECT_FALSE(body.hasChildren());
 }
 
 // Drags and drops in the body are the source's: its formats, its data of the rows shown and its

@@ -553,7 +553,7 @@ void CorvaneDefaultItemDelegate::selectEditorText(QWidget *editor) const
         return;
     if (auto *text = qobject_cast<QPlainTextEdit *>(editor)) {
         text->selectAll();
-    } else if (auto *box = qobject_cast<QAbstractSpinBox *>(editor)) {
+    } else if (QAbstractSpinBox *box = xkq::numberBox(editor)) {
         box->selectAll();
     } else if (auto *button = qobject_cast<XKQAbstractButtonEdit *>(editor)) {
         button->selectAllText();
@@ -710,7 +710,7 @@ bool CorvaneDefaultItemDelegate::filterKey(QWidget *editor, QKeyEvent *event)
     case Qt::Key_F2:
         if (auto *button = qobject_cast<XKQAbstractButtonEdit *>(editor)) {
             button->moveToEnd();
-        } else if (qobject_cast<QAbstractSpinBox *>(editor)) {
+        } else if (xkq::numberBox(editor)) {
             QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
             sendPast(editor, &end);
         } else if (auto *text = qobject_cast<QTextEdit *>(editor)) {
