@@ -4,6 +4,36 @@
 #include "XKQTr.h"
 
 #include <QSet>
+#include <exception>
+
+namespace {
+
+// The cut's batch bracket around the copy and the delete. It is ended also when either fails,
+// and then the failure passes on, not an error of ending the bracket.
+class BatchBracket
+{
+public:
+    explicit BatchBracket(const TVQDataSourceOperator &op) : m_op(op) { m_op.beginBatch(); }
+    BatchBracket(const BatchBracket &) = delete;
+    BatchBracket &operator=(const BatchBracket &) = delete;
+    ~BatchBracket() noexcept(false)
+    {
+        if (std::uncaught_exceptions() == m_exceptions) {
+            m_op.endBatch();
+            return;
+        }
+        try {
+            m_op.endBatch();
+        } catch (...) {
+        }
+    }
+
+private:
+    const TVQDataSourceOperator &m_op;
+    const int m_exceptions = std::uncaught_exceptions();
+};
+
+} // namespace
 
 void TVQCutOperator::setDataSource(TVQDataSource *dataSource)
 {
@@ -71,8 +101,11 @@ void TVQCutOperator::cutRow(TVQCustomRowNode *row, TVQClipbrdRule *rule, bool ca
 {
     checkRowNotNull(row);
     checkCutRow(row, rule);
-    copyRows(copiedRows({row}, cascade), rule);
-    m_deleteOperator.deleteRow(row, cascade);
+    {
+        const BatchBracket batch(*this);
+        copyRows(copiedRows({row}, cascade), rule);
+        m_deleteOperator.deleteRow(row, cascade);
+    }
     logCommand();
 }
 
@@ -80,7 +113,10 @@ void TVQCutOperator::cutRows(const TVQCustomRowNodeVector &rows, TVQClipbrdRule 
 {
     checkRowsNotNull(rows);
     checkCutRows(rows, rule);
-    copyRows(copiedRows(rows, cascade), rule);
-    m_deleteOperator.deleteRows(rows, cascade, true);
+    {
+        const BatchBracket batch(*this);
+        copyRows(copiedRows(rows, cascade), rule);
+        m_deleteOperator.deleteRows(rows, cascade, true);
+    }
     logCommand();
 }

@@ -6,6 +6,7 @@
 
 #include "TVQCustomRowNode.h"
 #include "TVQDataSource.h"
+#include "TVQDataSourceObserver.h"
 
 class TVQClipbrdRule;
 
@@ -18,6 +19,21 @@ class TVQClipbrdRule;
 #include <ostream>
 
 namespace actionmodels {
+
+// Counts the data source's resets (its rows rebuilt); every other notice is ignored.
+class ResetCounter : public TVQDataSourceViewObserver
+{
+public:
+    void currentChanged(TVQCustomRowNode *, int) override {}
+    void rowInserted(TVQCustomRowNode *, int) override {}
+    void rowRemoved(TVQCustomRowNode *, int) override {}
+    void rowMoved(TVQCustomRowNode *, int, int) override {}
+    void cellChanged(TVQCustomRowNode *, int, int) override {}
+    void reset() override { ++resets; }
+    void nodesChanged(const TVQCustomRowNodeVector &, int) override {}
+    void updateRowNode(TVQCustomRowNode *, int) override {}
+    int resets = 0;
+};
 
 // Operating model "DB" (Floor: a tree by ParentID; Room: FloorID refers to Floor):
 //   A > (A1 > A1a, A2), B; rooms rA on A, rA1 on A1, rA1a on A1a, rB on B.

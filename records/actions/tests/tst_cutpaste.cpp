@@ -5,6 +5,7 @@
 #include "TVQClipbrdRule.h"
 #include "TVQCutOperator.h"
 #include "TVQDeleteOperator.h"
+#include "TVQEnums.h"
 #include "TVQException.h"
 #include "TVQExpandRowNode.h"
 #include "TVQPasteOperator.h"
@@ -168,6 +169,30 @@ TEST_F(CutPasteTest, ARefusedOrFailedCutChangesNothing)
               QStringLiteral("No Record Selected; Unable to Copy"));
     EXPECT_EQ(modelBytes(sourceModel), before);
     EXPECT_EQ(clipboardBytes(), QByteArray("kept"));
+}
+
+// Rooms outside the operating status tell the rows nothing during the cut's batch, so ending it
+// rebuilds them; a failed copy ends the batch too.
+TEST_F(CutPasteTest, ACutWhoseCopyFailsStillEndsItsBatch)
+{
+    table(sourceModel, "Room").setStatusLevel(tvq::mmLoading);
+    rule.tables()->item(1)->fields()->add(-1)->setFieldName(QStringLiteral("Nope"));
+    const struct
+    {
+        const char *what;
+        std::function<void()> run;
+    } cuts[] = {
+        {"cutRow", [&] { cut.cutRow(rowNamed(source, QStringLiteral("B")), &rule, true); }},
+        {"cutRows", [&] { cut.cutRows({rowNamed(source, QStringLiteral("B"))}, &rule, true); }},
+    };
+    for (const auto &operation : cuts) {
+        SCOPED_TRACE(operation.what);
+        ResetCounter counter;
+        source.addObserver(&counter);
+        EXPECT_EQ(errorOf(operation.run), QStringLiteral("The field name [Nope] is invalid"));
+        source.removeObserver(&counter);
+        EXPECT_EQ(counter.resets, 1);
+    }
 }
 
 // A header or total row shows no record: copying it would put an empty record on the

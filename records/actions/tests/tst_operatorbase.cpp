@@ -13,20 +13,6 @@ using namespace actionmodels;
 
 namespace {
 
-class ResetCounter : public TVQDataSourceViewObserver
-{
-public:
-    void currentChanged(TVQCustomRowNode *, int) override {}
-    void rowInserted(TVQCustomRowNode *, int) override {}
-    void rowRemoved(TVQCustomRowNode *, int) override {}
-    void rowMoved(TVQCustomRowNode *, int, int) override {}
-    void cellChanged(TVQCustomRowNode *, int, int) override {}
-    void reset() override { ++resets; }
-    void nodesChanged(const TVQCustomRowNodeVector &, int) override {}
-    void updateRowNode(TVQCustomRowNode *, int) override {}
-    int resets = 0;
-};
-
 class CommandLog : public ITVQDataSourceLogCommandEvent
 {
 public:
