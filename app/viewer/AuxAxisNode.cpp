@@ -136,7 +136,7 @@ bool AuxAxisNode::setAngleToGridAxis(const QString &label, AxisNode *grid, int r
         const vmk::CCurve2d *axis = gridAxis(grid, row, index);
         if (!axis)
             return false;
-        vmk::CCurve2dMindist nearest(axis, true);
+        vmk::CCurve2dMindist nearest(axis);
         nearest.SetQueryPoint(point);
         if (!setThroughPoint(label, point, turned(axis->GetFirstDer(nearest.GetParam()), degrees),
                              curve))
@@ -154,7 +154,7 @@ bool AuxAxisNode::setAngleToAuxAxis(const QString &label, AxisNode *axis, const 
     const auto *other = dynamic_cast<AuxAxisNode *>(axis);
     if (!other || !other->curve())
         return false;
-    vmk::CCurve2dMindist nearest(other->curve(), true);
+    vmk::CCurve2dMindist nearest(other->curve());
     nearest.SetQueryPoint(point);
     if (!setThroughPoint(label, point,
                          turned(other->curve()->GetFirstDer(nearest.GetParam()), degrees), curve))

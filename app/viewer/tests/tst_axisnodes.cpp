@@ -566,6 +566,23 @@ TEST(AuxAxisNodeTest, ConstructionAnglesAreShown)
     }
 }
 
+// The reference's direction is its tangent at its own point nearest the given point: for an arc
+// and a point beyond its ends, the tangent at the nearer end, not at the point's angle.
+TEST(AuxAxisNodeTest, AnArcReferenceTurnsFromItsNearestPoint)
+{
+    vmk::CRefPtr<AuxAxisNode> quarter(new AuxAxisNode(3));
+    quarter->setFree("Q", new vmk::CArc2d({0, 0}, 1000, 0, M_PI / 2));
+    const AuxAxisNode::Curve extent(new vmk::CLine2d({-3000, -3000}, {3000, 3000}));
+    vmk::CRefPtr<AuxAxisNode> axis(new AuxAxisNode(5));
+    ASSERT_TRUE(axis->setAngleToAuxAxis("P", quarter.get(), {1000, -1000}, 0, extent));
+    ASSERT_TRUE(axis->curve());
+    vmk::CVec2 direction = axis->curve()->GetFirstDer(axis->curve()->StartParam());
+    direction = direction * (1.0 / std::hypot(direction.x, direction.y));
+    // The arc starts at (1000, 0) going up; at the point's own angle (-45 degrees) it would lean.
+    EXPECT_NEAR(std::abs(direction.x), 0.0, 1e-9);
+    EXPECT_NEAR(std::abs(direction.y), 1.0, 1e-9);
+}
+
 TEST(AuxAxisNodeTest, ReferencesAreChecked)
 {
     const auto grid = sharedAxesGrid();
