@@ -3,12 +3,12 @@
 #include "TVQClipbrdRule.h"
 #include "TVQDatabase.h"
 #include "TVQEnums.h"
-#include "TVQException.h"
 #include "TVQFieldSchemas.h"
 #include "TVQForeignKeyFieldSchema.h"
 #include "TVQForeignKeyFieldSchemas.h"
 #include "TVQTableSchema.h"
 #include "TVQTableSchemaList.h"
+#include "XKQException.h"
 #include "XKQTr.h"
 
 #include <QFile>
@@ -194,9 +194,9 @@ void TVQClipbrdRuleSource::prepareRule(const TVQRecord &currentRecord)
     if (m_ruleIsFile != 0) {
         const QString name = ruleFileName();
         if (name.isEmpty())
-            raiseTVQException(TVQ::tr("Error property, file name is not specified"));
+            raiseXKQException(TVQ::tr("Error property, file name is not specified"));
         if (!QFile::exists(name))
-            raiseTVQException(
+            raiseXKQException(
                 TVQ::tr("[%1] property set error, file [%2] not exist").arg(QString(), name));
     }
     loadSource(*m_rule);

@@ -350,10 +350,12 @@ TVQCustomRowNode *TVQDataSourceOperator::nextNonDescendant(const TVQCustomRowNod
 
 int TVQDataSourceOperator::maxSubtreeLevel(const TVQCustomRowNode *row)
 {
+    // By view, not view node: a view shown by two node definitions counts in both.
+    const TVQView view = viewOfRow(row);
     int deepest = row->record().level();
     for (const TVQCustomRowNode *node = row->nextNode(); node && node->level() > row->level();
          node = node->nextNode()) {
-        if (node->viewNode() == row->viewNode())
+        if (hasView(node, view))
             deepest = qMax(deepest, node->record().level());
     }
     return deepest;
@@ -494,6 +496,10 @@ void TVQDataSourceOperator::runEdit(const std::function<void()> &step)
         beginOperation();
         try {
             step();
+        } catch (const TVQException &e) {
+            cancelOperation();
+            // Callers meet a plain framework exception, whatever kind the step raised.
+            throw TVQException(e.message(), e.code());
         } catch (...) {
             cancelOperation();
             throw;

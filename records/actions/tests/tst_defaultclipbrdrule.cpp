@@ -6,11 +6,13 @@
 #include "TVQClipbrdRuleSource.h"
 #include "TVQEnums.h"
 #include "TVQForeignKeyFieldSchema.h"
+#include "XKQException.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <typeinfo>
 
 using namespace actionmodels;
 
@@ -135,6 +137,48 @@ public:
 private:
     QString m_folder;
 };
+
+// A source whose rule file name is given as it is.
+class NamedFileSource : public TVQClipbrdRuleSource
+{
+public:
+    explicit NamedFileSource(QString name)
+        : m_name(std::move(name))
+    {}
+    QString ruleFileName() const override { return m_name; }
+
+private:
+    QString m_name;
+};
+
+// The checks before a rule file is loaded raise the general exception, not the framework's.
+TEST(DefaultClipbrdRule, AMissingRuleFileNameOrFileRaisesAGeneralException)
+{
+    const TVQModel model = buildingModel();
+    const TVQRecord floor = table(model, "Floor").newRecord();
+    const QString missing = QStringLiteral("/nonexistent/rule.xml");
+    const struct
+    {
+        QString fileName;
+        QString message;
+    } cases[] = {
+        {QString(), QStringLiteral("Error property, file name is not specified")},
+        {missing, QStringLiteral("[] property set error, file [%1] not exist").arg(missing)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.fileName.toStdString());
+        NamedFileSource source(c.fileName);
+        source.setRuleSource(QStringLiteral("Storeys"));
+        try {
+            source.prepareRule(floor);
+            ADD_FAILURE() << "no exception";
+        } catch (const XKQException &e) {
+            EXPECT_EQ(typeid(e), typeid(XKQException));
+            EXPECT_EQ(e.message(), c.message);
+            EXPECT_EQ(e.code(), -1);
+        }
+    }
+}
 
 TEST(DefaultClipbrdRule, RuleSourcesNameRuleFilesAndCheckedOnesMustExist)
 {

@@ -5,9 +5,11 @@
 #include "ITVQDataSourceLogCommandEvent.h"
 #include "TVQDataSourceOperator.h"
 #include "TVQEnums.h"
+#include "TVQException.h"
 #include "TVQViewNode.h"
 
 #include <gtest/gtest.h>
+#include <typeinfo>
 
 using namespace actionmodels;
 
@@ -43,6 +45,13 @@ QString rowNameOrDash(const TVQCustomRowNode *row)
 {
     return row ? rowName(row) : QStringLiteral("-");
 }
+
+// Lets a test run a step inside an edit's brackets.
+class BracketOperator : public TVQDataSourceOperator
+{
+public:
+    using TVQDataSourceOperator::runEdit;
+};
 
 } // namespace
 
@@ -204,4 +213,57 @@ TEST(OperatorBase, RowQueriesWalkTheTreeByViewAndLevel)
     };
     for (const Case &c : cases)
         EXPECT_EQ(c.answer, QLatin1String(c.expected)) << c.query;
+}
+
+// A step's failure of a derived kind leaves the brackets as a plain framework exception with its
+// message and code, after the operation has undone the step's changes.
+TEST(OperatorBase, AFailingStepIsUndoneAndPassedOnAsAPlainFrameworkException)
+{
+    FloorTree site;
+    BracketOperator op;
+    op.setDataSource(&site.source);
+    const TVQRecord a = recordNamed(table(site.model, "Floor"), QStringLiteral("A"));
+    try {
+        op.runEdit([&] {
+            a.setAsString(QStringLiteral("Name"), QStringLiteral("Changed"));
+            throw TVQFieldException(QStringLiteral("refused"), 7);
+        });
+        FAIL() << "the step's failure was swallowed";
+    } catch (const TVQException &e) {
+        EXPECT_EQ(typeid(e), typeid(TVQException));
+        EXPECT_EQ(e.message(), QStringLiteral("refused"));
+        EXPECT_EQ(e.code(), 7);
+    }
+    EXPECT_EQ(a.asString(QStringLiteral("Name")), QStringLiteral("A"));
+}
+
+// The floors shown flat, each with its child floors as detail rows of a second node definition
+// over the same view: the detail rows count as rows of the view.
+TEST(OperatorBase, MaxSubtreeLevelCountsRowsOfTheSameViewUnderAnotherNode)
+{
+    const TVQModel model = siteModel();
+    const TVQView floors = table(model, "Floor").createView(QString());
+    TVQDataSourceNodeDef flat;
+    flat.autoLink = false;
+    flat.view = floors;
+    flat.ownKeyName = QStringLiteral("ID");
+    TVQDataSourceNodeDef children = flat;
+    children.parentIndex = 0;
+    children.detailKeyName = QStringLiteral("ParentID");
+    children.masterKeyName = QStringLiteral("ID");
+    TVQDataSource source;
+    source.setNodeDefs({flat, children});
+    source.setActive(true);
+    const auto topRow = [&](const char *name) {
+        for (TVQCustomRowNode *row = source.firstNode(); row; row = row->nextNode()) {
+            if (row->level() == 0 && rowName(row) == QLatin1String(name))
+                return row;
+        }
+        return static_cast<TVQCustomRowNode *>(nullptr);
+    };
+    ASSERT_EQ(treeText(source), QStringLiteral("A (A1, A2), A1 (A1a), A1a, A2, B"));
+    // Record levels: A 0, A1 and A2 1, A1a 2.
+    EXPECT_EQ(TVQDataSourceOperator::maxSubtreeLevel(topRow("A")), 1);
+    EXPECT_EQ(TVQDataSourceOperator::maxSubtreeLevel(topRow("A1")), 2);
+    EXPECT_EQ(TVQDataSourceOperator::maxSubtreeLevel(topRow("B")), 0);
 }

@@ -89,9 +89,10 @@ int TVQRecordDataSourceModel::rowCount(const QModelIndex &parent) const
     return m_dataSource->rowCount();
 }
 
-int TVQRecordDataSourceModel::columnCount(const QModelIndex &parent) const
+// Every row has the grid's columns, under a parent too (which has no rows).
+int TVQRecordDataSourceModel::columnCount(const QModelIndex &) const
 {
-    return m_dataSource && !parent.isValid() ? m_dataSource->columnCount() : 0;
+    return m_dataSource ? m_dataSource->columnCount() : 0;
 }
 
 bool TVQRecordDataSourceModel::hasChildren(const QModelIndex &parent) const

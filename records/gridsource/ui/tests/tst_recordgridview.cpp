@@ -80,6 +80,8 @@ TEST_F(RecordGridViewTest, TheModelAnswersFromTheGridThroughEditsResetsAndRebind
     ASSERT_EQ(model->rowCount(), 3);
     ASSERT_EQ(model->columnCount(), 2);
     EXPECT_EQ(model->rowCount(model->index(0, 0)), 0) << "the record grid is flat";
+    EXPECT_EQ(model->columnCount(model->index(0, 0)), 2);
+    EXPECT_FALSE(model->index(0, 0, model->index(0, 0)).isValid());
     EXPECT_FALSE(model->parent(model->index(1, 1)).isValid());
 
     const QModelIndex name = model->index(0, 0);
