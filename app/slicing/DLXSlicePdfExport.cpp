@@ -27,11 +27,15 @@ struct SliceManageTexts
 
 void drawSlicePage(QPainter &painter, const QRect &page, const QString &name, const QImage &picture)
 {
-    const QFontMetrics metrics(painter.font(), painter.device());
-    const int nameHeight = metrics.height();
-    painter.drawText(QRect(0, 0, page.width(), nameHeight), Qt::AlignLeft | Qt::AlignTop, name);
+    // The name in the painter's default font, three times its size.
+    const int lineHeight = QFontMetrics(painter.font(), painter.device()).height();
+    painter.save();
+    painter.scale(3, 3);
+    painter.drawText(QRect(0, 0, page.width() / 3, lineHeight), Qt::AlignLeft | Qt::AlignTop, name);
+    painter.restore();
     if (picture.isNull())
         return;
+    const int nameHeight = 3 * lineHeight;
     // Below the name, as large as the rest of the page allows.
     const int top = nameHeight + nameHeight / 2;
     const QSize room(page.width(), page.height() - top);
@@ -41,13 +45,6 @@ void drawSlicePage(QPainter &painter, const QRect &page, const QString &name, co
 }
 
 } // namespace
-
-QFont sliceTextFont(int pointSize)
-{
-    QFont font(QStringLiteral("WenQuanYi Micro Hei"), pointSize);
-    font.setFamilies({QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("DejaVu Sans")});
-    return font;
-}
 
 QString slicePdfTitle(const QString &chosenPath)
 {
@@ -70,7 +67,6 @@ void exportSlicesToPdf(const DLXSliceStore &store, const QVector<quint64> &slice
         QPainter painter;
         if (!painter.begin(&writer))
             failSlicePdf(pdfFile);
-        painter.setFont(sliceTextFont(16));
         const QRect page = writer.pageLayout().paintRectPixels(writer.resolution());
         for (int i = 0; i < sliceIds.size(); ++i) {
             if (i > 0)

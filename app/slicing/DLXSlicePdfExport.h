@@ -2,15 +2,10 @@
 // into the rest of the page.
 #pragma once
 
-#include <QFont>
 #include <QString>
 #include <QVector>
 
 class DLXSliceStore;
-
-// The font of slice names, labels and measure texts: WenQuanYi Micro Hei, else DejaVu Sans,
-// as fontconfig finds them.
-QFont sliceTextFont(int pointSize);
 
 // The document title of a chosen file: its name without folder and last extension, whichever
 // separator the path uses.

@@ -152,8 +152,11 @@ void GDrawFunc2d::drawFixedText(QPainter *dc, const GCoordTrans &trans, const GT
 
 QStringList GDrawFunc2d::wrapLines(const QString &text)
 {
-    // A line of a single character is drawn like any other.
-    return text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    // A line of a single character is drawn like any other; the carriage return of a CR LF
+    // line end alone leaves a blank line, which is skipped as in LF text.
+    QStringList lines = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    lines.removeAll(QStringLiteral("\r"));
+    return lines;
 }
 
 void GDrawFunc2d::drawScaleWrapText(QPainter *dc, const GCoordTrans &trans, const GTextParams &text,

@@ -22,6 +22,7 @@
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
 #include <QImageReader>
 #include <QPainter>
 #include <QRegularExpression>
@@ -242,6 +243,42 @@ TEST_P(SliceStoreTest, ThePdfHasAnA4PagePerSliceWithThePictureBelowItsName)
                 lowestBlue = y;
     EXPECT_GT(lowestBlue, 0);
     EXPECT_LT(lowestBlue, tall.height() * 0.95);
+}
+
+// The name is drawn in the painter's own font, three times its size; a Chinese name takes its
+// glyphs from a family that holds them (fontconfig's fallback), not boxes.
+TEST_P(SliceStoreTest, ThePdfNameIsInThePaintersFontThreeTimesItsSize)
+{
+    const QFontInfo font{QFont()};
+    const QString stair = m_out.filePath(QStringLiteral("stair.pdf"));
+    exportSlicesToPdf(
+        *m_store, {m_store->addSlice(QStringLiteral("Stair"), 0, slicePicture({80, 60}, Qt::blue))},
+        stair);
+    const QString fonts = viewpointtest::runReader(QStringLiteral("pdffonts"), {stair});
+    EXPECT_TRUE(fonts.contains(font.family().remove(QLatin1Char(' ')))) << qPrintable(fonts);
+    const QString boxes = viewpointtest::runReader(
+        QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), stair, QStringLiteral("-")});
+    const QRegularExpressionMatch word =
+        QRegularExpression(
+            QStringLiteral("yMin=\"([\\d.]+)\" xMax=\"[\\d.]+\" yMax=\"([\\d.]+)\">Stair<"))
+            .match(boxes);
+    ASSERT_TRUE(word.hasMatch()) << qPrintable(boxes);
+    // The line's height in points: the font's ascent and descent, a little over its size.
+    const double height = word.captured(2).toDouble() - word.captured(1).toDouble();
+    const double size = 3 * font.pointSizeF();
+    EXPECT_GT(height, size);
+    EXPECT_LT(height, 1.3 * size);
+
+    const QString chinese = m_out.filePath(QStringLiteral("chinese.pdf"));
+    exportSlicesToPdf(
+        *m_store, {m_store->addSlice(QStringLiteral("楼梯"), 0, slicePicture({80, 60}, Qt::blue))},
+        chinese);
+    const QString cjkFonts = viewpointtest::runReader(QStringLiteral("pdffonts"), {chinese});
+    EXPECT_TRUE(cjkFonts.contains(QRegularExpression(QStringLiteral("WenQuanYi|CJK"))))
+        << qPrintable(cjkFonts);
+    EXPECT_TRUE(
+        viewpointtest::runReader(QStringLiteral("pdftotext"), {chinese, QStringLiteral("-")})
+            .contains(QStringLiteral("楼梯")));
 }
 
 TEST_P(SliceStoreTest, APictureGoesWithTheProjectFileToAnotherDataFolder)

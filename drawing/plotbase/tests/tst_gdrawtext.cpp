@@ -250,3 +250,46 @@ TEST(GDrawText, WrappedLines)
         }
     }
 }
+
+// A blank line of a CR LF text is skipped like that of an LF text: the next line takes its slot.
+TEST(GDrawText, CrLfBlankLinesTakeNoSlot)
+{
+    using DrawText = std::function<void(QPainter *, const GCoordTrans &, const GTextParams &)>;
+    struct Case
+    {
+        const char *name;
+        DrawText draw;
+        double spacing; // device rows at zoom 1
+    };
+    const Case cases[] = {
+        {"scale",
+         [](QPainter *dc, const GCoordTrans &t, const GTextParams &text) {
+             GDrawFunc2d::drawScaleWrapText(dc, t, text, plotbase::dmCopy);
+         },
+         12},
+        {"pixels",
+         [](QPainter *dc, const GCoordTrans &t, const GTextParams &text) {
+             GDrawFunc2d::drawScaleWrapTextVII(dc, t, text, plotbase::dmCopy);
+         },
+         12},
+        {"points",
+         [](QPainter *dc, const GCoordTrans &t, const GTextParams &text) {
+             GDrawFunc2d::drawWrapText(dc, t, text, 10, plotbase::dmCopy);
+         },
+         10},
+    };
+    for (const Case &c : cases) {
+        const auto rowsOf = [&](const char *text) {
+            std::vector<double> rows;
+            for (const PaintCall &call : texts(recordText([&](QPainter *dc, const GCoordTrans &t) {
+                     c.draw(dc, t, sample(QString::fromLatin1(text), -12));
+                 })))
+                rows.push_back(call.points.first().y());
+            return rows;
+        };
+        const std::vector<double> crlf = rowsOf("AB\r\n\r\nCD");
+        EXPECT_EQ(crlf, rowsOf("AB\n\nCD")) << c.name;
+        ASSERT_EQ(crlf.size(), 2u) << c.name;
+        EXPECT_NEAR(crlf[1] - crlf[0], c.spacing, 1.0) << c.name << ": CD one line below AB";
+    }
+}
