@@ -86,6 +86,27 @@ protected:
     CorvaneDefaultItemDelegate *delegate = nullptr;
 };
 
+// A key move that scrolls the view keeps the range anchored at the cell it started from.
+TEST_F(AbstractItemViewTest, ARangeGrownByKeysKeepsItsAnchorWhenTheMoveScrolls)
+{
+    releaseModifiers();
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.cellCentre(1, 1));
+    ASSERT_EQ(view.currentIndex(), cell(1, 1));
+    view.verticalScrollBar()->setRange(0, 4 * TestGridView::CellHeight);
+    // The move to row 4 scrolls the contents up by a row, as a view keeping it in sight does.
+    QObject::connect(view.selectionModel(), &QItemSelectionModel::currentChanged,
+                     [this](const QModelIndex &current) {
+                         if (current.row() == 4)
+                             view.verticalScrollBar()->setValue(TestGridView::CellHeight);
+                     });
+    for (int i = 0; i < 3; ++i)
+        key(Qt::Key_Down, Qt::ShiftModifier);
+    ASSERT_EQ(view.currentIndex(), cell(4, 1));
+    QModelIndexList selected = view.selectionModel()->selectedIndexes();
+    std::sort(selected.begin(), selected.end());
+    EXPECT_EQ(selected, (QModelIndexList{cell(1, 1), cell(2, 1), cell(3, 1), cell(4, 1)}));
+}
+
 TEST_F(AbstractItemViewTest, RefusedMoveLeavesCurrentAndSelectionForKeysClicksAndCode)
 {
     view.setCurrentIndex(cell(1, 1));

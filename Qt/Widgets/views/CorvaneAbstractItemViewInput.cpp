@@ -588,10 +588,11 @@ bool CorvaneAbstractItemView::applyKeyMove(QKeyEvent *event, const QModelIndex &
     if (command == QItemSelectionModel::NoUpdate &&
         !style()->styleHint(QStyle::SH_ItemView_MovementWithoutUpdatingSelection, nullptr, this))
         return false;
-    const QPoint offset = offsetForMouse();
+    // The offset is read after the move: moving the current cell may scroll the view.
     QRect rect;
     if (command & QItemSelectionModel::Current) {
         const bool allowed = moveCurrent(currentIndex(), newCurrent, command, KeyMove);
+        const QPoint offset = offsetForMouse();
         if (!indexAt(d->pressedPosition - offset).isValid())
             d->pressedPosition = visualRect(oldCurrent).center() + offset;
         if (!allowed) {
@@ -605,6 +606,7 @@ bool CorvaneAbstractItemView::applyKeyMove(QKeyEvent *event, const QModelIndex &
         if (event->modifiers() & Qt::ControlModifier)
             command |= QItemSelectionModel::ClearAndSelect;
         const bool allowed = moveCurrent(currentIndex(), newCurrent, command, KeyMove);
+        const QPoint offset = offsetForMouse();
         d->pressedPosition = visualRect(newCurrent).center() + offset;
         if (!newCurrent.isValid() || !allowed) {
             event->accept();
