@@ -25,23 +25,23 @@ constexpr int minDefinitionBytes = 5;
 
 } // namespace
 
-// Holds a definition made by the list but not yet placed in it.
-struct CXKQExtPropDefs::PendingDefinition
+// Keeps a definition alive while it is out of the list.
+struct CXKQExtPropDefs::HeldDefinition
 {
-    explicit PendingDefinition(CXKQExtPropDef *definition)
+    explicit HeldDefinition(CXKQExtPropDef *definition)
         : pointer(definition)
     {
         pointer->AddRef();
     }
-    ~PendingDefinition() { pointer->Release(); }
-    PendingDefinition(PendingDefinition &&other) noexcept
+    ~HeldDefinition() { pointer->Release(); }
+    HeldDefinition(HeldDefinition &&other) noexcept
         : pointer(other.pointer)
     {
         pointer->AddRef();
     }
-    PendingDefinition(const PendingDefinition &) = delete;
-    PendingDefinition &operator=(const PendingDefinition &) = delete;
-    PendingDefinition &operator=(PendingDefinition &&) = delete;
+    HeldDefinition(const HeldDefinition &) = delete;
+    HeldDefinition &operator=(const HeldDefinition &) = delete;
+    HeldDefinition &operator=(HeldDefinition &&) = delete;
 
     CXKQExtPropDef *pointer;
 };
@@ -193,33 +193,38 @@ void CXKQExtPropDefs::saveToStream(QIODevice *device) const
 
 void CXKQExtPropDefs::loadFromStream(QIODevice *device)
 {
+    // The whole stream is read before the list changes, so a bad stream leaves it as it was.
     const int n = readListCount(device, minDefinitionBytes);
-    std::vector<PendingDefinition> made;
-    made.reserve(size_t(n));
+    QVector<QPair<QString, QString>> definitions;
+    definitions.reserve(n);
     for (int i = 0; i < n; ++i) {
-        made.emplace_back(createExtPropDef());
-        made.back().pointer->loadFromStream(device);
+        const QString code = readShortText(device);
+        definitions.append({code, readLongText(device)});
     }
-    replaceBy(made);
+    setDefinitions(definitions);
 }
 
 void CXKQExtPropDefs::setDefinitions(const QVector<QPair<QString, QString>> &definitions)
 {
-    std::vector<PendingDefinition> made;
-    made.reserve(size_t(definitions.size()));
-    for (const auto &definition : definitions) {
-        made.emplace_back(createExtPropDef());
-        made.back().pointer->setCode(definition.first);
-        made.back().pointer->setValue(definition.second);
-    }
-    replaceBy(made);
-}
-
-void CXKQExtPropDefs::replaceBy(const std::vector<PendingDefinition> &definitions)
-{
+    // Built through add, setCode and setValue so that a subclass sees each change; the old
+    // definitions are put back when a code is refused.
+    std::vector<HeldDefinition> old;
+    old.reserve(size_t(count()));
+    for (int i = 0; i < count(); ++i)
+        old.emplace_back(item(i));
     clear();
-    for (const PendingDefinition &definition : definitions)
-        place(definition.pointer, -1);
+    try {
+        for (const auto &definition : definitions) {
+            CXKQExtPropDef *made = add();
+            made->setCode(definition.first);
+            made->setValue(definition.second);
+        }
+    } catch (...) {
+        clear();
+        for (const HeldDefinition &definition : old)
+            place(definition.pointer, -1);
+        throw;
+    }
 }
 
 // Gives the same definitions as a copy through the stream form, without the stream.

@@ -9,8 +9,6 @@
 #include <QString>
 #include <QVector>
 
-#include <vector>
-
 class QIODevice;
 
 // The ordered extended property definitions of a layout part, shared by reference count. Lookups
@@ -67,11 +65,9 @@ public:
     void assign(const CXKQExtPropDefs &source);
 
 private:
-    struct PendingDefinition;
+    struct HeldDefinition;
 
     void place(CXKQExtPropDef *definition, int index);
-    // Replaces the definitions by those made for the list and not placed yet.
-    void replaceBy(const std::vector<PendingDefinition> &definitions);
 
     QHash<QString, int> m_index;
     GInterfaceObjectList<CXKQExtPropDef *> m_items;

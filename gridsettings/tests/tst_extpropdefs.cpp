@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -314,6 +315,61 @@ TEST(ExtPropDefs, ACountOfZeroOrLessReadsAsAnEmptyList)
         EXPECT_EQ(defs->count(), 0) << count;
         EXPECT_EQ(stream.pos(), 4) << count; // what follows is left to the next reader
     }
+}
+
+// Records the list as each hook sees it: count, then the last definition's code and value.
+class HookLog : public CXKQExtPropDefs
+{
+public:
+    QStringList calls;
+
+    void beforeChange() override { calls << QStringLiteral("before ") + state(); }
+    void afterChange() override { calls << QStringLiteral("after ") + state(); }
+
+private:
+    QString state() const
+    {
+        if (count() == 0)
+            return QStringLiteral("0");
+        const CXKQExtPropDef *last = item(count() - 1);
+        return QStringLiteral("%1 %2=%3").arg(count()).arg(last->code(), last->value());
+    }
+};
+
+TEST(ExtPropDefs, EveryWayOfReplacingTheListAddsAndSetsEachDefinitionThroughTheHooks)
+{
+    Defs source;
+    addDefinition(*source.ref.get(), "A", "1");
+    addDefinition(*source.ref.get(), "B", "2");
+    const std::pair<const char *, std::function<void(CXKQExtPropDefs &)>> ways[] = {
+        {"stream", [&](CXKQExtPropDefs &defs) { readInto(defs, streamOf(*source.ref.get())); }},
+        {"definitions", [](CXKQExtPropDefs &defs) { defs.setDefinitions({{"A", "1"}, {"B", "2"}}); }},
+        {"assign", [&](CXKQExtPropDefs &defs) { defs.assign(*source.ref.get()); }},
+    };
+    for (const auto &way : ways) {
+        XKQExtPropDefsRef ref(new HookLog);
+        auto &defs = static_cast<HookLog &>(*ref.get());
+        addDefinition(defs, "Old", "0");
+        defs.calls.clear();
+        way.second(defs);
+        EXPECT_EQ(defs.calls, QStringList({"before 0", "after 1 =", "before 1 =", "after 1 A=",
+                                           "before 1 A=", "after 1 A=1", "before 1 A=1",
+                                           "after 2 =", "before 2 =", "after 2 B=",
+                                           "before 2 B=", "after 2 B=2"}))
+            << way.first;
+    }
+}
+
+// The second definition is cut short after the first was read whole.
+TEST(ExtPropDefs, AFailedReadCallsNoHook)
+{
+    XKQExtPropDefsRef ref(new HookLog);
+    auto &defs = static_cast<HookLog &>(*ref.get());
+    addDefinition(defs, "Keep", "1");
+    defs.calls.clear();
+    EXPECT_THROW(readInto(defs, hexBytes("02000000 0141 0100000031 0542 4343")), XKQException);
+    EXPECT_TRUE(defs.calls.isEmpty());
+    EXPECT_EQ(defs.text(), QStringLiteral(" | Keep=1"));
 }
 
 TEST(TVQExtPropDefs, AnswersItsOwnInterfaceAndIUnknownOnly)
