@@ -47,7 +47,7 @@ bool isMeasureType(int type)
 
 DLXAdvancedFeaturesToolBar::DLXAdvancedFeaturesToolBar(QWidget *parent,
                                                        DLXUIEventDispatcher *dispatcher)
-    : QToolBar(tr("Measure ToolBar"), parent)
+    : QToolBar(QStringLiteral("Measure ToolBar"), parent)
     , DLXCommonUIBase(dispatcher)
     , m_menuStyle(std::make_unique<DLXMenuIconStyle>())
 {

@@ -14,7 +14,7 @@ constexpr int kEndCommandByNameId = 335;
 } // namespace
 
 DLXBuildingEditToolBar::DLXBuildingEditToolBar(QWidget *parent, DLXUIEventDispatcher *dispatcher)
-    : QToolBar(tr("Building Edit ToolBar"), parent)
+    : QToolBar(QStringLiteral("Building Edit ToolBar"), parent)
     , DLXCommonUIBase(dispatcher)
     , m_transformAction(makeToolBarAction(this, QStringLiteral("BuildingTransform.png"),
                                           tr("Transform Building")))

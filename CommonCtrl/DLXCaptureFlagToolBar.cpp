@@ -10,7 +10,7 @@ constexpr int kCaptureMaskId = 365;
 }
 
 DLXCaptureFlagToolBar::DLXCaptureFlagToolBar(QWidget *parent, DLXUIEventDispatcher *dispatcher)
-    : QToolBar(tr("Capture Flag"), parent)
+    : QToolBar(QStringLiteral("Capture Flag"), parent)
     , DLXCommonUIBase(dispatcher)
     , m_vertexAction(makeToolBarAction(this, QStringLiteral("vertex.png"), tr("Vertex"),
                                        tr("Capture Vertex")))

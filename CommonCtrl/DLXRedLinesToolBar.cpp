@@ -10,7 +10,7 @@
 #include <QApplication>
 
 DLXRedLinesToolBar::DLXRedLinesToolBar(QWidget *parent, DLXUIEventDispatcher *dispatcher)
-    : QToolBar(tr("Redlines ToolBar"), parent)
+    : QToolBar(QStringLiteral("Redlines ToolBar"), parent)
     , DLXCommonUIBase(dispatcher)
     , m_deleteAction(makeToolBarAction(this, QStringLiteral("DeleteLabel.png"), tr("delete"),
                                        tr("Delete the existing redlines")))
@@ -74,7 +74,7 @@ bool DLXRedLinesToolBar::checkRedlineAllowed()
     if (allowed == 0) {
         XKQMessageBoxRequest request;
         request.icon = QMessageBox::Information;
-        request.title = tr("Info");
+        request.title = QStringLiteral("Info");
         request.text = reason;
         request.parent = QApplication::activeWindow();
         showMessageBox(request);

@@ -7,6 +7,7 @@
 #include "DLXToolTipMenu.h"
 #include "ToolBarBus.h"
 #include "XKQMessageBox.h"
+#include "XKQMessageBoxRecorder.h"
 
 #include <CImage.h>
 #include <CRefPtr.h>
@@ -18,7 +19,9 @@
 #include <QHelpEvent>
 #include <QToolButton>
 #include <QToolTip>
+#include <QTranslator>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -410,5 +413,61 @@ TEST(ToolTipMenuTest, ShowsTheToolTipOfTheActionUnderTheMouse)
     QToolTip::hideText();
     menu.close();
 }
+
+// ---- Texts that stay English ----
+
+struct EnglishTextCase
+{
+    const char *name;
+    std::function<QString()> shown;
+    const char *text;
+};
+
+void PrintTo(const EnglishTextCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class EnglishTextTest : public ::testing::TestWithParam<EnglishTextCase>
+{};
+
+// The bars' titles and the red-lines refusal box's title read English in the Chinese program.
+TEST_P(EnglishTextTest, TheChineseProgramShowsItInEnglish)
+{
+    QTranslator chinese;
+    ASSERT_TRUE(chinese.load(QStringLiteral(LOFTWISE_PROGRAM_DIR "/loftwise_zh.qm")));
+    QApplication::installTranslator(&chinese);
+    EXPECT_EQ(GetParam().shown(), QString::fromLatin1(GetParam().text));
+}
+
+QString refusalBoxTitle()
+{
+    ToolBarBus bus{340};
+    bus.redlineAllowed = 0;
+    DLXRedLinesToolBar bar(nullptr, bus.dispatcher());
+    bar.setEnabled(true);
+    XKQMessageBoxRecorder boxes;
+    bar.polylineAction()->trigger();
+    return boxes.requests().isEmpty() ? QString() : boxes.requests().last().title;
+}
+
+template<class Bar>
+QString barTitle()
+{
+    return Bar(nullptr, nullptr).windowTitle();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachText, EnglishTextTest,
+    ::testing::Values(
+        EnglishTextCase{"MeasureBar", barTitle<DLXAdvancedFeaturesToolBar>, "Measure ToolBar"},
+        EnglishTextCase{"RedLinesBar", barTitle<DLXRedLinesToolBar>, "Redlines ToolBar"},
+        EnglishTextCase{"BuildingEditBar", barTitle<DLXBuildingEditToolBar>,
+                        "Building Edit ToolBar"},
+        EnglishTextCase{"CaptureFlagBar", barTitle<DLXCaptureFlagToolBar>, "Capture Flag"},
+        EnglishTextCase{"RedLinesRefusalBox", refusalBoxTitle, "Info"}),
+    [](const ::testing::TestParamInfo<EnglishTextCase> &info) {
+        return std::string(info.param.name);
+    });
 
 } // namespace

@@ -46,7 +46,7 @@ bool DLXSkinWindow::readSkinList()
 {
     QFile file(skinListPath());
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        throw std::runtime_error(tr("file open error!").toStdString());
+        throw std::runtime_error("file open error!");
     QDomDocument document;
     if (!document.setContent(&file))
         return false;
@@ -75,7 +75,7 @@ void DLXSkinWindow::buildWindow()
     title->setStyleSheet(QStringLiteral("color:white;"));
     auto *close = new DLXPushButton(this);
     close->setPixmap(shellPicture(mainWindowResourcePath(QStringLiteral("close_button.png"))));
-    close->setToolTip(tr("close"));
+    close->setToolTip(QStringLiteral("close"));
     connect(close, &QPushButton::clicked, this, &QWidget::hide);
     titleRow->addWidget(logo, 0, Qt::AlignVCenter);
     titleRow->addWidget(title, 0, Qt::AlignVCenter);

@@ -7,12 +7,12 @@
 
 namespace {
 
-int showTitledBox(QMessageBox::Icon icon, const char *title, const QString &text,
-                  QMessageBox::StandardButtons buttons)
+int showBox(QMessageBox::Icon icon, const QString &title, const QString &text,
+            QMessageBox::StandardButtons buttons)
 {
     XKQMessageBoxRequest request;
     request.icon = icon;
-    request.title = QCoreApplication::translate("DLXMessages", title);
+    request.title = title;
     request.text = text;
     request.buttons = buttons;
     request.parent = QApplication::activeWindow();
@@ -21,12 +21,23 @@ int showTitledBox(QMessageBox::Icon icon, const char *title, const QString &text
     return answer;
 }
 
+int showTitledBox(QMessageBox::Icon icon, const char *title, const QString &text,
+                  QMessageBox::StandardButtons buttons)
+{
+    return showBox(icon, QCoreApplication::translate("DLXMessages", title), text, buttons);
+}
+
 } // namespace
 
 void showInformationMessage(const QString &text)
 {
     showTitledBox(QMessageBox::Information, QT_TRANSLATE_NOOP("DLXMessages", "Information"), text,
                   QMessageBox::Ok);
+}
+
+void showInformationBox(const QString &title, const QString &text)
+{
+    showBox(QMessageBox::Information, title, text, QMessageBox::Ok);
 }
 
 void showWarningMessage(const QString &text)

@@ -7,6 +7,9 @@
 #include <QString>
 
 void showInformationMessage(const QString &text);
+// An information box titled as given, for the boxes whose title is not the translated
+// "Information".
+void showInformationBox(const QString &title, const QString &text);
 void showWarningMessage(const QString &text);
 void showErrorMessage(const QString &text);
 // A failure the open project outlives (a data server that does not answer): a warning that

@@ -343,7 +343,8 @@ vmk::EnCommandResult DLX3DSliceCommand::completeFrame()
     setFarPoint(m_farPoint);
     placeFarPlane();
     if (!collectSliceNodes() || noDepth) {
-        showInformationMessage(SliceCommandTexts::tr("No model selected."));
+        // This box reads English in every language.
+        showInformationBox(QStringLiteral("Information"), QStringLiteral("No model selected."));
         restart();
         return vmk::eCmdContinue;
     }

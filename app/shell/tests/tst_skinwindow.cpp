@@ -1,6 +1,8 @@
 #include "DLXAppPaths.h"
 #include "DLXChangeSkin.h"
+#include "DLXPushButton.h"
 #include "DLXSkinWindow.h"
+#include "DLXStartup.h"
 #include "ShellTestSupport.h"
 
 #include <QDir>
@@ -14,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 namespace {
@@ -149,6 +152,71 @@ TEST_F(SkinWindowTest, APictureThatDoesNotLoadShowsNothingInItsPlace)
     // Right of the grey frame, below the white strip: the plain window, no picture.
     EXPECT_EQ(missing.pixelColor(2, 200), window.palette().color(QPalette::Window));
 }
+
+QString errorOfAWindowWithoutItsList()
+{
+    try {
+        DLXSkinWindow window;
+    } catch (const std::runtime_error &error) {
+        return QString::fromUtf8(error.what());
+    }
+    return QString();
+}
+
+QString titleOf(const DLXSkinWindow &window)
+{
+    for (const QLabel *label : window.findChildren<QLabel *>()) {
+        if (!label->text().isEmpty())
+            return label->text();
+    }
+    return QString();
+}
+
+QString closeToolTipOf(const DLXSkinWindow &window)
+{
+    const auto *close = window.findChild<DLXPushButton *>();
+    return close ? close->toolTip() : QString();
+}
+
+struct ChineseTextCase
+{
+    const char *name;
+    bool withList;
+    std::function<QString()> shown;
+    const char *text;
+};
+
+void PrintTo(const ChineseTextCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class SkinWindowChineseTest : public SkinWindowTest,
+                              public ::testing::WithParamInterface<ChineseTextCase>
+{};
+
+// In the Chinese program only the title reads Chinese; the error and the close button's tool
+// tip stay English.
+TEST_P(SkinWindowChineseTest, OnlyTheTitleIsTranslated)
+{
+    const auto translators =
+        DLXStartup::installTranslators(QStringLiteral("chs"), QStringLiteral(LOFTWISE_PROGRAM_DIR));
+    if (GetParam().withList)
+        writeSkinList("<skins count=\"0\"/>");
+    EXPECT_EQ(GetParam().shown(), QString::fromUtf8(GetParam().text));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachText, SkinWindowChineseTest,
+    ::testing::Values(ChineseTextCase{"ErrorWithoutTheList", false, errorOfAWindowWithoutItsList,
+                                      "file open error!"},
+                      ChineseTextCase{"CloseToolTip", true,
+                                      [] { return closeToolTipOf(DLXSkinWindow()); }, "close"},
+                      ChineseTextCase{"Title", true, [] { return titleOf(DLXSkinWindow()); },
+                                      "更换皮肤"}),
+    [](const ::testing::TestParamInfo<ChineseTextCase> &info) {
+        return std::string(info.param.name);
+    });
 
 } // namespace
 

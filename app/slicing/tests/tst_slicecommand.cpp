@@ -37,6 +37,7 @@
 #include <bodies/CPolyhedronBody.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QInputDialog>
 #include <QKeyEvent>
@@ -50,6 +51,7 @@
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QToolBar>
+#include <QTranslator>
 
 #include <functional>
 
@@ -158,6 +160,22 @@ TEST_F(SliceCommandTest, AFrameOverNothingSaysSoAndAnotherProjectHasNoSliceWaiti
     m_controller->slotManage3DSlice();
     ASSERT_EQ(boxes.requests().size(), 2);
     EXPECT_EQ(boxes.requests().last().text, QStringLiteral("No project is open."));
+}
+
+// The box stays English in the Chinese program, its title too.
+TEST_F(SliceCommandTest, AFrameOverNothingSaysSoInEnglishInTheChineseProgram)
+{
+    QTranslator chinese;
+    ASSERT_TRUE(chinese.load(QStringLiteral(LOFTWISE_PROGRAM_DIR "/loftwise_zh.qm")));
+    QApplication::installTranslator(&chinese);
+    XKQDialogAnswers answers;
+    answers.onExec([](QDialog &) { return int(QDialog::Rejected); });
+    XKQMessageBoxRecorder boxes;
+    m_controller->slotDefine3DSlice();
+    drawFrame(screenPoint({7000, 3500, 0}), screenPoint({9500, 500, 0}));
+    ASSERT_EQ(boxes.requests().size(), 1);
+    EXPECT_EQ(boxes.requests().last().title, QStringLiteral("Information"));
+    EXPECT_EQ(boxes.requests().last().text, QStringLiteral("No model selected."));
 }
 
 // A scene without depth along the view (flat lines seen face-on) holds nothing to slice: the
