@@ -43,10 +43,15 @@ void CXKQExtPropDef::saveToStream(QIODevice *device) const
     XKQGridStream::writeLongText(device, value());
 }
 
-void CXKQExtPropDef::loadFromStream(QIODevice *device)
+QPair<QString, QString> CXKQExtPropDef::readFromStream(QIODevice *device)
 {
     const QString code = XKQGridStream::readShortText(device);
-    const QString value = XKQGridStream::readLongText(device);
+    return {code, XKQGridStream::readLongText(device)};
+}
+
+void CXKQExtPropDef::loadFromStream(QIODevice *device)
+{
+    const auto [code, value] = readFromStream(device);
     setCode(code);
     setValue(value);
 }

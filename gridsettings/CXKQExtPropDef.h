@@ -2,6 +2,7 @@
 
 #include "GInterfaceObject.h"
 
+#include <QPair>
 #include <QString>
 
 class CXKQExtPropDefs;
@@ -33,6 +34,8 @@ public:
     // Reads the pair, then stores it through setCode and setValue; a short stream raises and
     // changes nothing.
     void loadFromStream(QIODevice *device);
+    // The code and value of one definition in the stream form, read without a definition.
+    static QPair<QString, QString> readFromStream(QIODevice *device);
 
 private:
     CXKQExtPropDefs *m_owner;

@@ -197,10 +197,8 @@ void CXKQExtPropDefs::loadFromStream(QIODevice *device)
     const int n = readListCount(device, minDefinitionBytes);
     QVector<QPair<QString, QString>> definitions;
     definitions.reserve(n);
-    for (int i = 0; i < n; ++i) {
-        const QString code = readShortText(device);
-        definitions.append({code, readLongText(device)});
-    }
+    for (int i = 0; i < n; ++i)
+        definitions.append(CXKQExtPropDef::readFromStream(device));
     setDefinitions(definitions);
 }
 

@@ -57,6 +57,14 @@ protected:
         click(to);
     }
 
+    // Starts a slice definition and frames the gap between boxes A and B below the children of
+    // C, where there is nothing.
+    void defineAFrameOverNothing()
+    {
+        m_controller->slotDefine3DSlice();
+        drawFrame(screenPoint({7000, 3500, 0}), screenPoint({9500, 500, 0}));
+    }
+
     DLX3DSliceCommand *sliceCommand() const
     {
         return dynamic_cast<DLX3DSliceCommand *>(

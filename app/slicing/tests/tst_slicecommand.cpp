@@ -146,9 +146,7 @@ TEST_F(SliceCommandTest, AFrameOverNothingSaysSoAndAnotherProjectHasNoSliceWaiti
     XKQDialogAnswers answers;
     answers.onExec([](QDialog &) { return int(QDialog::Rejected); });
     XKQMessageBoxRecorder boxes;
-    m_controller->slotDefine3DSlice();
-    // Between boxes A and B, below the children of C: nothing there.
-    drawFrame(screenPoint({7000, 3500, 0}), screenPoint({9500, 500, 0}));
+    defineAFrameOverNothing();
     ASSERT_EQ(boxes.requests().size(), 1);
     EXPECT_EQ(boxes.requests().last().text, QStringLiteral("No model selected."));
     EXPECT_TRUE(heard(4608).empty());
@@ -171,8 +169,7 @@ TEST_F(SliceCommandTest, AFrameOverNothingSaysSoInEnglishInTheChineseProgram)
     XKQDialogAnswers answers;
     answers.onExec([](QDialog &) { return int(QDialog::Rejected); });
     XKQMessageBoxRecorder boxes;
-    m_controller->slotDefine3DSlice();
-    drawFrame(screenPoint({7000, 3500, 0}), screenPoint({9500, 500, 0}));
+    defineAFrameOverNothing();
     ASSERT_EQ(boxes.requests().size(), 1);
     EXPECT_EQ(boxes.requests().last().title, QStringLiteral("Information"));
     EXPECT_EQ(boxes.requests().last().text, QStringLiteral("No model selected."));
