@@ -4,36 +4,6 @@
 #include "XKQTr.h"
 
 #include <QSet>
-#include <exception>
-
-namespace {
-
-// The cut's batch bracket around the copy and the delete. It is ended also when either fails,
-// and then the failure passes on, not an error of ending the bracket.
-class BatchBracket
-{
-public:
-    explicit BatchBracket(const TVQDataSourceOperator &op) : m_op(op) { m_op.beginBatch(); }
-    BatchBracket(const BatchBracket &) = delete;
-    BatchBracket &operator=(const BatchBracket &) = delete;
-    ~BatchBracket() noexcept(false)
-    {
-        if (std::uncaught_exceptions() == m_exceptions) {
-            m_op.endBatch();
-            return;
-        }
-        try {
-            m_op.endBatch();
-        } catch (...) {
-        }
-    }
-
-private:
-    const TVQDataSourceOperator &m_op;
-    const int m_exceptions = std::uncaught_exceptions();
-};
-
-} // namespace
 
 void TVQCutOperator::setDataSource(TVQDataSource *dataSource)
 {
@@ -101,11 +71,11 @@ void TVQCutOperator::cutRow(TVQCustomRowNode *row, TVQClipbrdRule *rule, bool ca
 {
     checkRowNotNull(row);
     checkCutRow(row, rule);
-    {
-        const BatchBracket batch(*this);
+    // The copy and the delete share one batch.
+    runInBatch([&] {
         copyRows(copiedRows({row}, cascade), rule);
         m_deleteOperator.deleteRow(row, cascade);
-    }
+    });
     logCommand();
 }
 
@@ -113,10 +83,9 @@ void TVQCutOperator::cutRows(const TVQCustomRowNodeVector &rows, TVQClipbrdRule 
 {
     checkRowsNotNull(rows);
     checkCutRows(rows, rule);
-    {
-        const BatchBracket batch(*this);
+    runInBatch([&] {
         copyRows(copiedRows(rows, cascade), rule);
         m_deleteOperator.deleteRows(rows, cascade, true);
-    }
+    });
     logCommand();
 }

@@ -486,6 +486,21 @@ void TVQDataSourceOperator::raiseWhenNotEmpty(const QString &error)
         raiseTVQException(error);
 }
 
+void TVQDataSourceOperator::runInBatch(const std::function<void()> &step) const
+{
+    beginBatch();
+    try {
+        step();
+    } catch (...) {
+        try {
+            endBatch();
+        } catch (...) {
+        }
+        throw;
+    }
+    endBatch();
+}
+
 // The data source's update bracket keeps its rows in place while the step reads them, and
 // rebuilds them once at the end instead of after every change.
 void TVQDataSourceOperator::runEdit(const std::function<void()> &step)

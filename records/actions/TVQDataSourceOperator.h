@@ -46,6 +46,9 @@ public:
     // the rows once when a table in another status took part (it announced nothing meanwhile).
     void beginBatch() const;
     void endBatch() const;
+    // Runs the step inside one batch, ended also when the step fails; the step's failure then
+    // passes on, not one of ending the batch.
+    void runInBatch(const std::function<void()> &step) const;
     // Hands the engine command of the last edit to the log-command sink, when one is set.
     void logCommand();
 
