@@ -345,7 +345,8 @@ vmk::EnCommandResult DLX3DSliceCommand::completeFrame()
     if (!collectSliceNodes() || noDepth) {
         // This box reads English in every language.
         showInformationBox(QStringLiteral("Information"), QStringLiteral("No model selected."));
-        restart();
+        // The box said why; the prompt stays as it was.
+        dropDefinition();
         return vmk::eCmdContinue;
     }
     showFarMarker();
@@ -465,11 +466,16 @@ void DLX3DSliceCommand::generateSlice()
     sendBus(OpenSliceEdit);
 }
 
-void DLX3DSliceCommand::restart()
+void DLX3DSliceCommand::dropDefinition()
 {
     clearSliceDefinition();
     GotoStep(0);
     setCursorShape(kSliceFrameCursor);
+}
+
+void DLX3DSliceCommand::restart()
+{
+    dropDefinition();
     showSectorMessage(2, sliceFramePrompt());
 }
 

@@ -74,6 +74,7 @@ private:
     vmk::EnCommandResult askDepth();
     void generateSlice();
     void clearSliceDefinition();
+    void dropDefinition();
     void restart();
     void dragFarPlane(const QPoint &pointer);
     // The scene changed: the view draws it again at the next turn of the event loop, the depth

@@ -116,8 +116,8 @@ TEST(MeterDrawSymbol, RecognisesUnitCodes)
 
 TEST(MeterDrawSymbol, TellsMarkersAndHashesApart)
 {
-    const QString square(QChar(CorvaneMeterDrawSymbol::squareMarker));
-    const QString cube(QChar(CorvaneMeterDrawSymbol::cubeMarker));
+    const QString square{QChar(CorvaneMeterDrawSymbol::squareMarker)};
+    const QString cube{QChar(CorvaneMeterDrawSymbol::cubeMarker)};
     const struct
     {
         QString text;
@@ -222,7 +222,7 @@ TEST(MeterDrawSymbol, AMarkerLineIsAsTallAsTheMarkerCharacter)
     const std::optional<QFont> font = fontWithMarkerUnlikeM();
     if (!font)
         GTEST_SKIP() << "no font here has the marker character at another height than m";
-    const QString marker(QChar(CorvaneMeterDrawSymbol::squareMarker));
+    const QString marker{QChar(CorvaneMeterDrawSymbol::squareMarker)};
     for (const QString &text : {QStringLiteral("m2\n1"), QStringLiteral("1m2\n1")}) {
         SCOPED_TRACE(text.toStdString());
         const MeterDrawing drawn(text, Qt::AlignLeft, QRect(5, 10, 200, 100), *font);

@@ -8,10 +8,12 @@
 #include "DLX3DSliceViewer.h"
 #include "DLXCustomUIEvent.h"
 #include "DLXDragDropBaseTreeView.h"
+#include "DLXMainWindow.h"
 #include "DLXModelViewerUI.h"
 #include "DLXProject.h"
 #include "DLXSimpleDepthSettingDialog.h"
 #include "DLXSimpleSceneObject.h"
+#include "DLXStatusBar.h"
 #include "DLXSliceStore.h"
 #include "DLXSliceTools.h"
 #include "DLXSliceViewCamera.h"
@@ -158,6 +160,33 @@ TEST_F(SliceCommandTest, AFrameOverNothingSaysSoAndAnotherProjectHasNoSliceWaiti
     m_controller->slotManage3DSlice();
     ASSERT_EQ(boxes.requests().size(), 2);
     EXPECT_EQ(boxes.requests().last().text, QStringLiteral("No project is open."));
+}
+
+// The box says why a frame was refused; the status bar keeps the prompt it showed, here the one
+// after a slice, and the next frame starts a new definition.
+TEST_F(SliceCommandTest, AFrameOverNothingLeavesThePromptShownBeforeIt)
+{
+    XKQDialogAnswers answers;
+    answers.onExec([](QDialog &dialog) {
+        dialog.accept();
+        return int(QDialog::Accepted);
+    });
+    XKQMessageBoxRecorder boxes;
+    m_controller->slotDefine3DSlice();
+    drawFrame(screenPoint({-1000, 3000, 3000}), screenPoint({3000, -1000, 3000}));
+    ASSERT_EQ(heard(4608).size(), 1u);
+    const QString afterSlice = m_window->statusBar()->sectorText(2);
+    EXPECT_EQ(afterSlice, QStringLiteral("Proceed to slice edit or click right button to start a "
+                                         "new definition."));
+
+    drawFrame(screenPoint({7000, 3500, 0}), screenPoint({9500, 500, 0}));
+    ASSERT_EQ(boxes.requests().size(), 1);
+    EXPECT_EQ(boxes.requests().last().text, QStringLiteral("No model selected."));
+    EXPECT_EQ(m_window->statusBar()->sectorText(2), afterSlice);
+    ASSERT_NE(sliceCommand(), nullptr);
+    EXPECT_EQ(sliceCommand()->farMarker(), nullptr);
+    drawFrame(screenPoint({-1000, 3000, 3000}), screenPoint({3000, -1000, 3000}));
+    EXPECT_EQ(heard(4608).size(), 2u);
 }
 
 // The box stays English in the Chinese program, its title too.
