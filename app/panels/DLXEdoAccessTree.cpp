@@ -53,8 +53,6 @@ void DLXEdoAccessTree::refresh()
     for (const QString &extension : accessories.extensions())
         addFileTypeItem(accessories, extension);
     expandAll();
-    for (int column = 0; column < 4; ++column)
-        resizeColumnToContents(column); // file-type labels and floor lists are long
 }
 
 void DLXEdoAccessTree::addFileTypeItem(const DLXEdoAccessories &accessories,

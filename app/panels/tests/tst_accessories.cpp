@@ -158,9 +158,12 @@ TEST_P(AccessoriesFixture, AttachedFileIsListedUnderItsTypeWithItsFloorsAndTypes
     EXPECT_EQ(row->text(2).split(", ").size(), 2); // wall and beam, each once
     EXPECT_EQ(panel.tree()->currentItem(), row);
 
+    // A column keeps the width the user gave it through the refresh of each attach.
+    panel.tree()->setColumnWidth(1, 120);
     attach(outsideFile("B.PDF", "upper"), {kAccWallEdo});
     attach(outsideFile("notes", "plain"), {kAccWallEdo});
     EXPECT_EQ(topLevelTexts().size(), 3); // .pdf, .PDF and the name without an extension
+    EXPECT_EQ(panel.tree()->columnWidth(1), 120);
     panel.resize(620, 260);
     panelstest::savePicture(&panel, QStringLiteral("edo_accessories_panel.png"));
 }
