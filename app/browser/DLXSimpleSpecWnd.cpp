@@ -89,11 +89,13 @@ void DLXSimpleSpecWnd::checkSpecialties(const std::vector<quint64> &ids)
 void DLXSimpleSpecWnd::slotCheckNode(QStandardItem *item)
 {
     if (item == m_root) {
-        if (m_root->checkState() == Qt::PartiallyChecked)
+        // Taken once: each row set passes the root through "partly checked" on the way.
+        const Qt::CheckState state = m_root->checkState();
+        if (state == Qt::PartiallyChecked)
             return;
         for (int row = 0; row < m_root->rowCount(); ++row) {
-            if (m_root->child(row)->checkState() != m_root->checkState())
-                m_root->child(row)->setCheckState(m_root->checkState());
+            if (m_root->child(row)->checkState() != state)
+                m_root->child(row)->setCheckState(state);
         }
         return;
     }

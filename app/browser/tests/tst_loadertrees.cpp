@@ -130,6 +130,8 @@ TEST_F(LoaderTreesTest, SpecialtyListShowsEveryRecordUnderATriStateRoot)
          [&] { root->setCheckState(Qt::PartiallyChecked); },
          Qt::PartiallyChecked,
          {}},
+        {"the root checked", [&] { root->setCheckState(Qt::Checked); }, Qt::Checked,
+         {kStructure, kArchitecture}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
