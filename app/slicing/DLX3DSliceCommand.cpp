@@ -288,6 +288,8 @@ void DLX3DSliceCommand::updateFrameOutline(const std::vector<vmk::CVec3> &corner
         look->SetClipPlaneEnabled(false);
         m_frameOutline->SetStateSet(look.get());
         m_frameOutline->SetPrimitiveType(vmk::ePrimitiveLineStrip);
+        // A helper: neither picked nor counted in the model's box.
+        m_frameOutline->SetTempNodeType(1);
         Scene()->GetRootNode()->AddChild(m_frameOutline.get());
     }
     m_frameOutline->SetVertexArray(points);

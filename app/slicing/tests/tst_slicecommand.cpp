@@ -28,6 +28,7 @@
 #include <CCamera.h>
 #include <CClipPlane.h>
 #include <CCommandManager.h>
+#include <CGroupNode.h>
 #include <CGroupNodeBase.h>
 #include <COcttreeNode.h>
 #include <CScene.h>
@@ -160,6 +161,23 @@ TEST_F(SliceCommandTest, AFrameOverNothingSaysSoAndAnotherProjectHasNoSliceWaiti
     m_controller->slotManage3DSlice();
     ASSERT_EQ(boxes.requests().size(), 2);
     EXPECT_EQ(boxes.requests().last().text, QStringLiteral("No project is open."));
+}
+
+// The frame being drawn is a helper over the model: the scene's box stays the model's.
+TEST_F(SliceCommandTest, TheFrameBeingDrawnIsNoPartOfTheModel)
+{
+    const vmk::CBox3f model = m_view->scene()->GetBoundingBox();
+    m_controller->slotDefine3DSlice();
+    click(screenPoint({-1000, 3000, 3000}));
+    move(screenPoint({3000, -1000, 3000}), Qt::NoButton);
+    const vmk::CGroupNode *root = m_view->scene()->GetRootNode();
+    int helpers = 0;
+    for (int i = 0; i < root->NumChildren(); ++i)
+        helpers += root->GetChild(i)->GetTempNodeType() == 1;
+    EXPECT_EQ(helpers, 1);
+    const vmk::CBox3f drawing = m_view->scene()->GetBoundingBox();
+    EXPECT_EQ(drawing.min, model.min);
+    EXPECT_EQ(drawing.max, model.max);
 }
 
 // The box says why a frame was refused; the status bar keeps the prompt it showed, here the one
