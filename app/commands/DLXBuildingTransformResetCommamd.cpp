@@ -11,7 +11,8 @@ DLX_REGISTER_COMMAND(DLXBuildingTransformResetCommamd, L"TransformBuildingReset"
 vmk::EnCommandResult DLXBuildingTransformResetCommamd::OnMouseEvent(
     const vmk::CMouseEventArgs &args)
 {
-    DLXBuildingTransformCommamd::OnMouseEvent(args);
+    // What the navigation took stays its own answer: the viewer would move the camera again.
+    const vmk::EnCommandResult result = DLXBuildingTransformCommamd::OnMouseEvent(args);
     showSectorMessage(0, QString());
     showSectorMessage(1, QString());
     showSectorMessage(2, QCoreApplication::translate(
@@ -21,5 +22,5 @@ vmk::EnCommandResult DLXBuildingTransformResetCommamd::OnMouseEvent(
         sendTransform(vmk::CMatrix4());
         endDrag();
     }
-    return vmk::eCmdContinue;
+    return result;
 }

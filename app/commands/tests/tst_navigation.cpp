@@ -48,8 +48,10 @@ TEST_F(NavigationTest, AMiddleDragKeepsTheGrabbedPointUnderThePointer)
 
 TEST_F(NavigationTest, AWheelNotchBringsTheCameraTo092OfItsDistance)
 {
-    // The commands' own zoom, "Walk"'s included, and only once: not the viewer's as well.
-    for (const wchar_t *command : {L"Null", L"Walk"}) {
+    // The commands' own zoom, "Walk"'s and the building commands' included, and only once: not
+    // the viewer's as well.
+    for (const wchar_t *command :
+         {L"Null", L"Walk", L"TransformBuilding", L"TransformBuildingReset"}) {
         SCOPED_TRACE(QString::fromWCharArray(command).toStdString());
         start(command);
         const QPoint at = screenPoint(vmk::CVec3(3000, 2000, 3000));
