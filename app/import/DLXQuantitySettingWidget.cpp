@@ -87,7 +87,6 @@ void DLXQuantitySettingWidget::buildForm()
     m_toolBar = new QToolBar(m_groupBox);
     m_toolBar->setObjectName(QStringLiteral("toolBar"));
     m_toolBar->setMovable(false);
-    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_add = new QAction(importToolbarIcon(QStringLiteral("Add.png")), tr("Add"), m_toolBar);
     m_delete =
         new QAction(importToolbarIcon(QStringLiteral("Delete.png")), tr("Delete"), m_toolBar);

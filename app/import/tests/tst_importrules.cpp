@@ -173,6 +173,16 @@ TEST_P(ImportRuleTest, ToolBarsNameOnlyNewAndDelete)
     EXPECT_EQ(bars.join(QLatin1Char('|')).toStdString(),
               "New,Delete|New,Delete|New,Delete,[picture],[picture],[picture],[picture]|"
               "[picture],[picture]");
+
+    // The rule pages' bars name their buttons beside the pictures; the quantity page's bar
+    // shows the pictures alone, its names in the tool tips.
+    const auto *quantities = m_dialog->findChild<DLXQuantitySettingWidget *>();
+    ASSERT_NE(quantities, nullptr);
+    const auto *quantityBar = quantities->findChild<QToolBar *>();
+    ASSERT_NE(quantityBar, nullptr);
+    EXPECT_EQ(quantityBar->toolButtonStyle(), Qt::ToolButtonIconOnly);
+    for (const QToolBar *bar : pages->widget(0)->findChildren<QToolBar *>())
+        EXPECT_EQ(bar->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
 }
 
 // The EDO page's "Filter" box keeps its tool bar and grid 5 pixels inside its layout; the box's
