@@ -159,6 +159,10 @@ TEST(MemoryDataReaderTest, ReadsStopAtTheEndAndMovesBeyondItThrow)
     EXPECT_EQ(reader.skip(1), 1);
     EXPECT_EQ(reader.skip(1), 2);
     EXPECT_THROW(reader.skip(5), ikat::BlobError);
+    // A negative skip moves back within the data, never before its start.
+    EXPECT_EQ(reader.skip(-1), 1);
+    EXPECT_THROW(reader.skip(-2), ikat::BlobError);
+    EXPECT_EQ(reader.skip(1), 2);
     EXPECT_THROW(reader.back(3), ikat::BlobError);
     const std::unique_ptr<IDataReader> sub(reader.createSubReader(4));
     EXPECT_EQ(sub->size(), 4);
@@ -166,6 +170,7 @@ TEST(MemoryDataReaderTest, ReadsStopAtTheEndAndMovesBeyondItThrow)
     EXPECT_EQ(sub->read(out, 1), 1);
     EXPECT_EQ(out[0], 3);
     EXPECT_THROW(reader.createSubReader(5), ikat::BlobError);
+    EXPECT_THROW(reader.createSubReader(-1), ikat::BlobError);
 }
 
 TEST(BlobDecoderTest, EveryKindDecodesToABodyOfTheExpectedVolume)

@@ -25,7 +25,8 @@ void MemoryDataReader::seek(int64_t position)
 
 int64_t MemoryDataReader::skip(int64_t count)
 {
-    if (count < 0 || count > m_size - m_position)
+    // A negative count moves back, as far as the start.
+    if (count < -m_position || count > m_size - m_position)
         throw BlobError("MemoryDataReader Skip 越界");
     m_position += count;
     return m_position;
