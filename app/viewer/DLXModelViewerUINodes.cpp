@@ -328,8 +328,7 @@ vmk::CRefPtr<DLXSWNode> DLXModelViewerUI::createLineBodyNode(const DLXEdoData &e
         if (geometry)
             appendLines(*geometry, segments);
     }
-    if (segments.empty())
-        return nullptr;
+    // A body of no lines keeps its node, of an empty mesh, as a solid body of no triangles does.
     const int type = int(edo.elementTypeId());
     vmk::CRefPtr<DLXMesh> mesh(new DLXMesh(nullptr, false));
     mesh->primitiveType = vmk::ePrimitiveLines;
@@ -356,10 +355,8 @@ vmk::CRefPtr<vmk::CGroupNode> DLXModelViewerUI::createEdoLineNode(DLXEdoData *ed
 {
     vmk::CRefPtr<vmk::CGroupNode> group(new vmk::CGroupNode);
     group->SetTag(vmk::GObjTag(edo->edoId()));
-    for (const DLXEdoBody &body : edo->m_bodies) {
-        if (const vmk::CRefPtr<DLXSWNode> node = createLineBodyNode(*edo, body))
-            group->AddChild(node.get());
-    }
+    for (const DLXEdoBody &body : edo->m_bodies)
+        group->AddChild(createLineBodyNode(*edo, body).get());
     return group;
 }
 

@@ -48,11 +48,18 @@ QByteArray drawingBlob()
     return littleEndianInts({kDrawingBodyKind, 4, 0});
 }
 
+QByteArray emptyDrawingBlob()
+{
+    return littleEndianInts({kDrawingBodyKind, 0});
+}
+
 void useLineDrawings()
 {
-    setDrawingBodyDecoder([](const QByteArray &) {
-        return std::vector<vmk::CRefPtr<vmk::CGeometry>>{
-            vmk::CRefPtr<vmk::CGeometry>(new vmk::CLine2d({0, 0}, {1000, 0}))};
+    setDrawingBodyDecoder([](const QByteArray &bytes) {
+        std::vector<vmk::CRefPtr<vmk::CGeometry>> lines;
+        if (!bytes.isEmpty())
+            lines.emplace_back(new vmk::CLine2d({0, 0}, {1000, 0}));
+        return lines;
     });
 }
 

@@ -30,7 +30,9 @@ QByteArray boxBlob(const vmk::CVec3 &min, const vmk::CVec3 &max);
 // A stored body of a 2D drawing (a line-only element); its geometry comes from the drawing
 // decoder that useLineDrawings installs.
 QByteArray drawingBlob();
-// Reads every drawing body as one straight line from (0, 0) to (1000, 0).
+// A stored drawing body of no bytes, which the drawing decoder reads as nothing.
+QByteArray emptyDrawingBlob();
+// Reads every drawing body with bytes as one straight line from (0, 0) to (1000, 0).
 void useLineDrawings();
 
 class ViewerTestProject

@@ -131,7 +131,7 @@ TEST_F(StrayChildTest, APartWithoutItsParentIsNotDrawn)
 class FacelessBodyTest : public ViewerSceneFixture
 {
 protected:
-    static constexpr quint64 kFaceless = 23, kHalfFaceless = 24;
+    static constexpr quint64 kFaceless = 23, kHalfFaceless = 24, kLineless = 25;
     void addContent(ViewerTestProject &p) override
     {
         const vmk::CRefPtr<vmk::CLine2d> stroke(new vmk::CLine2d({0, 0}, {1000, 0}));
@@ -141,6 +141,11 @@ protected:
         p.addEdo(
             kHalfFaceless, kFloor, kWallType,
             {{line, datatest::translation(17000, 0, 0)}, {box, datatest::translation(0, 0, 0)}});
+        // A drawing with a body that gives no line.
+        const qint64 drawing = p.addBody(drawingBlob()), empty = p.addBody(emptyDrawingBlob());
+        p.addEdo(kLineless, kFloor, kLineType,
+                 {{drawing, datatest::translation(19000, 0, 0)},
+                  {empty, datatest::translation(19000, 0, 0)}});
     }
 };
 
@@ -156,6 +161,16 @@ TEST_F(FacelessBodyTest, ABodyWithoutTrianglesGetsAnEmptyMeshNode)
     auto *group = dynamic_cast<vmk::CGroupNode *>(m_view->nodeById(kHalfFaceless));
     ASSERT_NE(group, nullptr);
     EXPECT_EQ(group->NumChildren(), 2);
+    // Likewise every body of a drawing gets its line node, one of no lines included.
+    auto *lines = dynamic_cast<vmk::CGroupNode *>(m_view->nodeById(kLineless));
+    ASSERT_NE(lines, nullptr);
+    ASSERT_EQ(lines->NumChildren(), 2);
+    for (int i = 0; i < 2; ++i) {
+        const auto *body = dynamic_cast<const DLXSWNode *>(lines->GetChild(i));
+        ASSERT_NE(body, nullptr);
+        EXPECT_EQ(body->kind(), DLXSWNode::LineBody);
+        EXPECT_EQ(body->Tag().GetObjID(), kLineless);
+    }
 }
 
 // Slot requests over a pool of this test's own: the process-wide pool is put back after it.
