@@ -7,6 +7,10 @@
 #include <QStringList>
 #include <QStringRef>
 
+// The framework's name for QString in signal signatures: receivers connected by signature
+// name the argument so.
+using GString = QString;
+
 // Search and edit
 int strLength(const QString &text);
 QString trim(const QString &text);

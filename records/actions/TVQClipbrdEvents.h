@@ -6,8 +6,7 @@
 #include "TVQModel.h"
 #include "TVQRecord.h"
 #include "TVQTable.h"
-
-#include <QString>
+#include "XKQString.h"
 
 class TVQClipbrdRule;
 class TVQDataTransfer;
@@ -18,7 +17,7 @@ class ITVQQueryClipbrdFmtStrEvent
 {
 public:
     virtual ~ITVQQueryClipbrdFmtStrEvent() = default;
-    virtual void queryClipbrdFmtStr(int format, QString &name) = 0;
+    virtual void queryClipbrdFmtStr(int format, GString &name) = 0;
 };
 
 class ITVQBeforeCopyToClipbrdEvent

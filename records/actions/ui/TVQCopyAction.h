@@ -31,7 +31,7 @@ public:
 signals:
     void canCopy(TVQCustomRowNodeVector rows, TVQClipbrdRule *rule, bool &can) override;
     void beforeCopyToClipbrd(TVQClipbrdRule *rule, TVQModel clipboardModel) override;
-    void queryClipbrdFmtStr(int format, QString &name) override;
+    void queryClipbrdFmtStr(int format, GString &name) override;
 
 public slots:
     void executeTarget() override;

@@ -5,6 +5,7 @@
 #include "ActionFixture.h"
 
 #include "TVQClipbrdRule.h"
+#include "TVQCopyAction.h"
 #include "TVQDataSourceModel.h"
 #include "TVQGridCopyAction.h"
 #include "TVQGridCutAction.h"
@@ -322,4 +323,14 @@ TEST_F(GridActionTest, TheViewWithItsActionsInAToolBarAndAContextMenu)
     QDir().mkpath(folder);
     EXPECT_TRUE(image.save(QDir(folder).filePath(QStringLiteral("record-actions.png"))));
     view.setParent(nullptr);
+}
+
+// A receiver connected by signature names the format name's text type as the framework does.
+TEST(CopyActionSignals, TheFormatNameQueryHasTheFrameworksSignature)
+{
+    for (const QMetaObject *meta :
+         {&TVQCopyAction::staticMetaObject, &TVQGridCopyAction::staticMetaObject}) {
+        SCOPED_TRACE(meta->className());
+        EXPECT_GE(meta->indexOfSignal("queryClipbrdFmtStr(int,GString&)"), 0);
+    }
 }
