@@ -140,7 +140,7 @@ double fracPart(double x)
 
 bool sameSingle(float a, float b)
 {
-    return std::fabs(a - b) < 1e-5f;
+    return std::fabs(a - b) < 1e-5; // the float difference against the double bound
 }
 
 bool sameValue(double a, double b, double epsilon)

@@ -104,6 +104,9 @@ TEST(Tolerance, CompareAndZero)
     EXPECT_FALSE(isZero(1e-15));
     EXPECT_TRUE(isZero(0.01, 0.01));
     EXPECT_TRUE(sameSingle(1.0f, 1.000001f));
+    // The float difference is held against the double 1e-5: 1e-5f lies just below it.
+    EXPECT_TRUE(sameSingle(1e-5f, 0.0f));
+    EXPECT_FALSE(sameSingle(2e-5f, 0.0f));
     EXPECT_DOUBLE_EQ(fracPart(-2.25), -0.25);
     EXPECT_EQ(truncToInt64(-2.9), -2);
     EXPECT_DOUBLE_EQ(radToDeg(degToRad(90.0)), 90.0);
