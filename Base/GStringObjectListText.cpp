@@ -6,6 +6,7 @@
 #include "XKQStreamHelpers.h"
 #include "XKQTr.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QSaveFile>
 #include <QTextCodec>
@@ -317,8 +318,17 @@ void GStringObjectList::saveToStream(QIODevice *device)
 void GStringObjectList::saveToFile(const QString &fileName)
 {
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
+    if (file.open(QIODevice::WriteOnly)) {
+        saveToStream(&file);
+        file.commit();
         return;
-    saveToStream(&file);
-    file.commit();
+    }
+    // A folder that takes no new file may still hold a file the user may write: it is written
+    // in place, its new content made whole before the old is cut.
+    QBuffer content;
+    content.open(QIODevice::WriteOnly);
+    saveToStream(&content);
+    QFile inPlace(fileName);
+    if (inPlace.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        writeExactly(&inPlace, content.data());
 }

@@ -1,5 +1,6 @@
 #include "GStringObjectList.h"
 #include "PrintQt.h"
+#include "ReadOnlyFolder.h"
 #include "StringListTestSupport.h"
 #include "XKQException.h"
 
@@ -151,4 +152,21 @@ TEST(StringListText, FilesAreGbkBothWays)
     EXPECT_THROW(emoji.saveToFile(path), XKQException);
     loaded.loadFromFile(path);
     EXPECT_EQ(contents(loaded), contents(list)) << "a refused save leaves the old file";
+}
+
+// A file the user may write is saved also in a folder that takes no new entry (no room for a
+// file beside it to rename over it): it is written in place.
+TEST(StringListText, AWritableFileInAFolderThatTakesNoNewEntryIsSaved)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("list.txt");
+    listOf({"old"}).saveToFile(path);
+    const ReadOnlyFolder folder(dir.path().toStdString());
+    if (!folder.isReadOnly())
+        GTEST_SKIP() << "this file system lets the folder be written";
+    GStringObjectList list = listOf({"a", "b"});
+    list.saveToFile(path);
+    GStringObjectList loaded;
+    loaded.loadFromFile(path);
+    EXPECT_EQ(contents(loaded), contents(list));
 }
