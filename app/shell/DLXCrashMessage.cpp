@@ -2,8 +2,6 @@
 
 #include "XKQMessageBox.h"
 
-#include <QCoreApplication>
-
 namespace {
 
 const QString kOption = QStringLiteral("--crash-message");
@@ -32,15 +30,14 @@ void DLXCrashMessage::show(const QStringList &arguments)
 {
     XKQMessageBoxRequest request;
     request.icon = QMessageBox::Critical;
-    request.title = QCoreApplication::translate("DLXCrashMessage", "Fetal Error!");
+    request.title = QStringLiteral("Fetal Error!");
     request.text = text(arguments.at(3), arguments.at(4));
     showMessageBox(request);
 }
 
 QString DLXCrashMessage::text(const QString &code, const QString &address)
 {
-    return QCoreApplication::translate(
-               "DLXCrashMessage",
+    return QStringLiteral(
                "An unexpected error has occured: \n\nFETAL ERROR!\n\nException: %1 at %2\n\n"
                "Pressing OK will terminate the application and save the helpful debugging "
                "information that may help us resolve this issue in the future.")

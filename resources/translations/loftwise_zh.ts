@@ -1,29 +1,6 @@
 <?xml version='1.0' encoding='utf-8'?>
 <TS version="2.1" language="zh_CN">
 <context>
-    <name>DLXCrashMessage</name>
-    <message>
-        <source>Fetal Error!</source>
-        <translation>致命错误！</translation>
-    </message>
-    <message>
-        <source>An unexpected error has occured: 
-
-FETAL ERROR!
-
-Exception: %1 at %2
-
-Pressing OK will terminate the application and save the helpful debugging information that may help us resolve this issue in the future.</source>
-        <translation>发生意外错误：
-
-致命错误！
-
-异常：%1，位于 %2
-
-按“确定”将终止程序，并保存有助于我们今后解决此问题的调试信息。</translation>
-    </message>
-</context>
-<context>
     <name>DLXAddModelCommand</name>
     <message>
         <source>Open Model File Dlg</source>
