@@ -143,11 +143,13 @@ void Reader::parseDocument()
         Token token = m_tokenizer->fetchToken();
         if (skipFallback(&token))
             continue;
-        // "*" and a group's start bind only the word that comes right after them.
+        // "*" and a group's start bind only the next word; text before that word leaves it bound.
         const bool mightBeDestination = m_nextSymbolMightBeDestination;
         const bool ignorableNext = m_nextSymbolIsIgnorable;
-        m_nextSymbolMightBeDestination = false;
-        m_nextSymbolIsIgnorable = false;
+        if (token.type != PlainText) {
+            m_nextSymbolMightBeDestination = false;
+            m_nextSymbolIsIgnorable = false;
+        }
         switch (token.type) {
         case OpenGroup:
             m_stateStack.push_back({false, false, m_stateStack.back().unicodeFallback});
