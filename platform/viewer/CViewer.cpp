@@ -529,7 +529,7 @@ void CViewer::wheelEvent(QWheelEvent *event)
         m_windowHook->HandOn(event);
         return;
     }
-    ProcessEvent(WheelArgs(*event, event->position().toPoint()));
+    ProcessEvent(WheelArgs(*event));
 }
 
 void CViewer::keyPressEvent(QKeyEvent *event)

@@ -38,7 +38,7 @@ void CViewerWindowHook::HandOn(QMouseEvent *event)
 // Handed on explicitly: Qt passes a synthesized wheel event to no parent.
 void CViewerWindowHook::HandOn(QWheelEvent *event)
 {
-    const QPointF pos = m_viewer->mapTo(m_window, event->position().toPoint());
+    const QPointF pos = m_viewer->mapTo(m_window, WheelPixel(*event));
     QWheelEvent copy(pos, event->globalPosition(), event->pixelDelta(), event->angleDelta(),
                      event->buttons(), event->modifiers(), event->phase(), event->inverted(),
                      event->source());

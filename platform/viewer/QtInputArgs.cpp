@@ -65,10 +65,15 @@ CMouseEventArgs WheelArgs(const QWheelEvent &event, const QPoint &pos)
     return mouseArgs(eMouseWheel, eNoButton, pos, delta / 120.0f, event.modifiers());
 }
 
-CMouseEventArgs WheelArgs(const QWheelEvent &event)
+QPoint WheelPixel(const QWheelEvent &event)
 {
     const QPointF at = event.position();
-    return WheelArgs(event, QPoint(int(at.x()), int(at.y())));
+    return QPoint(int(at.x()), int(at.y()));
+}
+
+CMouseEventArgs WheelArgs(const QWheelEvent &event)
+{
+    return WheelArgs(event, WheelPixel(event));
 }
 
 CKeyEventArgs KeyArgs(const QKeyEvent &event)

@@ -16,8 +16,10 @@ namespace vmk {
 CMouseEventArgs MouseArgs(int eventType, const QMouseEvent &event, const QPoint &pos);
 // One wheel notch (120 eighths of a degree) is a power of 1.0.
 CMouseEventArgs WheelArgs(const QWheelEvent &event, const QPoint &pos);
-// The same at the pixel the turn happened in: the event's position truncated, not rounded up
-// to the next pixel.
+// The pixel a wheel turn happened in: the event's position truncated, not rounded up to the
+// next pixel.
+QPoint WheelPixel(const QWheelEvent &event);
+// The same at that pixel.
 CMouseEventArgs WheelArgs(const QWheelEvent &event);
 // A key down or up with its Windows virtual-key code; CInputState learns that the key is held
 // or released (an auto-repeated release is not a release).

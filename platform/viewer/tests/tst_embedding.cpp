@@ -64,10 +64,7 @@ protected:
         ++presses;
         hand(args(vmk::eMousePress, event->pos(), 0.f, event->modifiers()));
     }
-    void wheelEvent(QWheelEvent *event) override
-    {
-        hand(vmk::WheelArgs(*event, event->position().toPoint()));
-    }
+    void wheelEvent(QWheelEvent *event) override { hand(vmk::WheelArgs(*event)); }
     void keyPressEvent(QKeyEvent *event) override
     {
         viewer->ProcessEvent(
@@ -248,6 +245,26 @@ TEST(ViewerEmbeddingTest, CommandSeesPressDragAndReleaseWithTheirButtons)
         int x = 0, y = 0;
         vmk::CInputState::GetCursorPos(x, y);
         EXPECT_EQ(QPoint(x, y), QPoint(40, 35));
+    }
+}
+
+// A wheel turn reaches the command at the pixel it happened in: its position truncated, however
+// the viewer's window hands it on.
+TEST(ViewerEmbeddingTest, AWheelTurnArrivesAtItsTruncatedPixel)
+{
+    for (const WindowKind kind : kWindowKinds) {
+        ShownView view(kind);
+        ASSERT_TRUE(view.exposed);
+        RecordingCommand *command = view.runRecordingCommand();
+        QWheelEvent wheel(QPointF(20.6, 30.7), QPointF(view.viewer->mapToGlobal(QPoint(20, 30))) + QPointF(0.6, 0.7),
+                          QPoint(), QPoint(0, 240), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view.viewer, &wheel);
+        ASSERT_FALSE(command->mouse.empty()) << kind;
+        const vmk::CMouseEventArgs &turn = command->mouse.back();
+        EXPECT_EQ(turn.EventType(), vmk::eMouseWheel) << kind;
+        EXPECT_EQ(QPoint(turn.X(), turn.Y()), QPoint(20, 30)) << kind;
+        EXPECT_EQ(turn.Power(), 2.f) << kind;
     }
 }
 
