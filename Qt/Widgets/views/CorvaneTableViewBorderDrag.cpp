@@ -35,21 +35,20 @@ Qt::Orientation CorvaneTableView::borderDragOrientation() const
     return viewport()->cursor().shape() == Qt::SplitHCursor ? Qt::Horizontal : Qt::Vertical;
 }
 
-bool CorvaneTableView::startBorderDrag(QMouseEvent *event)
+void CorvaneTableView::startBorderDrag(QMouseEvent *event)
 {
     auto *d = tableData();
     const Qt::CursorShape shape = viewport()->cursor().shape();
     if (!d->allowCellBorderResize || event->button() != Qt::LeftButton ||
         !viewport()->testAttribute(Qt::WA_SetCursor) ||
         (shape != Qt::SplitHCursor && shape != Qt::SplitVCursor))
-        return false;
+        return;
     d->borderPressPosition = event->pos();
     setState(State(CellBorderResizingState));
     const Qt::Orientation orientation = borderDragOrientation();
     (orientation == Qt::Horizontal ? horizontalHeader() : verticalHeader())
         ->setResizePosition(event->pos());
     sectionResizing(event->globalPos(), orientation, CorvaneHeaderView::ResizeStart);
-    return true;
 }
 
 bool CorvaneTableView::trackBorderDrag(QMouseEvent *event)
