@@ -786,6 +786,26 @@ TEST_F(HoverFixture, ADoubleClickOnTheFillHandleOrTheSelectionBorderIsTheViewsDo
     EXPECT_EQ(column(0), (QStringList{"A", "B", "", "", "", ""}));
 }
 
+// Only the left button's release ends a border drag with a resize; another button's release
+// is the base view's, a click on the cell, and leaves the border as it was.
+TEST_F(HoverFixture, OnlyTheLeftReleaseResizesABorder)
+{
+    view.setAllowCellBorderResize(true);
+    const int width = view.columnWidth(0);
+    const QPoint edge(view.columnViewportPosition(0) + width - 1, centre(2, 0).y());
+    int clicks = 0;
+    QObject::connect(&view, &CorvaneAbstractItemView::clicked, [&] { ++clicks; });
+    mouse(QEvent::MouseMove, edge, Qt::NoButton);
+    mouse(QEvent::MouseButtonPress, edge, Qt::LeftButton);
+    mouse(QEvent::MouseButtonPress, edge, Qt::LeftButton | Qt::RightButton, Qt::RightButton);
+    mouse(QEvent::MouseButtonRelease, edge, Qt::LeftButton, Qt::RightButton);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(view.columnWidth(0), width);
+    mouse(QEvent::MouseButtonRelease, edge + QPoint(20, 0), Qt::NoButton);
+    EXPECT_EQ(view.columnWidth(0), width);
+    EXPECT_EQ(int(view.state()), int(CorvaneTableView::NoState));
+}
+
 TEST_F(CheckBoxFixture, CtrlLeftAndRightPageByTheViewportWidth)
 {
     model.setColumnCount(40);
