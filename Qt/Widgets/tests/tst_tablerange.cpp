@@ -86,8 +86,11 @@ protected:
         QApplication::sendEvent(view.viewport(), &event);
     }
 
+    // The pointer comes to the press point first, as a real one does, so the press finds the
+    // cursor of the zone under it.
     void drag(const QPoint &from, const QPoint &to)
     {
+        mouse(QEvent::MouseMove, from, Qt::NoButton);
         mouse(QEvent::MouseButtonPress, from, Qt::LeftButton);
         mouse(QEvent::MouseMove, to, Qt::LeftButton);
         mouse(QEvent::MouseButtonRelease, to, Qt::NoButton);
@@ -298,6 +301,7 @@ TEST_F(RangeFixture, DragsBelowTheViewportScrollOnAndReachTheRowsScrolledIn)
         const QPoint below(start.x(), view.viewport()->height() + 5);
         const int firstPageLast = view.lastVisibleRow();
         QCursor::setPos(view.viewport()->mapToGlobal(below));
+        mouse(QEvent::MouseMove, start, Qt::NoButton);
         mouse(QEvent::MouseButtonPress, start, Qt::LeftButton);
         mouse(QEvent::MouseMove, below, Qt::LeftButton);
         for (int tick = 0; tick < 4; ++tick)
@@ -338,6 +342,7 @@ TEST(RangeFill, AnExceptionFromTheFillEndsTheDragAndPassesOn)
                           Qt::NoModifier);
         QApplication::sendEvent(view.viewport(), &event);
     };
+    send(QEvent::MouseMove, cell.bottomRight(), Qt::NoButton);
     send(QEvent::MouseButtonPress, cell.bottomRight(), Qt::LeftButton);
     send(QEvent::MouseMove, view.visualRect(model.index(3, 0)).center(), Qt::LeftButton);
     EXPECT_EQ(int(view.state()), int(CorvaneTableView::RangeFillingState));
@@ -408,10 +413,10 @@ protected:
     {
         select(top, left, bottom, right);
         const QRect block = cellsOf(top, left, bottom, right);
-        mouse(QEvent::MouseButtonPress,
-              fill ? QPoint(block.right(), block.bottom())
-                   : QPoint(block.left() + 1, block.center().y()),
-              Qt::LeftButton);
+        const QPoint from = fill ? QPoint(block.right(), block.bottom())
+                                 : QPoint(block.left() + 1, block.center().y());
+        mouse(QEvent::MouseMove, from, Qt::NoButton);
+        mouse(QEvent::MouseButtonPress, from, Qt::LeftButton);
         mouse(QEvent::MouseMove, view.visualRect(model.index(row, column)).center(),
               Qt::LeftButton);
     }
@@ -711,6 +716,94 @@ TEST_F(HoverFixture, DragsReachALinkCellTheyAreReleasedOver)
     fillColumn(3, {"A", "B", "", "", "", ""});
     dragHandleTo(0, 3, 1, 3, 3, 3);
     EXPECT_EQ(column(3), (QStringList{"A", "B", "A", "B", "", ""}));
+}
+
+// A split cursor over a check box or a link leaves the press to the cell: the box toggles and
+// no border is dragged. Elsewhere the same cursor starts resizing.
+TEST_F(HoverFixture, APressOnACheckBoxOrALinkStartsNoBorderDrag)
+{
+    view.setAllowCellBorderResize(true);
+    view.setColumnWidth(1, 14); // the box fills the cell, its left grip included
+    model.setData(model.index(2, 1), false);
+    const int y = centre(2, 0).y();
+    const auto start = [&](int column) { return view.columnViewportPosition(column); };
+    const struct
+    {
+        const char *name;
+        QPoint hover; // where the split cursor is set
+        QPoint press; // in the cell named, within the border's grip
+        bool resizes;
+    } cases[] = {
+        {"a check box", QPoint(start(1) + 1, y), QPoint(start(1) + 1, y), false},
+        // Over a link the cursor set beside it stays.
+        {"a link", QPoint(start(3) - 2, y), QPoint(start(3) + 1, y), false},
+        {"a plain cell", QPoint(start(4) + 1, y), QPoint(start(4) + 1, y), true},
+    };
+    for (const auto &c : cases) {
+        mouse(QEvent::MouseMove, c.hover, Qt::NoButton);
+        mouse(QEvent::MouseMove, c.press, Qt::NoButton);
+        ASSERT_EQ(view.viewport()->cursor().shape(), Qt::SplitHCursor) << c.name;
+        mouse(QEvent::MouseButtonPress, c.press, Qt::LeftButton);
+        EXPECT_EQ(int(view.state()) == CorvaneTableView::CellBorderResizingState, c.resizes)
+            << c.name;
+        mouse(QEvent::MouseButtonRelease, c.press, Qt::NoButton);
+        mouse(QEvent::MouseMove, centre(6, 0), Qt::NoButton);
+    }
+    EXPECT_TRUE(model.index(2, 1).data().toBool());
+}
+
+// The base press follows a press that starts a drag, so the drag's cell is the pressed one: a
+// double click there reaches the view as one.
+TEST_F(HoverFixture, ADoubleClickOnTheFillHandleOrTheSelectionBorderIsTheViewsDoubleClick)
+{
+    fillColumn(0, {"A", "B", "", "", "", ""});
+    const QRect block = cellsOf(0, 0, 1, 1);
+    const struct
+    {
+        const char *name;
+        QPoint at;
+        QModelIndex cell;
+    } cases[] = {
+        {"the fill handle", block.bottomRight(), model.index(1, 1)},
+        {"the selection border", QPoint(block.left() + 1, centre(1, 0).y()), model.index(1, 0)},
+    };
+    for (const auto &c : cases) {
+        QModelIndexList doubleClicked;
+        const auto connection = QObject::connect(
+            &view, &CorvaneAbstractItemView::doubleClicked,
+            [&](const QModelIndex &index) { doubleClicked << index; });
+        select(0, 0, 1, 1);
+        mouse(QEvent::MouseMove, c.at, Qt::NoButton);
+        mouse(QEvent::MouseButtonPress, c.at, Qt::LeftButton);
+        EXPECT_NE(int(view.state()), int(CorvaneTableView::NoState)) << c.name;
+        mouse(QEvent::MouseButtonRelease, c.at, Qt::NoButton);
+        mouse(QEvent::MouseButtonDblClick, c.at, Qt::LeftButton);
+        mouse(QEvent::MouseButtonRelease, c.at, Qt::NoButton);
+        QObject::disconnect(connection);
+        EXPECT_EQ(doubleClicked, QModelIndexList{c.cell}) << c.name;
+        EXPECT_EQ(int(view.state()), int(CorvaneTableView::NoState)) << c.name;
+    }
+    EXPECT_EQ(column(0), (QStringList{"A", "B", "", "", "", ""}));
+}
+
+// Only the left button's release ends a border drag with a resize; another button's release
+// is the base view's, a click on the cell, and leaves the border as it was.
+TEST_F(HoverFixture, OnlyTheLeftReleaseResizesABorder)
+{
+    view.setAllowCellBorderResize(true);
+    const int width = view.columnWidth(0);
+    const QPoint edge(view.columnViewportPosition(0) + width - 1, centre(2, 0).y());
+    int clicks = 0;
+    QObject::connect(&view, &CorvaneAbstractItemView::clicked, [&] { ++clicks; });
+    mouse(QEvent::MouseMove, edge, Qt::NoButton);
+    mouse(QEvent::MouseButtonPress, edge, Qt::LeftButton);
+    mouse(QEvent::MouseButtonPress, edge, Qt::LeftButton | Qt::RightButton, Qt::RightButton);
+    mouse(QEvent::MouseButtonRelease, edge, Qt::LeftButton, Qt::RightButton);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(view.columnWidth(0), width);
+    mouse(QEvent::MouseButtonRelease, edge + QPoint(20, 0), Qt::NoButton);
+    EXPECT_EQ(view.columnWidth(0), width);
+    EXPECT_EQ(int(view.state()), int(CorvaneTableView::NoState));
 }
 
 TEST_F(CheckBoxFixture, CtrlLeftAndRightPageByTheViewportWidth)

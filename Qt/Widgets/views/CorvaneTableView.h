@@ -571,7 +571,7 @@ private:
     void doThePaperColumnResized(int column, int oldWidth, int newWidth, bool isManual);
     bool showBorderCursor(const QPoint &point);
     Qt::Orientation borderDragOrientation() const;
-    bool startBorderDrag(QMouseEvent *event);
+    void startBorderDrag(QMouseEvent *event);
     bool trackBorderDrag(QMouseEvent *event);
     bool finishBorderDrag(QMouseEvent *event);
     bool isCheckBoxCell(const QModelIndex &index) const;

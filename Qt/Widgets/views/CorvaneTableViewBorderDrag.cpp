@@ -35,21 +35,20 @@ Qt::Orientation CorvaneTableView::borderDragOrientation() const
     return viewport()->cursor().shape() == Qt::SplitHCursor ? Qt::Horizontal : Qt::Vertical;
 }
 
-bool CorvaneTableView::startBorderDrag(QMouseEvent *event)
+void CorvaneTableView::startBorderDrag(QMouseEvent *event)
 {
     auto *d = tableData();
     const Qt::CursorShape shape = viewport()->cursor().shape();
     if (!d->allowCellBorderResize || event->button() != Qt::LeftButton ||
         !viewport()->testAttribute(Qt::WA_SetCursor) ||
         (shape != Qt::SplitHCursor && shape != Qt::SplitVCursor))
-        return false;
+        return;
     d->borderPressPosition = event->pos();
     setState(State(CellBorderResizingState));
     const Qt::Orientation orientation = borderDragOrientation();
     (orientation == Qt::Horizontal ? horizontalHeader() : verticalHeader())
         ->setResizePosition(event->pos());
     sectionResizing(event->globalPos(), orientation, CorvaneHeaderView::ResizeStart);
-    return true;
 }
 
 bool CorvaneTableView::trackBorderDrag(QMouseEvent *event)
@@ -66,26 +65,26 @@ bool CorvaneTableView::trackBorderDrag(QMouseEvent *event)
 }
 
 // The dragged section gets its size plus the distance moved, never less than its contents.
+// Only the left button's release: another one is the base view's.
 bool CorvaneTableView::finishBorderDrag(QMouseEvent *event)
 {
     auto *d = tableData();
-    if (int(state()) != CellBorderResizingState)
+    if (int(state()) != CellBorderResizingState || !d->allowCellBorderResize ||
+        event->button() != Qt::LeftButton)
         return false;
     setState(NoState);
-    if (event->button() == Qt::LeftButton) {
-        const Qt::Orientation orientation = borderDragOrientation();
-        const bool columns = orientation == Qt::Horizontal;
-        CorvaneHeaderView *header = columns ? horizontalHeader() : verticalHeader();
-        const QPoint moved = event->pos() - d->borderPressPosition;
-        const int section = columns ? header->logicalIndexAt(d->borderPressPosition.x() - 3)
-                                    : header->logicalIndexAt(d->borderPressPosition.y() - 3);
-        if (section >= 0) {
-            const int size = header->sectionSize(section) + (columns ? moved.x() : moved.y());
-            const int least = columns ? sizeHintForColumn(section) : sizeHintForRow(section);
-            header->resizeSection(section, qMax(size, least), true, true);
-        }
-        sectionResizing(event->pos(), orientation, CorvaneHeaderView::ResizeEnd);
+    const Qt::Orientation orientation = borderDragOrientation();
+    const bool columns = orientation == Qt::Horizontal;
+    CorvaneHeaderView *header = columns ? horizontalHeader() : verticalHeader();
+    const QPoint moved = event->pos() - d->borderPressPosition;
+    const int section = columns ? header->logicalIndexAt(d->borderPressPosition.x() - 3)
+                                : header->logicalIndexAt(d->borderPressPosition.y() - 3);
+    if (section >= 0) {
+        const int size = header->sectionSize(section) + (columns ? moved.x() : moved.y());
+        const int least = columns ? sizeHintForColumn(section) : sizeHintForRow(section);
+        header->resizeSection(section, qMax(size, least), true, true);
     }
+    sectionResizing(event->pos(), orientation, CorvaneHeaderView::ResizeEnd);
     viewport()->unsetCursor();
     return true;
 }

@@ -401,19 +401,21 @@ void CorvaneTableView::mousePressEvent(QMouseEvent *event)
         event->ignore();
         return;
     }
-    // A press on the fill handle or the selection border starts dragging the block; the
-    // selection stays as it is.
-    if (event->button() == Qt::LeftButton && startRangeDrag(event->pos())) {
-        event->accept();
-        return;
+    // A press on the fill handle or the selection border starts dragging the block; else a
+    // check box or a link acts on its cell, and only elsewhere a split cursor starts resizing
+    // a border. The base press follows each of them: it keeps the pressed cell, and under the
+    // drags' cursors it selects nothing.
+    if (event->button() != Qt::LeftButton || !startRangeDrag(event->pos())) {
+        const QModelIndex index = indexAt(event->pos());
+        if (isCheckBoxCell(index)) {
+            if (checkBoxRect(index).contains(event->pos()))
+                toggleCheckBox(index);
+        } else if (isHyperlinkCell(index)) {
+            CorvaneHyperlink::open(index.data(Qt::DisplayRole).toString());
+        } else {
+            startBorderDrag(event);
+        }
     }
-    if (startBorderDrag(event))
-        return;
-    const QModelIndex index = indexAt(event->pos());
-    if (isCheckBoxCell(index) && checkBoxRect(index).contains(event->pos()))
-        toggleCheckBox(index);
-    if (isHyperlinkCell(index))
-        CorvaneHyperlink::open(index.data(Qt::DisplayRole).toString());
     // The expand box area belongs to the tree column's decoration, also where a row has no
     // children to expand: a press there never selects the cell.
     if (isTreeMode() && event->type() == QEvent::MouseButtonPress &&
