@@ -401,7 +401,11 @@ TVQCustomRowNodeVector TVQDataSourceOperator::withDescendants(const TVQCustomRow
         }
     };
     for (TVQCustomRowNode *row : rows) {
-        if (!row || listed.contains(row))
+        if (!row) {
+            all.append(row);
+            continue;
+        }
+        if (listed.contains(row))
             continue;
         add(row);
         if (!cascade)

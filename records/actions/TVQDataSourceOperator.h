@@ -102,7 +102,8 @@ public:
     static TVQCustomRowNodeVector descendantsOfView(const TVQView &view,
                                                     const TVQCustomRowNode *row);
     // Each row followed, with cascade, by the rows of its subtree; a row already listed (inside
-    // an earlier row's subtree) is not listed again, so no record is deleted twice.
+    // an earlier row's subtree) is not listed again, so no record is deleted twice. A missing
+    // row keeps its place, so a check of the list reaches it in order.
     static TVQCustomRowNodeVector withDescendants(const TVQCustomRowNodeVector &rows, bool cascade);
     // brothersFrom, each row followed by its descendantsOfView.
     static TVQCustomRowNodeVector brothersWithDescendants(TVQCustomRowNode *row, bool includeRow);

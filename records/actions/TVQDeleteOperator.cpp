@@ -101,7 +101,9 @@ QString TVQDeleteOperator::deleteRowsError(const TVQCustomRowNodeVector &rows, b
         return QStringLiteral("There is no record being selected; unable to delete");
     if (rows.size() == 1)
         return deleteError(rows.first(), cascade);
-    if (!std::all_of(rows.begin(), rows.end(), isRecordRow))
+    // A missing row only fails its own check below; a header or total row refuses them all.
+    if (!std::all_of(rows.begin(), rows.end(),
+                     [](const TVQCustomRowNode *row) { return !row || isRecordRow(row); }))
         return illegalNode;
     QString first;
     for (TVQCustomRowNode *row : withDescendants(rows, cascade)) {

@@ -65,12 +65,14 @@ QString TVQPasteOperator::pasteError(TVQCustomRowNode *row) const
 
 bool TVQPasteOperator::canPaste(TVQCustomRowNode *row) const
 {
-    if (!row || row->rowKind() != 0)
+    if (!row)
         return false;
     bool can = pasteError(row).isEmpty();
     if (m_canPaste)
         m_canPaste->canPaste(row->index(), can);
-    return can;
+    // The owner is asked about a header or total row too, but the paste refuses it whatever
+    // the answer.
+    return can && row->rowKind() == 0;
 }
 
 void TVQPasteOperator::checkPaste(TVQCustomRowNode *row) const

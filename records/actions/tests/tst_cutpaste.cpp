@@ -467,13 +467,19 @@ TEST_F(CutPasteTest, APasteIsCheckedAsAnInsertAtTheRow)
     paste.setDataSource(&target);
     EXPECT_EQ(paste.pasteError(rowNamed(target, QStringLiteral("A2"))), QString());
 
-    // A total row has no record to paste next to: the owner is not asked, so it cannot allow
-    // a paste there.
+    // A header or total row has no record to paste next to: the owner is asked, but cannot
+    // allow a paste there.
     TVQCustomRowNode *b = rowNamed(target, QStringLiteral("B"));
-    auto *total = new TVQExpandRowNode(b, b->viewNode(), TVQExpandRowNode::TotalRow, 0);
-    b->appendChild(total);
-    EXPECT_FALSE(paste.canPaste(total));
-    EXPECT_EQ(events.asked.size(), 2);
+    for (const int kind : {TVQExpandRowNode::HeaderRow, TVQExpandRowNode::TotalRow}) {
+        SCOPED_TRACE(kind);
+        auto *row = new TVQExpandRowNode(b, b->viewNode(), kind, 0);
+        b->appendChild(row);
+        events.asked.clear();
+        EXPECT_FALSE(paste.canPaste(row));
+        EXPECT_EQ(events.asked, QVector<bool>({false}));
+        EXPECT_EQ(errorOf([&] { paste.paste(row, false); }),
+                  QStringLiteral("The current node illegal"));
+    }
 }
 
 // After the row, each pasted top record goes next to the one pasted before it, so that is the

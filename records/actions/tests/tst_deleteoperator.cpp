@@ -345,6 +345,41 @@ TEST_F(DeleteOperatorTest, RefusalsAreReportedNotSwallowed)
     EXPECT_EQ(names(table(site->model, "Floor")).size(), 5);
 }
 
+// Among several rows a missing one only fails its own check: another row that passes permits
+// the delete unless all must pass, and a refusal listed before it is the answer. The delete
+// itself still refuses a selection with a missing row and deletes nothing.
+TEST_F(DeleteOperatorTest, AMissingRowAmongSeveralFailsOnlyItsOwnCheck)
+{
+    site->source.refused = {QStringLiteral("A1")};
+    const QString illegal = QStringLiteral("The current node illegal");
+    struct Case
+    {
+        QVector<const char *> rows; // nullptr: a missing row
+        bool cascade;
+        bool allMustPass;
+        QString error;
+    };
+    const Case cases[] = {
+        {{nullptr, "A2"}, false, false, QString()},
+        {{"B", nullptr}, true, false, QString()},
+        {{"A1", nullptr}, false, true, QStringLiteral("Not Allowed to Delete")},
+        {{"A2", nullptr}, false, true, illegal},
+        {{nullptr, "A1"}, false, false, illegal}, // no row passes: the first refusal
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(&c - cases));
+        TVQCustomRowNodeVector rows;
+        for (const char *name : c.rows)
+            rows.append(name ? site->row(name) : nullptr);
+        EXPECT_EQ(site->op.deleteRowsError(rows, c.cascade, c.allMustPass), c.error);
+        EXPECT_EQ(site->op.canDeleteRows(rows, c.cascade, c.allMustPass), c.error.isEmpty());
+        EXPECT_EQ(errorOf([&] { site->op.checkDeleteRows(rows, c.cascade, c.allMustPass); }),
+                  c.error);
+        EXPECT_EQ(errorOf([&] { site->op.deleteRows(rows, c.cascade, c.allMustPass); }), illegal);
+    }
+    EXPECT_EQ(names(table(site->model, "Floor")).size(), 5);
+}
+
 TEST_F(DeleteOperatorTest, TheCheckTextOfARowAsksOnlyTheRules)
 {
     site->source.refused = {QStringLiteral("A1")};

@@ -62,9 +62,11 @@ QModelIndex TVQRecordDataSourceModel::currentIndex() const
 
 void TVQRecordDataSourceModel::setCurrentIndex(const QModelIndex &current)
 {
-    if (!m_dataSource || (current.isValid() && !isLive(current)))
+    if (!m_dataSource)
         return;
-    // The r-th row node keeps the row when the data source's current position comes back.
+    // The r-th row node keeps the row when the data source's current position comes back; a cell
+    // outside the grid gets no node, and the data source keeps its column for a column past its
+    // own.
     TVQCustomRowNode *node =
         current.isValid() ? m_dataSource->childNode(nullptr, current.row()) : nullptr;
     m_dataSource->setCurrent(node, current.isValid() ? current.column() : -1);

@@ -152,6 +152,37 @@ TEST_F(RecordGridViewTest, IndexesOfOtherModelsOrOutsideTheGridAnswerNothing)
     EXPECT_EQ(projectName(), QStringLiteral("Tower"));
 }
 
+// Any cell handed over moves the grid's current row to the cell's row node (none past the rows);
+// the grid keeps its column when the cell's column is not one of its own. Either way the
+// position comes back to the views.
+TEST_F(RecordGridViewTest, ACellHandedOverMovesTheCurrentRowEvenOutsideTheGrid)
+{
+    open(grid);
+    ASSERT_EQ(grid->childNode(nullptr, 7), nullptr);
+    struct Case
+    {
+        int row, column; // -1: an invalid index
+        int currentRow;  // -1: no current row
+        int currentColumn;
+    };
+    // The grid has 3 rows and 2 columns: row 7 and columns 2 and 5 lie past them.
+    const Case cases[] = {
+        {2, 0, 2, 0}, {1, 2, 1, 1}, {7, 0, -1, 0}, {7, 5, -1, 1}, {-1, -1, -1, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QStringLiteral("cell %1, %2").arg(c.row).arg(c.column).toStdString());
+        grid->setCurrent(grid->childNode(nullptr, 0), 1);
+        QSignalSpy told(model.get(), SIGNAL(currentChanged(QModelIndex)));
+        model->setCurrentIndex(c.row < 0 ? QModelIndex() : model->index(c.row, c.column));
+        EXPECT_EQ(grid->currentNode(),
+                  c.currentRow < 0 ? nullptr : grid->childNode(nullptr, c.currentRow));
+        EXPECT_EQ(grid->currentColumn(), c.currentColumn);
+        ASSERT_EQ(told.count(), 1);
+        EXPECT_EQ(told.first().first().value<QModelIndex>(),
+                  c.currentRow < 0 ? QModelIndex() : model->index(c.currentRow, c.currentColumn));
+    }
+}
+
 // A grid whose variable of one name cannot be read.
 struct FailingGrid : TVQRecordGridDataSource
 {
