@@ -49,7 +49,6 @@ void DLXChunkRemoval::gather(quint64 revisionId)
     edos.reserve(rows.count());
     for (int i = 0; i < rows.count(); ++i)
         edos.append(rows.record(i).uniqueId());
-    m_edoIds.insert(m_edoIds.end(), edos.cbegin(), edos.cend());
     std::vector<quint64> sortedEdos(edos.cbegin(), edos.cend());
     std::sort(sortedEdos.begin(), sortedEdos.end());
     // The sliced EDOs of the revision's EDOs in one pass over their table, by EDO.
@@ -62,7 +61,9 @@ void DLXChunkRemoval::gather(quint64 revisionId)
         if (std::binary_search(sortedEdos.cbegin(), sortedEdos.cend(), edoId))
             slicedOfEdo[edoId].push_back(record.uniqueId());
     }
+    // Each EDO is reported followed by its sliced EDOs.
     for (const quint64 edoId : qAsConst(edos)) {
+        m_edoIds.push_back(edoId);
         const auto found = slicedOfEdo.find(edoId);
         if (found == slicedOfEdo.end())
             continue;
@@ -70,6 +71,7 @@ void DLXChunkRemoval::gather(quint64 revisionId)
             if (!m_seenSliced.contains(slicedId)) {
                 m_seenSliced.insert(slicedId);
                 m_slicedIds.push_back(slicedId);
+                m_edoIds.push_back(slicedId);
             }
         }
     }
@@ -109,10 +111,9 @@ void DLXChunkRemoval::dropChunks()
         if (IDLXDataProxy *proxy = IDLXDataProxy::instance())
             proxy->deleteChunk(&m_project, revisionId);
     }
-    for (const quint64 slicedId : m_slicedIds) {
-        if (manager)
+    if (manager) {
+        for (const quint64 slicedId : m_slicedIds)
             manager->removeSlicedEdo(slicedId);
-        m_edoIds.push_back(slicedId);
     }
 }
 

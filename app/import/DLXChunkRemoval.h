@@ -26,11 +26,9 @@ public:
     void deleteAxisRecords();
     // Once the records are committed: chunk files, EDOs and sliced EDOs in memory, proxy chunks.
     void dropChunks();
-    // The notification's arguments: the dropped EDO and sliced EDO ids, the deleted AxisEdo ids.
+    // The notification's arguments: the dropped EDO ids, each followed by its sliced EDOs' ids,
+    // and the deleted AxisEdo ids.
     void notify(int code);
-
-    const std::vector<quint64> &droppedEdoIds() const { return m_edoIds; }
-    const std::vector<quint64> &deletedAxisIds() const { return m_axisIds; }
 
 private:
     DLXCentralProcessingUnit &m_unit;

@@ -307,7 +307,7 @@ TEST_F(ModelUpdateTest, RemovedGeometryTakesRecordsFilesAndAxisRowsOfItsRevision
 }
 
 // Operation 260 on its own: the model file's previous revision goes, its records and chunk,
-// and the notification names its EDOs.
+// and the notification names its EDOs, each followed by its sliced EDOs.
 TEST_F(ModelUpdateTest, TheSwitchOperationTakesThePreviousRevisionOut)
 {
     const quint64 modelFile = importModel(writeTwoBuildingPackage(m_work.path(), "v1"));
@@ -316,15 +316,26 @@ TEST_F(ModelUpdateTest, TheSwitchOperationTakesThePreviousRevisionOut)
     ASSERT_NE(other, 0u);
     const quint64 previous = revisionsOf(modelFile).at(0);
     const quint64 revision = revisionsOf(other).at(0);
-    const std::set<quint64> previousEdos = ids("EDO", "EDOID", byChunk(previous));
-    ASSERT_EQ(previousEdos.size(), 5u);
+    const TVQRecordList previousRows = table_("EDO").selectRecords(byChunk(previous));
+    ASSERT_EQ(previousRows.count(), 5);
+    // Sliced EDOs of the second EDO, and two of the fourth.
+    const TVQTable sliced = table_("SlicedEDO");
+    std::vector<quint64> expected;
+    for (int i = 0; i < previousRows.count(); ++i) {
+        const quint64 edo = previousRows.record(i).asUInt64("EDOID");
+        expected.push_back(edo);
+        for (int n = 0; n < (i == 1 ? 1 : i == 3 ? 2 : 0); ++n) {
+            TVQRecord piece = sliced.newRecord();
+            piece.setAsUInt64("EDOID", edo);
+            sliced.appendRecord(piece);
+            expected.push_back(piece.uniqueId());
+        }
+    }
 
     m_project->executeOperation(dlxop::SwitchRevision, {modelFile, previous, revision});
     ASSERT_EQ(m_receiver.removals.size(), 1u);
     EXPECT_EQ(m_receiver.removals[0].code, dlxop::RevisionSwitched);
-    EXPECT_EQ(std::set<quint64>(m_receiver.removals[0].edoIds.begin(),
-                                m_receiver.removals[0].edoIds.end()),
-              previousEdos);
+    EXPECT_EQ(m_receiver.removals[0].edoIds, expected);
     EXPECT_EQ(count("EDO", byChunk(previous)), 0);
     EXPECT_EQ(count("ModelFileFloor", byRevision(previous)), 0);
     EXPECT_EQ(count("EDO", byChunk(revision)), 1);
