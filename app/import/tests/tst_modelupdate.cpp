@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
 #include <set>
 
@@ -59,6 +60,33 @@ protected:
             return dialog.result();
         };
         return importModel(solo.save(m_work.path(), name));
+    }
+    // Cuts two sliced EDOs from the revision's first EDO and one from its third, the third's
+    // first so that the table's order is not the EDOs'; answers the revision's EDOs, each
+    // followed by its sliced EDOs.
+    std::vector<quint64> cutSlicedEdos(quint64 revisionId) const
+    {
+        const TVQRecordList edos = table_("EDO").selectRecords(byChunk(revisionId));
+        EXPECT_GE(edos.count(), 3);
+        if (edos.count() < 3)
+            return {};
+        const TVQTable sliced = table_("SlicedEDO");
+        std::map<quint64, std::vector<quint64>> slicedOf;
+        for (const int edo : {2, 0, 0}) {
+            const quint64 edoId = edos.record(edo).asUInt64("EDOID");
+            const TVQRecord record = sliced.newRecord();
+            record.setAsUInt64("EDOID", edoId);
+            sliced.appendRecord(record);
+            slicedOf[edoId].push_back(record.uniqueId());
+        }
+        std::vector<quint64> reported;
+        for (int i = 0; i < edos.count(); ++i) {
+            const quint64 edoId = edos.record(i).asUInt64("EDOID");
+            reported.push_back(edoId);
+            const std::vector<quint64> &cut = slicedOf[edoId];
+            reported.insert(reported.end(), cut.begin(), cut.end());
+        }
+        return reported;
     }
 };
 
@@ -307,7 +335,7 @@ TEST_F(ModelUpdateTest, RemovedGeometryTakesRecordsFilesAndAxisRowsOfItsRevision
 }
 
 // Operation 260 on its own: the model file's previous revision goes, its records and chunk,
-// and the notification names its EDOs, each followed by its sliced EDOs.
+// and the notification names its EDOs.
 TEST_F(ModelUpdateTest, TheSwitchOperationTakesThePreviousRevisionOut)
 {
     const quint64 modelFile = importModel(writeTwoBuildingPackage(m_work.path(), "v1"));
@@ -316,30 +344,68 @@ TEST_F(ModelUpdateTest, TheSwitchOperationTakesThePreviousRevisionOut)
     ASSERT_NE(other, 0u);
     const quint64 previous = revisionsOf(modelFile).at(0);
     const quint64 revision = revisionsOf(other).at(0);
-    const TVQRecordList previousRows = table_("EDO").selectRecords(byChunk(previous));
-    ASSERT_EQ(previousRows.count(), 5);
-    // Sliced EDOs of the second EDO, and two of the fourth.
-    const TVQTable sliced = table_("SlicedEDO");
-    std::vector<quint64> expected;
-    for (int i = 0; i < previousRows.count(); ++i) {
-        const quint64 edo = previousRows.record(i).asUInt64("EDOID");
-        expected.push_back(edo);
-        for (int n = 0; n < (i == 1 ? 1 : i == 3 ? 2 : 0); ++n) {
-            TVQRecord piece = sliced.newRecord();
-            piece.setAsUInt64("EDOID", edo);
-            sliced.appendRecord(piece);
-            expected.push_back(piece.uniqueId());
-        }
-    }
+    const std::set<quint64> previousEdos = ids("EDO", "EDOID", byChunk(previous));
+    ASSERT_EQ(previousEdos.size(), 5u);
 
     m_project->executeOperation(dlxop::SwitchRevision, {modelFile, previous, revision});
     ASSERT_EQ(m_receiver.removals.size(), 1u);
     EXPECT_EQ(m_receiver.removals[0].code, dlxop::RevisionSwitched);
-    EXPECT_EQ(m_receiver.removals[0].edoIds, expected);
+    EXPECT_EQ(std::set<quint64>(m_receiver.removals[0].edoIds.begin(),
+                                m_receiver.removals[0].edoIds.end()),
+              previousEdos);
     EXPECT_EQ(count("EDO", byChunk(previous)), 0);
     EXPECT_EQ(count("ModelFileFloor", byRevision(previous)), 0);
     EXPECT_EQ(count("EDO", byChunk(revision)), 1);
     EXPECT_EQ(geometryFolder(), QStringList{QString("%1.geo").arg(revision)});
+}
+
+// The switch and both removals name each EDO with its sliced EDOs right after it.
+TEST_F(ModelUpdateTest, ARemovalNamesEachEdoFollowedByItsSlicedEdos)
+{
+    std::vector<quint64> modelFiles;
+    for (const char *name : {"switched", "first", "second", "whole"})
+        modelFiles.push_back(importModel(writeTwoBuildingPackage(m_work.path(), name)));
+    const quint64 target = importSoloModel("target");
+    ASSERT_NE(target, 0u);
+    std::vector<quint64> revisions;
+    for (const quint64 modelFile : modelFiles) {
+        ASSERT_NE(modelFile, 0u);
+        revisions.push_back(revisionsOf(modelFile).at(0));
+    }
+
+    struct
+    {
+        int operation;
+        std::vector<quint64> arguments;
+        std::vector<quint64> removedRevisions;
+        int notification;
+    } const cases[] = {
+        {dlxop::SwitchRevision,
+         {modelFiles[0], revisions[0], revisionsOf(target).at(0)},
+         {revisions[0]},
+         dlxop::RevisionSwitched},
+        {dlxop::RemoveRevisionGeometry,
+         {revisions[1], revisions[2]},
+         {revisions[1], revisions[2]},
+         dlxop::RevisionGeometryRemoved},
+        {dlxop::RemoveModelFileGeometry,
+         {modelFiles[3]},
+         {revisions[3]},
+         dlxop::ModelFileGeometryRemoved},
+    };
+    for (const auto &removal : cases) {
+        SCOPED_TRACE(removal.notification);
+        std::vector<quint64> reported;
+        for (const quint64 revision : removal.removedRevisions) {
+            const std::vector<quint64> named = cutSlicedEdos(revision);
+            reported.insert(reported.end(), named.begin(), named.end());
+        }
+        m_receiver.removals.clear();
+        m_project->executeOperation(removal.operation, removal.arguments);
+        ASSERT_EQ(m_receiver.removals.size(), 1u);
+        EXPECT_EQ(m_receiver.removals[0].code, removal.notification);
+        EXPECT_EQ(m_receiver.removals[0].edoIds, reported);
+    }
 }
 
 class UpdateDialogTest : public ModelUpdateTest
