@@ -11,6 +11,8 @@
 #include "ViewerTestProject.h"
 
 #include <CCommandManager.h>
+#include <CGroupNode.h>
+#include <CScene.h>
 #include <CViewer.h>
 #include <CViewport.h>
 
@@ -235,6 +237,15 @@ void CommandsViewTest::clearHeard()
 QImage CommandsViewTest::frame() const
 {
     return m_view->viewer()->GrabFrame();
+}
+
+int CommandsViewTest::temporaryNodes() const
+{
+    const vmk::CGroupNode *root = m_view->scene()->GetRootNode();
+    int count = 0;
+    for (int i = 0; i < root->NumChildren(); ++i)
+        count += root->GetChild(i)->GetTempNodeType() == 1;
+    return count;
 }
 
 } // namespace commandstest

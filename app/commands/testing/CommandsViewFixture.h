@@ -88,6 +88,8 @@ protected:
     std::vector<std::vector<quint64>> heard(int commandId) const;
     void clearHeard();
     QImage frame() const;
+    // The helper nodes a command holds in the scene (drawn on the temporary layer).
+    int temporaryNodes() const;
 
     // Set before SetUp runs.
     CommandsProjectOptions m_project;

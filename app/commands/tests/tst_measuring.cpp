@@ -75,15 +75,6 @@ protected:
     }
     // The prompt's place in the status bar.
     QString promptShown() const { return m_window->statusBar()->sectorText(2); }
-    // The nodes the rubber band holds in the scene (drawn on the temporary layer).
-    int temporaryNodes() const
-    {
-        const vmk::CGroupNode *root = m_view->scene()->GetRootNode();
-        int count = 0;
-        for (int i = 0; i < root->NumChildren(); ++i)
-            count += root->GetChild(i)->GetTempNodeType() == 1;
-        return count;
-    }
 };
 
 // A distance whose mark and rubber band are built by its own operations: the base builds a

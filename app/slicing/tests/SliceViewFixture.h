@@ -57,12 +57,21 @@ protected:
         click(to);
     }
 
-    // Starts a slice definition and frames the gap between boxes A and B below the children of
-    // C, where there is nothing.
+    // Frames box A, which reaches from x 0 to 6000, from beyond its top-left corner.
+    void frameBoxA()
+    {
+        drawFrame(screenPoint({-1000, 3000, 3000}), screenPoint({3000, -1000, 3000}));
+    }
+    // Frames the gap between boxes A and B below the children of C, where there is nothing.
+    void frameTheEmptyGap()
+    {
+        drawFrame(screenPoint({7000, 3500, 0}), screenPoint({9500, 500, 0}));
+    }
+    // Starts a slice definition and frames the empty gap.
     void defineAFrameOverNothing()
     {
         m_controller->slotDefine3DSlice();
-        drawFrame(screenPoint({7000, 3500, 0}), screenPoint({9500, 500, 0}));
+        frameTheEmptyGap();
     }
 
     DLX3DSliceCommand *sliceCommand() const

@@ -28,7 +28,6 @@
 #include <CCamera.h>
 #include <CClipPlane.h>
 #include <CCommandManager.h>
-#include <CGroupNode.h>
 #include <CGroupNodeBase.h>
 #include <COcttreeNode.h>
 #include <CScene.h>
@@ -170,11 +169,7 @@ TEST_F(SliceCommandTest, TheFrameBeingDrawnIsNoPartOfTheModel)
     m_controller->slotDefine3DSlice();
     click(screenPoint({-1000, 3000, 3000}));
     move(screenPoint({3000, -1000, 3000}), Qt::NoButton);
-    const vmk::CGroupNode *root = m_view->scene()->GetRootNode();
-    int helpers = 0;
-    for (int i = 0; i < root->NumChildren(); ++i)
-        helpers += root->GetChild(i)->GetTempNodeType() == 1;
-    EXPECT_EQ(helpers, 1);
+    EXPECT_EQ(temporaryNodes(), 1);
     const vmk::CBox3f drawing = m_view->scene()->GetBoundingBox();
     EXPECT_EQ(drawing.min, model.min);
     EXPECT_EQ(drawing.max, model.max);
@@ -191,19 +186,19 @@ TEST_F(SliceCommandTest, AFrameOverNothingLeavesThePromptShownBeforeIt)
     });
     XKQMessageBoxRecorder boxes;
     m_controller->slotDefine3DSlice();
-    drawFrame(screenPoint({-1000, 3000, 3000}), screenPoint({3000, -1000, 3000}));
+    frameBoxA();
     ASSERT_EQ(heard(4608).size(), 1u);
     const QString afterSlice = m_window->statusBar()->sectorText(2);
     EXPECT_EQ(afterSlice, QStringLiteral("Proceed to slice edit or click right button to start a "
                                          "new definition."));
 
-    drawFrame(screenPoint({7000, 3500, 0}), screenPoint({9500, 500, 0}));
+    frameTheEmptyGap();
     ASSERT_EQ(boxes.requests().size(), 1);
     EXPECT_EQ(boxes.requests().last().text, QStringLiteral("No model selected."));
     EXPECT_EQ(m_window->statusBar()->sectorText(2), afterSlice);
     ASSERT_NE(sliceCommand(), nullptr);
     EXPECT_EQ(sliceCommand()->farMarker(), nullptr);
-    drawFrame(screenPoint({-1000, 3000, 3000}), screenPoint({3000, -1000, 3000}));
+    frameBoxA();
     EXPECT_EQ(heard(4608).size(), 2u);
 }
 
